@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ConnectionErrors.h"
+#include "ProgramContext.h"
+
+#include <string>
+#include <vector>
+
+// The values of an error as the error report prints them.
+struct ErrorInfo {
+    long Number = 0;
+    std::string Description;
+    std::string Source;
+    long LastDllError = 0;
+    std::string HelpFile;
+    long HelpContext = 0;
+
+    // The error being handled: the exception of the enclosing catch block, or
+    // no error (number 0) outside one.
+    static ErrorInfo Current();
+};
+
+// Severities of the error report.
+namespace Severity {
+inline constexpr int Error = 1;
+inline constexpr int Warning = 2;
+inline constexpr int Information = 4;
+} // namespace Severity
+
+// The shared helpers of the main program.
+namespace Globals {
+
+// Type codes 1 to 11 of the generated language and their names.
+std::string VBTypeName(long typeCode);
+std::string ADOTypeDisplayName(int adoType);
+long ADOTypeToVBType(int adoType);
+
+std::string Pluralize(const std::string& name);
+std::string Singularize(const std::string& name);
+
+// Turns a typed or data-source name into a valid identifier, telling the user
+// in a box when asked to and the name changed.
+std::string MakeValidName(const ProgramContext& context, const std::string& name, bool ShowMessage);
+
+// Whether the line, leading blanks removed, begins with the prefix, leading
+// blanks removed; case-sensitive.
+bool LineStartsWith(const std::string& Line, const std::string& Prefix);
+
+// Every backtick of a generated line becomes a double quote.
+std::string RestoreQuotes(const std::string& text);
+
+// The text of the error report.
+std::string ErrorReportText(const std::string& ClassName, const std::string& RoutineName, const std::string& Message,
+                            const ErrorInfo& error, const std::vector<ProviderError>& providerErrors);
+
+// The one error report: composes the text, adds and clears the data-source
+// connection's errors and shows it (severity 1, 2 or 4) unless the run is
+// unattended, where the text goes to standard error instead. Never raises.
+void ShowError(const ProgramContext& context, const std::string& ClassName, const std::string& RoutineName,
+               int severity, const std::string& Message = {}, const ErrorInfo& error = ErrorInfo::Current());
+
+void SetWindowTopMost(const ProgramContext& context, bool TopMost, WindowHandle window);
+
+} // namespace Globals

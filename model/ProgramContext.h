@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ConnectionErrors.h"
+#include "UserInterface.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class MOXProject;
+class JOVClasses;
+
+// A colour as the preview and the settings hold it: 0x00BBGGRR, or a system
+// colour with the top bit set.
+using OleColor = std::int32_t;
+
+// The six text colours of the preview pane, held for the whole run.
+struct PreviewColours {
+    OleColor PreviewPaneCodeTextColor = 0;
+    OleColor PreviewPaneHeaderTextColor = 16711680;
+    OleColor PreviewPaneHiddenTextColor = static_cast<OleColor>(0x80000011u); // system grey text
+    OleColor PreviewPaneCommentTextColor = 32768;
+    OleColor PreviewPaneKeyTextColor = 32896;
+    OleColor PreviewPaneErrorTextColor = 192;
+};
+
+// Which of the start-up windows are loaded; read to take them off the
+// top-most layer before a message box.
+struct FormsLoaded {
+    bool frmSplash = false;
+    bool frmLoading = false;
+    bool frmStartup = false;
+};
+
+// The state that holds for the whole run of the program, passed to whoever
+// needs it instead of living in global variables.
+class ProgramContext {
+public:
+    explicit ProgramContext(UserInterface& ui);
+
+    UserInterface& UI() const { return *ui_; }
+
+    // Start-up switches from the command line.
+    bool Unattended = false;  // "/C"
+    bool Debug = false;       // "/DEBUG"
+    bool DeleteFirst = false; // "/DELETE"
+    std::string CommandLine;
+
+    PreviewColours Colours;
+    FormsLoaded Forms;
+    WindowHandle SplashWindow = nullptr;
+    WindowHandle LoadingWindow = nullptr;
+
+    // True for the whole time a project data file is being read.
+    bool IsOpeningProject = false;
+
+    // The error list of the program's data-source connection; null while the
+    // program has none.
+    ConnectionErrors* DataSourceErrors = nullptr;
+
+    // The open project, owned by the main window for the whole run.
+    std::shared_ptr<MOXProject> Project;
+    std::shared_ptr<JOVClasses> Classes;
+
+    // Where texts go that nobody could answer in an unattended run.
+    std::ostream* ErrorStream;
+
+    // Shows a message box, or during an unattended run writes its text to the
+    // error stream and answers with the box's default, unless the box is one
+    // that must be shown even then.
+    MsgResult MessageBox(const MessageBoxRequest& request) const;
+
+    // Writes a text to the error stream, one line after it.
+    void WriteToErrorStream(const std::string& text) const;
+
+private:
+    UserInterface* ui_;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+// The one boundary through which the program's logic talks to the person in
+// front of it: message boxes, the mouse pointer and the top-most layer of a
+// window. The window code implements it with Qt; tests use a recording double.
+
+enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+enum class MousePointer { Default, Hourglass };
+
+// A window of the program as the platform knows it; null for none.
+using WindowHandle = void*;
+
+struct MessageBoxRequest {
+    std::string Text;
+    std::string Title; // empty: the program's title shows
+    MsgButtons Buttons = MsgButtons::OK;
+    MsgIcon Icon = MsgIcon::None;
+    int DefaultButton = 1; // 1-based among the box's buttons
+    // A box that must still be shown during an unattended run; every other
+    // box is written to standard error there and answered with its default.
+    bool ShowWhenUnattended = false;
+};
+
+// The answer a box gives when nobody presses a button: its default button.
+MsgResult DefaultAnswer(const MessageBoxRequest& request);
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    virtual MsgResult MessageBox(const MessageBoxRequest& request) = 0;
+    virtual void SetMousePointer(MousePointer pointer) = 0;
+    // Puts the window on the top-most layer or takes it off, without moving,
+    // sizing or activating it.
+    virtual void SetWindowTopMost(WindowHandle window, bool topMost) = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// An error raised the way the design raises one: a number, a description and
+// the source that raised it. Callers that handle errors catch this type.
+class VbError : public std::runtime_error {
+public:
+    VbError(long number, std::string description, std::string source = {})
+        : std::runtime_error(description), Number(number), Description(std::move(description)),
+          Source(std::move(source)) {}
+
+    long Number;
+    std::string Description;
+    std::string Source;
+};
+
+// Error numbers that the keyed lists and the language runtime use.
+namespace VbErrors {
+inline constexpr long InvalidProcedureCall = 5;
+inline constexpr long SubscriptOutOfRange = 9;
+inline constexpr long DuplicateKey = 457;
+} // namespace VbErrors

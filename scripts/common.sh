@@ -1,0 +1,39 @@
+# Shared steps of ./test and ./run: Debian packages and the CMake build.
+# Sourced, not run; expects ROOT to name the repository folder.
+
+# Debian packages the build and the tests need, by area.
+HALVEK_BUILD_PACKAGES=(cmake g++ make pkg-config)
+HALVEK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+
+halvek_missing_packages() {
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            printf '%s\n' "$pkg"
+        fi
+    done
+}
+
+# Installs only what is missing, so a second run installs nothing.
+halvek_install_packages() {
+    local missing
+    mapfile -t missing < <(halvek_missing_packages "$@")
+    if ((${#missing[@]} == 0)); then
+        return 0
+    fi
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "These Debian packages are missing: ${missing[*]}; run as root to install them." >&2
+        return 1
+    fi
+    echo "Installing ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds into $1 with warnings as errors; further arguments go to CMake.
+halvek_build() {
+    local build_dir=$1
+    shift
+    cmake -S "$ROOT" -B "$build_dir" -DHALVEK_WERROR=ON "$@"
+    cmake --build "$build_dir" -j"$(nproc)"
+}
