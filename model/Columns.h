@@ -2,8 +2,10 @@
 
 #include "ColumnList.h"
 
-// The column pairs of a relationship, keyed by ColumnName. Item raises for a
-// missing item.
+// The column pairs of a relationship, keyed by ColumnName.
+// Add raises 457 for a key already held; AddExisting counts a key already
+// held as added and reports any other failure; Item and Remove raise for a
+// missing item. No Clear.
 class Columns : public ColumnList {
 public:
     explicit Columns(const ProgramContext& context) : ColumnList(context, "Columns") {}

@@ -46,14 +46,19 @@ public:
     // Appends the item itself under `key` (empty: without a key). A key already
     // held raises the duplicate-key error and appends nothing.
     void Append(Pointer item, const std::string& key = {}) {
+        std::string given = key;
+        std::string folded = AsciiCase::ToUpper(key);
+        if (!key.empty() && byKey_.count(folded) != 0) {
+            throw DuplicateKeyError();
+        }
+        // Whatever can fail happens before the first change, so a failed
+        // append leaves the list as it was.
+        items_.reserve(items_.size() + 1);
+        keys_.reserve(keys_.size() + 1);
         if (!key.empty()) {
-            std::string folded = AsciiCase::ToUpper(key);
-            if (byKey_.count(folded) != 0) {
-                throw DuplicateKeyError();
-            }
             byKey_.emplace(std::move(folded), item);
         }
-        keys_.push_back(key);
+        keys_.push_back(std::move(given));
         items_.push_back(std::move(item));
     }
 

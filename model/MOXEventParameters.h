@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 
-// The parameters of an event, keyed by VariableName. Add raises 457 for a key
-// already held.
+// The parameters of an event, keyed by VariableName.
+// Add raises 457 for a key already held; AddExisting answers false on any
+// failure; Item and Remove raise for a missing item; Clear empties the list.
 class MOXEventParameters : public ParameterList {
 public:
     // A new parameter without a ColumnName.

@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 
-// The properties of one class, keyed by PropertyName. Add never fails: with
-// a key already held it appends nothing, still makes the key LastIndex and
-// returns the new property.
+// The properties of one class, keyed by PropertyName.
+// Add never fails: with a key already held it appends nothing, still makes
+// the key LastIndex and returns the new property. AddExisting answers false
+// on any failure; Item answers null for a missing item; Remove raises for
+// one. No Clear.
 class MOXProperties : public MemberList<MOXProperty> {
 public:
     // Creates a property from the arguments (the lookup list itself, or none)
