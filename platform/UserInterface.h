@@ -3,8 +3,9 @@
 #include <string>
 
 // The one boundary through which the program's logic talks to the person in
-// front of it: message boxes, the mouse pointer and the top-most layer of a
-// window. The window code implements it with Qt; tests use a recording double.
+// front of it: message boxes, the mouse pointer, the top-most layer of a
+// window and the services of the main window. The window code implements it
+// with Qt; tests use a recording double.
 
 enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -37,4 +38,10 @@ public:
     // Puts the window on the top-most layer or takes it off, without moving,
     // sizing or activating it.
     virtual void SetWindowTopMost(WindowHandle window, bool topMost) = 0;
+
+    // Services of the main window. They do nothing until the main window
+    // exists and its implementation takes them over.
+
+    // Rebuilds the recent-file entries of the main window's file menu.
+    virtual void LoadRecentList() {}
 };
