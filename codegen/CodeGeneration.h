@@ -77,6 +77,14 @@ public:
     MOXOutputs WriteClassDeclarations(const JOVClass& Class, const JOVClasses& Classes) const;
     MOXOutputs WriteClassProperties(const JOVClass& Class, const JOVClasses& Classes) const;
 
+    // The support files of a generation run, each as the lines of its file.
+    MOXOutputs GenerateProjectFile(const JOVClasses& Classes) const;
+    MOXOutputs GenerateTestProjectFile() const;
+    MOXOutputs GenerateTestProjectGroup() const;
+    MOXOutputs GenerateTestForm() const;
+    MOXOutputs GenerateGlobalsBasFile() const;
+    MOXOutputs GenerateWrapperClass(const JOVClasses& Classes) const;
+
 private:
     void WriteModuleFileHeader(MOXOutputs& Outputs) const;
 
