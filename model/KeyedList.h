@@ -9,6 +9,12 @@
 #include <variant>
 #include <vector>
 
+// The error of appending under a key that the list already holds.
+inline VbError DuplicateKeyError() {
+    return VbError(VbErrors::DuplicateKey,
+                   "This key is already associated with an element of this collection");
+}
+
 // How a keyed list's item is addressed: a 1-based position or a key.
 class IndexKey {
 public:
@@ -29,8 +35,8 @@ private:
 // the order they were appended, positions count from 1, keys are optional,
 // unique and compared without regard to ASCII case. Each list builds its own
 // Add, Item, Remove and Clear on these operations, choosing per operation
-// whether a missing item raises (Get, Erase) or is answered quietly (Find,
-// TryErase), which is where the lists differ.
+// whether a failure raises (Append, Get, Erase) or is answered quietly
+// (TryAppend, Find, TryErase), which is where the lists differ.
 template <class T>
 class KeyedList {
 public:
@@ -40,17 +46,30 @@ public:
     // Appends the item itself under `key` (empty: without a key). A key already
     // held raises the duplicate-key error and appends nothing.
     void Append(Pointer item, const std::string& key = {}) {
-        if (!key.empty()) {
-            std::string folded = AsciiCase::ToUpper(key);
-            if (byKey_.count(folded) != 0) {
-                throw VbError(VbErrors::DuplicateKey, "This key is already associated with an element of this collection");
-            }
-            byKey_.emplace(folded, item);
-            keys_.push_back(std::move(folded));
-        } else {
-            keys_.emplace_back();
+        std::string given = key;
+        std::string folded = AsciiCase::ToUpper(key);
+        if (!key.empty() && byKey_.count(folded) != 0) {
+            throw DuplicateKeyError();
         }
+        // Whatever can fail happens before the first change, so a failed
+        // append leaves the list as it was.
+        items_.reserve(items_.size() + 1);
+        keys_.reserve(keys_.size() + 1);
+        if (!key.empty()) {
+            byKey_.emplace(std::move(folded), item);
+        }
+        keys_.push_back(std::move(given));
         items_.push_back(std::move(item));
+    }
+
+    // As Append, but a failure appends nothing and answers false.
+    bool TryAppend(Pointer item, const std::string& key = {}) noexcept {
+        try {
+            Append(std::move(item), key);
+            return true;
+        } catch (...) {
+            return false;
+        }
     }
 
     // The item at a position or under a key; null when there is none.
@@ -73,6 +92,15 @@ public:
         return item;
     }
 
+    // The key of the item at a position as it was given; empty for an item
+    // without a key. A position not held raises error 9.
+    const std::string& KeyAt(long position) const {
+        if (!InRange(position)) {
+            throw NotFound(IndexKey(position));
+        }
+        return keys_[static_cast<std::size_t>(position - 1)];
+    }
+
     bool Contains(const IndexKey& index) const noexcept { return Find(index) != nullptr; }
     bool HasKey(const std::string& key) const { return !key.empty() && Contains(IndexKey(key)); }
 
@@ -92,7 +120,7 @@ public:
         }
         const auto offset = static_cast<std::ptrdiff_t>(position - 1);
         if (!keys_[position - 1].empty()) {
-            byKey_.erase(keys_[position - 1]);
+            byKey_.erase(AsciiCase::ToUpper(keys_[position - 1]));
         }
         keys_.erase(keys_.begin() + offset);
         items_.erase(items_.begin() + offset);
@@ -114,12 +142,12 @@ public:
         if (index.IsPosition()) {
             return InRange(index.Position()) ? index.Position() : 0;
         }
-        const std::string folded = AsciiCase::ToUpper(index.Key());
-        if (folded.empty()) {
+        const std::string& key = index.Key();
+        if (key.empty()) {
             return 0;
         }
         for (std::size_t i = 0; i < keys_.size(); ++i) {
-            if (keys_[i] == folded) {
+            if (AsciiCase::Equal(keys_[i], key)) {
                 return static_cast<long>(i + 1);
             }
         }
@@ -142,6 +170,6 @@ private:
     }
 
     std::vector<Pointer> items_;
-    std::vector<std::string> keys_; // upper-cased key per item, empty for none
-    std::unordered_map<std::string, Pointer> byKey_;
+    std::vector<std::string> keys_;                  // key per item as given, empty for none
+    std::unordered_map<std::string, Pointer> byKey_; // by upper-cased key
 };

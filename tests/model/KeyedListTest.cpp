@@ -85,6 +85,28 @@ TEST(KeyedListTest, ClearKeepsItemsThatCallersHold) {
     EXPECT_EQ(list.Count(), 1);
 }
 
+TEST(KeyedListTest, TryAppendAnswersFalseAndAppendsNothingForAHeldKey) {
+    KeyedList<Item> list;
+    EXPECT_TRUE(list.TryAppend(Make("a"), "Key"));
+    EXPECT_FALSE(list.TryAppend(Make("b"), "kEY"));
+    EXPECT_TRUE(list.TryAppend(Make("c")));
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Get("key")->Name, "a");
+}
+
+TEST(KeyedListTest, KeyAtGivesTheKeyAsGiven) {
+    KeyedList<Item> list;
+    list.Append(Make("a"), "MixedCase");
+    list.Append(Make("b"));
+    EXPECT_EQ(list.KeyAt(1), "MixedCase");
+    EXPECT_EQ(list.KeyAt(2), "");
+    EXPECT_EQ(ErrorNumberOf([&] { list.KeyAt(3); }), 9);
+    list.Erase("MIXEDCASE");
+    EXPECT_EQ(list.Find("mixedcase"), nullptr);
+    list.Append(Make("again"), "mixedCASE");
+    EXPECT_EQ(list.Get("MixedCase")->Name, "again");
+}
+
 TEST(KeyedListTest, KeysIgnoreOnlyAsciiCase) {
     KeyedList<Item> list;
     list.Append(Make("e-acute"), "caf\xE9");
