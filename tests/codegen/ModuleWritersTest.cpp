@@ -73,6 +73,20 @@ TEST_F(ModuleWritersTest, MemberLinesNameEveryExactChildEvenWithoutCollectionNam
                            "Attribute VB_Ext_KEY = \"Member1\" ,\"Seconds\"", "Option Explicit"}));
 }
 
+TEST_F(ModuleWritersTest, EventParametersGoByIndexWithinTheirCount) {
+    auto item = AddClass("Item", "Items");
+    AddEvent(*item, "Plain", false);
+    auto changed = AddEvent(*item, "Changed", false);
+    changed->MOXEventParameters()->Add(2, false, "Values", "Long", false, "", true);
+    changed->MOXEventParameters()->Add(1, true, "First", "String", false, "", false);
+    changed->MOXEventParameters()->Add(2, true, "Again", "String", true, "`a`", false);
+    changed->MOXEventParameters()->Add(5, true, "Beyond", "Long", false, "", false);
+    EXPECT_EQ(
+        Texts(generator.WriteClassDeclarations(*item, classes)),
+        (Lines{"Public Event Plain()", "Public Event Changed(ByVal First as String, ByRef Values() as Long, "
+                                       "Optional ByVal Again as String=\"a\")"}));
+}
+
 TEST_F(ModuleWritersTest, AClassWithNothingToDeclareGivesAnEmptyList) {
     auto bare = AddClass("Bare", "Bares");
     EXPECT_EQ(generator.WriteClassDeclarations(*bare, classes).Count(), 0);
