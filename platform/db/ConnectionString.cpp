@@ -1,12 +1,14 @@
 #include "db/ConnectionString.h"
 
+#include "SameName.h"
 #include "db/DbError.h"
-#include "db/SameName.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace db {
+
+using platform::SameName;
 namespace {
 
 bool IsBlank(char c) {

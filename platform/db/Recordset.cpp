@@ -1,9 +1,11 @@
 #include "db/Recordset.h"
 
+#include "SameName.h"
 #include "db/DbError.h"
-#include "db/SameName.h"
 
 namespace db {
+
+using platform::SameName;
 
 Recordset::Recordset(std::vector<Column> columns, std::vector<std::vector<DbValue>> rows)
     : open_(true), columns_(std::move(columns)), rows_(std::move(rows)) {}

@@ -12,6 +12,10 @@ struct Translation {
     const char* Odbc;
 };
 
+void PrintTo(const Translation& c, std::ostream* out) {
+    *out << c.Stored;
+}
+
 class TranslationTest : public testing::TestWithParam<Translation> {};
 
 TEST_P(TranslationTest, GivesTheOdbcForm) {
@@ -54,6 +58,10 @@ struct Refusal {
     const char* Stored;
     const char* Description;
 };
+
+void PrintTo(const Refusal& c, std::ostream* out) {
+    *out << c.Stored;
+}
 
 class RefusalTest : public testing::TestWithParam<Refusal> {};
 

@@ -5,46 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 
 namespace {
 
 using db::DbValue;
 
-enum class Kind { SQLite, PostgreSQL };
-
-void PrintTo(Kind kind, std::ostream* out) {
-    *out << (kind == Kind::SQLite ? "SQLite" : "PostgreSQL");
-}
-
-// One empty test database of either kind, with the SQL that differs.
-class AnyDatabase {
-public:
-    explicit AnyDatabase(Kind kind) : kind_(kind) {
-        if (kind == Kind::SQLite) {
-            sqlite_ = std::make_unique<TestDatabases::SqliteDatabase>();
-        } else {
-            postgres_ = std::make_unique<TestDatabases::PostgresDatabase>();
-        }
-    }
-    std::string ConnectionString() const {
-        return sqlite_ ? sqlite_->ConnectionString() : postgres_->ConnectionString();
-    }
-    std::string IdentityColumn() const {
-        return kind_ == Kind::SQLite ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "SERIAL PRIMARY KEY";
-    }
-
-private:
-    Kind kind_;
-    std::unique_ptr<TestDatabases::SqliteDatabase> sqlite_;
-    std::unique_ptr<TestDatabases::PostgresDatabase> postgres_;
-};
+using TestDatabases::AnyDatabase;
+using TestDatabases::Kind;
 
 class ConnectionTest : public testing::TestWithParam<Kind> {
 protected:
     ConnectionTest() : database(GetParam()) {
         connection.Open(database.ConnectionString());
-        connection.Execute("CREATE TABLE Orders (ID " + database.IdentityColumn() +
+        connection.Execute("CREATE TABLE Orders (ID " + database.IdentityColumnType() +
                            ", Customer VARCHAR(200) NOT NULL, Note VARCHAR(200), Quantity INTEGER)");
     }
 

@@ -94,4 +94,24 @@ PostgresDatabase::~PostgresDatabase() {
     }
 }
 
+void PrintTo(Kind kind, std::ostream* out) {
+    *out << (kind == Kind::SQLite ? "SQLite" : "PostgreSQL");
+}
+
+AnyDatabase::AnyDatabase(Kind kind) {
+    if (kind == Kind::SQLite) {
+        sqlite_ = std::make_unique<SqliteDatabase>();
+    } else {
+        postgres_ = std::make_unique<PostgresDatabase>();
+    }
+}
+
+std::string AnyDatabase::ConnectionString() const {
+    return sqlite_ ? sqlite_->ConnectionString() : postgres_->ConnectionString();
+}
+
+std::string AnyDatabase::IdentityColumnType() const {
+    return sqlite_ ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "SERIAL PRIMARY KEY";
+}
+
 } // namespace TestDatabases

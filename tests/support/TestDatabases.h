@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
 
 // Real databases for the tests: a SQLite file, and a database of its own on
@@ -60,5 +62,22 @@ private:
 
 // The connection string of the server's own test database.
 std::string PostgresServerConnectionString();
+
+enum class Kind { SQLite, PostgreSQL };
+void PrintTo(Kind kind, std::ostream* out);
+
+// An empty test database of either kind, with the SQL that differs by kind.
+class AnyDatabase {
+public:
+    explicit AnyDatabase(Kind kind);
+
+    std::string ConnectionString() const;
+    // The type of an identity column, numbered by the database from 1.
+    std::string IdentityColumnType() const;
+
+private:
+    std::unique_ptr<SqliteDatabase> sqlite_;
+    std::unique_ptr<PostgresDatabase> postgres_;
+};
 
 } // namespace TestDatabases

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace db {
+namespace platform {
 
 // Names of fields, keys and drivers compare ignoring ASCII case only.
 inline bool SameName(std::string_view a, std::string_view b) {
@@ -11,4 +11,4 @@ inline bool SameName(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [&](char x, char y) { return upper(x) == upper(y); });
 }
 
-} // namespace db
+} // namespace platform
