@@ -73,6 +73,19 @@ TEST_P(CSProcessTest, ASchemaQualifiedLogTableIsLogged) {
     EXPECT_TRUE(rows[0].starts_with("1|1|ann|")) << rows[0];
 }
 
+TEST_P(CSProcessTest, ALogRowThatCannotBeCompletedLeavesTheCallASuccess) {
+    database.Execute("CREATE TABLE \"ShortLog\" (\"IDTransaction\" " + database.IdentityColumnType() +
+                     ", \"TransactionXML\" TEXT, \"ByUser\" VARCHAR(20))");
+    auto context = std::make_shared<RecordingObjectContext>();
+    process.Activate(context);
+    const std::string attributes =
+        "OP=\"Update\" LogToDB=\"" + database.ConnectionString() + "\" LogToTable=\"ShortLog\" User=\"ann\"";
+    EXPECT_EQ(process.ExecuteDirectives(Directive(attributes)), "<JOVRET><Mods/></JOVRET>");
+    EXPECT_EQ(context->Calls.back(), "SetComplete");
+    EXPECT_EQ(database.Rows("SELECT \"IDTransaction\", \"ByUser\" FROM \"ShortLog\""),
+              std::vector<std::string>{"1|ann"});
+}
+
 TEST_P(CSProcessTest, AnUnwritableReturnDocFolderLeavesTheErrorDocument) {
     std::ofstream(state.Path() / "Stellion").close(); // a file where the folder would be
     const std::string reply = process.ExecuteDirectives("<JOVCP OP=\"AddNew\"><Mods/></JOVCP>");

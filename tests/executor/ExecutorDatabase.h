@@ -13,6 +13,7 @@ public:
     explicit ExecutorDatabase(TestDatabases::Kind kind);
 
     std::string ConnectionString() const { return database_.ConnectionString(); }
+    std::string IdentityColumnType() const { return database_.IdentityColumnType(); }
     void Execute(const std::string& sql);
     // Every row of the query, values joined by "|", Null as "NULL".
     std::vector<std::string> Rows(const std::string& query);
