@@ -208,9 +208,14 @@ void Connection::EndTransaction(short completion) {
         }
         odbc::Check(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion), *handles.Dbc, handles.Source);
         inTransaction_ = false;
-        odbc::Check(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
-                                       reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0),
-                    *handles.Dbc, handles.Source);
+        // The transaction has ended and its outcome stands, so this step must
+        // not report a failure: a connection that cannot return to committing
+        // each statement is closed instead, with the driver's errors kept.
+        if (!SQL_SUCCEEDED(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
+                                              reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0))) {
+            errors_ = odbc::Diagnostics(*handles.Dbc, handles.Source);
+            Close();
+        }
     });
 }
 

@@ -50,6 +50,7 @@ public:
     bool IsOpen() const;
 
     void BeginTrans();
+    // Once the driver has committed, the commit reports no failure.
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return inTransaction_; }
