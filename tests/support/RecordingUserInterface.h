@@ -12,6 +12,7 @@ public:
     MsgResult MessageBox(const MessageBoxRequest& request) override;
     void SetMousePointer(MousePointer pointer) override { Pointers.push_back(pointer); }
     void SetWindowTopMost(WindowHandle window, bool topMost) override { TopMostCalls.push_back({window, topMost}); }
+    void ProcessEvents() override { ++EventPasses; }
     void LoadRecentList() override { ++RecentListLoads; }
 
     struct TopMostCall {
@@ -23,5 +24,6 @@ public:
     std::vector<MessageBoxRequest> Boxes;
     std::vector<MousePointer> Pointers;
     std::vector<TopMostCall> TopMostCalls;
+    int EventPasses = 0;
     int RecentListLoads = 0;
 };
