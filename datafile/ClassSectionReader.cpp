@@ -22,9 +22,9 @@ std::vector<std::string> SectionLines(const std::string& rest) {
     if (begin == std::string::npos) {
         RaiseInputPastEnd();
     }
+    const auto words = ActiveParse().ParseText(rest.substr(begin), std::string(DataFile::LineEnd), false, true);
     std::vector<std::string> lines;
-    for (const auto& word :
-         *ActiveParse().ParseText(rest.substr(begin), std::string(DataFile::LineEnd), false, true)) {
+    for (const auto& word : *words) {
         lines.push_back(word->Text);
     }
     const auto end = std::find(lines.begin(), lines.end(), "End Classes");
@@ -53,6 +53,10 @@ void ClassSectionReader::Read(const std::string& rest) {
     do {
         MainStep();
     } while (Current() != "End Classes");
+    // A class without its closing line is a section cut short.
+    if (classOpen_) {
+        RaiseInputPastEnd();
+    }
 }
 
 const std::string& ClassSectionReader::Current() const {
@@ -105,6 +109,7 @@ void ClassSectionReader::MainStep() {
 
 void ClassSectionReader::ReadClassHeader() {
     class_ = std::make_shared<JOVClass>(*context_);
+    classOpen_ = true;
     class_->ClassName = CurrentFrom(13);
     Advance();
     while (!At("End Class ") && !At("Begin")) {
@@ -121,6 +126,7 @@ void ClassSectionReader::FinishClass() {
     }
     classes_->AddExisting(class_, class_->ClassName, true);
     class_ = std::make_shared<JOVClass>(*context_);
+    classOpen_ = false;
     manager_->SavingProject.Raise(static_cast<std::int32_t>(lines_.size() + index_));
 }
 

@@ -58,4 +58,5 @@ private:
     std::vector<std::string> lines_;
     std::size_t index_ = 1;
     std::shared_ptr<JOVClass> class_;
+    bool classOpen_ = false; // a class header was read and its closing line not yet
 };
