@@ -7,8 +7,10 @@ using namespace KeyFields;
 const std::vector<KeyField<MOXProject>>& Project() {
     using P = MOXProject;
     static const std::vector<KeyField<P>> fields = {
-        {"ProjectName", [](const P& p) -> std::optional<std::string> { return p.ProjectName(); },
-         [](P& p, const std::string& value) { p.SetProjectName(value); }, {}},
+        {"ProjectName",
+         [](const P& p) -> std::optional<std::string> { return p.ProjectName(); },
+         [](P& p, const std::string& value) { p.SetProjectName(value); },
+         {}},
         Text("ProjectDescription", &P::ProjectDescription),
         Text("Author", &P::Author),
         Boolean("AutosaveProject", &P::AutosaveProject, Written::OnlyWhenTrue),
@@ -16,8 +18,10 @@ const std::vector<KeyField<MOXProject>>& Project() {
         Boolean("UseTransactions", &P::UseTransactions, Written::OnlyWhenTrue),
         Boolean("WriteErrorsToApplicationLog", &P::WriteErrorsToApplicationLog),
         Boolean("MakeWebCompatible", &P::MakeWebCompatible),
-        {"ConnectionString", [](const P& p) -> std::optional<std::string> { return p.ConnectionString(); },
-         [](P& p, const std::string& value) { p.SetConnectionString(value); }, {}},
+        {"ConnectionString",
+         [](const P& p) -> std::optional<std::string> { return p.ConnectionString(); },
+         [](P& p, const std::string& value) { p.SetConnectionString(value); },
+         {}},
         Text("DataSourceDatabaseName", &P::DataSourceDatabaseName),
         Text("DataSourceDriver", &P::DataSourceDriver),
         Text("DataSourceLogin", &P::DataSourceLogin),

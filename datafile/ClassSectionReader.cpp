@@ -22,7 +22,8 @@ std::vector<std::string> SectionLines(const std::string& rest) {
     if (begin == std::string::npos) {
         RaiseInputPastEnd();
     }
-    const auto words = ActiveParse().ParseText(rest.substr(begin), std::string(DataFile::LineEnd), false, true);
+    const auto words =
+        ActiveParse().ParseText(rest.substr(begin), std::string(DataFile::LineEnd), false, true);
     std::vector<std::string> lines;
     for (const auto& word : *words) {
         lines.push_back(word->Text);
@@ -288,8 +289,9 @@ void ClassSectionReader::ReadEvent() {
         Advance();
         if (At("Begin Arguments")) {
             ReadArgumentList([&event](const MOXParameter& p) {
-                event->MOXEventParameters()->Add(p.Index, p.ByValIndicator, p.VariableName, p.ParameterDataType,
-                                                 p.OptionalIndicator, p.DefaultValue, p.IsArray, p.VariableName);
+                event->MOXEventParameters()->Add(p.Index, p.ByValIndicator, p.VariableName,
+                                                 p.ParameterDataType, p.OptionalIndicator, p.DefaultValue,
+                                                 p.IsArray, p.VariableName);
             });
         }
     }

@@ -33,8 +33,7 @@ private:
     void Advance() { ++index_; }
     // The current line from its 1-based character position on.
     std::string CurrentFrom(std::size_t position) const;
-    template <class Owner>
-    void ReadKeyLine(const std::vector<KeyField<Owner>>& fields, Owner& owner) const;
+    template <class Owner> void ReadKeyLine(const std::vector<KeyField<Owner>>& fields, Owner& owner) const;
 
     void MainStep();
     void ReadClassHeader();

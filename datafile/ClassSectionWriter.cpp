@@ -48,8 +48,7 @@ void WriteProperty(DataFileWriter& out, const MOXProperty& property) {
     out.BlockLine("End Property " + std::string(DataFile::KeySeparator), property.PropertyName);
 }
 
-template <class Parameters>
-void WriteArguments(DataFileWriter& out, const Parameters& arguments) {
+template <class Parameters> void WriteArguments(DataFileWriter& out, const Parameters& arguments) {
     out.Line("Begin Arguments");
     for (const auto& argument : arguments) {
         out.BlockLine("Begin Argument ", argument->VariableName);

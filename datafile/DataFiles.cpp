@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void RaiseAccessError(const std::string& what, const std::string& reason) {
-    throw VbError(DataFileErrors::PathFileAccessError, "Path/File access error: " + what + " (" + reason + ")");
+    throw VbError(DataFileErrors::PathFileAccessError,
+                  "Path/File access error: " + what + " (" + reason + ")");
 }
 
 // Five random upper-case hexadecimal digits.
@@ -32,7 +33,9 @@ std::string RandomDigits() {
 }
 
 // Opens a new file for writing, failing when one of that name exists.
-std::FILE* CreateNew(const fs::path& path) { return std::fopen(path.c_str(), "wbx"); }
+std::FILE* CreateNew(const fs::path& path) {
+    return std::fopen(path.c_str(), "wbx");
+}
 
 // Creates a new file named by the pattern in the folder; returns its path
 // and the open file.
@@ -133,7 +136,8 @@ void MakePrivateFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (!error && !fs::is_directory(fs::symlink_status(folder, error))) {
-        RaiseAccessError("cannot use " + folder.string() + " for autosave files", "it is no folder of its own");
+        RaiseAccessError("cannot use " + folder.string() + " for autosave files",
+                         "it is no folder of its own");
     }
     if (!error) {
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);

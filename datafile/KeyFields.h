@@ -14,8 +14,7 @@
 // One key line of a block: how a field of the block's object is written and
 // how its line is read back. The fields of a block, in the order written,
 // serve both the writer and the reader, so the two cannot drift apart.
-template <class Owner>
-struct KeyField {
+template <class Owner> struct KeyField {
     std::string_view Key;
     // The value as written, or none when the line is left out.
     std::function<std::optional<std::string>(const Owner&)> Write;
@@ -30,7 +29,9 @@ enum class Written { Always, OnlyWhenTrue, OnlyWhenNotEmpty, OnlyWhenNotZero };
 
 namespace KeyFields {
 
-inline std::string BooleanText(bool value) { return value ? "True" : "False"; }
+inline std::string BooleanText(bool value) {
+    return value ? "True" : "False";
+}
 
 template <class Owner>
 KeyField<Owner> Text(std::string_view key, std::string Owner::*field, Written when = Written::Always) {
@@ -47,17 +48,16 @@ KeyField<Owner> Text(std::string_view key, std::string Owner::*field, Written wh
 
 template <class Owner>
 KeyField<Owner> Boolean(std::string_view key, bool Owner::*field, Written when = Written::Always) {
-    KeyField<Owner> result{key,
-                           [field, when](const Owner& owner) -> std::optional<std::string> {
-                               if (when == Written::OnlyWhenTrue && !(owner.*field)) {
-                                   return std::nullopt;
-                               }
-                               return BooleanText(owner.*field);
-                           },
-                           [field](Owner& owner, const std::string& value) {
-                               owner.*field = Conversions::CBool(value);
-                           },
-                           {}};
+    KeyField<Owner> result{
+        key,
+        [field, when](const Owner& owner) -> std::optional<std::string> {
+            if (when == Written::OnlyWhenTrue && !(owner.*field)) {
+                return std::nullopt;
+            }
+            return BooleanText(owner.*field);
+        },
+        [field](Owner& owner, const std::string& value) { owner.*field = Conversions::CBool(value); },
+        {}};
     if (when == Written::OnlyWhenTrue) {
         result.SetAbsent = [field](Owner& owner) { owner.*field = false; };
     }
@@ -84,10 +84,11 @@ KeyField<Owner> Number(std::string_view key, Integer Owner::*field, Written when
 }
 
 // A Variant field: written as its text (empty for empty and null), read back as text.
-template <class Owner>
-KeyField<Owner> VariantText(std::string_view key, Variant Owner::*field) {
-    return {key, [field](const Owner& owner) -> std::optional<std::string> { return (owner.*field).ToText(); },
-            [field](Owner& owner, const std::string& value) { owner.*field = Variant(value); }, {}};
+template <class Owner> KeyField<Owner> VariantText(std::string_view key, Variant Owner::*field) {
+    return {key,
+            [field](const Owner& owner) -> std::optional<std::string> { return (owner.*field).ToText(); },
+            [field](Owner& owner, const std::string& value) { owner.*field = Variant(value); },
+            {}};
 }
 
 // The key and the value of a key line: its first two non-empty pieces

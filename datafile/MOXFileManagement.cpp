@@ -30,7 +30,8 @@ std::string TrimmedBlanks(const std::string& text) {
 MOXFileManagement::MOXFileManagement(ProgramContext& context, SettingsStore& settings)
     : context_(&context), settings_(&settings), dialogFolder_(context.UI().DocumentsFolder()) {}
 
-bool MOXFileManagement::OpenProject(MOXProject& CurrentProject, JOVClasses& Classes, const std::string& FullPath) {
+bool MOXFileManagement::OpenProject(MOXProject& CurrentProject, JOVClasses& Classes,
+                                    const std::string& FullPath) {
     if (FullPath.empty()) {
         if (!ChooseFileToOpen(CurrentProject)) {
             context_->IsOpeningProject = false;
@@ -58,9 +59,10 @@ bool MOXFileManagement::OpenProject(MOXProject& CurrentProject, JOVClasses& Clas
 }
 
 void MOXFileManagement::ShowInvalidFile() const {
-    context_->MessageBox({.Text = "This file is not a Verimond Professional 2000 Data File. Unable to open file.",
-                          .Title = "Invalid File",
-                          .Icon = MsgIcon::Critical});
+    context_->MessageBox(
+        {.Text = "This file is not a Verimond Professional 2000 Data File. Unable to open file.",
+         .Title = "Invalid File",
+         .Icon = MsgIcon::Critical});
 }
 
 // Cancel, or a file that cannot be read, ends the open without a word.
@@ -240,7 +242,8 @@ void MOXFileManagement::StartDialogIn(const MOXProject& CurrentProject) {
     }
 }
 
-std::string MOXFileManagement::DataFileText(const MOXProject& CurrentProject, const JOVClasses& Classes) const {
+std::string MOXFileManagement::DataFileText(const MOXProject& CurrentProject,
+                                            const JOVClasses& Classes) const {
     DataFileWriter TextFile;
     WriteProjectInfo(CurrentProject, TextFile);
     WriteClassInfo(Classes, TextFile);

@@ -5,7 +5,9 @@
 
 #include <iterator>
 
-bool TextStream::AtEndOfStream() const { return in_->peek() == std::char_traits<char>::eof(); }
+bool TextStream::AtEndOfStream() const {
+    return in_->peek() == std::char_traits<char>::eof();
+}
 
 std::string TextStream::ReadLine() {
     if (AtEndOfStream()) {

@@ -29,9 +29,8 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 DataFileFixture::DataFileFixture() {
     context.ErrorStream = &errors;
     files.AutosaveFolder = folder.Path() / "autosave";
-    files.SavingProject.AddListener([this](std::int32_t percent) {
-        events.push_back("SavingProject " + std::to_string(percent));
-    });
+    files.SavingProject.AddListener(
+        [this](std::int32_t percent) { events.push_back("SavingProject " + std::to_string(percent)); });
     files.SetMinMaxProgress.AddListener([this](std::int32_t min, std::int32_t max, std::int32_t current) {
         events.push_back("SetMinMaxProgress " + std::to_string(min) + " " + std::to_string(max) + " " +
                          std::to_string(current));
