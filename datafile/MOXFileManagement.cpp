@@ -76,7 +76,8 @@ bool MOXFileManagement::ChooseFileToOpen(MOXProject& CurrentProject) {
     if (!choice) {
         return false;
     }
-    const auto firstLine = DataFiles::FirstLineOf(choice->FileName);
+    const std::string chosen = TrimmedBlanks(choice->FileName);
+    const auto firstLine = DataFiles::FirstLineOf(chosen);
     if (!firstLine) {
         return false;
     }
@@ -84,7 +85,7 @@ bool MOXFileManagement::ChooseFileToOpen(MOXProject& CurrentProject) {
         ShowInvalidFile();
         return false;
     }
-    CurrentProject.FullPath = TrimmedBlanks(choice->FileName);
+    CurrentProject.FullPath = chosen;
     CurrentProject.FileName = choice->FileTitle;
     return true;
 }
