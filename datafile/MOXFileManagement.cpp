@@ -17,14 +17,6 @@ constexpr long OpenFlags = 2643980;
 // Ask before overwriting, hide the read-only box, the path must exist.
 constexpr long SaveFlags = 2054;
 
-std::string TrimmedBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 } // namespace
 
 MOXFileManagement::MOXFileManagement(ProgramContext& context, SettingsStore& settings)
@@ -76,7 +68,7 @@ bool MOXFileManagement::ChooseFileToOpen(MOXProject& CurrentProject) {
     if (!choice) {
         return false;
     }
-    const std::string chosen = TrimmedBlanks(choice->FileName);
+    const std::string chosen = Trim(choice->FileName);
     const auto firstLine = DataFiles::FirstLineOf(chosen);
     if (!firstLine) {
         return false;
@@ -214,7 +206,7 @@ bool MOXFileManagement::ChooseFileToSave(MOXProject& CurrentProject) {
     if (!choice) {
         return false;
     }
-    CurrentProject.FullPath = TrimmedBlanks(choice->FileName);
+    CurrentProject.FullPath = Trim(choice->FileName);
     CurrentProject.FileName = choice->FileTitle;
     return true;
 }

@@ -5,14 +5,6 @@
 
 namespace {
 
-std::string TrimmedBlanks(const std::string& line) {
-    const auto first = line.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return line.substr(first, line.find_last_not_of(' ') - first + 1);
-}
-
 // The lines between "Begin Project" and "End Project", trimmed, each ended by CR LF.
 std::string ProjectSectionText(TextStream& TextFile) {
     std::string text;
@@ -24,7 +16,7 @@ std::string ProjectSectionText(TextStream& TextFile) {
         } else if (line == "End Project") {
             break;
         } else {
-            text += TrimmedBlanks(line) + std::string(DataFile::LineEnd);
+            text += Trim(line) + std::string(DataFile::LineEnd);
         }
     }
     return text;

@@ -24,3 +24,11 @@ std::string TextStream::ReadLine() {
 std::string TextStream::ReadAll() {
     return std::string(std::istreambuf_iterator<char>(*in_), std::istreambuf_iterator<char>());
 }
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}

@@ -18,3 +18,6 @@ public:
 private:
     std::istream* in_;
 };
+
+// The text without its leading and trailing blanks, as the language's Trim gives it.
+std::string Trim(const std::string& text);
