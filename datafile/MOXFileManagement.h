@@ -47,7 +47,8 @@ public:
     // read so far.
     void ReadProjectInfo(MOXProject& CurrentProject, TextStream& TextFile);
 
-    // The private folder of the autosave files.
+    // The private folder of the autosave files; empty for the one below the
+    // user's data folder.
     std::filesystem::path AutosaveFolder;
 
 private:
