@@ -1,0 +1,110 @@
+#pragma once
+
+#include "CodeLines.h"
+#include "MOXOutputs.h"
+#include "ProgramContext.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class JOVClass;
+class JOVClasses;
+class MOXProject;
+class MOXProperty;
+struct MOXLookupField;
+
+// Whether a generated procedure is a Function or a Sub.
+enum class ProcedureKind { Function, Sub };
+
+// What the standard frame of a generated data method is made of; the writer
+// of each method fills it in.
+struct MethodFrame {
+    std::string Header; // the procedure's opening line
+    std::string Label;  // the error label is "err" + Label
+    std::string Method; // the routine name given to ErrorMessage
+    ProcedureKind Kind = ProcedureKind::Function;
+    std::string Icon = "PlusMethod";
+    bool BlankLineBeforeHandler = true; // the empty line before the error label
+};
+
+// The generator: writes the generated component's source as lists of lines.
+// It reads the open project through the program context at every call.
+class CodeGeneration {
+public:
+    explicit CodeGeneration(ProgramContext& context);
+
+    // Name prefixes of key copies and key setters, fixed at creation.
+    const std::string KeyCopyPrefix = "push";
+    const std::string KeySetterPrefix = "Save";
+
+    // The run's warnings: emptied when a run starts, appended to by the
+    // writers (without separator), shared by the run and the preview.
+    std::string RunWarnings;
+
+    ProgramContext& Context() const { return *context_; }
+    // The open project; a writer called without one is a caller's error.
+    const MOXProject& Project() const;
+
+    // A new, empty list of generated lines in the run's colours.
+    MOXOutputs NewOutputs() const { return MOXOutputs(context_->Colours); }
+
+    // Writer helpers shared by every writer.
+    std::string VariablePrefix(const std::string& VariableType, bool ModuleLevel = true) const;
+    static std::string DefaultValueLiteral(const std::string& DataType);
+    static bool IsObjectTypeName(const std::string& TypeName);
+    static std::string PropertyNameForField(const std::string& FieldName, const JOVClass& Class);
+    // Appends an over-long line as continuation lines. A line too long to
+    // split is left out, said in a box and in RunWarnings with ClassName.
+    void SplitLongLine(const std::string& LineText, MOXOutputs& Outputs, bool Bold, OleColor ForeColor,
+                       const std::string& Icon, const std::string& ClassName);
+    // The member variable that holds a generated class's document; every
+    // writer that names it uses this one name.
+    std::string DocumentMemberName() const;
+
+    // Names of the members of a generated class.
+    std::string PropertyMemberName(const MOXProperty& Property) const;
+    std::string LookupMemberName(const MOXLookupField& Lookup) const;
+    std::string ChangeFlagName(const std::string& PropertyName) const;
+    std::string ChildCollectionMemberName(const JOVClass& Child) const;
+
+    // The type a declaration names: the model's type name, Variant for none.
+    static std::string TypeOrVariant(const std::string& DataType);
+
+    // The classes of the list whose ParentClassName is the class's ClassName
+    // (exact comparison), in list order.
+    static std::vector<std::shared_ptr<JOVClass>> ChildClasses(const JOVClass& Class,
+                                                               const JOVClasses& Classes);
+    // The properties that keep a key copy: with RetrieveByPrimaryKey, for
+    // every column of every primary key, each property that maps the column
+    // (exact comparison); none without RetrieveByPrimaryKey.
+    static std::vector<std::shared_ptr<MOXProperty>> KeyCopyProperties(const JOVClass& Class);
+
+    // The two project tests that choose a method's Component Services form.
+    bool WriteTest() const;
+    bool ReadTest() const;
+
+    // The standard frame of a generated data method, in four pieces that a
+    // writer calls around its own lines: the header and the error trap; the
+    // start of the timing; the end of the timing; the exit, the error handler
+    // and the closing line. The timing lines come only with the debug switch.
+    void BeginMethodFrame(MOXOutputs& Outputs, const MethodFrame& Frame) const;
+    void WriteStartTiming(MOXOutputs& Outputs) const;
+    void WriteEndTiming(MOXOutputs& Outputs, const JOVClass& Class, const MethodFrame& Frame) const;
+    void EndMethodFrame(MOXOutputs& Outputs, const JOVClass& Class, const MethodFrame& Frame) const;
+    // The whole frame around a writer's declaration lines and body lines.
+    void WriteMethodFrame(MOXOutputs& Outputs, const JOVClass& Class, const MethodFrame& Frame,
+                          const std::function<void(CodeLines&)>& Declarations,
+                          const std::function<void(CodeLines&)>& Body) const;
+
+    // The class module's header, declarations and property procedures, and
+    // the collection module's header.
+    MOXOutputs WriteClassHeader(const JOVClass& Class, const JOVClasses& Classes) const;
+    MOXOutputs WriteCollectionHeader(const JOVClass& Class, const JOVClasses& Classes) const;
+    MOXOutputs WriteClassDeclarations(const JOVClass& Class, const JOVClasses& Classes) const;
+    MOXOutputs WriteClassProperties(const JOVClass& Class, const JOVClasses& Classes) const;
+
+private:
+    ProgramContext* context_;
+};
