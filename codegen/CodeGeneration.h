@@ -1,0 +1,84 @@
+#pragma once
+
+#include "MOXOutputs.h"
+#include "ProgramContext.h"
+
+#include <string>
+
+class JOVClass;
+class JOVClasses;
+class MOXProject;
+
+// Whether a generated procedure is a Function or a Sub.
+enum class ProcedureKind { Function, Sub };
+
+// What the standard frame of a generated data method is made of; the writer
+// of each method fills it in.
+struct MethodFrame {
+    std::string Header; // the procedure's opening line
+    std::string Label;  // the error label is "err" + Label
+    std::string Method; // the routine name given to ErrorMessage
+    ProcedureKind Kind = ProcedureKind::Function;
+    std::string Icon = "PlusMethod";
+};
+
+// The generator: writes the generated component's source as lists of lines.
+// It reads the open project through the program context at every call.
+class CodeGeneration {
+public:
+    explicit CodeGeneration(ProgramContext& context);
+
+    // Name prefixes of key copies and key setters, fixed at creation.
+    const std::string KeyCopyPrefix = "push";
+    const std::string KeySetterPrefix = "Save";
+
+    // The run's warnings: emptied when a run starts, appended to by the
+    // writers (without separator), shared by the run and the preview.
+    std::string RunWarnings;
+
+    ProgramContext& Context() const { return *context_; }
+    // The open project; a writer called without one is a caller's error.
+    const MOXProject& Project() const;
+
+    // A new, empty list of generated lines in the run's colours.
+    MOXOutputs NewOutputs() const { return MOXOutputs(context_->Colours); }
+
+    // Writer helpers shared by every writer.
+    std::string VariablePrefix(const std::string& VariableType, bool ModuleLevel = true) const;
+    static std::string DefaultValueLiteral(const std::string& DataType);
+    static bool IsObjectTypeName(const std::string& TypeName);
+    static std::string PropertyNameForField(const std::string& FieldName, const JOVClass& Class);
+    // Appends an over-long line as continuation lines. A line too long to
+    // split is left out, said in a box and in RunWarnings with ClassName.
+    void SplitLongLine(const std::string& LineText, MOXOutputs& Outputs, bool Bold, OleColor ForeColor,
+                       const std::string& Icon, const std::string& ClassName);
+    // The member variable that holds a generated class's document; every
+    // writer that names it uses this one name.
+    std::string DocumentMemberName() const;
+
+    // The two project tests that choose a method's Component Services form.
+    bool WriteTest() const;
+    bool ReadTest() const;
+
+    // The standard frame of a generated data method, in four pieces that a
+    // writer calls around its own lines: the header and the error trap; the
+    // start of the timing; the end of the timing; the exit, error handler
+    // and closing line.
+    void BeginMethodFrame(MOXOutputs& Outputs, const MethodFrame& Frame) const;
+    void WriteStartTiming(MOXOutputs& Outputs) const;
+    void WriteEndTiming(MOXOutputs& Outputs, const JOVClass& Class, const std::string& Method) const;
+    void EndMethodFrame(MOXOutputs& Outputs, const JOVClass& Class, const MethodFrame& Frame,
+                        bool BlankLineBeforeHandler = true) const;
+
+    // The class module's header, declarations and property procedures, and
+    // the collection module's header.
+    MOXOutputs WriteClassHeader(const JOVClass& Class, const JOVClasses& Classes) const;
+    MOXOutputs WriteCollectionHeader(const JOVClass& Class, const JOVClasses& Classes) const;
+    MOXOutputs WriteClassDeclarations(const JOVClass& Class, const JOVClasses& Classes) const;
+    MOXOutputs WriteClassProperties(const JOVClass& Class, const JOVClasses& Classes) const;
+
+private:
+    void WriteModuleFileHeader(MOXOutputs& Outputs) const;
+
+    ProgramContext* context_;
+};

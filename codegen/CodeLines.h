@@ -1,0 +1,36 @@
+#pragma once
+
+#include "MOXOutputs.h"
+
+#include <string>
+
+// Adds generated lines to a list in the four kinds the preview tells apart,
+// with the preview colours in force at the moment each line is added.
+class CodeLines {
+public:
+    explicit CodeLines(MOXOutputs& list) : list_(&list) {}
+
+    // The line that opens a procedure: bold, header colour, the given icon.
+    void Header(const std::string& text, const std::string& icon);
+    // A procedure's closing line ("End Sub", "End Property"); "Option Explicit"
+    // has the same look: bold, header colour, no icon.
+    void Closing(const std::string& text);
+    // A module header line or an "Attribute" line: bold, hidden-text colour.
+    void Hidden(const std::string& text);
+    // Any other line: plain code text, indented by four blanks per level.
+    void Body(int indent, const std::string& text, const std::string& icon = {});
+    // A body line whose text carries its own indentation.
+    void Body(const std::string& text) { Body(0, text); }
+
+    MOXOutputs& List() const { return *list_; }
+
+private:
+    MOXOutputs* list_;
+};
+
+// Four blanks per level of indentation.
+std::string Indent(int levels);
+
+// The text a generation run writes for a list: every line's text followed by
+// CRLF, and one more CRLF after the list.
+std::string JoinOutputLines(const MOXOutputs& lines);
