@@ -1,13 +1,19 @@
 #pragma once
 
+#include "CodeLines.h"
 #include "MOXOutputs.h"
 #include "ProgramContext.h"
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class JOVClass;
 class JOVClasses;
 class MOXProject;
+class MOXProperty;
+struct MOXLookupField;
 class SP;
 
 // Whether a generated procedure is a Function or a Sub.
@@ -21,6 +27,7 @@ struct MethodFrame {
     std::string Method; // the routine name given to ErrorMessage
     ProcedureKind Kind = ProcedureKind::Function;
     std::string Icon = "PlusMethod";
+    bool BlankLineBeforeHandler = true; // the empty line before the error label
 };
 
 // The generator: writes the generated component's source as lists of lines.
@@ -57,19 +64,40 @@ public:
     // writer that names it uses this one name.
     std::string DocumentMemberName() const;
 
+    // Names of the members of a generated class.
+    std::string PropertyMemberName(const MOXProperty& Property) const;
+    std::string LookupMemberName(const MOXLookupField& Lookup) const;
+    std::string ChangeFlagName(const std::string& PropertyName) const;
+    std::string ChildCollectionMemberName(const JOVClass& Child) const;
+
+    // The type a declaration names: the model's type name, Variant for none.
+    static std::string TypeOrVariant(const std::string& DataType);
+
+    // The classes of the list whose ParentClassName is the class's ClassName
+    // (exact comparison), in list order.
+    static std::vector<std::shared_ptr<JOVClass>> ChildClasses(const JOVClass& Class,
+                                                               const JOVClasses& Classes);
+    // The properties that keep a key copy: with RetrieveByPrimaryKey, for
+    // every column of every primary key, each property that maps the column
+    // (exact comparison); none without RetrieveByPrimaryKey.
+    static std::vector<std::shared_ptr<MOXProperty>> KeyCopyProperties(const JOVClass& Class);
+
     // The two project tests that choose a method's Component Services form.
     bool WriteTest() const;
     bool ReadTest() const;
 
     // The standard frame of a generated data method, in four pieces that a
     // writer calls around its own lines: the header and the error trap; the
-    // start of the timing; the end of the timing; the exit, error handler
-    // and closing line.
+    // start of the timing; the end of the timing; the exit, the error handler
+    // and the closing line. The timing lines come only with the debug switch.
     void BeginMethodFrame(MOXOutputs& Outputs, const MethodFrame& Frame) const;
     void WriteStartTiming(MOXOutputs& Outputs) const;
-    void WriteEndTiming(MOXOutputs& Outputs, const JOVClass& Class, const std::string& Method) const;
-    void EndMethodFrame(MOXOutputs& Outputs, const JOVClass& Class, const MethodFrame& Frame,
-                        bool BlankLineBeforeHandler = true) const;
+    void WriteEndTiming(MOXOutputs& Outputs, const JOVClass& Class, const MethodFrame& Frame) const;
+    void EndMethodFrame(MOXOutputs& Outputs, const JOVClass& Class, const MethodFrame& Frame) const;
+    // The whole frame around a writer's declaration lines and body lines.
+    void WriteMethodFrame(MOXOutputs& Outputs, const JOVClass& Class, const MethodFrame& Frame,
+                          const std::function<void(CodeLines&)>& Declarations,
+                          const std::function<void(CodeLines&)>& Body) const;
 
     // The class module's header, declarations and property procedures, and
     // the collection module's header.
@@ -101,7 +129,5 @@ public:
     MOXOutputs SPVBSourceCode(const SP& Procedure, const JOVClass& Class) const;
 
 private:
-    void WriteModuleFileHeader(MOXOutputs& Outputs) const;
-
     ProgramContext* context_;
 };

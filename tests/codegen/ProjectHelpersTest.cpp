@@ -1,0 +1,85 @@
+#include "GeneratorTest.h"
+#include "SectionFixture.h"
+
+namespace {
+
+using ProjectHelpersTest = GeneratorTest;
+
+TEST_F(ProjectHelpersTest, VariablePrefixUsesTheProjectPrefixOfTheExactTypeName) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Boolean", "mbln"}, {"Byte", "mbyt"},        {"Collection", "mcol"}, {"Currency", "mcur"},
+        {"Date", "mdtm"},    {"Double", "mdbl"},      {"Integer", "mint"},    {"Long", "mlng"},
+        {"Object", "mobj"},  {"Single", "msng"},      {"String", "mstr"},     {"Variant", "mvnt"},
+        {"boolean", "mvar"}, {"DOMDocument", "mvar"}, {"", "mvar"},           {"Customer", "mvar"},
+    };
+    for (const auto& [type, prefix] : cases) {
+        EXPECT_EQ(generator.VariablePrefix(type), prefix) << type;
+    }
+    EXPECT_EQ(generator.VariablePrefix("Boolean", false), "gbln");
+    project.PrefixOther = "oth";
+    EXPECT_EQ(generator.VariablePrefix("boolean"), "moth");
+    project.PrefixBoolean.clear();
+    EXPECT_EQ(generator.VariablePrefix("Boolean"), "mvar") << "read from the project at every call";
+    EXPECT_EQ(generator.VariablePrefix("Boolean", false), "gvar");
+}
+
+TEST_F(ProjectHelpersTest, ANameGeneratorWithoutOpenProjectRaises) {
+    context.Project.reset();
+    EXPECT_THROW(generator.VariablePrefix("String"), VbError);
+}
+
+TEST_F(ProjectHelpersTest, PropertyNameForFieldFindsTheFirstExactMatch) {
+    auto item = AddClass("Item", "Items");
+    AddProperty(*item, "First", "Long", [](MOXProperty& p) { p.FieldName = "ItemID"; });
+    AddProperty(*item, "Second", "Long", [](MOXProperty& p) { p.FieldName = "ItemID"; });
+    EXPECT_EQ(CodeGeneration::PropertyNameForField("ItemID", *item), "First");
+    EXPECT_EQ(CodeGeneration::PropertyNameForField("itemid", *item), "");
+    EXPECT_EQ(CodeGeneration::PropertyNameForField("", *item), "");
+}
+
+TEST_F(ProjectHelpersTest, ComponentServicesTests) {
+    EXPECT_FALSE(generator.WriteTest());
+    EXPECT_FALSE(generator.ReadTest());
+    project.MTSEnabled = true;
+    EXPECT_TRUE(generator.WriteTest());
+    EXPECT_TRUE(generator.ReadTest());
+    project.MTSDontRetrieve = true;
+    EXPECT_TRUE(generator.WriteTest());
+    EXPECT_FALSE(generator.ReadTest());
+}
+
+TEST_F(ProjectHelpersTest, MethodFrameWithTimingAndErrorEvent) {
+    context.Debug = true;
+    auto item = AddClass("Item", "Items");
+    AddEvent(*item, "errorOccurred", true); // looked up by key, ignoring case
+    MOXOutputs lines = generator.NewOutputs();
+    const MethodFrame frame{.Header = "Public Function Retrieve(ByVal ItemID as Long) as Boolean",
+                            .Label = "Retrieve",
+                            .Method = "Retrieve"};
+    generator.WriteMethodFrame(
+        lines, *item, frame, [](CodeLines& body) { body.Body(1, "Dim adoRS as ADODB.Recordset"); },
+        [](CodeLines& body) { body.Body(1, "Retrieve = True"); });
+    ExpectSection(lines, "method-frame-debug.txt");
+}
+
+TEST_F(ProjectHelpersTest, MethodFrameWithoutTimingOrErrorEventAndWithoutTheEmptyLine) {
+    auto item = AddClass("Item", "Items");
+    AddEvent(*item, "IsModified", true);
+    MOXOutputs lines = generator.NewOutputs();
+    const MethodFrame frame{.Header = "Public Sub Clear()",
+                            .Label = "Clr",
+                            .Method = "Clear",
+                            .Kind = ProcedureKind::Sub,
+                            .BlankLineBeforeHandler = false};
+    generator.BeginMethodFrame(lines, frame);
+    generator.WriteStartTiming(lines);
+    generator.WriteEndTiming(lines, *item, frame);
+    generator.EndMethodFrame(lines, *item, frame);
+    EXPECT_EQ(Texts(lines),
+              (std::vector<std::string>{"Public Sub Clear()", "    On Error Goto errClr", "    Exit Sub",
+                                        "errClr:", "    nbr = Err.Number",
+                                        "    msg = ErrorMessage(\"Item\", \"Clear\", vbLogEventTypeWarning)",
+                                        "End Sub"}));
+}
+
+} // namespace
