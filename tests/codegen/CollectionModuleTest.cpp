@@ -12,7 +12,7 @@ TEST_F(CollectionTest, ChildCollectionModuleInTheDirectForm) {
 }
 
 TEST_F(CollectionTest, TopLevelCollectionIsFilledByTheComponentOnly) {
-    const auto order = AddOrderLineFamily();
+    AddOrderLineFamily();
     const auto top = classes.Item("Order");
     top->IncludeAddExisting = false;
     top->RetrieveByIdentityCol = true;
@@ -68,7 +68,7 @@ TEST_F(CollectionTest, AChildWithoutAddExistingHasPublicRemoveAndClearThenAdd) {
 }
 
 TEST_F(CollectionTest, AnAddWithoutWritablePropertiesTakesOnlyTheKey) {
-    auto order = AddClass("Order", "Orders");
+    AddClass("Order", "Orders");
     auto line = AddClass("OrderLine", "OrderLines", "Order");
     AddProperty(*line, "OrderID", "Long", [](MOXProperty& p) { p.FieldName = "OrderID"; });
     AddProperty(*line, "Total", "Currency", [](MOXProperty& p) { p.ReadOnly = true; });
@@ -83,7 +83,7 @@ TEST_F(CollectionTest, AnAddWithoutWritablePropertiesTakesOnlyTheKey) {
 }
 
 TEST_F(CollectionTest, AnAddHeadOfMoreThanAThousandCharactersIsSplit) {
-    auto order = AddClass("Order", "Orders");
+    AddClass("Order", "Orders");
     auto line = AddClass("OrderLine", "OrderLines", "Order");
     // The head without arguments is 57 characters; "Pnnn as String, " adds 16.
     for (int i = 0; i < 58; ++i) {
