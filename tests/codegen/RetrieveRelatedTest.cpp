@@ -88,9 +88,11 @@ TEST_F(RetrieveRelatedTest, ValuesAreComparedInTheirOwnFormAndTextHasItsQuotesDo
     line->MOXRelationships()->Remove("FK_Store");
     EXPECT_EQ(condition(), "SQL = SQL & \" WHERE a.OrderID=\" & OrderID");
 
-    line->MOXProperties()->Item("OrderID")->DataType = "Date";
     line->MOXRelationships()->Item("FK_Order")->Columns()->Item("OrderID")->ColumnName = "Line No";
     EXPECT_EQ(condition(), "SQL = SQL & \" WHERE a.[Line No]=\" & LineNo");
+
+    line->MOXProperties()->Item("LineNo")->DataType = "Date";
+    EXPECT_EQ(condition(), "SQL = SQL & \" WHERE a.[Line No]= '\" & Replace(LineNo, \"'\", \"''\") & \"'\"");
 }
 
 TEST_F(RetrieveRelatedTest, OnlyALeadingWhereOfTheCallersClauseIsReplaced) {
