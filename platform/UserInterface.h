@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The one boundary through which the program's logic talks to the person in
@@ -29,6 +30,21 @@ struct MessageBoxRequest {
 // The answer a box gives when nobody presses a button: its default button.
 MsgResult DefaultAnswer(const MessageBoxRequest& request);
 
+// What the main window's common file dialog is asked to show.
+struct FileDialogRequest {
+    std::string DefaultExt;
+    std::string Filter; // pairs of caption and pattern, "|" between them
+    std::string DialogTitle;
+    long Flags = 0;
+    std::string InitDir; // empty: the dialog's own choice
+};
+
+// The file chosen in the dialog.
+struct FileDialogChoice {
+    std::string FileName;  // the full path
+    std::string FileTitle; // the name without its folder
+};
+
 class UserInterface {
 public:
     virtual ~UserInterface() = default;
@@ -47,4 +63,18 @@ public:
 
     // Rebuilds the recent-file entries of the main window's file menu.
     virtual void LoadRecentList() {}
+    // Sets the main window's commands for a selection state (2: a project
+    // just opened).
+    virtual void SetMenus(int /*SelectedItem*/) {}
+    // The common file dialog; none when the user cancels.
+    virtual std::optional<FileDialogChoice> ShowOpen(const FileDialogRequest& /*request*/) { return std::nullopt; }
+    virtual std::optional<FileDialogChoice> ShowSave(const FileDialogRequest& /*request*/) { return std::nullopt; }
+    // The user's documents folder; empty while unknown.
+    virtual std::string DocumentsFolder() { return {}; }
+    // The loading window: shown modeless on the top-most layer, then
+    // repainted after pending window messages are served once.
+    virtual void ShowLoadingWindow() {}
+    // Sets and repaints the loading window's text, also while it is hidden.
+    virtual void SetLoadingText(const std::string& /*text*/) {}
+    virtual void UnloadLoadingWindow() {}
 };

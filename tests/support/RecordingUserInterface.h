@@ -3,10 +3,13 @@
 #include "UserInterface.h"
 
 #include <deque>
+#include <optional>
+#include <string>
 #include <vector>
 
-// Records every box and pointer change; answers boxes from a queue of
-// answers, or with each box's default when the queue is empty.
+// Records every box, pointer change and window service called; answers
+// boxes from a queue of answers, or with each box's default when the queue
+// is empty.
 class RecordingUserInterface : public UserInterface {
 public:
     MsgResult MessageBox(const MessageBoxRequest& request) override;
@@ -14,6 +17,13 @@ public:
     void SetWindowTopMost(WindowHandle window, bool topMost) override { TopMostCalls.push_back({window, topMost}); }
     void ProcessEvents() override { ++EventPasses; }
     void LoadRecentList() override { ++RecentListLoads; }
+    void SetMenus(int SelectedItem) override { MenuStates.push_back(SelectedItem); }
+    std::optional<FileDialogChoice> ShowOpen(const FileDialogRequest& request) override;
+    std::optional<FileDialogChoice> ShowSave(const FileDialogRequest& request) override;
+    std::string DocumentsFolder() override { return Documents; }
+    void ShowLoadingWindow() override { LoadingWindow.push_back("Show"); }
+    void SetLoadingText(const std::string& text) override { LoadingWindow.push_back("Text: " + text); }
+    void UnloadLoadingWindow() override { LoadingWindow.push_back("Unload"); }
 
     struct TopMostCall {
         WindowHandle Window;
@@ -26,4 +36,13 @@ public:
     std::vector<TopMostCall> TopMostCalls;
     int EventPasses = 0;
     int RecentListLoads = 0;
+    std::vector<int> MenuStates;
+    // File dialogs answer from this queue; an empty queue cancels.
+    std::deque<std::optional<FileDialogChoice>> FileChoices;
+    std::vector<FileDialogRequest> FileDialogs;
+    std::string Documents;
+    std::vector<std::string> LoadingWindow; // "Show", "Text: ..." and "Unload", in order
+
+private:
+    std::optional<FileDialogChoice> NextFileChoice(const FileDialogRequest& request);
 };
