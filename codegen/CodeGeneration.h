@@ -14,6 +14,7 @@ class JOVClasses;
 class MOXProject;
 class MOXProperty;
 struct MOXLookupField;
+class SP;
 
 // Whether a generated procedure is a Function or a Sub.
 enum class ProcedureKind { Function, Sub };
@@ -104,6 +105,28 @@ public:
     MOXOutputs WriteCollectionHeader(const JOVClass& Class, const JOVClasses& Classes) const;
     MOXOutputs WriteClassDeclarations(const JOVClass& Class, const JOVClasses& Classes) const;
     MOXOutputs WriteClassProperties(const JOVClass& Class, const JOVClasses& Classes) const;
+
+    // The collection module after its header: declarations, properties and
+    // methods, which for a child class end with its RetrieveRelated.
+    MOXOutputs WriteCollectionDeclarations(const JOVClass& Class, const JOVClasses& Classes) const;
+    MOXOutputs WriteCollectionProperties(const JOVClass& Class, const JOVClasses& Classes) const;
+    MOXOutputs WriteCollectionMethods(const JOVClass& Class, const JOVClasses& Classes);
+    // Appends the RetrieveRelated function of a child class's collection;
+    // nothing for a top-level class or one without a table.
+    void GenerateRetrieveRelatedMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
+    // RetrieveRelated's arguments: one per relationship column that a
+    // property maps.
+    static std::string GetRelationshipArguments(const JOVClass& Class);
+
+    // The SELECT text of the class with its lookup joins, ending in a blank,
+    // or empty when the class needs more joins than a query may hold. Leaves
+    // in each property and lookup field the name its column comes back under.
+    std::string BuildLookupSelect(const JOVClass& Class);
+
+    // The generated function that calls a method's stored procedure, appended
+    // to the given list or to a new one.
+    MOXOutputs& SPVBSourceCode(const SP& Procedure, const JOVClass& Class, MOXOutputs& Outputs) const;
+    MOXOutputs SPVBSourceCode(const SP& Procedure, const JOVClass& Class) const;
 
 private:
     ProgramContext* context_;
