@@ -10,7 +10,7 @@
 // A generator test with the model pieces that the method writers read: typed
 // keys, methods with key arguments, relationships.
 class MethodTest : public GeneratorTest {
-protected:
+public:
     struct KeyColumn {
         std::string ColumnName;
         std::string ColumnDataType;
@@ -21,6 +21,8 @@ protected:
         std::string ColumnName;
         std::int16_t Index;
     };
+
+protected:
 
     // A key of the type (0 primary key, 1 identity column) over typed columns.
     static void AddTypedKey(JOVClass& Class, std::int32_t KeyType, const std::vector<KeyColumn>& columns);
