@@ -2,8 +2,8 @@
 #include "JOVClass.h"
 #include "KeyedList.h"
 #include "MOXProperties.h"
+#include "ModuleHelpers.h"
 
-#include <cctype>
 #include <string_view>
 
 namespace {
@@ -28,11 +28,6 @@ using ColumnRegistry = KeyedList<TrackFields>;
 
 void Register(ColumnRegistry& registry, const std::string& key, TrackFields column) {
     registry.TryAppend(std::make_shared<TrackFields>(std::move(column)), key);
-}
-
-bool NeedsBrackets(const std::string& name) {
-    return name.find(' ') != std::string::npos ||
-           (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front())) != 0);
 }
 
 // A table, field or column name as the statement writes it.

@@ -1,0 +1,309 @@
+#include "CodeGeneration.h"
+#include "CodeLines.h"
+#include "Globals.h"
+#include "JOVClass.h"
+#include "JOVClasses.h"
+#include "ModuleHelpers.h"
+
+namespace {
+
+// A SELECT text longer than this is written as continuation lines.
+constexpr std::size_t LongestSelectLine = 425;
+
+void RemoveSuffix(std::string& text, const std::string& suffix) {
+    if (text.ends_with(suffix)) {
+        text.erase(text.size() - suffix.size());
+    }
+}
+
+// The relationship condition after " WHERE ", written with backticks for
+// double quotes; empty when no relationship column maps to a property.
+// Text values have their single quotes doubled so that they stay values.
+std::string RelationshipCondition(const JOVClass& Class) {
+    std::string condition;
+    for (const auto& relationship : *Class.MOXRelationships()) {
+        for (const auto& column : *relationship->Columns()) {
+            const std::string& name = column->ColumnName;
+            const std::string reference = NeedsBrackets(name) ? "a.[" + name + "]" : "a." + name;
+            for (const auto& property : *Class.MOXProperties()) {
+                if (property->FieldName != name) {
+                    continue;
+                }
+                const std::string& value = property->PropertyName;
+                if (property->DataType == "String" || property->DataType == "Date") {
+                    condition += reference + "= '` & Replace(" + value + ", `'`, `''`) & `' AND ";
+                } else {
+                    condition += reference + "=` & " + value + " & ` AND ";
+                }
+            }
+        }
+    }
+    const std::string numberTail = " & ` AND ";
+    const std::string textTail = " & `' AND ";
+    if (condition.ends_with(numberTail)) {
+        RemoveSuffix(condition, numberTail);
+    } else if (condition.ends_with(textTail)) {
+        condition.erase(condition.size() - 5);
+        condition += "`";
+    }
+    return condition;
+}
+
+// How the generated code reads a column of the current row.
+std::string FieldReader(const std::string& name) {
+    const bool plain = name.find('.') == std::string::npos && !NeedsBrackets(name);
+    return plain ? "!" + name : Globals::RestoreQuotes("adoRS(`" + name + "`)");
+}
+
+// The line that copies one column of the row into a property of the object.
+std::string LoadLine(const std::string& object, const std::string& property, const std::string& type,
+                     const std::string& column) {
+    const std::string reader = FieldReader(column);
+    if (!CodeGeneration::IsObjectTypeName(type)) {
+        return object + "." + property + "=IIF(IsNull(" + reader + "), " +
+               CodeGeneration::DefaultValueLiteral(type) + ", " + reader + ")";
+    }
+    if (type == "Variant") {
+        return object + "." + property + "=" + reader;
+    }
+    return "SET " + object + "." + property + "=IIF(IsNull(" + reader + ")," + type + ", " + reader + ")";
+}
+
+// The load lines of every property read from the row, each followed by the
+// lines of its lookup fields. Leaves in FieldReference the name under which
+// the property's column comes back.
+void WriteLoadLines(CodeLines& lines, const JOVClass& Class, const std::string& object) {
+    for (const auto& property : *Class.MOXProperties()) {
+        if (property->PlusProperty || property->FieldName.empty() || !property->AddToClass) {
+            continue;
+        }
+        if (property->FieldReference.empty()) {
+            property->FieldReference = property->FieldName;
+        }
+        if (!property->FieldAlias.empty()) {
+            property->FieldReference = property->FieldAlias;
+        }
+        lines.Body(2, LoadLine(object, property->PropertyName, property->DataType, property->FieldReference));
+        for (const auto& lookup : *property->MOXLookupFields()) {
+            const std::string& column = lookup->FieldAlias.empty() ? lookup->FieldName : lookup->FieldAlias;
+            lines.Body(2, LoadLine(object, lookup->PropertyName, lookup->FieldDataType, column));
+        }
+    }
+}
+
+// The arguments with which an object's child collection retrieves its rows:
+// the object's properties that map the child's relationship columns.
+std::string ChildArguments(const JOVClass& Child, const JOVClass& Class, const JOVClasses& Classes,
+                           const std::string& object) {
+    std::string arguments;
+    for (const auto& relationship : *Child.MOXRelationships()) {
+        for (const auto& column : *relationship->Columns()) {
+            if (FirstPropertyForField(column->ColumnName, Child)) {
+                arguments +=
+                    object + "." + CodeGeneration::PropertyNameForField(column->JoinColumnName, Class) + ", ";
+            }
+        }
+    }
+    if (arguments.size() > 1) {
+        arguments.erase(arguments.size() - 2);
+    }
+    if (!CodeGeneration::ChildClasses(Child, Classes).empty()) {
+        arguments += arguments.size() <= 2 ? "RetrieveChildren" : ", RetrieveChildren";
+    }
+    return arguments;
+}
+
+// Writes the RetrieveRelated function of one child class's collection.
+class RetrieveRelatedWriter {
+public:
+    RetrieveRelatedWriter(CodeGeneration& generator, MOXOutputs& outputs, const JOVClass& Class,
+                          const JOVClasses& Classes)
+        : generator_(generator), outputs_(outputs), lines_(outputs), class_(Class), classes_(Classes),
+          object_("r" + Class.ClassName), services_(generator.ReadTest()),
+          children_(CodeGeneration::ChildClasses(Class, Classes)) {}
+
+    void Write() {
+        // The SELECT builder sets the working fields that the load lines read.
+        const std::string select = generator_.BuildLookupSelect(class_);
+        WriteHead();
+        WriteQuery(select);
+        WriteRead();
+        WriteRow();
+        WriteEnd();
+    }
+
+private:
+    void WriteHead() {
+        std::string arguments = CodeGeneration::GetRelationshipArguments(class_);
+        if (!children_.empty()) {
+            arguments += arguments.empty() ? "" : ", ";
+            arguments += "Optional ByVal RetrieveChildren as Boolean = True";
+        }
+        if (!arguments.empty()) {
+            arguments += ", ";
+        }
+        lines_.Header(Globals::RestoreQuotes("Public Function RetrieveRelated(" + arguments +
+                                             "Optional ByVal SQLWhereClause as String = ``) as Boolean"),
+                      "PlusMethod");
+        lines_.Body(1, "Dim adoRS as New ADODB.Recordset");
+        lines_.Body(1, "Dim SQL as String");
+        if (services_) {
+            lines_.Body(1, "Dim ErrorNumber as Long");
+            lines_.Body(1, "Dim ErrorDescription as String");
+        }
+        lines_.Body(1, "Dim " + object_ + " as New " + class_.ClassName);
+        lines_.Body(1, "On Error Goto errRetrieveRelated");
+        lines_.Body(1, "Screen.MousePointer = vbHourglass");
+        generator_.WriteStartTiming(outputs_);
+        lines_.Body(0, "");
+        lines_.Body(1, "Clear");
+        lines_.Body(0, "");
+    }
+
+    void WriteQuery(const std::string& select) {
+        const std::string selectLine = Globals::RestoreQuotes("SQL = `" + select + "`");
+        if (select.size() <= LongestSelectLine) {
+            lines_.Body(1, selectLine);
+        } else {
+            generator_.SplitLongLine(selectLine, outputs_, false, 0, "", class_.ClassName);
+        }
+        std::string condition = RelationshipCondition(class_);
+        if (condition.empty()) {
+            // Without a relationship condition the function would read every row.
+            condition = "1=0`";
+            generator_.RunWarnings += "The class " + class_.ClassName +
+                                      " has no relationship column that maps to a property; its "
+                                      "RetrieveRelated reads no rows.";
+        }
+        lines_.Body(1, Globals::RestoreQuotes("SQL = SQL & ` WHERE " + condition));
+        lines_.Body(1, Globals::RestoreQuotes("If SQLWhereClause <> `` Then"));
+        lines_.Body(2, Globals::RestoreQuotes("If UCase(Trim(Left$(SQLWhereClause, 5))) = `WHERE` Then"));
+        // Only the leading keyword is replaced; the rest keeps the caller's case.
+        lines_.Body(3, Globals::RestoreQuotes("SQLWhereClause = `AND ` & LTrim$(Mid$(SQLWhereClause, 6))"));
+        lines_.Body(2, "Else");
+        lines_.Body(3, Globals::RestoreQuotes("If UCase(Trim(Left$(SQLWhereClause, 3))) <> `AND` Then"));
+        lines_.Body(4, Globals::RestoreQuotes("SQLWhereClause = `AND ` & SQLWhereClause"));
+        lines_.Body(3, "End If");
+        lines_.Body(2, "End If");
+        lines_.Body(1, "End If");
+        lines_.Body(1, Globals::RestoreQuotes("SQL = SQL & ` ` & SQLWhereClause"));
+        lines_.Body(0, "");
+    }
+
+    void WriteRead() {
+        if (services_) {
+            lines_.Body(1, "Set adoRS = ComponentServices.Retrieve(gConnectionString, SQL, ErrorNumber, "
+                           "ErrorDescription)");
+            lines_.Body(1, "If ErrorNumber <> 0 Then");
+            lines_.Body(
+                2,
+                Globals::RestoreQuotes(
+                    "Err.Raise ErrorNumber, `Component Services RetrieveRelated Error`, ErrorDescription"));
+            lines_.Body(1, "End If");
+        } else {
+            lines_.Body(1, "adoRS.CacheSize = 250");
+            lines_.Body(1, "adoRS.Open SQL, adoCon, adOpenForwardOnly, adLockReadOnly");
+        }
+    }
+
+    void WriteRow() {
+        lines_.Body(1, "With adoRS");
+        lines_.Body(1, "Do While Not .EOF");
+        lines_.Body(2, "Set " + object_ + " = Nothing");
+        lines_.Body(2, "Set " + object_ + " = New " + class_.ClassName);
+        WriteLoadLines(lines_, class_, object_);
+        for (const auto& property : CodeGeneration::KeyCopyProperties(class_)) {
+            lines_.Body(2, (CodeGeneration::IsObjectTypeName(property->DataType) ? "SET " : "") + object_ +
+                               "." + generator_.KeySetterPrefix + property->PropertyName + "= " + object_ +
+                               "." + property->PropertyName);
+        }
+        if (class_.MOXProperties()->Item("Modified")) {
+            lines_.Body(2, object_ + ".Modified = False");
+        }
+        WriteAdd();
+        for (const auto& child : children_) {
+            lines_.Body(2, "If RetrieveChildren then " + object_ + "." + child->CollectionName +
+                               ".RetrieveRelated " + ChildArguments(*child, class_, classes_, object_));
+        }
+        lines_.Body(2, ".MoveNext");
+        lines_.Body(1, "Loop");
+        lines_.Body(1, ".Close");
+        lines_.Body(1, "End With");
+    }
+
+    void WriteAdd() {
+        const auto primaryPiece = [this](const MOXProperty& property) {
+            return Globals::RestoreQuotes("`:` & " + object_ + "." + property.PropertyName);
+        };
+        const auto identityPiece = [](const MOXColumn& column, const MOXProperty& property) {
+            const std::string& alias = property.FieldAlias;
+            return Globals::RestoreQuotes(NeedsBrackets(column.ColumnName) ? "`:` & (adoRS(`" + alias + "`))"
+                                                                           : "`:` & (!" + alias + ")");
+        };
+        const std::string key = CollectionKeyExpression(class_, identityPiece, primaryPiece);
+        if (!key.empty()) {
+            lines_.Body(2, "mcol.Add " + object_ + ", " + key);
+            return;
+        }
+        // Without a key the rows still enter the collection, by position.
+        lines_.Body(2, "mcol.Add " + object_);
+        generator_.RunWarnings += "The class " + class_.ClassName +
+                                  " has no key column that maps to a property; its RetrieveRelated adds the "
+                                  "rows without a key.";
+    }
+
+    void WriteEnd() {
+        const std::string& collection = class_.CollectionName;
+        lines_.Body(1, "");
+        lines_.Body(1, "Screen.MousePointer = vbDefault");
+        if (generator_.Context().Debug) {
+            lines_.Body(1, "EndTime = Timer");
+            lines_.Body(1, Globals::RestoreQuotes("Debug.Print `" + collection +
+                                                  " - RetrieveRelated Execution Time: ` & Format(EndTime - "
+                                                  "StartTime, `Fixed`)"));
+        }
+        lines_.Body(1, "RetrieveRelated = True");
+        lines_.Body(1, "Exit Function");
+        lines_.Body(0, "");
+        lines_.Body(0, "errRetrieveRelated:");
+        lines_.Body(1, "Screen.MousePointer = vbDefault");
+        lines_.Body(1, "nbr = Err.Number");
+        lines_.Body(1, Globals::RestoreQuotes("msg = ErrorMessage(`" + collection +
+                                              "`, `RetrieveRelated`, vbLogEventTypeWarning)"));
+        lines_.Closing("End Function");
+    }
+
+    CodeGeneration& generator_;
+    MOXOutputs& outputs_;
+    CodeLines lines_;
+    const JOVClass& class_;
+    const JOVClasses& classes_;
+    const std::string object_;
+    const bool services_;
+    const std::vector<std::shared_ptr<JOVClass>> children_;
+};
+
+} // namespace
+
+std::string CodeGeneration::GetRelationshipArguments(const JOVClass& Class) {
+    std::string arguments;
+    for (const auto& relationship : *Class.MOXRelationships()) {
+        for (const auto& column : *relationship->Columns()) {
+            if (const auto property = FirstPropertyForField(column->ColumnName, Class)) {
+                arguments += "ByVal " + property->PropertyName + " as " + property->DataType + ", ";
+            }
+        }
+    }
+    if (arguments.size() > 2) {
+        arguments.erase(arguments.size() - 2);
+    }
+    return arguments;
+}
+
+void CodeGeneration::GenerateRetrieveRelatedMethod(MOXOutputs& Outputs, const JOVClass& Class,
+                                                   const JOVClasses& Classes) {
+    if (Class.ParentClassName.empty() || Class.TableName.empty()) {
+        return;
+    }
+    RetrieveRelatedWriter(*this, Outputs, Class, Classes).Write();
+}
