@@ -2,6 +2,7 @@
 
 #include "ConnectionErrors.h"
 #include "ProgramContext.h"
+#include "SettingsStore.h"
 
 #include <string>
 #include <vector>
@@ -60,5 +61,11 @@ void ShowError(const ProgramContext& context, const std::string& ClassName, cons
                int severity, const std::string& Message = {}, const ErrorInfo& error = ErrorInfo::Current());
 
 void SetWindowTopMost(const ProgramContext& context, bool TopMost, WindowHandle window);
+
+// Puts a project file at the front of the recent-file list, keeping as many
+// entries as the Options value RecentFileCount allows (10 when it is empty or
+// no number), then has the main window rebuild its recent-file menu. Failures
+// leave the list as it was; never raises.
+void AddToRecentFiles(const ProgramContext& context, SettingsStore& settings, const std::string& FullPath);
 
 } // namespace Globals

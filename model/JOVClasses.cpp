@@ -67,8 +67,7 @@ void JOVClasses::ShowDuplicateClassName() const {
         {.Text = "The Class Name already exists in this project. Please change the Class Name then click OK.",
          .Title = "Duplicate Class Name",
          .Buttons = MsgButtons::OK,
-         .Icon = MsgIcon::Information,
-         .ShowWhenUnattended = true});
+         .Icon = MsgIcon::Information});
 }
 
 // Called inside a catch block, so the report shows the error being handled.

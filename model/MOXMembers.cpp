@@ -12,7 +12,6 @@ std::shared_ptr<MOXMember> MOXMembers::Add(const std::string& MemberName, const 
                  "name and try again.",
          .Title = "Duplicate Member Name",
          .Buttons = MsgButtons::OK,
-         .Icon = MsgIcon::Information,
-         .ShowWhenUnattended = true});
+         .Icon = MsgIcon::Information});
     return nullptr;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The one boundary through which the program's logic talks to the person in
-// front of it: message boxes, the mouse pointer and the top-most layer of a
-// window. The window code implements it with Qt; tests use a recording double.
+// front of it: message boxes, the mouse pointer, the top-most layer of a
+// window and the services of the main window. The window code implements it
+// with Qt; tests use a recording double.
 
 enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -28,6 +30,21 @@ struct MessageBoxRequest {
 // The answer a box gives when nobody presses a button: its default button.
 MsgResult DefaultAnswer(const MessageBoxRequest& request);
 
+// What the main window's common file dialog is asked to show.
+struct FileDialogRequest {
+    std::string DefaultExt;
+    std::string Filter; // pairs of caption and pattern, "|" between them
+    std::string DialogTitle;
+    long Flags = 0;
+    std::string InitDir; // empty: the dialog's own choice
+};
+
+// The file chosen in the dialog.
+struct FileDialogChoice {
+    std::string FileName;  // the full path
+    std::string FileTitle; // the name without its folder
+};
+
 class UserInterface {
 public:
     virtual ~UserInterface() = default;
@@ -37,4 +54,24 @@ public:
     // Puts the window on the top-most layer or takes it off, without moving,
     // sizing or activating it.
     virtual void SetWindowTopMost(WindowHandle window, bool topMost) = 0;
+
+    // Services of the main window. They do nothing until the main window
+    // exists and its implementation takes them over.
+
+    // Rebuilds the recent-file entries of the main window's file menu.
+    virtual void LoadRecentList() {}
+    // Sets the main window's commands for a selection state (2: a project
+    // just opened).
+    virtual void SetMenus(int /*SelectedItem*/) {}
+    // The common file dialog; none when the user cancels.
+    virtual std::optional<FileDialogChoice> ShowOpen(const FileDialogRequest& /*request*/) { return std::nullopt; }
+    virtual std::optional<FileDialogChoice> ShowSave(const FileDialogRequest& /*request*/) { return std::nullopt; }
+    // The user's documents folder; empty while unknown.
+    virtual std::string DocumentsFolder() { return {}; }
+    // The loading window: shown modeless on the top-most layer, then
+    // repainted after pending window messages are served once.
+    virtual void ShowLoadingWindow() {}
+    // Sets and repaints the loading window's text, also while it is hidden.
+    virtual void SetLoadingText(const std::string& /*text*/) {}
+    virtual void UnloadLoadingWindow() {}
 };

@@ -19,6 +19,8 @@ public:
 // Error numbers that the keyed lists and the language runtime use.
 namespace VbErrors {
 inline constexpr long InvalidProcedureCall = 5;
+inline constexpr long Overflow = 6;
 inline constexpr long SubscriptOutOfRange = 9;
+inline constexpr long TypeMismatch = 13;
 inline constexpr long DuplicateKey = 457;
 } // namespace VbErrors

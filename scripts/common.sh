@@ -2,8 +2,10 @@
 # Sourced, not run; expects ROOT to name the repository folder.
 
 # Debian packages the build and the tests need, by area.
-HALVEK_BUILD_PACKAGES=(cmake g++ make pkg-config)
+HALVEK_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev)
 HALVEK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+# The database layer and the executor: unixODBC with the drivers the providers map to, and pugixml.
+HALVEK_BUILD_PACKAGES+=(unixodbc-dev odbc-postgresql libsqliteodbc tdsodbc libpugixml-dev)
 
 halvek_missing_packages() {
     local pkg

@@ -66,7 +66,7 @@ TEST(JOVClassesTest, ARenameToAHeldNameShowsTheBoxAndChangesNothing) {
     EXPECT_EQ(f.ui.Boxes[0].Text,
               "The Class Name already exists in this project. Please change the Class Name then click OK.");
     EXPECT_EQ(f.ui.Boxes[0].Icon, MsgIcon::Information);
-    EXPECT_TRUE(f.ui.Boxes[0].ShowWhenUnattended);
+    EXPECT_FALSE(f.ui.Boxes[0].ShowWhenUnattended);
 }
 
 TEST(JOVClassesTest, ARenameFromANameNotHeldIsReportedAndUndone) {
@@ -163,9 +163,8 @@ TEST(MOXClassCollectionNamesTest, ClassNameExistsOnlyForKeys) {
     EXPECT_FALSE(names.ClassNameExists("Customer"));
 }
 
-TEST(MOXMembersTest, TheDuplicateBoxQuotesTheKeyAndShowsAlsoWhenUnattended) {
+TEST(MOXMembersTest, TheDuplicateBoxQuotesTheKey) {
     ModelFixture f;
-    f.context.Unattended = true;
     MOXMembers members(f.context);
     members.Add("Name", "Name");
     EXPECT_EQ(members.Add("Other", "NAME"), nullptr);
@@ -180,6 +179,17 @@ TEST(MOXMembersTest, TheDuplicateBoxQuotesTheKeyAndShowsAlsoWhenUnattended) {
     EXPECT_NE(members.Add("Name"), nullptr);
     EXPECT_NE(members.Add("Name"), nullptr);
     EXPECT_EQ(members.Count(), 3);
+}
+
+TEST(MOXMembersTest, AnUnattendedRunWritesTheDuplicateToStandardError) {
+    ModelFixture f;
+    f.context.Unattended = true;
+    MOXMembers members(f.context);
+    members.Add("Name", "Name");
+    EXPECT_EQ(members.Add("Other", "NAME"), nullptr);
+    EXPECT_TRUE(f.ui.Boxes.empty());
+    EXPECT_NE(f.errors.str().find("Duplicate Member Name: The Class Member Name: 'NAME' has already been used."),
+              std::string::npos);
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "ErrorNumber.h"
 #include "ProgramContext.h"
 #include "RecordingUserInterface.h"
-#include "VbError.h"
 
-#include <functional>
 #include <sstream>
 #include <string>
 
@@ -17,12 +16,3 @@ struct ModelFixture {
     ModelFixture() { context.ErrorStream = &errors; }
 };
 
-// The number of the VbError an action raises; 0 when it raises none.
-inline long ErrorNumberOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const VbError& error) {
-        return error.Number;
-    }
-    return 0;
-}

@@ -9,3 +9,21 @@ MsgResult RecordingUserInterface::MessageBox(const MessageBoxRequest& request) {
     Answers.pop_front();
     return answer;
 }
+
+std::optional<FileDialogChoice> RecordingUserInterface::ShowOpen(const FileDialogRequest& request) {
+    return NextFileChoice(request);
+}
+
+std::optional<FileDialogChoice> RecordingUserInterface::ShowSave(const FileDialogRequest& request) {
+    return NextFileChoice(request);
+}
+
+std::optional<FileDialogChoice> RecordingUserInterface::NextFileChoice(const FileDialogRequest& request) {
+    FileDialogs.push_back(request);
+    if (FileChoices.empty()) {
+        return std::nullopt;
+    }
+    auto choice = FileChoices.front();
+    FileChoices.pop_front();
+    return choice;
+}

@@ -3,15 +3,26 @@
 #include "UserInterface.h"
 
 #include <deque>
+#include <optional>
+#include <string>
 #include <vector>
 
-// Records every box and pointer change; answers boxes from a queue of
-// answers, or with each box's default when the queue is empty.
+// Records every box, pointer change and window service called; answers
+// boxes from a queue of answers, or with each box's default when the queue
+// is empty.
 class RecordingUserInterface : public UserInterface {
 public:
     MsgResult MessageBox(const MessageBoxRequest& request) override;
     void SetMousePointer(MousePointer pointer) override { Pointers.push_back(pointer); }
     void SetWindowTopMost(WindowHandle window, bool topMost) override { TopMostCalls.push_back({window, topMost}); }
+    void LoadRecentList() override { ++RecentListLoads; }
+    void SetMenus(int SelectedItem) override { MenuStates.push_back(SelectedItem); }
+    std::optional<FileDialogChoice> ShowOpen(const FileDialogRequest& request) override;
+    std::optional<FileDialogChoice> ShowSave(const FileDialogRequest& request) override;
+    std::string DocumentsFolder() override { return Documents; }
+    void ShowLoadingWindow() override { LoadingWindow.push_back("Show"); }
+    void SetLoadingText(const std::string& text) override { LoadingWindow.push_back("Text: " + text); }
+    void UnloadLoadingWindow() override { LoadingWindow.push_back("Unload"); }
 
     struct TopMostCall {
         WindowHandle Window;
@@ -22,4 +33,14 @@ public:
     std::vector<MessageBoxRequest> Boxes;
     std::vector<MousePointer> Pointers;
     std::vector<TopMostCall> TopMostCalls;
+    int RecentListLoads = 0;
+    std::vector<int> MenuStates;
+    // File dialogs answer from this queue; an empty queue cancels.
+    std::deque<std::optional<FileDialogChoice>> FileChoices;
+    std::vector<FileDialogRequest> FileDialogs;
+    std::string Documents;
+    std::vector<std::string> LoadingWindow; // "Show", "Text: ..." and "Unload", in order
+
+private:
+    std::optional<FileDialogChoice> NextFileChoice(const FileDialogRequest& request);
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ObjectContext.h"
+#include "db/Recordset.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace JOVCS {
+
+// The executor that generated components call (ProgID JOVCS.CSProcess). No
+// method raises an error to its caller: failures come back as the error
+// document, or in ErrorNumber and ErrorDescription. A recordset handed back
+// is detached and belongs to the caller; none (null) means no recordset.
+//
+// Each call makes and releases its own connections; the object keeps nothing
+// between calls but the object context a host sets.
+class CSProcess {
+public:
+    // Carries out a stored-procedure directive; on failure the directive is
+    // replaced by the error document and there is no recordset.
+    std::shared_ptr<db::Recordset> ExecuteSP(std::string& MarshalledDirectives);
+    // Carries out a modification directive; the result document or the error
+    // document.
+    std::string ExecuteDirectives(std::string Directives);
+    // Deletes the first row the query selects.
+    bool Delete(std::string ConnectionString, std::string RetrieveQuerySQL, std::int32_t& ErrorNumber,
+                std::string& ErrorDescription);
+    // The rows the query selects.
+    std::shared_ptr<db::Recordset> Retrieve(std::string ConnectionString, std::string RetrieveQuerySQL,
+                                            std::int32_t& ErrorNumber, std::string& ErrorDescription);
+
+    // Called by a component-services host around each activation.
+    void Activate(std::shared_ptr<ObjectContext> context) { ObjectContext_ = std::move(context); }
+    void Deactivate() { ObjectContext_.reset(); }
+    bool CanBePooled() const { return false; }
+
+private:
+    std::shared_ptr<ObjectContext> ObjectContext_;
+};
+
+} // namespace JOVCS

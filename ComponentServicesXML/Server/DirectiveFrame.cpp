@@ -1,0 +1,92 @@
+#include "DirectiveFrame.h"
+
+#include "ErrorInformation.h"
+
+namespace JOVCS {
+
+void DirectiveFrame::Load(const std::string& text) {
+    // Declarations, comments and processing instructions stay nodes, so that
+    // one standing first is seen as the document's first node.
+    constexpr unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
+                                 pugi::parse_pi | pugi::parse_doctype;
+    const pugi::xml_parse_result parsed =
+        directive_.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+    if (!parsed) {
+        directive_.reset();
+        RaiseExecutorError(ExecutorErrors::NotXml, std::string("The directive is not well-formed XML: ") +
+                                                       parsed.description() + " at offset " +
+                                                       std::to_string(parsed.offset) + ".");
+    }
+    root_ = directive_.first_child();
+    if (root_.type() != pugi::node_element) {
+        RaiseExecutorError(ExecutorErrors::NoRoot, "The directive does not begin with its root element.");
+    }
+}
+
+std::string DirectiveFrame::Required(const char* name) const {
+    const pugi::xml_attribute attribute = root_.attribute(name);
+    if (!attribute) {
+        RaiseExecutorError(ExecutorErrors::MissingAttribute,
+                           std::string("The directive's root element has no attribute ") + name + ".");
+    }
+    return attribute.value();
+}
+
+std::string DirectiveFrame::Optional(const char* name) const {
+    return root_.attribute(name).value();
+}
+
+std::unique_ptr<db::Connection> DirectiveFrame::CreateConnection() const {
+    return context_ != nullptr ? context_->CreateConnection() : std::make_unique<db::Connection>();
+}
+
+db::Connection& DirectiveFrame::Begin(const std::string& CON) {
+    const std::string LogToDB = Optional("LogToDB");
+    const std::string LogToTable = Optional("LogToTable");
+    const std::string User = Optional("User");
+    main_ = CreateConnection();
+    if (!LogToDB.empty() && !LogToTable.empty()) {
+        log_.emplace(CreateConnection(), LogToDB, LogToTable);
+        log_->Write(directive_, User);
+    }
+    // The layer's recordsets are always read whole and detached, as a
+    // client-side cursor reads them.
+    main_->Open(CON);
+    main_->BeginTrans();
+    return *main_;
+}
+
+void DirectiveFrame::Commit() {
+    main_->CommitTrans();
+}
+
+void DirectiveFrame::Finish() noexcept {
+    if (main_) {
+        main_->Close();
+    }
+    if (log_) {
+        log_->Complete();
+    }
+}
+
+void DirectiveFrame::VoteComplete() noexcept {
+    if (context_ != nullptr) {
+        try {
+            context_->SetComplete();
+        } catch (...) {
+            // Committed work stays a success.
+        }
+    }
+}
+
+void DirectiveFrame::Abort() noexcept {
+    if (context_ != nullptr) {
+        try {
+            context_->SetAbort();
+        } catch (...) {
+            // The call already fails; its error document stays the reply.
+        }
+    }
+}
+
+} // namespace JOVCS

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ObjectContext.h"
+#include "TransactionLog.h"
+#include "db/Connection.h"
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace JOVCS {
+
+// The frame that both directive methods run their work in: the directive and
+// its root, the optional transaction log, the main connection with its
+// transaction, the completion after the commit and the vote on failure.
+//
+// A directive method uses it in this order:
+//   Load, Required for each of its own attributes, Begin, (its work on the
+//   main connection), Commit, then Finish; on any error, Abort.
+// Releasing the frame releases the main connection, which rolls back a
+// transaction that was not committed.
+class DirectiveFrame {
+public:
+    explicit DirectiveFrame(ObjectContext* context) : context_(context) {}
+
+    // Loads the directive text; its root is the document's first node, which
+    // must be an element (a declaration or comment first leaves no root).
+    void Load(const std::string& text);
+    pugi::xml_node Root() const { return root_; }
+    const pugi::xml_document& Document() const { return directive_; }
+
+    // The text of a required root attribute, named exactly; a missing one is
+    // an error.
+    std::string Required(const char* name) const;
+
+    // Reads the logging attributes, makes the connections, writes the log row
+    // when logging is on, then opens the main connection on CON and begins
+    // its transaction.
+    db::Connection& Begin(const std::string& CON);
+
+    // Commits the main transaction: the last step that may fail the call.
+    void Commit();
+
+    // After the commit: closes the main connection and completes the log row.
+    // Nothing here can fail the call any more.
+    void Finish() noexcept;
+
+    // Casts the success vote when there is a context; errors are ignored, as
+    // the work is committed.
+    void VoteComplete() noexcept;
+
+    // The failure path's vote: SetAbort when there is a context.
+    void Abort() noexcept;
+
+private:
+    std::string Optional(const char* name) const;
+    std::unique_ptr<db::Connection> CreateConnection() const;
+
+    ObjectContext* context_;
+    pugi::xml_document directive_;
+    pugi::xml_node root_;
+    std::optional<TransactionLog> log_;
+    std::unique_ptr<db::Connection> main_;
+};
+
+} // namespace JOVCS

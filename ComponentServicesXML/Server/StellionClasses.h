@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CSProcess.h"
+#include "ProgIdFactory.h"
+
+#include <memory>
+#include <string_view>
+
+namespace JOVCS {
+
+// The library's creatable classes by ProgID: JOVCS.CSProcess.
+const ProgIdFactory<CSProcess>& StellionClasses();
+
+// A new object of the class registered under the ProgID; an unknown ProgID
+// raises VbError 429.
+std::unique_ptr<CSProcess> CreateObject(std::string_view progId);
+
+} // namespace JOVCS

@@ -1,0 +1,156 @@
+#include "TransactionLog.h"
+
+#include "SameName.h"
+#include "db/ConnectionString.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace JOVCS {
+namespace {
+
+const char* const PasswordKeys[] = {"PWD", "Password", "Jet OLEDB:Database Password"};
+const char* const Mask = "****";
+
+bool IsBareCharacter(char c, bool first) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || byte >= 0x80;
+    return letter || (!first && ((c >= '0' && c <= '9') || c == '$'));
+}
+
+// Reads one part of a name at text[at]; moves at past it.
+std::optional<std::string> ReadPart(std::string_view text, std::size_t& at) {
+    if (at >= text.size()) {
+        return std::nullopt;
+    }
+    if (text[at] == '[' || text[at] == '"') {
+        const char close = text[at] == '[' ? ']' : '"';
+        const std::size_t end = text.find(close, at + 1);
+        if (end == std::string_view::npos || end == at + 1 ||
+            text.substr(at + 1, end - at - 1).find('\0') != std::string_view::npos) {
+            return std::nullopt;
+        }
+        std::string part(text.substr(at + 1, end - at - 1));
+        at = end + 1;
+        return part;
+    }
+    const std::size_t start = at;
+    while (at < text.size() && IsBareCharacter(text[at], at == start)) {
+        ++at;
+    }
+    if (at == start) {
+        return std::nullopt;
+    }
+    return std::string(text.substr(start, at - start));
+}
+
+std::int32_t IdentityOf(const db::DbValue& value) {
+    std::int32_t id = 0;
+    if (value) {
+        const char* end = value->data() + value->size();
+        if (std::from_chars(value->data(), end, id).ptr != end) {
+            return 0;
+        }
+    }
+    return id;
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> LogTableNameParts(std::string_view LogToTable) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    for (;;) {
+        std::optional<std::string> part = ReadPart(LogToTable, at);
+        if (!part) {
+            return std::nullopt;
+        }
+        parts.push_back(std::move(*part));
+        if (at == LogToTable.size()) {
+            return parts;
+        }
+        if (LogToTable[at] != '.' || parts.size() == 2) {
+            return std::nullopt;
+        }
+        ++at;
+    }
+}
+
+std::string MaskPasswords(std::string_view connectionString) {
+    std::vector<db::ConnectionPair> pairs = db::ParseConnectionString(connectionString);
+    bool masked = false;
+    for (db::ConnectionPair& pair : pairs) {
+        for (const char* key : PasswordKeys) {
+            if (platform::SameName(pair.Key, key) && !pair.Value.empty()) {
+                pair.Value = Mask;
+                masked = true;
+            }
+        }
+    }
+    return masked ? db::ComposeConnectionString(pairs) : std::string(connectionString);
+}
+
+std::string LoggedDirective(const pugi::xml_document& directive) {
+    pugi::xml_document copy;
+    copy.reset(directive);
+    for (const char* name : {"CON", "LogToDB"}) {
+        if (pugi::xml_attribute attribute = copy.first_child().attribute(name)) {
+            attribute.set_value(MaskPasswords(attribute.value()).c_str());
+        }
+    }
+    std::ostringstream text;
+    copy.save(text, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return text.str();
+}
+
+TransactionLog::TransactionLog(std::unique_ptr<db::Connection> connection, std::string LogToDB,
+                               std::string LogToTable)
+    : connection_(std::move(connection)), logToDB_(std::move(LogToDB)), logToTable_(std::move(LogToTable)) {}
+
+void TransactionLog::Write(const pugi::xml_document& directive, const std::string& User) noexcept {
+    try {
+        WriteRow(directive, User);
+    } catch (...) {
+        on_ = false;
+    }
+}
+
+void TransactionLog::WriteRow(const pugi::xml_document& directive, const std::string& User) {
+    // The name reaches the SQL text only as quoted identifiers; a name that is
+    // not a table name turns logging off before anything is opened.
+    const std::optional<std::vector<std::string>> parts = LogTableNameParts(logToTable_);
+    if (!parts) {
+        on_ = false;
+        return;
+    }
+    connection_->Open(logToDB_);
+    for (const std::string& part : *parts) {
+        table_ += (table_.empty() ? "" : ".") + connection_->QuoteIdentifier(part);
+    }
+    shape_ = connection_->Query("SELECT * FROM " + table_ + " WHERE 1=0");
+    const db::DbValue id = connection_->InsertRow(
+        table_, {{"TransactionXML", LoggedDirective(directive)}, {"ByUser", User}}, "IDTransaction");
+    id_ = IdentityOf(id);
+    on_ = id_ != 0;
+}
+
+std::string TransactionLog::ColumnName(std::string_view name) const {
+    const std::optional<std::size_t> index = shape_.FindColumn(name);
+    return connection_->QuoteIdentifier(index ? shape_.Columns()[*index].Name : std::string(name));
+}
+
+void TransactionLog::Complete() noexcept {
+    if (!on_) {
+        return;
+    }
+    try {
+        connection_->Execute("UPDATE " + table_ + " SET " + ColumnName("Complete") + " = 1 WHERE " +
+                                 ColumnName("IDTransaction") + " = ?",
+                             {std::to_string(id_)});
+        connection_->Close();
+    } catch (...) {
+        on_ = false;
+    }
+}
+
+} // namespace JOVCS

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace JOVCS {
+
+// The parts of a log table name: a table, optionally after its schema, each
+// part bare or in brackets or double quotes. Anything else is no table name.
+std::optional<std::vector<std::string>> LogTableNameParts(std::string_view LogToTable);
+
+// A connection string with the values of its password keys (PWD, Password,
+// Jet OLEDB:Database Password) masked; a string without one is unchanged.
+std::string MaskPasswords(std::string_view connectionString);
+
+// The directive as the log row stores it: serialised as loaded, with the
+// passwords in its CON and LogToDB attributes masked.
+std::string LoggedDirective(const pugi::xml_document& directive);
+
+// The transaction log of one directive call: a row written before the call's
+// work and marked complete after it. Logging never fails a call: a step that
+// fails switches it off for the rest of the call.
+class TransactionLog {
+public:
+    TransactionLog(std::unique_ptr<db::Connection> connection, std::string LogToDB, std::string LogToTable);
+
+    bool IsOn() const { return on_; }
+    // Writes the row for the directive and the user.
+    void Write(const pugi::xml_document& directive, const std::string& User) noexcept;
+    // Marks the row complete, after the call's work was committed.
+    void Complete() noexcept;
+
+private:
+    void WriteRow(const pugi::xml_document& directive, const std::string& User);
+    std::string ColumnName(std::string_view name) const;
+
+    std::unique_ptr<db::Connection> connection_;
+    std::string logToDB_;
+    std::string logToTable_;
+    bool on_ = true;
+    std::string table_;   // the table name quoted for the driver
+    db::Recordset shape_; // the table's columns
+    std::int32_t id_ = 0;
+};
+
+} // namespace JOVCS

@@ -1,0 +1,244 @@
+#include "MOXFileManagement.h"
+
+#include "ClassSectionReader.h"
+#include "DataFile.h"
+#include "DataFiles.h"
+#include "Globals.h"
+#include "RegistryAccess.h"
+
+#include <fstream>
+
+namespace {
+
+const std::string ProjectFilter = "Verimond Project|*.jov|All Files|*.*";
+// Hide the read-only box, keep the current folder, the path and the file
+// must exist, share-aware, explorer style, long names.
+constexpr long OpenFlags = 2643980;
+// Ask before overwriting, hide the read-only box, the path must exist.
+constexpr long SaveFlags = 2054;
+
+} // namespace
+
+MOXFileManagement::MOXFileManagement(ProgramContext& context, SettingsStore& settings)
+    : context_(&context), settings_(&settings), dialogFolder_(context.UI().DocumentsFolder()) {}
+
+bool MOXFileManagement::OpenProject(MOXProject& CurrentProject, JOVClasses& Classes,
+                                    const std::string& FullPath) {
+    if (FullPath.empty()) {
+        if (!ChooseFileToOpen(CurrentProject)) {
+            context_->IsOpeningProject = false;
+            return false;
+        }
+        return ReadFile(CurrentProject, Classes);
+    }
+    std::error_code ignored;
+    if (!std::filesystem::exists(FullPath, ignored)) {
+        if (context_->Forms.frmSplash) {
+            Globals::SetWindowTopMost(*context_, false, context_->SplashWindow);
+        }
+        context_->MessageBox({.Text = "Unable to open file: " + FullPath + "\r\nFile no longer exists.",
+                              .Title = "Unable to open file",
+                              .Icon = MsgIcon::Exclamation});
+        return false;
+    }
+    if (DataFiles::FirstLineOf(FullPath) != std::string(DataFile::HeaderLine)) {
+        ShowInvalidFile();
+        return false;
+    }
+    CurrentProject.FullPath = FullPath;
+    CurrentProject.FileName = DataFiles::FileTitleOf(FullPath);
+    return ReadFile(CurrentProject, Classes);
+}
+
+void MOXFileManagement::ShowInvalidFile() const {
+    context_->MessageBox(
+        {.Text = "This file is not a Verimond Professional 2000 Data File. Unable to open file.",
+         .Title = "Invalid File",
+         .Icon = MsgIcon::Critical});
+}
+
+// Cancel, or a file that cannot be read, ends the open without a word.
+bool MOXFileManagement::ChooseFileToOpen(MOXProject& CurrentProject) {
+    StartDialogIn(CurrentProject);
+    const auto choice = context_->UI().ShowOpen({.DefaultExt = "jov",
+                                                 .Filter = ProjectFilter,
+                                                 .DialogTitle = "Open Project",
+                                                 .Flags = OpenFlags,
+                                                 .InitDir = dialogFolder_});
+    if (!choice) {
+        return false;
+    }
+    const std::string chosen = Trim(choice->FileName);
+    const auto firstLine = DataFiles::FirstLineOf(chosen);
+    if (!firstLine) {
+        return false;
+    }
+    if (*firstLine != DataFile::HeaderLine) {
+        ShowInvalidFile();
+        return false;
+    }
+    CurrentProject.FullPath = chosen;
+    CurrentProject.FileName = choice->FileTitle;
+    return true;
+}
+
+bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes) {
+    UserInterface& ui = context_->UI();
+    const bool showLoading = !context_->Unattended;
+    bool result = false;
+    try {
+        if (showLoading) {
+            ui.ShowLoadingWindow();
+        }
+        ui.SetLoadingText("Opening Datasource Connection...Please wait");
+        ui.SetMousePointer(MousePointer::Hourglass);
+        SetMinMaxProgress.Raise(1, 100, 1);
+        SavingProject.Raise(0);
+        SavingProject.Raise(1);
+        std::ifstream file(CurrentProject.FullPath, std::ios::binary);
+        if (!file) {
+            throw VbError(DataFileErrors::PathFileAccessError,
+                          "Path/File access error: cannot read " + CurrentProject.FullPath);
+        }
+        TextStream TextFile(file);
+        context_->IsOpeningProject = true;
+        SavingProject.Raise(10);
+        ReadProjectInfo(CurrentProject, TextFile);
+        ui.SetLoadingText("Opening Project...");
+        SavingProject.Raise(25);
+        if (!ReadClassInfo(Classes, CurrentProject, TextFile)) {
+            // Reported by the class reader; a damaged project must not pass for a good one.
+            context_->IsOpeningProject = false;
+            ui.SetMousePointer(MousePointer::Default);
+            if (showLoading) {
+                ui.UnloadLoadingWindow();
+            }
+            return false;
+        }
+        SetMinMaxProgress.Raise(1, 100, 100);
+        SavingProject.Raise(100);
+        file.close();
+        result = true;
+        ui.SetMousePointer(MousePointer::Default);
+        CurrentProject.SetModified(false);
+        context_->IsOpeningProject = false;
+        ProjectSavedSuccessfully.Raise();
+        Globals::AddToRecentFiles(*context_, *settings_, CurrentProject.FullPath);
+        ui.SetMenus(2);
+        if (showLoading) {
+            ui.UnloadLoadingWindow();
+        }
+        return true;
+    } catch (...) {
+        context_->IsOpeningProject = false;
+        Globals::ShowError(*context_, "MOXFileManagement", "OpenProject", Severity::Warning);
+        if (showLoading) {
+            ui.UnloadLoadingWindow();
+        }
+        return result;
+    }
+}
+
+bool MOXFileManagement::ReadClassInfo(JOVClasses& Classes, MOXProject& CurrentProject, TextStream& TextFile) {
+    try {
+        context_->UI().SetMousePointer(MousePointer::Hourglass);
+        const std::string rest = TextFile.ReadAll();
+        SavingProject.Raise(50);
+        ClassSectionReader(*context_, *this, Classes, CurrentProject).Read(rest);
+        return true;
+    } catch (...) {
+        Globals::ShowError(*context_, "MOXFileManagement", "ReadClassInfo", Severity::Error);
+        return false;
+    }
+}
+
+bool MOXFileManagement::SaveProject(MOXProject& CurrentProject, JOVClasses& Classes, bool Autosaving,
+                                    bool SaveAs) {
+    UserInterface& ui = context_->UI();
+    const bool newName = !Autosaving && (CurrentProject.FullPath.empty() || SaveAs);
+    if (newName && !ChooseFileToSave(CurrentProject)) {
+        ui.SetMousePointer(MousePointer::Default);
+        return false;
+    }
+    bool result = false;
+    try {
+        // Built first: a project that cannot be written touches no file.
+        const std::string text = DataFileText(CurrentProject, Classes);
+        std::filesystem::path target = CurrentProject.FullPath;
+        if (Autosaving) {
+            target = PrepareAutosaveFile(CurrentProject);
+        } else if (newName) {
+            SavingProject.Raise(0);
+            SavingProject.Raise(1);
+        } else {
+            ui.SetMousePointer(MousePointer::Hourglass);
+            DataFiles::MakeBackupCopy(CurrentProject.FullPath);
+            SavingProject.Raise(0);
+            SetMinMaxProgress.Raise(1, 100, 1);
+            SavingProject.Raise(1);
+        }
+        ui.SetMousePointer(MousePointer::Hourglass);
+        SavingProject.Raise(10);
+        DataFiles::WriteFileAtomically(target, text);
+        SavingProject.Raise(100);
+        CurrentProject.SetModified(false);
+        result = true;
+        ui.SetMousePointer(MousePointer::Default);
+        ProjectSavedSuccessfully.Raise();
+        Globals::AddToRecentFiles(*context_, *settings_, CurrentProject.FullPath);
+        return true;
+    } catch (...) {
+        ui.SetMousePointer(MousePointer::Default);
+        Globals::ShowError(*context_, "MOXFileManagement", "SaveProject", Severity::Warning);
+        ProjectSaveFailed.Raise("Unable to save file. Please try again.");
+        return result;
+    }
+}
+
+// Cancel ends the save without a word.
+bool MOXFileManagement::ChooseFileToSave(MOXProject& CurrentProject) {
+    StartDialogIn(CurrentProject);
+    const auto choice = context_->UI().ShowSave({.DefaultExt = "jov",
+                                                 .Filter = ProjectFilter,
+                                                 .DialogTitle = "Save Project As",
+                                                 .Flags = SaveFlags,
+                                                 .InitDir = dialogFolder_});
+    if (!choice) {
+        return false;
+    }
+    CurrentProject.FullPath = Trim(choice->FileName);
+    CurrentProject.FileName = choice->FileTitle;
+    return true;
+}
+
+// The project's own autosave file; the first autosave creates it under a
+// fresh name, never replacing another file, and registers it for recovery.
+std::filesystem::path MOXFileManagement::PrepareAutosaveFile(MOXProject& CurrentProject) {
+    if (CurrentProject.TempFileName.empty()) {
+        const auto folder = AutosaveFolder.empty() ? DataFiles::DefaultAutosaveFolder() : AutosaveFolder;
+        DataFiles::MakePrivateFolder(folder);
+        const std::string name = DataFiles::CreateAutosaveFile(folder);
+        CurrentProject.TempFileName = (folder / name).string();
+        SavingProject.Raise(0);
+        SavingProject.Raise(1);
+        settings_->SetValue(SettingsSections::TempFiles, name, CurrentProject.TempFileName);
+    } else {
+        SavingProject.Raise(0);
+        SavingProject.Raise(1);
+    }
+    return CurrentProject.TempFileName;
+}
+
+void MOXFileManagement::StartDialogIn(const MOXProject& CurrentProject) {
+    if (!CurrentProject.FullPath.empty()) {
+        dialogFolder_ = CurrentProject.FullPath.substr(0, CurrentProject.FullPath.find_last_of('/') + 1);
+    }
+}
+
+std::string MOXFileManagement::DataFileText(const MOXProject& CurrentProject,
+                                            const JOVClasses& Classes) const {
+    DataFileWriter TextFile;
+    WriteProjectInfo(CurrentProject, TextFile);
+    WriteClassInfo(Classes, TextFile);
+    return TextFile.Text();
+}

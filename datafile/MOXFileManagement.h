@@ -1,0 +1,71 @@
+#pragma once
+
+#include "DataFileWriter.h"
+#include "JOVClasses.h"
+#include "MOXProject.h"
+#include "ModelEvent.h"
+#include "ProgramContext.h"
+#include "SettingsStore.h"
+#include "TextStream.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+// Opens a project data file into the open project, saves the project to its
+// file (with a backup copy of the previous version), saves it under a new
+// name, and autosaves it to a file of its own. Progress goes to the main
+// window through the events, failures through the error report. The main
+// window holds one for its whole life.
+class MOXFileManagement {
+public:
+    // Takes the user's documents folder as the file dialog's start folder.
+    MOXFileManagement(ProgramContext& context, SettingsStore& settings);
+
+    // An open or a save (autosaves included) has finished successfully.
+    ModelEvent<> ProjectSavedSuccessfully;
+    // Progress of an open or save; 0 starts it.
+    ModelEvent<std::int32_t> SavingProject;
+    ModelEvent<const std::string&> ProjectSaveFailed;
+    // Min, Max and Current of the progress display.
+    ModelEvent<std::int32_t, std::int32_t, std::int32_t> SetMinMaxProgress;
+
+    // Reads the file at FullPath, or the one the user picks when it is empty,
+    // into the project and the classes that the caller prepared fresh. True
+    // when the whole file was read; a damaged file gives False after its
+    // error report, with what was read before the damage in the objects.
+    bool OpenProject(MOXProject& CurrentProject, JOVClasses& Classes, const std::string& FullPath = {});
+
+    // Saves to the project's file, or under a name the user picks when the
+    // project has none or SaveAs is set, or, Autosaving, to the project's
+    // autosave file. True when the file was written; a failed save leaves
+    // the previous file as it was.
+    bool SaveProject(MOXProject& CurrentProject, JOVClasses& Classes, bool Autosaving, bool SaveAs);
+
+    // Reads the project section from the stream's position through its
+    // "End Project" line. Raises the errors it meets, keeping the settings
+    // read so far.
+    void ReadProjectInfo(MOXProject& CurrentProject, TextStream& TextFile);
+
+    // The private folder of the autosave files; empty for the one below the
+    // user's data folder.
+    std::filesystem::path AutosaveFolder;
+
+private:
+    void WriteProjectInfo(const MOXProject& CurrentProject, DataFileWriter& TextFile) const;
+    void WriteClassInfo(const JOVClasses& Classes, DataFileWriter& TextFile) const;
+    // Reports its own failure and then answers false.
+    bool ReadClassInfo(JOVClasses& Classes, MOXProject& CurrentProject, TextStream& TextFile);
+
+    std::string DataFileText(const MOXProject& CurrentProject, const JOVClasses& Classes) const;
+    bool ReadFile(MOXProject& CurrentProject, JOVClasses& Classes);
+    bool ChooseFileToOpen(MOXProject& CurrentProject);
+    void ShowInvalidFile() const;
+    bool ChooseFileToSave(MOXProject& CurrentProject);
+    std::filesystem::path PrepareAutosaveFile(MOXProject& CurrentProject);
+    void StartDialogIn(const MOXProject& CurrentProject);
+
+    ProgramContext* context_;
+    SettingsStore* settings_;
+    std::string dialogFolder_;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <algorithm>
+#include <string_view>
+
+namespace platform {
+
+// Names of fields, keys and drivers compare ignoring ASCII case only.
+inline bool SameName(std::string_view a, std::string_view b) {
+    const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    return std::ranges::equal(a, b, [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#include "db/DbError.h"
+
+namespace db {
+namespace {
+
+ProviderError FirstOrEmpty(const std::vector<ProviderError>& errors) {
+    return errors.empty() ? ProviderError{DbErrors::ProviderFailure, "The driver reported no error text."}
+                          : errors.front();
+}
+
+} // namespace
+
+DbError::DbError(std::vector<ProviderError> errors)
+    : VbError(FirstOrEmpty(errors).Number, FirstOrEmpty(errors).Description, FirstOrEmpty(errors).Source),
+      providerErrors_(std::move(errors)) {}
+
+DbError::DbError(long number, std::string description)
+    : VbError(number, std::move(description), LayerSource) {}
+
+} // namespace db

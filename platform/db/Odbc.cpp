@@ -1,0 +1,288 @@
+#include "db/Odbc.h"
+
+#include "db/Utf16.h"
+
+#include <algorithm>
+
+namespace db::odbc {
+namespace {
+
+bool IsBinarySqlType(SQLSMALLINT type) {
+    return type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY;
+}
+
+// "[unixODBC][Driver Manager]Can't open lib" gives "unixODBC Driver Manager".
+std::string SourceOf(const std::string& message, const std::string& defaultSource) {
+    std::string source;
+    std::size_t at = 0;
+    while (at < message.size() && message[at] == '[') {
+        const std::size_t close = message.find(']', at);
+        if (close == std::string::npos) {
+            break;
+        }
+        source += (source.empty() ? "" : " ") + message.substr(at + 1, close - at - 1);
+        at = close + 1;
+    }
+    return source.empty() ? defaultSource : source;
+}
+
+std::u16string WideBuffer(std::size_t characters) {
+    return std::u16string(characters, u'\0');
+}
+
+std::string TrimAtNul(const std::u16string& text) {
+    return ToUtf8(std::u16string_view(text.c_str()));
+}
+
+// A bound buffer's text; a driver that gives no length leaves it NUL-ended.
+std::string FromWide(const std::u16string& buffer, SQLLEN lengthInBytes) {
+    if (lengthInBytes < 0) {
+        return TrimAtNul(buffer);
+    }
+    const std::size_t characters = std::min<std::size_t>(lengthInBytes / sizeof(SQLWCHAR), buffer.size());
+    return ToUtf8(std::u16string_view(buffer).substr(0, characters));
+}
+
+} // namespace
+
+Handle::Handle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(type, parent, &handle_))) {
+        throw DbError(DbErrors::ProviderFailure, "The ODBC driver manager could not allocate a handle.");
+    }
+    if (type == SQL_HANDLE_ENV) {
+        SQLSetEnvAttr(handle_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    }
+}
+
+Handle::~Handle() {
+    SQLFreeHandle(type_, handle_);
+}
+
+std::vector<ProviderError> Diagnostics(const Handle& handle, const std::string& defaultSource) {
+    std::vector<ProviderError> errors;
+    for (SQLSMALLINT record = 1;; ++record) {
+        std::u16string state = WideBuffer(6);
+        std::u16string message = WideBuffer(SQL_MAX_MESSAGE_LENGTH);
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        const SQLRETURN rc =
+            SQLGetDiagRecW(handle.Type(), handle.Get(), record, WidePointer(state), &native,
+                           WidePointer(message), static_cast<SQLSMALLINT>(message.size()), &length);
+        if (!SQL_SUCCEEDED(rc)) {
+            break;
+        }
+        ProviderError error;
+        // Number: the driver's native error code; a driver that gives none
+        // (0, as the driver manager does) gets the unspecified-failure number.
+        error.NativeError = native;
+        error.Number = native != 0 ? native : DbErrors::ProviderFailure;
+        error.Description = TrimAtNul(message);
+        error.Source = SourceOf(error.Description, defaultSource);
+        error.SQLState = TrimAtNul(state);
+        errors.push_back(std::move(error));
+    }
+    return errors;
+}
+
+void Check(SQLRETURN rc, const Handle& handle, const std::string& defaultSource) {
+    if (!SQL_SUCCEEDED(rc)) {
+        throw DbError(Diagnostics(handle, defaultSource));
+    }
+}
+
+SQLWCHAR* WidePointer(std::u16string& text) {
+    return reinterpret_cast<SQLWCHAR*>(text.data());
+}
+
+std::vector<std::string> RegisteredDrivers(const Handle& environment) {
+    std::vector<std::string> names;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    for (;;) {
+        std::u16string name = WideBuffer(512);
+        std::u16string attributes = WideBuffer(4096);
+        SQLSMALLINT nameLength = 0;
+        SQLSMALLINT attributesLength = 0;
+        const SQLRETURN rc =
+            SQLDriversW(environment.Get(), direction, WidePointer(name),
+                        static_cast<SQLSMALLINT>(name.size()), &nameLength, WidePointer(attributes),
+                        static_cast<SQLSMALLINT>(attributes.size()), &attributesLength);
+        if (!SQL_SUCCEEDED(rc)) {
+            return names;
+        }
+        names.push_back(TrimAtNul(name));
+        direction = SQL_FETCH_NEXT;
+    }
+}
+
+Statement::Statement(const Handle& connection, std::string source)
+    : handle_(SQL_HANDLE_STMT, connection.Get()), source_(std::move(source)) {}
+
+void Statement::SetTimeout(long seconds) {
+    Check(SQLSetStmtAttr(handle_.Get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0),
+          handle_, source_);
+}
+
+void Statement::Prepare(std::string_view sql) {
+    std::u16string text = ToUtf16(sql);
+    Check(SQLPrepareW(handle_.Get(), WidePointer(text), static_cast<SQLINTEGER>(text.size())), handle_,
+          source_);
+}
+
+void Statement::BindInput(const DbValue& value) {
+    const std::size_t length = value ? ToUtf16(*value).size() : 0;
+    Bind(value, SQL_PARAM_INPUT, SQL_WVARCHAR, std::max<std::size_t>(length, 1), 0, length);
+}
+
+void Statement::Bind(const DbValue& value, SQLSMALLINT direction, SQLSMALLINT sqlType, SQLULEN columnSize,
+                     SQLSMALLINT decimalDigits, std::size_t capacity) {
+    Bound& bound = bound_.emplace_back();
+    bound.Binary = IsBinarySqlType(sqlType);
+    SQLPOINTER buffer = nullptr;
+    SQLLEN bufferLength = 0;
+    if (bound.Binary) {
+        bound.Bytes = value.value_or("");
+        bound.Bytes.resize(std::max(bound.Bytes.size(), capacity));
+        bound.Indicator = value ? static_cast<SQLLEN>(value->size()) : SQL_NULL_DATA;
+        buffer = bound.Bytes.data();
+        bufferLength = static_cast<SQLLEN>(bound.Bytes.size());
+    } else {
+        bound.Text = ToUtf16(value.value_or(""));
+        const std::size_t length = bound.Text.size();
+        bound.Text.resize(std::max(length, capacity) + 1, u'\0');
+        bound.Indicator = value ? static_cast<SQLLEN>(length * sizeof(SQLWCHAR)) : SQL_NULL_DATA;
+        buffer = bound.Text.data();
+        bufferLength = static_cast<SQLLEN>(bound.Text.size() * sizeof(SQLWCHAR));
+    }
+    const SQLSMALLINT cType = bound.Binary ? SQL_C_BINARY : SQL_C_WCHAR;
+    Check(SQLBindParameter(handle_.Get(), static_cast<SQLUSMALLINT>(bound_.size()), direction, cType, sqlType,
+                           columnSize, decimalDigits, buffer, bufferLength, &bound.Indicator),
+          handle_, source_);
+}
+
+void Statement::Execute() {
+    const SQLRETURN rc = SQLExecute(handle_.Get());
+    if (rc != SQL_NO_DATA) {
+        Check(rc, handle_, source_);
+    }
+}
+
+void Statement::ExecuteDirect(std::string_view sql) {
+    std::u16string text = ToUtf16(sql);
+    const SQLRETURN rc =
+        SQLExecDirectW(handle_.Get(), WidePointer(text), static_cast<SQLINTEGER>(text.size()));
+    if (rc != SQL_NO_DATA) {
+        Check(rc, handle_, source_);
+    }
+}
+
+long long Statement::RowCount() {
+    SQLLEN count = 0;
+    Check(SQLRowCount(handle_.Get(), &count), handle_, source_);
+    return count;
+}
+
+std::vector<Column> Statement::DescribeColumns(SQLSMALLINT count) {
+    std::vector<Column> columns;
+    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
+        std::u16string name = WideBuffer(512);
+        SQLSMALLINT nameLength = 0;
+        SQLSMALLINT type = 0;
+        SQLULEN size = 0;
+        SQLSMALLINT digits = 0;
+        SQLSMALLINT nullable = 0;
+        Check(SQLDescribeColW(handle_.Get(), i, WidePointer(name), static_cast<SQLSMALLINT>(name.size()),
+                              &nameLength, &type, &size, &digits, &nullable),
+              handle_, source_);
+        // Some drivers describe every column as nullable here; the column
+        // attribute is the one they fill from the table's definition.
+        SQLLEN nullableAttribute = nullable;
+        SQLColAttributeW(handle_.Get(), i, SQL_DESC_NULLABLE, nullptr, 0, nullptr, &nullableAttribute);
+        SQLLEN autoIncrement = SQL_FALSE;
+        SQLColAttributeW(handle_.Get(), i, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &autoIncrement);
+        columns.push_back(Column{.Name = TrimAtNul(name),
+                                 .SqlType = type,
+                                 .Size = size,
+                                 .DecimalDigits = digits,
+                                 .Nullable = nullableAttribute != SQL_NO_NULLS,
+                                 .AutoIncrement = autoIncrement == SQL_TRUE});
+    }
+    return columns;
+}
+
+// Reads a value in pieces: long texts arrive over several calls.
+DbValue Statement::ReadValue(SQLUSMALLINT column, bool binary) {
+    constexpr std::size_t piece = 4096;
+    std::string bytes;
+    std::u16string text;
+    for (;;) {
+        std::u16string wide = WideBuffer(piece + 1);
+        std::string raw(piece, '\0');
+        SQLLEN indicator = 0;
+        const SQLRETURN rc =
+            binary ? SQLGetData(handle_.Get(), column, SQL_C_BINARY, raw.data(),
+                                static_cast<SQLLEN>(raw.size()), &indicator)
+                   : SQLGetData(handle_.Get(), column, SQL_C_WCHAR, WidePointer(wide),
+                                static_cast<SQLLEN>(wide.size() * sizeof(SQLWCHAR)), &indicator);
+        if (rc == SQL_NO_DATA) {
+            break;
+        }
+        Check(rc, handle_, source_);
+        if (indicator == SQL_NULL_DATA) {
+            return std::nullopt;
+        }
+        const bool more = rc == SQL_SUCCESS_WITH_INFO &&
+                          (indicator == SQL_NO_TOTAL || static_cast<std::size_t>(indicator) >
+                                                            (binary ? raw.size() : piece * sizeof(SQLWCHAR)));
+        if (binary) {
+            bytes.append(raw, 0, more ? raw.size() : static_cast<std::size_t>(indicator));
+        } else {
+            text += more ? std::u16string_view(wide).substr(0, piece)
+                         : std::u16string_view(wide).substr(0, static_cast<std::size_t>(indicator) /
+                                                                   sizeof(SQLWCHAR));
+        }
+        if (!more) {
+            break;
+        }
+    }
+    return binary ? bytes : ToUtf8(text);
+}
+
+Recordset Statement::ReadResult() {
+    SQLSMALLINT count = 0;
+    Check(SQLNumResultCols(handle_.Get(), &count), handle_, source_);
+    if (count <= 0) {
+        return Recordset();
+    }
+    std::vector<Column> columns = DescribeColumns(count);
+    std::vector<std::vector<DbValue>> rows;
+    for (;;) {
+        const SQLRETURN rc = SQLFetch(handle_.Get());
+        if (rc == SQL_NO_DATA) {
+            break;
+        }
+        Check(rc, handle_, source_);
+        std::vector<DbValue>& row = rows.emplace_back();
+        for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
+            row.push_back(ReadValue(i, IsBinarySqlType(columns[i - 1].SqlType)));
+        }
+    }
+    CloseCursor();
+    return Recordset(std::move(columns), std::move(rows));
+}
+
+void Statement::CloseCursor() {
+    SQLFreeStmt(handle_.Get(), SQL_CLOSE);
+}
+
+DbValue Statement::BoundValue(std::size_t index) const {
+    const Bound& bound = bound_.at(index);
+    if (bound.Indicator == SQL_NULL_DATA) {
+        return std::nullopt;
+    }
+    if (bound.Binary) {
+        return bound.Bytes.substr(0, std::min<std::size_t>(bound.Indicator, bound.Bytes.size()));
+    }
+    return FromWide(bound.Text, bound.Indicator);
+}
+
+} // namespace db::odbc

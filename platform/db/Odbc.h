@@ -1,0 +1,87 @@
+#pragma once
+
+// Thin helpers over the ODBC API, private to the database layer.
+
+#include "db/DbError.h"
+#include "db/Recordset.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db::odbc {
+
+// Owns one ODBC handle and frees it on destruction.
+class Handle {
+public:
+    Handle(SQLSMALLINT type, SQLHANDLE parent);
+    ~Handle();
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    SQLHANDLE Get() const { return handle_; }
+    SQLSMALLINT Type() const { return type_; }
+
+private:
+    SQLSMALLINT type_;
+    SQLHANDLE handle_ = SQL_NULL_HANDLE;
+};
+
+// The diagnostic records of a handle. An error's source is the bracketed
+// component names that lead its message ("[unixODBC][Driver Manager]" gives
+// "unixODBC Driver Manager"), or defaultSource when the message has none.
+std::vector<ProviderError> Diagnostics(const Handle& handle, const std::string& defaultSource);
+
+// Throws DbError with the handle's diagnostics unless rc reports success.
+void Check(SQLRETURN rc, const Handle& handle, const std::string& defaultSource);
+
+SQLWCHAR* WidePointer(std::u16string& text);
+
+// Names of the drivers registered with the driver manager.
+std::vector<std::string> RegisteredDrivers(const Handle& environment);
+
+// One statement on a connection: bound parameters and its first result read
+// whole into a detached recordset.
+class Statement {
+public:
+    Statement(const Handle& connection, std::string source);
+
+    void SetTimeout(long seconds);
+    void Prepare(std::string_view sql);
+    // Parameters may be bound before Prepare or ExecuteDirect.
+    void BindInput(const DbValue& value);
+    // Binds a parameter of a procedure call; the buffer holds up to capacity
+    // characters (bytes for binary types) of what the procedure sends back.
+    void Bind(const DbValue& value, SQLSMALLINT direction, SQLSMALLINT sqlType, SQLULEN columnSize,
+              SQLSMALLINT decimalDigits, std::size_t capacity);
+    void Execute();
+    // Runs a text once with the parameters bound so far, without preparing it.
+    void ExecuteDirect(std::string_view sql);
+    long long RowCount();
+    Recordset ReadResult();
+    // Ends the statement's results, read or not.
+    void CloseCursor();
+    // A bound parameter's value after the call (0-based, in bind order).
+    DbValue BoundValue(std::size_t index) const;
+
+private:
+    struct Bound {
+        bool Binary = false;
+        std::u16string Text;
+        std::string Bytes;
+        SQLLEN Indicator = 0;
+    };
+
+    std::vector<Column> DescribeColumns(SQLSMALLINT count);
+    DbValue ReadValue(SQLUSMALLINT column, bool binary);
+
+    Handle handle_;
+    std::string source_;
+    std::deque<Bound> bound_; // a deque keeps every buffer where the driver was told it is
+};
+
+} // namespace db::odbc

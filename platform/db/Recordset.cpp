@@ -1,0 +1,30 @@
+#include "db/Recordset.h"
+
+#include "SameName.h"
+#include "db/DbError.h"
+
+namespace db {
+
+using platform::SameName;
+
+Recordset::Recordset(std::vector<Column> columns, std::vector<std::vector<DbValue>> rows)
+    : open_(true), columns_(std::move(columns)), rows_(std::move(rows)) {}
+
+std::optional<std::size_t> Recordset::FindColumn(std::string_view name) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (SameName(columns_[i].Name, name)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+const DbValue& Recordset::Get(std::size_t row, std::string_view column) const {
+    const std::optional<std::size_t> index = FindColumn(column);
+    if (!index) {
+        throw DbError(DbErrors::ItemNotFound, "The recordset has no column \"" + std::string(column) + "\".");
+    }
+    return Row(row).at(*index);
+}
+
+} // namespace db

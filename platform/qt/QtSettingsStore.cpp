@@ -1,0 +1,131 @@
+#include "QtSettingsStore.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QString>
+
+#include <algorithm>
+
+namespace {
+
+// The empty name stands for the section's own value; QSettings needs a name.
+const QString OwnValueName = QStringLiteral("@");
+
+QString ToQt(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string FromQt(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+bool HasSlash(const std::string& text) {
+    return text.find('/') != std::string::npos || text.find('\\') != std::string::npos;
+}
+
+// The section's QSettings group, or none for a path QSettings would read apart.
+std::optional<QString> GroupOf(const std::string& section) {
+    if (section.find('/') != std::string::npos) {
+        return std::nullopt;
+    }
+    QString group = ToQt(section);
+    group.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return group;
+}
+
+std::optional<QString> KeyOf(const std::string& section, const std::string& name) {
+    const auto group = GroupOf(section);
+    if (!group || HasSlash(name)) {
+        return std::nullopt;
+    }
+    const QString key = name.empty() ? OwnValueName : ToQt(name);
+    return group->isEmpty() ? key : *group + QLatin1Char('/') + key;
+}
+
+// A stored value as text; values that are not plain text (lists, typed
+// values written by hand) cannot be read.
+std::optional<std::string> TextOf(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString) {
+        return std::nullopt;
+    }
+    return FromQt(value.toString());
+}
+
+} // namespace
+
+QtSettingsStore::QtSettingsStore(const std::filesystem::path& configFolder)
+    : file_(configFolder / "Corvellan" / "Verimond Professional.ini") {}
+
+std::filesystem::path QtSettingsStore::UserConfigFolder() {
+    return FromQt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+std::optional<std::string> QtSettingsStore::Value(const std::string& section, const std::string& name) const {
+    const auto key = KeyOf(section, name);
+    if (!key) {
+        return std::nullopt;
+    }
+    QSettings settings(ToQt(file_.string()), QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError || !settings.contains(*key)) {
+        return std::nullopt;
+    }
+    return TextOf(settings.value(*key));
+}
+
+bool QtSettingsStore::SetValue(const std::string& section, const std::string& name,
+                               const std::string& value) {
+    const auto key = KeyOf(section, name);
+    if (!key) {
+        return false;
+    }
+    QSettings settings(ToQt(file_.string()), QSettings::IniFormat);
+    if (!settings.isWritable()) {
+        return false;
+    }
+    settings.setValue(*key, ToQt(value));
+    return Sync(settings);
+}
+
+std::vector<SettingsEntry> QtSettingsStore::AllValues(const std::string& section) const {
+    const auto group = GroupOf(section);
+    if (!group) {
+        return {};
+    }
+    QSettings settings(ToQt(file_.string()), QSettings::IniFormat);
+    settings.beginGroup(*group);
+    std::vector<SettingsEntry> entries;
+    for (const QString& key : settings.childKeys()) {
+        if (const auto text = TextOf(settings.value(key))) {
+            entries.push_back({key == OwnValueName ? std::string() : FromQt(key), *text});
+        }
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const SettingsEntry& a, const SettingsEntry& b) { return a.Name < b.Name; });
+    return entries;
+}
+
+bool QtSettingsStore::DeleteValue(const std::string& section, const std::string& name) {
+    const auto key = KeyOf(section, name);
+    if (!key) {
+        return false;
+    }
+    QSettings settings(ToQt(file_.string()), QSettings::IniFormat);
+    settings.remove(*key);
+    return Sync(settings);
+}
+
+bool QtSettingsStore::DeleteSection(const std::string& section) {
+    const auto group = GroupOf(section);
+    // The empty path would name the whole store.
+    if (!group || group->isEmpty()) {
+        return false;
+    }
+    QSettings settings(ToQt(file_.string()), QSettings::IniFormat);
+    settings.remove(*group);
+    return Sync(settings);
+}
+
+bool QtSettingsStore::Sync(QSettings& settings) const {
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "SettingsStore.h"
+
+#include <filesystem>
+
+class QSettings;
+
+// The settings store on QSettings: one INI file, "Corvellan/Verimond
+// Professional.ini" below a configuration folder. Every value is a string,
+// kept as UTF-8 text.
+class QtSettingsStore : public SettingsStore {
+public:
+    explicit QtSettingsStore(const std::filesystem::path& configFolder);
+
+    // The user's configuration folder, where the program keeps its settings.
+    static std::filesystem::path UserConfigFolder();
+
+    const std::filesystem::path& FilePath() const { return file_; }
+
+    std::optional<std::string> Value(const std::string& section, const std::string& name) const override;
+    bool SetValue(const std::string& section, const std::string& name, const std::string& value) override;
+    std::vector<SettingsEntry> AllValues(const std::string& section) const override;
+    bool DeleteValue(const std::string& section, const std::string& name) override;
+    bool DeleteSection(const std::string& section) override;
+
+private:
+    bool Sync(QSettings& settings) const;
+
+    std::filesystem::path file_;
+};

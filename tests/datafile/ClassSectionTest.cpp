@@ -1,0 +1,194 @@
+#include "DataFileFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path FullProject = fs::path(HALVEK_FIXTURES) / "datafile" / "roundtrip" / "full" / "Project.jov";
+
+// The bytes from the class section on.
+std::string ClassSection(const std::string& bytes) {
+    return bytes.substr(bytes.find("End Project\r\n") + 13);
+}
+
+std::shared_ptr<JOVClass> AddClass(DataFileFixture& f, const std::string& name) {
+    auto Class = std::make_shared<JOVClass>(f.context);
+    Class->ClassName = name;
+    f.classes.AddExisting(Class, name);
+    return Class;
+}
+
+std::string Saved(DataFileFixture& f) {
+    f.project.FullPath = f.PathOf("Saved.jov");
+    EXPECT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+    return ClassSection(FileBytes(f.project.FullPath));
+}
+
+TEST(ClassSectionTest, AClassWithoutFlagsHasFourKeyLinesAndItsThreeLists) {
+    DataFileFixture f;
+    AddClass(f, "Customer")->TableName = "Customers";
+    EXPECT_EQ(Saved(f), Lines({"", "Begin Classes", "Begin Class Customer", KeyLine("TableName", "Customers"),
+                               KeyLine("ParentClassName", ""), KeyLine("CollectionName", ""),
+                               KeyLine("CollectionAddNewKey", "False"), "Begin Properties", "End Properties",
+                               "Begin Methods", "End Methods", "Begin Events", "End Events",
+                               "End Class Customer", "End Classes"}));
+}
+
+TEST(ClassSectionTest, MemberBlocksLeaveOutWhatIsUnsetAndFormatsWithoutTheirFlag) {
+    DataFileFixture f;
+    auto Class = AddClass(f, "C");
+    auto property = std::make_shared<MOXProperty>();
+    property->PropertyName = "Name";
+    property->FormatStringOnGet = ">";
+    property->FormatOnLet = true;
+    property->MaxLength = -3;
+    property->MOXLookupFields()->Add("Ignored", "Text", "NoTable", "NoTable");
+    Class->MOXProperties()->AddExisting(property, "Name");
+    auto method = std::make_shared<MOXMethod>();
+    method->MethodName = "Find";
+    method->Arguments()->Add("", 1, false, "Key", "Long", false, "", false, "Key");
+    Class->MOXMethods()->AddExisting(method, "Find");
+
+    const std::string section = Saved(f);
+    const std::string expectedProperty = Lines(
+        {"Begin Property Name", KeyLine("DataType", ""), KeyLine("FieldDataType", ""),
+         KeyLine("FieldName", ""), KeyLine("MaxLength", "-3"), KeyLine("Scope", ""),
+         KeyLine("AllowPropertyToBeNull", "False"), KeyLine("FormatOnLet", "True"), "End Property \x02Name"});
+    const std::string expectedMethod =
+        Lines({"Begin Method Find", KeyLine("Scope", ""), KeyLine("MethodName", "Find"),
+               KeyLine("ReturnDataType", ""), "Begin Arguments", "Begin Argument Key",
+               KeyLine("VariableName", "Key"), KeyLine("ParameterDataType", "Long"), KeyLine("Index", "1"),
+               KeyLine("ColumnName", ""), "End Argument Key", "End Arguments", "End Method Find"});
+    EXPECT_NE(section.find(expectedProperty), std::string::npos) << section;
+    EXPECT_NE(section.find(expectedMethod), std::string::npos) << section;
+}
+
+TEST(ClassSectionTest, EveryBlockKindReadsBackIntoTheModel) {
+    DataFileFixture f;
+    ASSERT_TRUE(f.Open(f.FileWith("Full.jov", FileBytes(FullProject))));
+    ASSERT_EQ(f.classes.Count(), 3);
+
+    const auto customer = f.classes.Item("Customer");
+    ASSERT_NE(customer, nullptr);
+    EXPECT_TRUE(customer->CreateCollection);
+    EXPECT_TRUE(customer->IncludeAddExisting);
+    EXPECT_EQ(customer->MOXKeys()->Count(), 2);
+    EXPECT_EQ(customer->MOXKeys()->Item("1")->MOXColumns()->Item("CustomerID")->ColumnDataType, "Long");
+
+    const auto state = customer->MOXProperties()->Item("StateCode");
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->FieldDataType, "Text");
+    EXPECT_EQ(state->MaxLength, -2);
+    ASSERT_EQ(state->MOXLookupFields()->Count(), 2);
+    EXPECT_EQ(state->MOXLookupFields()->Item(1)->PropertyName, "StateName");
+    EXPECT_EQ(state->MOXLookupFields()->Item(2)->FieldName, "Region");
+    EXPECT_TRUE(customer->MOXProperties()->Item("Modified")->ReadOnly);
+
+    const auto balance = customer->MOXMethods()->Item("GetBalance");
+    ASSERT_NE(balance, nullptr);
+    EXPECT_TRUE(balance->MethodIsSP);
+    ASSERT_NE(balance->StoredProcedure, nullptr);
+    EXPECT_EQ(balance->StoredProcedure->SPName, "usp_GetBalance;1");
+    const auto parameters = balance->StoredProcedure->SPParameters();
+    ASSERT_EQ(parameters->Count(), 2);
+    EXPECT_EQ(parameters->Item(1)->NumericPrecision, Variant("10"));
+    EXPECT_EQ(parameters->Item(1)->CharacterMaximumLength, Variant(""));
+    EXPECT_EQ(parameters->Item(2)->Direction, 3);
+    EXPECT_TRUE(parameters->Item(2)->ParameterHasDefault);
+    EXPECT_EQ(balance->Arguments()->Item(1)->ColumnName, "CustomerID");
+
+    const auto find = customer->MOXMethods()->Item("FindByName");
+    ASSERT_EQ(find->Arguments()->Count(), 3);
+    EXPECT_EQ(find->Arguments()->Item("MaxRows")->DefaultValue, "100");
+    EXPECT_TRUE(find->Arguments()->Item("Found")->IsArray);
+
+    const auto changed = customer->MOXEvents()->Item("BalanceChanged");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_FALSE(changed->PlusEvent);
+    ASSERT_EQ(changed->MOXEventParameters()->Count(), 2);
+    EXPECT_EQ(changed->MOXEventParameters()->Item(2)->VariableName, "NewBalance");
+
+    const auto order = f.classes.Item("Order");
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->ParentClassName, "Customer");
+    const auto relationship = order->MOXRelationships()->Item("FK Orders Customers");
+    ASSERT_NE(relationship, nullptr);
+    EXPECT_EQ(relationship->Columns()->Item("CustomerID")->JoinColumnName, "CustomerID");
+    EXPECT_EQ(relationship->Columns()->Item("Region")->JoinColumnName, "");
+    EXPECT_NE(f.classes.Item("Order Note "), nullptr);
+
+    // The registries are rebuilt from what was read.
+    for (const char* name : {"Customer", "Customers", "Order", "Orders", "Order Note "}) {
+        EXPECT_TRUE(f.project.ClassCollectionNames()->ClassNameExists(name)) << name;
+    }
+    for (const char* name : {"StateName", "StateRegion", "StateCode", "Retrieve", "RecordAdded"}) {
+        EXPECT_NE(customer->MOXMembers()->Item(name), nullptr) << name;
+    }
+}
+
+TEST(ClassSectionTest, AProjectWithoutClassesRaisesOnlyTheSectionStart) {
+    DataFileFixture f;
+    const auto path = f.FileWith(
+        "Empty.jov", Lines({"Verimond Professional 2000 Data File", "", "Begin Project",
+                            KeyLine("ProjectName", "E"), "End Project", "", "Begin Classes", "End Classes"}));
+    ASSERT_TRUE(f.Open(path));
+    EXPECT_EQ(f.events, (std::vector<std::string>{"SetMinMaxProgress 1 100 1", "SavingProject 0",
+                                                  "SavingProject 1", "SavingProject 10", "SavingProject 25",
+                                                  "SavingProject 50", "SetMinMaxProgress 1 100 100",
+                                                  "SavingProject 100", "ProjectSavedSuccessfully"}));
+}
+
+TEST(ClassSectionTest, OnlyAWholeEndClassesLineEndsTheSection) {
+    DataFileFixture f;
+    AddClass(f, "A")->TableName = "End Classes";
+    AddClass(f, "B")->CollectionName = "x End Classes";
+    Saved(f);
+
+    DataFileFixture g;
+    ASSERT_TRUE(g.Open(f.project.FullPath));
+    ASSERT_EQ(g.classes.Count(), 2);
+    EXPECT_EQ(g.classes.Item("A")->TableName, "End Classes");
+    EXPECT_EQ(g.classes.Item("B")->CollectionName, "x End Classes");
+}
+
+TEST(ClassSectionTest, ADuplicateMemberIsLeftOutAfterItsBox) {
+    DataFileFixture f;
+    auto Class = AddClass(f, "C");
+    auto property = std::make_shared<MOXProperty>();
+    property->PropertyName = "Total";
+    Class->MOXProperties()->AddExisting(property, "Total");
+    auto method = std::make_shared<MOXMethod>();
+    method->MethodName = "total";
+    Class->MOXMethods()->AddExisting(method, "total");
+    Saved(f);
+
+    DataFileFixture g;
+    ASSERT_TRUE(g.Open(f.project.FullPath));
+    const auto read = g.classes.Item("C");
+    EXPECT_EQ(read->MOXProperties()->Count(), 1);
+    EXPECT_EQ(read->MOXMethods()->Count(), 0);
+    ASSERT_EQ(g.ui.Boxes.size(), 1u);
+    EXPECT_EQ(g.ui.Boxes[0].Title, "Duplicate Member Name");
+}
+
+TEST(ClassSectionTest, BlocksMayComeInAnyOrderWithoutTheirListLines) {
+    DataFileFixture f;
+    const auto path = f.FileWith(
+        "Loose.jov",
+        Lines({"Verimond Professional 2000 Data File", "", "Begin Project", KeyLine("ProjectName", "L"),
+               "End Project", "Begin Classes", "Begin Class Loose", KeyLine("TableName", "T"),
+               "Begin Event Changed", KeyLine("EventName", "Changed"), "End Event Changed",
+               "Begin Property Id", KeyLine("DataType", "Long"), "End Property \x02Id", "Begin Key 0",
+               KeyLine("KeyType", "0"), "End Key 0", "End Class Loose", "End Classes"}));
+    ASSERT_TRUE(f.Open(path));
+    const auto read = f.classes.Item("Loose");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->TableName, "T");
+    EXPECT_NE(read->MOXEvents()->Item("Changed"), nullptr);
+    EXPECT_EQ(read->MOXProperties()->Item("Id")->DataType, "Long");
+    EXPECT_NE(read->MOXKeys()->Item("0"), nullptr);
+}
+
+} // namespace

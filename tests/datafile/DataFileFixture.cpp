@@ -1,0 +1,47 @@
+#include "DataFileFixture.h"
+
+#include <fstream>
+
+std::string Lines(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (const std::string_view line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string KeyLine(std::string_view key, std::string_view value) {
+    return std::string(key) + '\x02' + std::string(value);
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+DataFileFixture::DataFileFixture() {
+    context.ErrorStream = &errors;
+    files.AutosaveFolder = folder.Path() / "autosave";
+    files.SavingProject.AddListener(
+        [this](std::int32_t percent) { events.push_back("SavingProject " + std::to_string(percent)); });
+    files.SetMinMaxProgress.AddListener([this](std::int32_t min, std::int32_t max, std::int32_t current) {
+        events.push_back("SetMinMaxProgress " + std::to_string(min) + " " + std::to_string(max) + " " +
+                         std::to_string(current));
+    });
+    files.ProjectSavedSuccessfully.AddListener([this] { events.push_back("ProjectSavedSuccessfully"); });
+    files.ProjectSaveFailed.AddListener(
+        [this](const std::string& message) { events.push_back("ProjectSaveFailed " + message); });
+}
+
+std::string DataFileFixture::FileWith(const std::string& name, const std::string& bytes) const {
+    const std::string path = PathOf(name);
+    WriteBytes(path, bytes);
+    return path;
+}

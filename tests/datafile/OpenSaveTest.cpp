@@ -1,0 +1,292 @@
+#include "DataFileFixture.h"
+#include "DataFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Header = "Verimond Professional 2000 Data File";
+
+std::string SmallProject(const std::string& name) {
+    return Lines({Header, "", "Begin Project", KeyLine("ProjectName", name),
+                  KeyLine("FileName", name + ".jov"), "End Project", "", "Begin Classes", "Begin Class A",
+                  KeyLine("TableName", "A"), "Begin Properties", "End Properties", "Begin Methods",
+                  "End Methods", "Begin Events", "End Events", "End Class A", "End Classes"});
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(OpenSaveTest, AMissingFileIsReportedAndTheSplashLeavesTheTop) {
+    DataFileFixture f;
+    int splash = 0;
+    f.context.Forms.frmSplash = true;
+    f.context.SplashWindow = &splash;
+    const std::string path = f.PathOf("gone.jov");
+    EXPECT_FALSE(f.Open(path));
+    ASSERT_EQ(f.ui.Boxes.size(), 1u);
+    EXPECT_EQ(f.ui.Boxes[0].Title, "Unable to open file");
+    EXPECT_EQ(f.ui.Boxes[0].Text, "Unable to open file: " + path + "\r\nFile no longer exists.");
+    EXPECT_EQ(f.ui.Boxes[0].Icon, MsgIcon::Exclamation);
+    ASSERT_FALSE(f.ui.TopMostCalls.empty());
+    EXPECT_EQ(f.ui.TopMostCalls[0].Window, &splash);
+    EXPECT_FALSE(f.ui.TopMostCalls[0].TopMost);
+    EXPECT_TRUE(f.events.empty());
+}
+
+TEST(OpenSaveTest, OnlyTheExactHeaderLineOpens) {
+    for (const std::string& first :
+         {Header + " ", std::string("verimond professional 2000 data file"), std::string("Something else")}) {
+        DataFileFixture f;
+        const std::string path =
+            f.FileWith("odd.jov", first + "\r\n" + SmallProject("X").substr(Header.size() + 2));
+        EXPECT_FALSE(f.Open(path));
+        ASSERT_EQ(f.ui.Boxes.size(), 1u);
+        EXPECT_EQ(f.ui.Boxes[0].Title, "Invalid File");
+        EXPECT_EQ(f.ui.Boxes[0].Text,
+                  "This file is not a Verimond Professional 2000 Data File. Unable to open file.");
+        EXPECT_EQ(f.ui.Boxes[0].Icon, MsgIcon::Critical);
+        EXPECT_EQ(f.project.FullPath, "");
+    }
+}
+
+TEST(OpenSaveTest, AnOpenReadsTheFileAndAnnouncesIt) {
+    DataFileFixture f;
+    int added = 0;
+    f.classes.NewClassAdded.AddListener([&added](const std::string&) { ++added; });
+    f.project.SetModified(true);
+    const std::string path = f.FileWith("Desk.jov", SmallProject("Desk"));
+
+    ASSERT_TRUE(f.Open(path));
+    EXPECT_EQ(f.project.ProjectName(), "Desk");
+    EXPECT_EQ(f.project.FullPath, path);
+    EXPECT_EQ(f.project.FileName, "Desk.jov");
+    EXPECT_FALSE(f.project.Modified());
+    EXPECT_FALSE(f.context.IsOpeningProject);
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(f.classes.Count(), 1);
+    EXPECT_EQ(f.settings.Value("MRU", "1"), path);
+    EXPECT_EQ(f.ui.RecentListLoads, 1);
+    EXPECT_EQ(f.ui.MenuStates, std::vector<int>{2});
+    EXPECT_EQ(f.ui.LoadingWindow,
+              (std::vector<std::string>{"Show", "Text: Opening Datasource Connection...Please wait",
+                                        "Text: Opening Project...", "Unload"}));
+    EXPECT_EQ(f.ui.Pointers.back(), MousePointer::Default);
+    EXPECT_EQ(f.events, (std::vector<std::string>{"SetMinMaxProgress 1 100 1", "SavingProject 0",
+                                                  "SavingProject 1", "SavingProject 10", "SavingProject 25",
+                                                  "SavingProject 50", "SetMinMaxProgress 1 22 11",
+                                                  "SavingProject 21", "SetMinMaxProgress 1 100 100",
+                                                  "SavingProject 100", "ProjectSavedSuccessfully"}));
+}
+
+TEST(OpenSaveTest, AnUnattendedOpenShowsNoLoadingWindow) {
+    DataFileFixture f;
+    f.context.Unattended = true;
+    f.context.CommandLine = "/home/ann/Clients/Desk.jov /C";
+    ASSERT_TRUE(f.Open(f.FileWith("Desk.jov", SmallProject("Desk"))));
+    EXPECT_EQ(f.ui.LoadingWindow,
+              (std::vector<std::string>{"Text: Opening Datasource Connection...Please wait",
+                                        "Text: Opening Project..."}));
+}
+
+TEST(OpenSaveTest, AnAttendedOpenShowsTheLoadingWindowWhateverThePath) {
+    DataFileFixture f;
+    f.context.CommandLine = "/home/ann/Clients/Desk.jov";
+    ASSERT_TRUE(f.Open(f.FileWith("Desk.jov", SmallProject("Desk"))));
+    EXPECT_EQ(f.ui.LoadingWindow.front(), "Show");
+}
+
+TEST(OpenSaveTest, OpeningWithoutAPathAsksForTheFile) {
+    DataFileFixture f;
+    f.ui.Documents = "/home/ann/Documents/";
+    MOXFileManagement files(f.context, f.settings);
+    const std::string path = f.FileWith("Picked.jov", SmallProject("Picked"));
+    f.ui.FileChoices.push_back(std::nullopt);
+    f.ui.FileChoices.push_back(FileDialogChoice{"  " + path + " ", "Picked.jov"});
+
+    EXPECT_FALSE(files.OpenProject(f.project, f.classes));
+    EXPECT_TRUE(f.ui.Boxes.empty());
+    f.project.FullPath = f.PathOf("Earlier.jov");
+    ASSERT_TRUE(files.OpenProject(f.project, f.classes));
+    EXPECT_EQ(f.project.FullPath, path);
+    EXPECT_EQ(f.project.ProjectName(), "Picked");
+
+    ASSERT_EQ(f.ui.FileDialogs.size(), 2u);
+    const FileDialogRequest& first = f.ui.FileDialogs[0];
+    EXPECT_EQ(first.DialogTitle, "Open Project");
+    EXPECT_EQ(first.DefaultExt, "jov");
+    EXPECT_EQ(first.Filter, "Verimond Project|*.jov|All Files|*.*");
+    EXPECT_EQ(first.Flags, 2643980);
+    EXPECT_EQ(first.InitDir, "/home/ann/Documents/");
+    EXPECT_EQ(f.ui.FileDialogs[1].InitDir, f.folder.Path().string() + "/");
+}
+
+TEST(OpenSaveTest, ASaveKeepsTheFormerVersionAsItsBackup) {
+    DataFileFixture f;
+    const std::string path = f.FileWith("Desk.jov", SmallProject("Desk"));
+    ASSERT_TRUE(f.Open(path));
+    f.project.Author = "Ann";
+    f.project.SetModified(true);
+    f.events.clear();
+
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+    EXPECT_EQ(FileBytes(f.PathOf("Desk.bak")), SmallProject("Desk"));
+    EXPECT_NE(FileBytes(path).find(KeyLine("Author", "Ann")), std::string::npos);
+    EXPECT_FALSE(f.project.Modified());
+    EXPECT_EQ(f.events, (std::vector<std::string>{"SavingProject 0", "SetMinMaxProgress 1 100 1",
+                                                  "SavingProject 1", "SavingProject 10", "SavingProject 100",
+                                                  "ProjectSavedSuccessfully"}));
+    EXPECT_EQ(FilesIn(f.folder.Path()), (std::vector<std::string>{"Desk.bak", "Desk.jov", "config"}));
+}
+
+TEST(OpenSaveTest, ACapitalExtensionStillGetsItsOwnBackup) {
+    DataFileFixture f;
+    const std::string path = f.FileWith("DESK.JOV", SmallProject("Desk"));
+    ASSERT_TRUE(f.Open(path));
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+    EXPECT_EQ(FileBytes(f.PathOf("DESK.bak")), SmallProject("Desk"));
+}
+
+TEST(OpenSaveTest, BackupNames) {
+    struct Case {
+        std::string path;
+        std::string backup;
+    };
+    for (const Case& c :
+         {Case{"/p/Desk.jov", "/p/Desk.bak"}, Case{"/p/X.JOV", "/p/X.bak"}, Case{"/p/x.Jov", "/p/x.bak"},
+          Case{"/p/a.jov/b.jov", "/p/a.jov/b.bak"}, Case{"/p/a.jov/b.txt", "/p/a.jov/b.txt.bak"},
+          Case{"/p/notes", "/p/notes.bak"}, Case{"/p/x.jovx", "/p/x.jovx.bak"}, Case{"/p/.jov", "/p/.bak"}}) {
+        EXPECT_EQ(DataFiles::BackupPathOf(c.path), c.backup) << c.path;
+    }
+}
+
+TEST(OpenSaveTest, SaveAsAsksForANameAndMakesNoBackup) {
+    DataFileFixture f;
+    f.FileWith("New.jov", "an older file of that name");
+    f.ui.FileChoices.push_back(FileDialogChoice{" " + f.PathOf("New.jov") + " ", "New.jov"});
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+
+    EXPECT_EQ(f.project.FullPath, f.PathOf("New.jov"));
+    EXPECT_EQ(f.project.FileName, "New.jov");
+    EXPECT_EQ(FileBytes(f.PathOf("New.jov")).substr(0, Header.size()), Header);
+    EXPECT_FALSE(fs::exists(f.PathOf("New.bak")));
+    EXPECT_EQ(f.events, (std::vector<std::string>{"SavingProject 0", "SavingProject 1", "SavingProject 10",
+                                                  "SavingProject 100", "ProjectSavedSuccessfully"}));
+    ASSERT_EQ(f.ui.FileDialogs.size(), 1u);
+    EXPECT_EQ(f.ui.FileDialogs[0].DialogTitle, "Save Project As");
+    EXPECT_EQ(f.ui.FileDialogs[0].Flags, 2054);
+    EXPECT_EQ(f.settings.Value("MRU", "1"), f.PathOf("New.jov"));
+}
+
+TEST(OpenSaveTest, ACancelledSaveAsChangesNothing) {
+    DataFileFixture f;
+    f.project.FullPath = f.PathOf("Kept.jov");
+    EXPECT_FALSE(f.files.SaveProject(f.project, f.classes, false, true));
+    EXPECT_EQ(f.project.FullPath, f.PathOf("Kept.jov"));
+    EXPECT_TRUE(f.events.empty());
+    EXPECT_TRUE(f.ui.Boxes.empty());
+    EXPECT_FALSE(fs::exists(f.PathOf("Kept.jov")));
+}
+
+TEST(OpenSaveTest, AValueThatWouldNotReadBackFailsTheSaveAndTouchesNothing) {
+    for (const std::string& bad :
+         {std::string("two\r\nlines"), std::string("line\nfeed"), std::string("a\x02z")}) {
+        DataFileFixture f;
+        const std::string path = f.FileWith("Desk.jov", SmallProject("Desk"));
+        f.FileWith("Desk.bak", "the older backup");
+        ASSERT_TRUE(f.Open(path));
+        f.project.ProjectDescription = bad;
+        f.events.clear();
+
+        EXPECT_FALSE(f.files.SaveProject(f.project, f.classes, false, false));
+        EXPECT_EQ(FileBytes(path), SmallProject("Desk"));
+        EXPECT_EQ(FileBytes(f.PathOf("Desk.bak")), "the older backup");
+        EXPECT_EQ(f.events,
+                  std::vector<std::string>{"ProjectSaveFailed Unable to save file. Please try again."});
+        ASSERT_EQ(f.ui.Boxes.size(), 1u);
+        EXPECT_NE(f.ui.Boxes[0].Text.find("The value of ProjectDescription holds a line break"),
+                  std::string::npos)
+            << f.ui.Boxes[0].Text;
+    }
+}
+
+TEST(OpenSaveTest, AClassNameThatWouldNotReadBackFailsTheSave) {
+    DataFileFixture f;
+    auto Class = std::make_shared<JOVClass>(f.context);
+    Class->ClassName = "Two\nLines";
+    f.classes.AddExisting(Class, "x");
+    f.project.FullPath = f.PathOf("Desk.jov");
+    EXPECT_FALSE(f.files.SaveProject(f.project, f.classes, false, false));
+    EXPECT_FALSE(fs::exists(f.project.FullPath));
+}
+
+TEST(OpenSaveTest, AFailedWriteIsReportedAndLeavesNoFileBehind) {
+    DataFileFixture f;
+    fs::create_directory(f.PathOf("Desk.jov"));
+    f.ui.FileChoices.push_back(FileDialogChoice{f.PathOf("Desk.jov"), "Desk.jov"});
+    EXPECT_FALSE(f.files.SaveProject(f.project, f.classes, false, true));
+    ASSERT_EQ(f.ui.Boxes.size(), 1u);
+    EXPECT_NE(f.ui.Boxes[0].Text.find("Routine: SaveProject"), std::string::npos);
+    EXPECT_EQ(f.events.back(), "ProjectSaveFailed Unable to save file. Please try again.");
+    EXPECT_EQ(FilesIn(f.folder.Path()), std::vector<std::string>{"Desk.jov"});
+}
+
+TEST(OpenSaveTest, AutosavesGoToOnePrivateFileRegisteredOnce) {
+    DataFileFixture f;
+    f.project.SetProjectName("Unsaved");
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, true, false));
+    const std::string temp = f.project.TempFileName;
+    const fs::path folder = f.folder.Path() / "autosave";
+    ASSERT_EQ(fs::path(temp).parent_path(), folder);
+    const std::string name = fs::path(temp).filename().string();
+    EXPECT_EQ(name.size(), 12u);
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_NE(FileBytes(temp).find(KeyLine("ProjectName", "Unsaved")), std::string::npos);
+    EXPECT_EQ(f.settings.Value("MRU", "1"), std::nullopt);
+    EXPECT_FALSE(f.project.Modified());
+
+    f.project.Author = "Ann";
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, true, false));
+    EXPECT_EQ(f.project.TempFileName, temp);
+    EXPECT_NE(FileBytes(temp).find(KeyLine("Author", "Ann")), std::string::npos);
+    const auto entries = f.settings.AllValues("TempFiles");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Name, name);
+    EXPECT_EQ(entries[0].Value, temp);
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{name});
+}
+
+TEST(OpenSaveTest, AnAutosaveFileOpensLikeTheProject) {
+    DataFileFixture f;
+    f.project.SetProjectName("Recovered");
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, true, false));
+
+    DataFileFixture g;
+    ASSERT_TRUE(g.Open(f.project.TempFileName));
+    EXPECT_EQ(g.project.ProjectName(), "Recovered");
+}
+
+TEST(OpenSaveTest, AFailedFirstAutosaveIsReportedNotRaised) {
+    DataFileFixture f;
+    WriteBytes(f.folder.Path() / "blocked", "a file where the folder should be");
+    f.files.AutosaveFolder = f.folder.Path() / "blocked" / "autosave";
+    bool saved = true;
+    EXPECT_NO_THROW(saved = f.files.SaveProject(f.project, f.classes, true, false));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(f.project.TempFileName, "");
+    EXPECT_EQ(f.ui.Boxes.size(), 1u);
+    EXPECT_EQ(f.events.back(), "ProjectSaveFailed Unable to save file. Please try again.");
+    EXPECT_TRUE(f.settings.AllValues("TempFiles").empty());
+}
+
+} // namespace

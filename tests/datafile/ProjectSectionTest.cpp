@@ -1,0 +1,256 @@
+#include "DataFileFixture.h"
+#include "ErrorNumber.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Reads a project section from the text into the fixture's project; the
+// number of the error raised, 0 for none.
+long ReadSection(DataFileFixture& f, const std::string& text) {
+    std::istringstream in(text);
+    TextStream stream(in);
+    return ErrorNumberOf([&] { f.files.ReadProjectInfo(f.project, stream); });
+}
+
+std::string Section(std::initializer_list<std::string_view> keyLines) {
+    std::string text = Lines({"Begin Project"});
+    for (const std::string_view line : keyLines) {
+        text += Lines({line});
+    }
+    return text + Lines({"End Project"});
+}
+
+// The keys of the project section of a saved file, in order.
+std::vector<std::string> SavedKeys(const std::string& bytes) {
+    std::vector<std::string> keys;
+    std::istringstream in(bytes.substr(0, bytes.find("End Project")));
+    for (std::string line; std::getline(in, line);) {
+        if (const auto separator = line.find('\x02'); separator != std::string::npos) {
+            keys.push_back(line.substr(0, separator));
+        }
+    }
+    return keys;
+}
+
+const std::vector<std::string> AllKeys = {"ProjectName",
+                                          "ProjectDescription",
+                                          "Author",
+                                          "AutosaveProject",
+                                          "AutosaveProjectInterval",
+                                          "UseTransactions",
+                                          "WriteErrorsToApplicationLog",
+                                          "MakeWebCompatible",
+                                          "ConnectionString",
+                                          "DataSourceDatabaseName",
+                                          "DataSourceDriver",
+                                          "DataSourceLogin",
+                                          "DataSourceName",
+                                          "DataSourceServerName",
+                                          "VBProjectName",
+                                          "VBProjectDescription",
+                                          "WrapClasses",
+                                          "WrapperClassName",
+                                          "UseGlobalADOObject",
+                                          "IncludeGlobalsBas",
+                                          "MTSEnabled",
+                                          "FormsEnabled",
+                                          "MTSDontRetrieve",
+                                          "LogTransactions",
+                                          "AllowLogTargetChange",
+                                          "LogDatabaseConnection",
+                                          "LogTableName",
+                                          "LoggingLevel",
+                                          "FullPath",
+                                          "FileName",
+                                          "OutputPath",
+                                          "ClassPrefix",
+                                          "ModulePrefix",
+                                          "FormPrefix",
+                                          "VBVersion",
+                                          "PrefixBoolean",
+                                          "PrefixByte",
+                                          "PrefixCollection",
+                                          "PrefixCurrency",
+                                          "PrefixDate",
+                                          "PrefixDouble",
+                                          "PrefixInteger",
+                                          "PrefixLong",
+                                          "PrefixObject",
+                                          "PrefixOther",
+                                          "PrefixSingle",
+                                          "PrefixString",
+                                          "PrefixVariant",
+                                          "DoNotExposeChildrenMethods",
+                                          "TrackPropertyChanges"};
+
+void SetEveryOnlyWhenTrueFlag(MOXProject& p, bool value) {
+    for (bool* flag : {&p.AutosaveProject, &p.UseTransactions, &p.WrapClasses, &p.UseGlobalADOObject,
+                       &p.IncludeGlobalsBas, &p.MTSDontRetrieve, &p.LogTransactions, &p.AllowLogTargetChange,
+                       &p.DoNotExposeChildrenMethods, &p.TrackPropertyChanges}) {
+        *flag = value;
+    }
+}
+
+TEST(ProjectSectionTest, WritesTheSectionExactly) {
+    DataFileFixture f;
+    f.project.SetProjectName("Desk");
+    f.project.Author = "Ann";
+    f.project.AutosaveProjectInterval = 5;
+    f.project.MTSEnabled = true;
+    f.project.LoggingLevel = -1;
+    f.project.PrefixString = "s";
+    f.project.FullPath = f.PathOf("Desk.jov");
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+
+    const std::string expected = Lines({"Verimond Professional 2000 Data File", "", "Begin Project"}) +
+                                 Lines({KeyLine("ProjectName", "Desk"),
+                                        KeyLine("ProjectDescription", ""),
+                                        KeyLine("Author", "Ann"),
+                                        KeyLine("AutosaveProjectInterval", "5"),
+                                        KeyLine("WriteErrorsToApplicationLog", "False"),
+                                        KeyLine("MakeWebCompatible", "False"),
+                                        KeyLine("ConnectionString", ""),
+                                        KeyLine("DataSourceDatabaseName", ""),
+                                        KeyLine("DataSourceDriver", ""),
+                                        KeyLine("DataSourceLogin", ""),
+                                        KeyLine("DataSourceName", ""),
+                                        KeyLine("DataSourceServerName", ""),
+                                        KeyLine("VBProjectName", ""),
+                                        KeyLine("VBProjectDescription", ""),
+                                        KeyLine("WrapperClassName", ""),
+                                        KeyLine("MTSEnabled", "True"),
+                                        KeyLine("FormsEnabled", "False"),
+                                        KeyLine("LogDatabaseConnection", ""),
+                                        KeyLine("LogTableName", ""),
+                                        KeyLine("LoggingLevel", "-1"),
+                                        KeyLine("FullPath", f.PathOf("Desk.jov")),
+                                        KeyLine("FileName", ""),
+                                        KeyLine("OutputPath", ""),
+                                        KeyLine("ClassPrefix", ""),
+                                        KeyLine("ModulePrefix", ""),
+                                        KeyLine("FormPrefix", ""),
+                                        KeyLine("VBVersion", "0"),
+                                        KeyLine("PrefixBoolean", ""),
+                                        KeyLine("PrefixByte", ""),
+                                        KeyLine("PrefixCollection", ""),
+                                        KeyLine("PrefixCurrency", ""),
+                                        KeyLine("PrefixDate", ""),
+                                        KeyLine("PrefixDouble", ""),
+                                        KeyLine("PrefixInteger", ""),
+                                        KeyLine("PrefixLong", ""),
+                                        KeyLine("PrefixObject", ""),
+                                        KeyLine("PrefixOther", ""),
+                                        KeyLine("PrefixSingle", ""),
+                                        KeyLine("PrefixString", "s"),
+                                        KeyLine("PrefixVariant", "")}) +
+                                 Lines({"End Project", "", "Begin Classes", "End Classes"});
+    EXPECT_EQ(FileBytes(f.PathOf("Desk.jov")), expected);
+}
+
+TEST(ProjectSectionTest, FlagsWrittenOnlyWhenTrueTakeTheirPlacesInTheTable) {
+    DataFileFixture f;
+    SetEveryOnlyWhenTrueFlag(f.project, true);
+    f.project.FullPath = f.PathOf("Flags.jov");
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+    EXPECT_EQ(SavedKeys(FileBytes(f.project.FullPath)), AllKeys);
+}
+
+TEST(ProjectSectionTest, AbsentOnlyWhenTrueLinesReadAsFalse) {
+    DataFileFixture f;
+    SetEveryOnlyWhenTrueFlag(f.project, true);
+    f.project.MTSEnabled = true;
+    ASSERT_EQ(ReadSection(f, Section({KeyLine("ProjectName", "P"), KeyLine("UseTransactions", "True")})), 0);
+    EXPECT_TRUE(f.project.UseTransactions);
+    EXPECT_FALSE(f.project.AutosaveProject);
+    EXPECT_FALSE(f.project.WrapClasses);
+    EXPECT_FALSE(f.project.TrackPropertyChanges);
+    EXPECT_TRUE(f.project.MTSEnabled) << "a line written always keeps the value when absent";
+}
+
+TEST(ProjectSectionTest, TheAutosaveIntervalIsReadBackAndFullPathIsNot) {
+    DataFileFixture f;
+    f.project.FullPath = "/opened/here.jov";
+    ASSERT_EQ(ReadSection(f, Section({KeyLine("AutosaveProjectInterval", "12"),
+                                      KeyLine("FullPath", "/old.jov"), KeyLine("FileName", "old.jov")})),
+              0);
+    EXPECT_EQ(f.project.AutosaveProjectInterval, 12);
+    EXPECT_EQ(f.project.FullPath, "/opened/here.jov");
+    EXPECT_EQ(f.project.FileName, "old.jov");
+}
+
+TEST(ProjectSectionTest, KeyLinesAreTrimmedSplitAndMatchedExactly) {
+    DataFileFixture f;
+    f.project.ProjectDescription = "kept";
+    ASSERT_EQ(
+        ReadSection(f, Section({"   " + KeyLine("Author", "Ann Lee") + "  ", KeyLine("ProjectName", ""),
+                                KeyLine("VBProjectName", "  Lead"), "OutputPath\x02\x02/out\x02/ignored",
+                                KeyLine("projectdescription", "wrong case"), KeyLine("Unknown", "x"),
+                                KeyLine("ClassPrefix", "first"), KeyLine("ClassPrefix", "second"), "", "   ",
+                                "ModulePrefix"})),
+        0);
+    EXPECT_EQ(f.project.Author, "Ann Lee");
+    EXPECT_EQ(f.project.ProjectName(), "");
+    EXPECT_EQ(f.project.VBProjectName, "  Lead");
+    EXPECT_EQ(f.project.OutputPath, "/out");
+    EXPECT_EQ(f.project.ProjectDescription, "kept");
+    EXPECT_EQ(f.project.ClassPrefix, "second");
+    EXPECT_EQ(f.project.ModulePrefix, "");
+}
+
+TEST(ProjectSectionTest, BadValuesRaiseAndKeepWhatWasRead) {
+    struct Case {
+        std::string line;
+        long error;
+    };
+    for (const Case& c : {Case{KeyLine("MTSEnabled", ""), 13}, Case{KeyLine("MTSEnabled", "Yes"), 13},
+                          Case{KeyLine("LoggingLevel", "high"), 13}, Case{KeyLine("VBVersion", "1e10"), 6}}) {
+        SCOPED_TRACE(c.line);
+        DataFileFixture f;
+        EXPECT_EQ(ReadSection(f, Section({KeyLine("Author", "Ann"), c.line, KeyLine("ClassPrefix", "cls")})),
+                  c.error);
+        EXPECT_EQ(f.project.Author, "Ann");
+        EXPECT_EQ(f.project.ClassPrefix, "");
+    }
+}
+
+TEST(ProjectSectionTest, BooleansAndNumbersReadAsTheLanguageConvertsThem) {
+    DataFileFixture f;
+    ASSERT_EQ(ReadSection(f, Section({KeyLine("MTSEnabled", "tRUE"), KeyLine("FormsEnabled", "-1"),
+                                      KeyLine("MakeWebCompatible", "0"), KeyLine("LoggingLevel", "2.5")})),
+              0);
+    EXPECT_TRUE(f.project.MTSEnabled);
+    EXPECT_TRUE(f.project.FormsEnabled);
+    EXPECT_FALSE(f.project.MakeWebCompatible);
+    EXPECT_EQ(f.project.LoggingLevel, 2);
+}
+
+TEST(ProjectSectionTest, WithoutItsOpeningLineTheSectionIsNotFound) {
+    DataFileFixture f;
+    EXPECT_EQ(ReadSection(f, Lines({" Begin Project", KeyLine("Author", "Ann"), "End Project"})), 1001);
+    EXPECT_EQ(ReadSection(f, Lines({"begin project", KeyLine("Author", "Ann"), "End Project"})), 1001);
+    EXPECT_EQ(ReadSection(f, Lines({"Begin Project", "End Project"})), 1001);
+    EXPECT_EQ(f.project.Author, "");
+}
+
+TEST(ProjectSectionTest, TheStreamIsLeftAfterTheClosingLine) {
+    DataFileFixture f;
+    std::istringstream in(Section({KeyLine("Author", "Ann")}) + Lines({"", "Begin Classes"}));
+    TextStream stream(in);
+    f.files.ReadProjectInfo(f.project, stream);
+    EXPECT_EQ(stream.ReadLine(), "");
+    EXPECT_EQ(stream.ReadLine(), "Begin Classes");
+}
+
+TEST(ProjectSectionTest, WithoutItsClosingLineEveryFollowingLineIsRead) {
+    DataFileFixture f;
+    std::istringstream in(Lines({"Begin Project", KeyLine("Author", "Ann"), "Begin Classes",
+                                 KeyLine("TableName", "T"), KeyLine("OutputPath", "/late")}));
+    TextStream stream(in);
+    f.files.ReadProjectInfo(f.project, stream);
+    EXPECT_EQ(f.project.Author, "Ann");
+    EXPECT_EQ(f.project.OutputPath, "/late");
+    EXPECT_TRUE(stream.AtEndOfStream());
+}
+
+} // namespace

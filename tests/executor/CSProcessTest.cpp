@@ -1,0 +1,143 @@
+#include "CSProcess.h"
+#include "ErrorInformation.h"
+#include "ExecutorDatabase.h"
+#include "RecordingObjectContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using TestDatabases::Kind;
+using Calls = std::vector<std::string>;
+
+class CSProcessTest : public testing::TestWithParam<Kind> {
+protected:
+    CSProcessTest() : database(GetParam()) { setenv("XDG_STATE_HOME", state.Path().c_str(), 1); }
+
+    std::string Directive(const std::string& attributes, const std::string& mods = "<Mods/>") const {
+        return "<JOVCP CON=\"" + database.ConnectionString() + "\" " + attributes + ">" + mods + "</JOVCP>";
+    }
+    std::string Logged() const {
+        return "LogToDB=\"" + database.ConnectionString() +
+               "\" LogToTable=\"TransactionAuditTrail\" User=\"ann\"";
+    }
+    fs::path ReturnDoc() const { return state.Path() / "Stellion" / "ReturnDoc.xml"; }
+
+    ExecutorDatabase database;
+    TestDatabases::TemporaryFolder state;
+    JOVCS::CSProcess process;
+};
+
+TEST_P(CSProcessTest, ASuccessInAContextMakesItsConnectionsThereAndVotesComplete) {
+    auto context = std::make_shared<RecordingObjectContext>();
+    process.Activate(context);
+    EXPECT_EQ(process.ExecuteDirectives(Directive("OP=\"AddNew\" " + Logged())), "<JOVRET><Mods/></JOVRET>");
+    EXPECT_EQ(context->Calls,
+              (Calls{"CreateInstance ADODB.Connection", "CreateInstance ADODB.Connection", "SetComplete"}));
+    EXPECT_EQ(database.LogRows().size(), 1u);
+}
+
+TEST_P(CSProcessTest, AFailureInAContextVotesAbort) {
+    auto context = std::make_shared<RecordingObjectContext>();
+    process.Activate(context);
+    EXPECT_TRUE(process.ExecuteDirectives("not a directive").starts_with("<ERROR>"));
+    EXPECT_EQ(context->Calls, Calls{"SetAbort"});
+
+    context->Calls.clear();
+    const std::string reply =
+        process.ExecuteDirectives(Directive("OP=\"AddNew\"", "<Mods><Order Table=\"Orders\"/></Mods>"));
+    EXPECT_TRUE(reply.starts_with("<ERROR>"));
+    EXPECT_EQ(context->Calls, (Calls{"CreateInstance ADODB.Connection", "SetAbort"}));
+}
+
+TEST_P(CSProcessTest, ADeactivatedObjectWorksWithoutAContext) {
+    auto context = std::make_shared<RecordingObjectContext>();
+    process.Activate(context);
+    process.Deactivate();
+    EXPECT_EQ(process.ExecuteDirectives(Directive("OP=\"Update\"")), "<JOVRET><Mods/></JOVRET>");
+    EXPECT_TRUE(context->Calls.empty());
+}
+
+TEST_P(CSProcessTest, ASchemaQualifiedLogTableIsLogged) {
+    const std::string schema = GetParam() == Kind::SQLite ? "main" : "public";
+    const std::string attributes = "OP=\"AddNew\" LogToDB=\"" + database.ConnectionString() +
+                                   "\" LogToTable=\"" + schema + ".TransactionAuditTrail\" User=\"ann\"";
+    process.ExecuteDirectives(Directive(attributes));
+    const std::vector<std::string> rows = database.LogRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].starts_with("1|1|ann|")) << rows[0];
+}
+
+TEST_P(CSProcessTest, ALogRowThatCannotBeCompletedLeavesTheCallASuccess) {
+    database.Execute("CREATE TABLE \"ShortLog\" (\"IDTransaction\" " + database.IdentityColumnType() +
+                     ", \"TransactionXML\" TEXT, \"ByUser\" VARCHAR(20))");
+    auto context = std::make_shared<RecordingObjectContext>();
+    process.Activate(context);
+    const std::string attributes =
+        "OP=\"Update\" LogToDB=\"" + database.ConnectionString() + "\" LogToTable=\"ShortLog\" User=\"ann\"";
+    EXPECT_EQ(process.ExecuteDirectives(Directive(attributes)), "<JOVRET><Mods/></JOVRET>");
+    EXPECT_EQ(context->Calls.back(), "SetComplete");
+    EXPECT_EQ(database.Rows("SELECT \"IDTransaction\", \"ByUser\" FROM \"ShortLog\""),
+              std::vector<std::string>{"1|ann"});
+}
+
+TEST_P(CSProcessTest, AnUnwritableReturnDocFolderLeavesTheErrorDocument) {
+    std::ofstream(state.Path() / "Stellion").close(); // a file where the folder would be
+    const std::string reply = process.ExecuteDirectives("<JOVCP OP=\"AddNew\"><Mods/></JOVCP>");
+    EXPECT_EQ(reply,
+              JOVCS::ErrorDocument({.Number = JOVCS::ExecutorErrors::MissingAttribute,
+                                    .Description = "The directive's root element has no attribute CON.",
+                                    .Source = "JOVCS.CSProcess"}));
+}
+
+TEST_P(CSProcessTest, ASuccessLeavesTheLastFailuresReturnDocAlone) {
+    process.ExecuteDirectives(Directive("OP=\"AddNew\"", "<Mods><Order Table=\"Orders\"/></Mods>"));
+    ASSERT_TRUE(fs::exists(ReturnDoc()));
+    const auto written = fs::last_write_time(ReturnDoc());
+    const std::uintmax_t size = fs::file_size(ReturnDoc());
+    EXPECT_EQ(process.ExecuteDirectives(Directive("OP=\"Nothing\"")), "<JOVRET/>");
+    EXPECT_EQ(fs::last_write_time(ReturnDoc()), written);
+    EXPECT_EQ(fs::file_size(ReturnDoc()), size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, CSProcessTest, testing::Values(Kind::SQLite, Kind::PostgreSQL),
+                         testing::PrintToStringParamName());
+
+// The operations that come later answer as failures do, and say why.
+TEST(CSProcess, ExecuteSPIsNotAvailableYet) {
+    JOVCS::CSProcess process;
+    auto context = std::make_shared<RecordingObjectContext>();
+    process.Activate(context);
+    std::string directive =
+        "<JOVSP CON=\"DSN=x;\" Timeout=\"60\" SPName=\"Orders\" DiscardRecordset=\"False\">"
+        "<Params/></JOVSP>";
+    EXPECT_EQ(process.ExecuteSP(directive), nullptr);
+    EXPECT_EQ(
+        directive,
+        "<ERROR><Description>Executing stored-procedure directives is not available in this build of the "
+        "executor.</Description><Number>-2147220987</Number><Source>JOVCS.CSProcess</Source><HelpFile>"
+        "</HelpFile><HelpContext>0</HelpContext><LastDllError>0</LastDllError></ERROR>");
+    EXPECT_EQ(context->Calls, Calls{"SetAbort"});
+}
+
+TEST(CSProcess, DeleteAndRetrieveAreNotAvailableYet) {
+    JOVCS::CSProcess process;
+    std::int32_t number = 0;
+    std::string description;
+    EXPECT_FALSE(process.Delete("DSN=x;", "SELECT * FROM Orders", number, description));
+    EXPECT_EQ(number, JOVCS::ExecutorErrors::NotAvailable);
+    EXPECT_EQ(description, "Error Description: Delete is not available in this build of the executor.\r\n"
+                           "Error Source: JOVCS.CSProcess\r\nError Help File: \r\nError HelpContext: 0\r\n"
+                           "Error Last Dll Error: 0\r\nError Number: -2147220987");
+    number = 0;
+    EXPECT_EQ(process.Retrieve("DSN=x;", "SELECT * FROM Orders", number, description), nullptr);
+    EXPECT_EQ(number, JOVCS::ExecutorErrors::NotAvailable);
+    EXPECT_TRUE(description.starts_with("Error Description: Retrieve is not available"));
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "CSProcess.h"
+#include "ExecutorDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+// Every folder under tests/fixtures/executor is one whole-run case, run once
+// against SQLite and once against PostgreSQL:
+//   directive.xml         the directive handed to ExecuteDirectives
+//   setup.sql             optional; statements, one a line, run before the call
+//   check.sql             optional; queries, one a line, whose rows are compared
+//   expected/reply.txt    the exact reply
+//   expected/check.txt    the rows of check.sql's queries, values joined by "|"
+//   expected/ReturnDoc.xml   the file the call leaves; without it, none may be left
+// In every file {CON} stands for the test database's connection string and
+// {LOG} for the same database as the log database.
+namespace {
+
+namespace fs = std::filesystem;
+using TestDatabases::Kind;
+
+const fs::path Fixtures = fs::path(HALVEK_FIXTURES_DIR) / "executor";
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string WithoutFinalNewline(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+std::string Substituted(std::string text, const std::string& connectionString) {
+    for (const std::string placeholder : {"{CON}", "{LOG}"}) {
+        for (std::size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + connectionString.size())) {
+            text.replace(at, placeholder.size(), connectionString);
+        }
+    }
+    return text;
+}
+
+std::vector<std::string> CaseNames() {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Fixtures)) {
+        if (entry.is_directory()) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+class DirectiveFixture : public testing::TestWithParam<std::tuple<std::string, Kind>> {
+protected:
+    fs::path Case() const { return Fixtures / std::get<0>(GetParam()); }
+};
+
+TEST_P(DirectiveFixture, GivesTheExpectedReplyRowsAndFile) {
+    ExecutorDatabase database(std::get<1>(GetParam()));
+    const std::string con = database.ConnectionString();
+    TestDatabases::TemporaryFolder state;
+    setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+    for (const std::string& statement : Lines(ReadFile(Case() / "setup.sql"))) {
+        database.Execute(statement);
+    }
+
+    JOVCS::CSProcess process;
+    const std::string reply =
+        process.ExecuteDirectives(Substituted(WithoutFinalNewline(ReadFile(Case() / "directive.xml")), con));
+
+    EXPECT_EQ(reply, Substituted(WithoutFinalNewline(ReadFile(Case() / "expected" / "reply.txt")), con));
+    std::vector<std::string> rows;
+    for (const std::string& query : Lines(ReadFile(Case() / "check.sql"))) {
+        std::ranges::copy(database.Rows(query), std::back_inserter(rows));
+    }
+    EXPECT_EQ(rows, Lines(Substituted(ReadFile(Case() / "expected" / "check.txt"), con)));
+    const fs::path returnDoc = state.Path() / "Stellion" / "ReturnDoc.xml";
+    if (fs::exists(Case() / "expected" / "ReturnDoc.xml")) {
+        EXPECT_EQ(ReadFile(returnDoc), ReadFile(Case() / "expected" / "ReturnDoc.xml"));
+    } else {
+        EXPECT_FALSE(fs::exists(returnDoc));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Executor, DirectiveFixture,
+                         testing::Combine(testing::ValuesIn(CaseNames()),
+                                          testing::Values(Kind::SQLite, Kind::PostgreSQL)),
+                         [](const testing::TestParamInfo<std::tuple<std::string, Kind>>& info) {
+                             std::string name = std::get<0>(info.param) + "_" +
+                                                testing::PrintToString(std::get<1>(info.param));
+                             std::ranges::replace(name, '-', '_');
+                             return name;
+                         });
+
+} // namespace

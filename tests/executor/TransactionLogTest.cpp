@@ -1,0 +1,75 @@
+#include "TransactionLog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Parts = std::optional<std::vector<std::string>>;
+
+struct NameCase {
+    const char* LogToTable;
+    Parts Expected;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.LogToTable;
+}
+
+class LogTableName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(LogTableName, IsReadAsATableNameOrRefused) {
+    EXPECT_EQ(JOVCS::LogTableNameParts(GetParam().LogToTable), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TransactionLog, LogTableName,
+    testing::Values(NameCase{"TransactionAuditTrail", Parts{{"TransactionAuditTrail"}}},
+                    NameCase{"dbo.TransactionAuditTrail", Parts{{"dbo", "TransactionAuditTrail"}}},
+                    NameCase{"[dbo].[Audit Trail]", Parts{{"dbo", "Audit Trail"}}},
+                    NameCase{"\"Audit\".\"Trail; x\"", Parts{{"Audit", "Trail; x"}}},
+                    NameCase{"_log$2", Parts{{"_log$2"}}}, NameCase{"", std::nullopt},
+                    NameCase{"2log", std::nullopt}, NameCase{"Audit Trail", std::nullopt},
+                    NameCase{"Log; DROP TABLE Orders", std::nullopt}, NameCase{"Log WHERE 1=0", std::nullopt},
+                    NameCase{"Log--", std::nullopt}, NameCase{"[Log]]; DROP TABLE Orders; --]", std::nullopt},
+                    NameCase{"[]", std::nullopt}, NameCase{"[Log", std::nullopt},
+                    NameCase{"a.b.c", std::nullopt}, NameCase{"a.", std::nullopt}));
+
+struct MaskCase {
+    const char* ConnectionString;
+    const char* Masked;
+};
+
+void PrintTo(const MaskCase& c, std::ostream* out) {
+    *out << c.ConnectionString;
+}
+
+class PasswordMask : public testing::TestWithParam<MaskCase> {};
+
+TEST_P(PasswordMask, HidesEveryPasswordValue) {
+    EXPECT_EQ(JOVCS::MaskPasswords(GetParam().ConnectionString), GetParam().Masked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TransactionLog, PasswordMask,
+    testing::Values(
+        MaskCase{"PROVIDER=MSDASQL;DSN=Orders;UID=sa;PWD=secret;PWD=dbpw;",
+                 "PROVIDER=MSDASQL;DSN=Orders;UID=sa;PWD=****;PWD=****;"},
+        MaskCase{"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb;USER ID=Admin;PASSWORD=pw;"
+                 "Jet OLEDB:Database Password=dbpw;",
+                 "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb;USER ID=Admin;PASSWORD=****;"
+                 "Jet OLEDB:Database Password=****;"},
+        MaskCase{"Provider=SQLOLEDB;Data Source=s;pwd='a;b';", "Provider=SQLOLEDB;Data Source=s;pwd=****;"},
+        // Nothing to hide: the text stays exactly as it came.
+        MaskCase{"PROVIDER=MSDASQL; DSN=Orders ;UID=;PWD=;", "PROVIDER=MSDASQL; DSN=Orders ;UID=;PWD=;"},
+        MaskCase{"", ""}));
+
+TEST(TransactionLog, LoggedDirectiveMasksOnlyTheConnectionAttributes) {
+    pugi::xml_document directive;
+    directive.load_string("<JOVSP CON=\"DSN=a;PWD=x;\" LogToDB=\"DSN=b;PWD=y;\" User=\"PWD=z;\"><Params>"
+                          "<P V=\"PWD=w;\"/></Params></JOVSP>");
+    EXPECT_EQ(JOVCS::LoggedDirective(directive),
+              "<JOVSP CON=\"DSN=a;PWD=****;\" LogToDB=\"DSN=b;PWD=****;\" "
+              "User=\"PWD=z;\"><Params><P V=\"PWD=w;\"/></Params></JOVSP>");
+}
+
+} // namespace

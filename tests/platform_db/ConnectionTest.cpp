@@ -1,0 +1,180 @@
+#include "db/Connection.h"
+#include "TestDatabases.h"
+#include "db/DbError.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using db::DbValue;
+
+using TestDatabases::AnyDatabase;
+using TestDatabases::Kind;
+
+class ConnectionTest : public testing::TestWithParam<Kind> {
+protected:
+    ConnectionTest() : database(GetParam()) {
+        connection.Open(database.ConnectionString());
+        connection.Execute("CREATE TABLE Orders (ID " + database.IdentityColumnType() +
+                           ", Customer VARCHAR(200) NOT NULL, Note VARCHAR(200), Quantity INTEGER)");
+    }
+
+    long long CountRows(db::Connection& other) {
+        return std::stoll(other.Query("SELECT COUNT(*) FROM Orders").Row(0).at(0).value());
+    }
+
+    AnyDatabase database;
+    db::Connection connection;
+};
+
+TEST_P(ConnectionTest, ValuesTravelAsBoundParametersNeverAsSql) {
+    const std::string hostile = "x'); DROP TABLE Orders; --";
+    EXPECT_EQ(connection.Execute("INSERT INTO Orders (Customer, Note, Quantity) VALUES (?, ?, ?)",
+                                 {hostile, std::nullopt, "7"}),
+              1);
+    const db::Recordset rows =
+        connection.Query("SELECT Customer, Note, Quantity FROM Orders WHERE Customer = ?", {hostile});
+    ASSERT_EQ(rows.RecordCount(), 1u);
+    EXPECT_EQ(rows.Get(0, "customer"), DbValue(hostile));
+    EXPECT_EQ(rows.Get(0, "NOTE"), std::nullopt);
+    EXPECT_EQ(rows.Get(0, "Quantity"), DbValue("7"));
+}
+
+TEST_P(ConnectionTest, TextKeepsEveryCharacterAndLength) {
+    const std::string unicode = "Zoë – 東京 😀";
+    const std::string longText(10000, 'x');
+    connection.Execute("CREATE TABLE Notes (Body TEXT)");
+    connection.Execute("INSERT INTO Notes (Body) VALUES (?)", {unicode});
+    connection.Execute("INSERT INTO Notes (Body) VALUES (?)", {longText + unicode});
+    connection.Execute("INSERT INTO Notes (Body) VALUES (?)", {""});
+    const db::Recordset rows = connection.Query("SELECT Body FROM Notes");
+    ASSERT_EQ(rows.RecordCount(), 3u);
+    EXPECT_EQ(rows.Row(0).at(0), DbValue(unicode));
+    EXPECT_EQ(rows.Row(1).at(0), DbValue(longText + unicode));
+    EXPECT_EQ(rows.Row(2).at(0), DbValue(""));
+}
+
+TEST_P(ConnectionTest, RecordsetDescribesColumnsAndOutlivesItsConnection) {
+    db::Recordset rows;
+    {
+        db::Connection reader;
+        reader.Open(database.ConnectionString());
+        reader.Execute("INSERT INTO Orders (Customer) VALUES (?)", {"Ann"});
+        rows = reader.Query("SELECT ID, Customer, Note FROM Orders");
+    }
+    ASSERT_TRUE(rows.IsOpen());
+    ASSERT_EQ(rows.Columns().size(), 3u);
+    EXPECT_FALSE(rows.Columns()[1].Nullable);
+    EXPECT_TRUE(rows.Columns()[2].Nullable);
+    EXPECT_EQ(rows.Get(0, "Customer"), DbValue("Ann"));
+    EXPECT_THROW(rows.Get(0, "Missing"), db::DbError);
+    EXPECT_EQ(rows.FindColumn("missing"), std::nullopt);
+}
+
+TEST_P(ConnectionTest, AStatementWithoutRowsGivesAClosedRecordset) {
+    EXPECT_FALSE(connection.Query("DELETE FROM Orders").IsOpen());
+    EXPECT_TRUE(connection.Query("SELECT * FROM Orders").IsOpen());
+    EXPECT_FALSE(db::Recordset().IsOpen());
+}
+
+TEST_P(ConnectionTest, CommitKeepsAndRollbackDropsTheTransactionsWork) {
+    db::Connection other;
+    other.Open(database.ConnectionString());
+
+    connection.BeginTrans();
+    connection.Execute("INSERT INTO Orders (Customer) VALUES (?)", {"kept"});
+    connection.CommitTrans();
+    EXPECT_EQ(CountRows(other), 1);
+
+    connection.BeginTrans();
+    connection.Execute("INSERT INTO Orders (Customer) VALUES (?)", {"dropped"});
+    connection.RollbackTrans();
+    EXPECT_EQ(CountRows(other), 1);
+    EXPECT_FALSE(connection.InTransaction());
+}
+
+TEST_P(ConnectionTest, ReleasingAConnectionRollsBackItsOpenTransaction) {
+    {
+        db::Connection released;
+        released.Open(database.ConnectionString());
+        released.BeginTrans();
+        released.Execute("INSERT INTO Orders (Customer) VALUES (?)", {"uncommitted"});
+    }
+    EXPECT_EQ(CountRows(connection), 0);
+}
+
+TEST_P(ConnectionTest, TransactionCallsOutOfOrderAreErrors) {
+    EXPECT_THROW(connection.CommitTrans(), db::DbError);
+    connection.BeginTrans();
+    EXPECT_THROW(connection.BeginTrans(), db::DbError);
+    connection.RollbackTrans();
+}
+
+TEST_P(ConnectionTest, InsertRowReadsBackTheNewIdentity) {
+    connection.Execute("INSERT INTO Orders (Customer) VALUES (?)", {"first"});
+    const DbValue id = connection.InsertRow("Orders", {{"Customer", "second"}, {"Note", std::nullopt}}, "ID");
+    EXPECT_EQ(id, DbValue("2"));
+    EXPECT_EQ(connection.Query("SELECT Customer FROM Orders WHERE ID = ?", {id}).Row(0).at(0),
+              DbValue("second"));
+    EXPECT_EQ(connection.InsertRow("Orders", {{"Customer", "third"}}, ""), std::nullopt);
+}
+
+TEST_P(ConnectionTest, QuotedIdentifiersKeepTheirQuotes) {
+    const std::string table = connection.QuoteIdentifier("Odd \"Name\"");
+    EXPECT_EQ(table, "\"Odd \"\"Name\"\"\"");
+    connection.Execute("CREATE TABLE " + table + " (" + connection.QuoteIdentifier("Key") + " INTEGER)");
+    EXPECT_EQ(connection.InsertRow(table, {{"Key", "5"}}, ""), std::nullopt);
+    EXPECT_EQ(connection.Query("SELECT * FROM " + table).Row(0).at(0), DbValue("5"));
+}
+
+TEST_P(ConnectionTest, AFailureFillsTheErrorListUntilCleared) {
+    try {
+        connection.Query("SELECT * FROM missing_table");
+        FAIL() << "the query ran";
+    } catch (const db::DbError& error) {
+        ASSERT_FALSE(error.ProviderErrors().empty());
+        EXPECT_NE(error.Number, 0);
+        EXPECT_NE(error.Description.find("missing_table"), std::string::npos) << error.Description;
+    }
+    const std::vector<ProviderError> errors = connection.Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_FALSE(errors.front().Source.empty());
+    EXPECT_EQ(errors.front().SQLState.size(), 5u);
+    connection.ClearErrors();
+    EXPECT_TRUE(connection.Errors().empty());
+}
+
+TEST_P(ConnectionTest, ClosedConnectionRefusesWork) {
+    connection.Close();
+    EXPECT_FALSE(connection.IsOpen());
+    EXPECT_THROW(connection.Execute("SELECT 1"), db::DbError);
+    connection.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, ConnectionTest, testing::Values(Kind::SQLite, Kind::PostgreSQL),
+                         testing::PrintToStringParamName());
+
+TEST(Connection, FileProviderDoesNotCreateAMissingFile) {
+    TestDatabases::UseTestDriverConfiguration();
+    TestDatabases::TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "missing.mdb";
+    db::Connection connection;
+    EXPECT_THROW(connection.Open("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + file.string() + ";"),
+                 db::DbError);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(connection.IsOpen());
+    EXPECT_FALSE(connection.Errors().empty());
+}
+
+TEST(Connection, RefusedConnectionStringLeavesItsReasonInTheErrorList) {
+    TestDatabases::UseTestDriverConfiguration();
+    db::Connection connection;
+    EXPECT_THROW(connection.Open("PROVIDER=MSDASQL;Driver=/tmp/evil.so;"), db::DbError);
+    ASSERT_EQ(connection.Errors().size(), 1u);
+    EXPECT_EQ(connection.Errors().front().Description,
+              "The ODBC driver \"/tmp/evil.so\" is not registered with the driver manager.");
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "TestDatabases.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace AdoType = db::AdoType;
+using db::DbValue;
+using db::Parameter;
+using db::ParameterDirection;
+
+// Stored procedures need a server: these run against PostgreSQL.
+class ProcedureTest : public testing::Test {
+protected:
+    ProcedureTest() {
+        connection.Open(database.ConnectionString());
+        connection.Execute(
+            "CREATE FUNCTION add_tax(amount numeric, INOUT total numeric, OUT tax numeric) AS $$ "
+            "BEGIN tax := amount / 10; total := total + amount + tax; END $$ LANGUAGE plpgsql");
+        connection.Execute(
+            "CREATE FUNCTION double_it(n integer) RETURNS integer AS 'SELECT n * 2' LANGUAGE sql");
+        connection.Execute("CREATE FUNCTION numbers(upto integer) RETURNS TABLE(n integer, name text) AS "
+                           "'SELECT g, ''n'' || g FROM generate_series(1, upto) AS g' LANGUAGE sql");
+    }
+
+    TestDatabases::PostgresDatabase database;
+    db::Connection connection;
+};
+
+TEST_F(ProcedureTest, OutputAndInputOutputValuesComeBack) {
+    std::vector<Parameter> parameters = {
+        {.Name = "amount", .Type = AdoType::Numeric, .Precision = 10, .NumericScale = 2, .Value = "50"},
+        {.Name = "total",
+         .Type = AdoType::Numeric,
+         .Direction = ParameterDirection::InputOutput,
+         .Precision = 10,
+         .NumericScale = 2,
+         .Value = "100"},
+        {.Name = "tax",
+         .Type = AdoType::Numeric,
+         .Direction = ParameterDirection::Output,
+         .Precision = 10,
+         .NumericScale = 2},
+    };
+    connection.CallProcedure("add_tax", parameters, {.DiscardRows = true});
+    EXPECT_EQ(parameters[0].Value, DbValue("50"));
+    ASSERT_TRUE(parameters[1].Value.has_value());
+    EXPECT_DOUBLE_EQ(std::stod(*parameters[1].Value), 155.0);
+    ASSERT_TRUE(parameters[2].Value.has_value());
+    EXPECT_DOUBLE_EQ(std::stod(*parameters[2].Value), 5.0);
+}
+
+TEST_F(ProcedureTest, ReturnValueComesBack) {
+    std::vector<Parameter> parameters = {
+        {.Name = "RETURN_VALUE", .Type = AdoType::Integer, .Direction = ParameterDirection::ReturnValue},
+        {.Name = "n", .Type = AdoType::Integer, .Value = "21"},
+    };
+    connection.CallProcedure("double_it", parameters, {.DiscardRows = true});
+    EXPECT_EQ(parameters[0].Value, DbValue("42"));
+}
+
+TEST_F(ProcedureTest, RowsComeBackUnlessDiscarded) {
+    std::vector<Parameter> parameters = {{.Name = "upto", .Type = AdoType::Integer, .Value = "3"}};
+    const db::Recordset rows = connection.CallProcedure("numbers", parameters);
+    ASSERT_TRUE(rows.IsOpen());
+    ASSERT_EQ(rows.RecordCount(), 3u);
+    EXPECT_EQ(rows.Get(2, "name"), DbValue("n3"));
+    EXPECT_FALSE(connection.CallProcedure("numbers", parameters, {.DiscardRows = true}).IsOpen());
+}
+
+TEST_F(ProcedureTest, AReturnValueAfterOtherParametersIsRefused) {
+    std::vector<Parameter> parameters = {
+        {.Name = "n", .Type = AdoType::Integer, .Value = "21"},
+        {.Name = "RETURN_VALUE", .Type = AdoType::Integer, .Direction = ParameterDirection::ReturnValue},
+    };
+    EXPECT_THROW(connection.CallProcedure("double_it", parameters), db::DbError);
+}
+
+TEST_F(ProcedureTest, AMissingProcedureFillsTheErrorList) {
+    std::vector<Parameter> parameters;
+    EXPECT_THROW(connection.CallProcedure("no_such_function", parameters), db::DbError);
+    EXPECT_FALSE(connection.Errors().empty());
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include "QtSettingsStore.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(QtSettingsStoreTest, ValuesComeBackExactly) {
+    TempFolder folder;
+    QtSettingsStore store(folder.Path());
+    const std::vector<std::string> values = {" ",
+                                             "",
+                                             "  two blanks around  ",
+                                             "C:\\Projects\\a, b.jov",
+                                             "@starts with at",
+                                             "j\xC3\xBCrgen",
+                                             "\"quoted\"",
+                                             "a=b;c#d"};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        ASSERT_TRUE(store.SetValue("Options", "Value" + std::to_string(i), values[i]));
+    }
+    QtSettingsStore reopened(folder.Path());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(reopened.Value("Options", "Value" + std::to_string(i)), values[i]) << i;
+    }
+}
+
+TEST(QtSettingsStoreTest, MissingValuesAndSectionsReadAsNone) {
+    TempFolder folder;
+    QtSettingsStore store(folder.Path());
+    EXPECT_EQ(store.Value("Options", "RecentFileCount"), std::nullopt);
+    ASSERT_TRUE(store.SetValue("Options", "RecentFileCount", "10"));
+    EXPECT_EQ(store.Value("Options", "Other"), std::nullopt);
+    EXPECT_EQ(store.Value("Window", "RecentFileCount"), std::nullopt);
+    EXPECT_TRUE(store.AllValues("Help").empty());
+}
+
+TEST(QtSettingsStoreTest, TheFileHoldsTheSectionsAndNamesAsDesigned) {
+    TempFolder folder;
+    QtSettingsStore store(folder.Path());
+    ASSERT_TRUE(store.SetValue("Options", "RecentFileCount", "10"));
+    ASSERT_TRUE(store.SetValue("MRU", "1", "/home/ann/Clients.jov"));
+    ASSERT_TRUE(store.SetValue("TempFiles", "hlv3Xa9Q.tmp", "/home/ann/.local/share/x/hlv3Xa9Q.tmp"));
+
+    EXPECT_EQ(store.FilePath(), folder.Path() / "Corvellan" / "Verimond Professional.ini");
+    const std::string text = FileText(store.FilePath());
+    EXPECT_NE(text.find("[Options]\nRecentFileCount=10\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[MRU]\n1=/home/ann/Clients.jov\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[TempFiles]\nhlv3Xa9Q.tmp=/home/ann/.local/share/x/hlv3Xa9Q.tmp\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST(QtSettingsStoreTest, AllValuesListsOneSectionInNameOrder) {
+    TempFolder folder;
+    QtSettingsStore store(folder.Path());
+    ASSERT_TRUE(store.SetValue("MRU", "2", "b"));
+    ASSERT_TRUE(store.SetValue("MRU", "1", "a"));
+    ASSERT_TRUE(store.SetValue("MRU\\Nested", "1", "inner"));
+    ASSERT_TRUE(store.SetValue("Options", "1", "other section"));
+
+    const auto entries = store.AllValues("MRU");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].Name, "1");
+    EXPECT_EQ(entries[0].Value, "a");
+    EXPECT_EQ(entries[1].Name, "2");
+    EXPECT_EQ(entries[1].Value, "b");
+    EXPECT_EQ(store.Value("MRU\\Nested", "1"), "inner");
+}
+
+TEST(QtSettingsStoreTest, TheEmptyNameIsTheSectionsOwnValue) {
+    TempFolder folder;
+    QtSettingsStore store(folder.Path());
+    const std::string section = "HKEY_CLASSES_ROOT\\VisualBasic.Project\\shell\\open\\command";
+    ASSERT_TRUE(store.SetValue(section, "", "vb6.exe \"%1\""));
+    EXPECT_EQ(store.Value(section, ""), "vb6.exe \"%1\"");
+    const auto entries = store.AllValues(section);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Name, "");
+}
+
+TEST(QtSettingsStoreTest, DeletesValuesAndSections) {
+    TempFolder folder;
+    QtSettingsStore store(folder.Path());
+    ASSERT_TRUE(store.SetValue("TempFiles", "a.tmp", "/tmp/a.tmp"));
+    ASSERT_TRUE(store.SetValue("TempFiles", "b.tmp", "/tmp/b.tmp"));
+    ASSERT_TRUE(store.SetValue("MRU", "1", "/p.jov"));
+
+    EXPECT_TRUE(store.DeleteValue("TempFiles", "a.tmp"));
+    EXPECT_EQ(store.Value("TempFiles", "a.tmp"), std::nullopt);
+    EXPECT_EQ(store.Value("TempFiles", "b.tmp"), "/tmp/b.tmp");
+
+    EXPECT_TRUE(store.DeleteSection("TempFiles"));
+    EXPECT_TRUE(store.AllValues("TempFiles").empty());
+    EXPECT_EQ(store.Value("MRU", "1"), "/p.jov");
+
+    EXPECT_FALSE(store.DeleteSection(""));
+    EXPECT_EQ(store.Value("MRU", "1"), "/p.jov");
+}
+
+TEST(QtSettingsStoreTest, NamesThatWouldNestAreRefused) {
+    TempFolder folder;
+    QtSettingsStore store(folder.Path());
+    EXPECT_FALSE(store.SetValue("Options", "a/b", "x"));
+    EXPECT_FALSE(store.SetValue("Options", "a\\b", "x"));
+    EXPECT_FALSE(store.SetValue("Op/tions", "a", "x"));
+    EXPECT_EQ(store.Value("Options", "a/b"), std::nullopt);
+    EXPECT_TRUE(store.AllValues("Options").empty());
+}
+
+TEST(QtSettingsStoreTest, AStoreThatCannotBeWrittenSaysSo) {
+    TempFolder folder;
+    std::ofstream(folder.Path() / "Corvellan") << "a file where the folder should be";
+    QtSettingsStore store(folder.Path());
+    EXPECT_FALSE(store.SetValue("Options", "RecentFileCount", "10"));
+    EXPECT_EQ(store.Value("Options", "RecentFileCount"), std::nullopt);
+}
+
+} // namespace

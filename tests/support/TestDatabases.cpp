@@ -1,0 +1,117 @@
+#include "TestDatabases.h"
+
+#include "db/Connection.h"
+#include "db/ConnectionString.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace TestDatabases {
+namespace {
+
+std::string WithDatabase(const std::string& connectionString, const std::string& database) {
+    std::vector<db::ConnectionPair> pairs = db::ParseConnectionString(connectionString);
+    for (db::ConnectionPair& pair : pairs) {
+        if (pair.Key == "Database") {
+            pair.Value = database;
+        }
+    }
+    return db::ComposeConnectionString(pairs);
+}
+
+std::string UniqueName(const std::string& prefix) {
+    static std::atomic<int> counter{0};
+    static const unsigned salt = std::random_device{}();
+    return prefix + std::to_string(getpid()) + "_" + std::to_string(salt % 100000) + "_" +
+           std::to_string(++counter);
+}
+
+} // namespace
+
+void UseTestDriverConfiguration() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        setenv("ODBCSYSINI", HALVEK_TEST_ODBC_DIR, 1);
+        setenv("ODBCINI", HALVEK_TEST_ODBC_DIR "/odbc.ini", 1);
+    });
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "halvek-test.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("Could not make a temporary folder.");
+    }
+    path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+SqliteDatabase::SqliteDatabase() : file_(folder_.Path() / "test.db") {
+    UseTestDriverConfiguration();
+    // An empty file is an empty SQLite database; the file provider opens only
+    // files that exist.
+    std::ofstream(file_).close();
+}
+
+std::string SqliteDatabase::ConnectionString() const {
+    return "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + file_.string() + ";USER ID=Admin;PASSWORD=;";
+}
+
+std::string PostgresServerConnectionString() {
+    const char* text = std::getenv("HALVEK_TEST_PG_CONNECTION");
+    if (text == nullptr || *text == '\0') {
+        throw std::runtime_error(
+            "HALVEK_TEST_PG_CONNECTION is not set: these tests need the PostgreSQL server "
+            "that ./test starts.");
+    }
+    return text;
+}
+
+PostgresDatabase::PostgresDatabase()
+    : server_(PostgresServerConnectionString()), name_(UniqueName("t_")),
+      connectionString_(WithDatabase(server_, name_)) {
+    UseTestDriverConfiguration();
+    db::Connection admin;
+    admin.Open(server_);
+    admin.Execute("CREATE DATABASE " + name_);
+}
+
+PostgresDatabase::~PostgresDatabase() {
+    try {
+        db::Connection admin;
+        admin.Open(server_);
+        admin.Execute("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+    } catch (...) {
+        // The cluster goes away with the test run; a database left behind harms nothing.
+    }
+}
+
+void PrintTo(Kind kind, std::ostream* out) {
+    *out << (kind == Kind::SQLite ? "SQLite" : "PostgreSQL");
+}
+
+AnyDatabase::AnyDatabase(Kind kind) {
+    if (kind == Kind::SQLite) {
+        sqlite_ = std::make_unique<SqliteDatabase>();
+    } else {
+        postgres_ = std::make_unique<PostgresDatabase>();
+    }
+}
+
+std::string AnyDatabase::ConnectionString() const {
+    return sqlite_ ? sqlite_->ConnectionString() : postgres_->ConnectionString();
+}
+
+std::string AnyDatabase::IdentityColumnType() const {
+    return sqlite_ ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "SERIAL PRIMARY KEY";
+}
+
+} // namespace TestDatabases

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+// Real databases for the tests: a SQLite file, and a database of its own on
+// the PostgreSQL server that ./test starts. The driver manager reads the
+// tests' own driver list, never the machine's.
+namespace TestDatabases {
+
+// Points the driver manager at the tests' driver list; every helper here calls
+// it, so a test calls it only when it touches ODBC before making a database.
+void UseTestDriverConfiguration();
+
+// A temporary folder, removed with everything in it.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// An empty SQLite database file, opened through the file provider.
+class SqliteDatabase {
+public:
+    SqliteDatabase();
+
+    const std::filesystem::path& File() const { return file_; }
+    std::string ConnectionString() const;
+
+private:
+    TemporaryFolder folder_;
+    std::filesystem::path file_;
+};
+
+// An empty database on the test run's PostgreSQL server, dropped at the end.
+// Without the server (HALVEK_TEST_PG_CONNECTION unset) it throws, so the test
+// fails rather than skips.
+class PostgresDatabase {
+public:
+    PostgresDatabase();
+    ~PostgresDatabase();
+    PostgresDatabase(const PostgresDatabase&) = delete;
+    PostgresDatabase& operator=(const PostgresDatabase&) = delete;
+
+    const std::string& Name() const { return name_; }
+    const std::string& ConnectionString() const { return connectionString_; }
+
+private:
+    std::string server_;
+    std::string name_;
+    std::string connectionString_;
+};
+
+// The connection string of the server's own test database.
+std::string PostgresServerConnectionString();
+
+enum class Kind { SQLite, PostgreSQL };
+void PrintTo(Kind kind, std::ostream* out);
+
+// An empty test database of either kind, with the SQL that differs by kind.
+class AnyDatabase {
+public:
+    explicit AnyDatabase(Kind kind);
+
+    std::string ConnectionString() const;
+    // The type of an identity column, numbered by the database from 1.
+    std::string IdentityColumnType() const;
+
+private:
+    std::unique_ptr<SqliteDatabase> sqlite_;
+    std::unique_ptr<PostgresDatabase> postgres_;
+};
+
+} // namespace TestDatabases
