@@ -66,12 +66,15 @@ std::filesystem::path LogFolder(const CompileSettings& settings) {
     if (folder.empty()) {
         throw CompileFailure{"No folder for the compiler's log was found."};
     }
+    return folder;
+}
+
+void CreateFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
         throw CompileFailure{"The folder of the compiler's log could not be created: " + error.message()};
     }
-    return folder;
 }
 
 void DeleteOldLog(const ProgramContext& context, const std::filesystem::path& log) {
@@ -107,12 +110,14 @@ void CompileGeneratedProject(CodeGeneration& generator, const std::string& Outpu
     generator.StatusChanged.Raise(2, "Compiles your ActiveX COM Object...");
     try {
         const std::string V = generator.Project().VBProjectName;
-        const std::filesystem::path log = LogFolder(generator.Compile) / "Compile.log";
+        const std::filesystem::path folder = LogFolder(generator.Compile);
+        const std::filesystem::path log = folder / "Compile.log";
         DeleteOldLog(context, log);
         std::vector<std::string> commandLine = CommandWords(CompilerCommand(context, generator.Compile));
         if (commandLine.empty()) {
             throw CompileFailure{"No Visual Basic compiler was found."};
         }
+        CreateFolder(folder);
         commandLine.insert(commandLine.end(), {OutputFolder + "/" + V + ".vbp", "/out", log.string(), "/m", V,
                                                "/OutDir", OutputFolder});
         StartedProcess compiler(commandLine);

@@ -73,6 +73,7 @@ TEST_F(CompileStepTest, WithoutARegisteredCompilerTheRunSaysNoneWasFound) {
                                         "Progress(100)", "OperationComplete(" + text + ")"}));
     EXPECT_EQ(generator.RunWarnings, text);
     EXPECT_EQ(Files().size(), 6u);
+    EXPECT_FALSE(std::filesystem::exists(logFolder));
 }
 
 TEST_F(CompileStepTest, WithoutASettingsStoreNoCompilerIsKnown) {

@@ -6,6 +6,9 @@
 long ScriptedConflictResolver::ResolveConflict(const std::string& FullPath, const std::string& FileName) {
     Asked.push_back(FileName);
     Paths.push_back(FullPath);
+    if (Log != nullptr) {
+        Log->push_back("ResolveConflict(" + FileName + ")");
+    }
     if (Answers.empty()) {
         return 0;
     }
@@ -17,6 +20,7 @@ long ScriptedConflictResolver::ResolveConflict(const std::string& FullPath, cons
 RunFixture::RunFixture() {
     std::filesystem::create_directory(folder);
     generator.ConflictResolver = &resolver;
+    resolver.Log = &events;
     generator.Progress.AddListener(
         [this](int percentage) { events.push_back("Progress(" + std::to_string(percentage) + ")"); });
     generator.StatusChanged.AddListener([this](int step, const std::string& message) {

@@ -17,11 +17,14 @@ public:
     std::deque<long> Answers;       // none left: 0, overwrite without a backup
     std::vector<std::string> Asked; // the file names
     std::vector<std::string> Paths; // the full paths
+    // Where each question is also recorded as "ResolveConflict(<file name>)".
+    std::vector<std::string>* Log = nullptr;
 };
 
 // A generation run into a fresh folder, with every event of the run recorded
 // in order as text: "Progress(1)", "StatusChanged(1, Creates ...)",
-// "OperationAborted(...)", "OperationComplete(...)".
+// "OperationAborted(...)", "OperationComplete(...)", and the questions of the
+// file-conflict dialog among them.
 struct RunFixture : WriterFixture {
     TempFolder temp;
     std::string folder = temp.Path().string() + "/out";
