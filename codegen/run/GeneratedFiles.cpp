@@ -33,6 +33,30 @@ std::string ReadWholeFile(const std::string& path) {
     return text.str();
 }
 
+// A file that has no other name gets a second one in place of a copy: the
+// run renames its new text over the first name, so the second is then the
+// file's only name and holds the old text, without the text being copied.
+// False when the system does not link or the file has other names.
+bool LinkUnderNewName(const std::string& folder, const std::string& from, const std::string& to) {
+    std::error_code error;
+    if (std::filesystem::hard_link_count(from, error) != 1 || error) {
+        return false;
+    }
+    const std::string link =
+        PathInFolder(folder, TemporaryName(std::filesystem::path(to).filename().string()));
+    std::filesystem::create_hard_link(from, link, error);
+    if (error) {
+        return false;
+    }
+    std::filesystem::rename(link, to, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(link, ignored);
+        throw FileError(error);
+    }
+    return true;
+}
+
 } // namespace
 
 long FileErrorNumber(const std::error_code& code) {
@@ -114,8 +138,13 @@ void TemporaryFile::Commit(const std::string& finalPath) {
 }
 
 void CopyFileInFolder(const std::string& folder, const std::string& fromName, const std::string& toName) {
-    const std::string text = ReadWholeFile(PathInFolder(folder, fromName));
+    const std::string from = PathInFolder(folder, fromName);
+    const std::string to = PathInFolder(folder, toName);
+    if (LinkUnderNewName(folder, from, to)) {
+        return;
+    }
+    const std::string text = ReadWholeFile(from);
     TemporaryFile copy(folder, toName);
     copy.Write(text);
-    copy.Commit(PathInFolder(folder, toName));
+    copy.Commit(to);
 }

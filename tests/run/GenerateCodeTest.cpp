@@ -114,6 +114,18 @@ TEST_F(GenerateCodeTest, BackingUpReplacesAnOldBackupWithTheOldFile) {
     EXPECT_EQ(Content("Globals.Bas.BAK"), "old module");
     EXPECT_EQ(Content("Globals.Bas"), Joined(generator.GenerateGlobalsBasFile()));
     EXPECT_EQ(Names().size(), 7u);
+    EXPECT_EQ(std::filesystem::hard_link_count(folder + "/Globals.Bas.BAK"), 1u);
+    EXPECT_EQ(std::filesystem::hard_link_count(folder + "/Globals.Bas"), 1u);
+}
+
+TEST_F(GenerateCodeTest, TheBackupOfAFileWithAnotherNameIsACopyOfItsOwn) {
+    PutFile("Globals.Bas", "old module");
+    const std::string elsewhere = temp.Path().string() + "/elsewhere.bas";
+    std::filesystem::create_hard_link(folder + "/Globals.Bas", elsewhere);
+    Generate(FileHandlingMode::BackupAndOverwrite);
+    EXPECT_EQ(Content("Globals.Bas.BAK"), "old module");
+    EXPECT_EQ(std::filesystem::hard_link_count(folder + "/Globals.Bas.BAK"), 1u);
+    EXPECT_EQ(std::filesystem::hard_link_count(elsewhere), 1u);
 }
 
 TEST_F(GenerateCodeTest, AnyOtherFileHandlingOverwritesWithoutBackup) {
