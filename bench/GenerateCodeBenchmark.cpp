@@ -6,6 +6,8 @@
 #include "JOVClass.h"
 #include "JOVClasses.h"
 #include "MOXProject.h"
+#include "RecordingUserInterface.h"
+#include "TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,19 +15,11 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <stdlib.h>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class SilentUserInterface : public UserInterface {
-public:
-    MsgResult MessageBox(const MessageBoxRequest& request) override { return DefaultAnswer(request); }
-    void SetMousePointer(MousePointer) override {}
-    void SetWindowTopMost(WindowHandle, bool) override {}
-};
 
 const char* const FieldTypes[] = {"String",  "Long",   "Date",    "Currency",
                                   "Boolean", "Double", "Integer", "Variant"};
@@ -96,7 +90,7 @@ std::shared_ptr<JOVClass> MakeClass(const ProgramContext& context, int number) {
 }
 
 struct BenchProject {
-    SilentUserInterface ui;
+    RecordingUserInterface ui;
     ProgramContext context{ui};
     std::shared_ptr<MOXProject> project = std::make_shared<MOXProject>();
     std::shared_ptr<JOVClasses> classes = std::make_shared<JOVClasses>(context);
@@ -122,34 +116,12 @@ struct BenchProject {
     }
 };
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "halvek-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a scratch folder");
-        }
-        path_ = pattern;
+// Empties a folder.
+void Clear(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        fs::remove_all(entry.path());
     }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& Path() const { return path_; }
-
-    // Empties the folder.
-    void Clear() const {
-        for (const auto& entry : fs::directory_iterator(path_)) {
-            fs::remove_all(entry.path());
-        }
-    }
-
-private:
-    fs::path path_;
-};
+}
 
 std::map<std::string, std::string> ReadFolder(const fs::path& folder) {
     std::map<std::string, std::string> files;
@@ -173,10 +145,10 @@ void SetBytes(benchmark::State& state, const fs::path& folder) {
 
 void BM_GenerateIntoEmptyFolder(benchmark::State& state) {
     BenchProject project(static_cast<int>(state.range(0)));
-    ScratchFolder folder;
+    TempFolder folder;
     for (auto _ : state) {
         state.PauseTiming();
-        folder.Clear();
+        Clear(folder.Path());
         state.ResumeTiming();
         project.Generate(folder.Path(), 0);
     }
@@ -185,7 +157,7 @@ void BM_GenerateIntoEmptyFolder(benchmark::State& state) {
 
 void BM_GenerateIntoFullFolder(benchmark::State& state) {
     BenchProject project(static_cast<int>(state.range(0)));
-    ScratchFolder folder;
+    TempFolder folder;
     project.Generate(folder.Path(), 0);
     for (auto _ : state) {
         project.Generate(folder.Path(), 3);
@@ -196,13 +168,13 @@ void BM_GenerateIntoFullFolder(benchmark::State& state) {
 // The floor: the bytes of one run, captured once, written with plain streams.
 void BM_WriteSameBytesWithStreams(benchmark::State& state) {
     BenchProject project(static_cast<int>(state.range(0)));
-    ScratchFolder source;
+    TempFolder source;
     project.Generate(source.Path(), 0);
     const auto files = ReadFolder(source.Path());
-    ScratchFolder folder;
+    TempFolder folder;
     for (auto _ : state) {
         state.PauseTiming();
-        folder.Clear();
+        Clear(folder.Path());
         state.ResumeTiming();
         for (const auto& [name, content] : files) {
             std::ofstream(folder.Path() / name, std::ios::binary) << content;
