@@ -1,3 +1,5 @@
+#include "MOXFileManagement.h"
+#include "MemorySettingsStore.h"
 #include "MethodTest.h"
 #include "SP.h"
 #include "SectionFixture.h"
@@ -11,9 +13,10 @@
 // Every case folder under tests/fixtures/methods holds the expected method
 // section of each class of its project (expected/<ClassName>.txt), the run's
 // warnings afterwards (warnings.txt, none when absent) and the start-up
-// switches (switches: "debug" for /DEBUG). The projects are built here, each
-// under its case's name. With HALVEK_UPDATE_METHOD_FIXTURES set the test
-// writes what it generates into the expected files instead of comparing.
+// switches (switches: "debug" for /DEBUG). The project is the case's data
+// file Project.jov, or else is built here under the case's name. With
+// HALVEK_UPDATE_METHOD_FIXTURES set the test writes what it generates into the
+// expected files instead of comparing.
 
 namespace {
 
@@ -149,6 +152,13 @@ protected:
     }
 
     void Build(const std::string& name) {
+        const fs::path projectFile = FixtureRoot / name / "Project.jov";
+        if (fs::exists(projectFile)) {
+            MemorySettingsStore settings;
+            ASSERT_TRUE(
+                MOXFileManagement(context, settings).OpenProject(project, classes, projectFile.string()));
+            return;
+        }
         const std::map<std::string, std::function<void()>> builders{
             {"orders-direct", [this] { BuildOrders(); }},
             {"orders-services",
