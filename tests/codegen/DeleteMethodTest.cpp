@@ -1,7 +1,5 @@
 #include "MethodTest.h"
 
-#include <algorithm>
-
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -25,13 +23,7 @@ protected:
         return Texts(outputs);
     }
     // The line that starts with the text, leading blanks kept; empty when none does.
-    std::string LineStarting(const std::string& start) {
-        const Lines lines = Delete();
-        const auto found = std::find_if(lines.begin(), lines.end(), [&start](const std::string& line) {
-            return line.starts_with(start);
-        });
-        return found == lines.end() ? std::string() : *found;
-    }
+    std::string LineStarting(const std::string& start) { return MethodTest::LineStarting(Delete(), start); }
     std::string Condition() {
         const std::string line = LineStarting("    SQL = ");
         const std::string where = " a WHERE ";
