@@ -11,6 +11,7 @@
 
 class JOVClass;
 class JOVClasses;
+class MOXMethod;
 class MOXProject;
 class MOXProperty;
 struct MOXLookupField;
@@ -57,9 +58,11 @@ public:
     static bool IsObjectTypeName(const std::string& TypeName);
     static std::string PropertyNameForField(const std::string& FieldName, const JOVClass& Class);
     // Appends an over-long line as continuation lines. A line too long to
-    // split is left out, said in a box and in RunWarnings with ClassName.
+    // split is left out, said in a box and in RunWarnings with ClassName and,
+    // when given, the method that holds the line.
     void SplitLongLine(const std::string& LineText, MOXOutputs& Outputs, bool Bold, OleColor ForeColor,
-                       const std::string& Icon, const std::string& ClassName);
+                       const std::string& Icon, const std::string& ClassName,
+                       const std::string& MethodName = {});
     // The member variable that holds a generated class's document; every
     // writer that names it uses this one name.
     std::string DocumentMemberName() const;
@@ -91,8 +94,9 @@ public:
     // start of the timing; the end of the timing; the exit, the error handler
     // and the closing line. The timing lines come only with the debug switch.
     void BeginMethodFrame(MOXOutputs& Outputs, const MethodFrame& Frame) const;
-    void WriteStartTiming(MOXOutputs& Outputs) const;
-    void WriteEndTiming(MOXOutputs& Outputs, const JOVClass& Class, const MethodFrame& Frame) const;
+    void WriteStartTiming(MOXOutputs& Outputs, int Levels = 1) const;
+    void WriteEndTiming(MOXOutputs& Outputs, const JOVClass& Class, const MethodFrame& Frame,
+                        int Levels = 1) const;
     void EndMethodFrame(MOXOutputs& Outputs, const JOVClass& Class, const MethodFrame& Frame) const;
     // The whole frame around a writer's declaration lines and body lines.
     void WriteMethodFrame(MOXOutputs& Outputs, const JOVClass& Class, const MethodFrame& Frame,
@@ -128,6 +132,33 @@ public:
     MOXOutputs& SPVBSourceCode(const SP& Procedure, const JOVClass& Class, MOXOutputs& Outputs) const;
     MOXOutputs SPVBSourceCode(const SP& Procedure, const JOVClass& Class) const;
 
+    // The class module's method section: Class_Initialize, Class_Terminate and
+    // one procedure per method of the class. Adds a Clear method to the class
+    // when Delete or Retrieve needs one, with a sentence in RunWarnings.
+    MOXOutputs WriteClassMethods(const JOVClass& Class, const JOVClasses& Classes);
+
+    // Writers of the built-in methods; each appends its procedure to Outputs.
+    void WriteClearMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
+    void WriteRetrieveMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
+    // The lines of Retrieve that copy the current row into the members; sets
+    // each loaded property's FieldReference.
+    void WriteLoadFromRecordset(const JOVClass& Class, MOXOutputs& Outputs) const;
+    // In place of a method that finds its row by key when neither a key column
+    // nor an identity column identifies it: one red line, and the same
+    // sentence in RunWarnings.
+    void WriteNoUsableKeyWarning(MOXOutputs& Outputs, const JOVClass& Class, const std::string& Method);
+
 private:
+    // Pieces of the method section.
+    void WriteClassInitializeAndTerminate(MOXOutputs& Outputs, const JOVClass& Class,
+                                          const JOVClasses& Classes) const;
+    void WriteBuiltInMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes,
+                            const MOXMethod& Method);
+    void EnsureClearMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes,
+                           const std::string& Warning);
+    void WriteUserMethodStub(MOXOutputs& Outputs, const MOXMethod& Method) const;
+    void WriteClearPropertyTracking(MOXOutputs& Outputs, const JOVClass& Class,
+                                    const JOVClasses& Classes) const;
+
     ProgramContext* context_;
 };

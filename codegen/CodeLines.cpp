@@ -3,6 +3,8 @@
 namespace {
 // MOXOutputs.Add puts the code-text colour in place of this value.
 constexpr OleColor CodeTextColour = -1;
+// Warnings are pure red whatever the preview colours are.
+constexpr OleColor WarningColour = 255;
 } // namespace
 
 void CodeLines::Header(const std::string& text, const std::string& icon) {
@@ -15,6 +17,10 @@ void CodeLines::Closing(const std::string& text) {
 
 void CodeLines::Hidden(const std::string& text) {
     list_->Add(text, true, list_->Colours().PreviewPaneHiddenTextColor);
+}
+
+void CodeLines::Warning(const std::string& text) {
+    list_->Add(text, true, WarningColour);
 }
 
 void CodeLines::Body(int indent, const std::string& text, const std::string& icon) {

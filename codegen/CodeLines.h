@@ -17,6 +17,8 @@ public:
     void Closing(const std::string& text);
     // A module header line or an "Attribute" line: bold, hidden-text colour.
     void Hidden(const std::string& text);
+    // A line written in place of a procedure that cannot be written: bold red.
+    void Warning(const std::string& text);
     // Any other line: plain code text, indented by four blanks per level.
     void Body(int indent, const std::string& text, const std::string& icon = {});
     // A body line whose text carries its own indentation.

@@ -17,21 +17,21 @@ void CodeGeneration::BeginMethodFrame(MOXOutputs& Outputs, const MethodFrame& Fr
     lines.Body(1, "On Error Goto err" + Frame.Label);
 }
 
-void CodeGeneration::WriteStartTiming(MOXOutputs& Outputs) const {
+void CodeGeneration::WriteStartTiming(MOXOutputs& Outputs, int Levels) const {
     if (Context().Debug) {
-        CodeLines(Outputs).Body(1, "StartTime = Timer");
+        CodeLines(Outputs).Body(Levels, "StartTime = Timer");
     }
 }
 
-void CodeGeneration::WriteEndTiming(MOXOutputs& Outputs, const JOVClass& Class,
-                                    const MethodFrame& Frame) const {
+void CodeGeneration::WriteEndTiming(MOXOutputs& Outputs, const JOVClass& Class, const MethodFrame& Frame,
+                                    int Levels) const {
     if (!Context().Debug) {
         return;
     }
     CodeLines lines(Outputs);
-    lines.Body(1, "EndTime = Timer");
-    lines.Body(1, Globals::RestoreQuotes("Debug.Print `" + Class.ClassName + " - " + Frame.Method +
-                                         " Execution Time: ` & Format(EndTime - StartTime, `Fixed`)"));
+    lines.Body(Levels, "EndTime = Timer");
+    lines.Body(Levels, Globals::RestoreQuotes("Debug.Print `" + Class.ClassName + " - " + Frame.Method +
+                                              " Execution Time: ` & Format(EndTime - StartTime, `Fixed`)"));
 }
 
 void CodeGeneration::EndMethodFrame(MOXOutputs& Outputs, const JOVClass& Class,

@@ -14,13 +14,15 @@ constexpr std::size_t QuotedLength = 40;
 } // namespace
 
 void CodeGeneration::SplitLongLine(const std::string& LineText, MOXOutputs& Outputs, bool Bold,
-                                   OleColor ForeColor, const std::string& Icon,
-                                   const std::string& ClassName) {
+                                   OleColor ForeColor, const std::string& Icon, const std::string& ClassName,
+                                   const std::string& MethodName) {
     if (LineText.size() >= RefusedLength) {
         Context().MessageBox(
             {.Text = "Unable to add lines to code. The splitting of lines is limited to 16."});
-        RunWarnings += "The class " + ClassName + " has a line of " + std::to_string(LineText.size()) +
-                       " characters beginning '" + LineText.substr(0, QuotedLength) +
+        RunWarnings += (MethodName.empty() ? "The class " + ClassName
+                                           : "The " + MethodName + " Method of the class " + ClassName) +
+                       " has a line of " + std::to_string(LineText.size()) + " characters beginning '" +
+                       LineText.substr(0, QuotedLength) +
                        "' that is too long to be split. It has been left out.";
         return;
     }

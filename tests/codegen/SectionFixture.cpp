@@ -42,7 +42,10 @@ std::string RenderLines(const MOXOutputs& lines) {
 }
 
 std::string ReadFixture(const std::string& name) {
-    const std::string path = std::string(HALVEK_CODEGEN_FIXTURES) + "/" + name;
+    return ReadFixtureFile(std::string(HALVEK_CODEGEN_FIXTURES) + "/" + name);
+}
+
+std::string ReadFixtureFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         ADD_FAILURE() << "missing fixture " << path;
@@ -68,7 +71,11 @@ std::string FixtureRunText(const std::string& fixture) {
 }
 
 void ExpectSection(const MOXOutputs& lines, const std::string& fixtureName) {
-    const std::string fixture = ReadFixture(fixtureName);
-    EXPECT_EQ(RenderLines(lines), fixture) << "fixture " << fixtureName;
-    EXPECT_EQ(JoinOutputLines(lines), FixtureRunText(fixture)) << "fixture " << fixtureName;
+    ExpectSectionFile(lines, std::string(HALVEK_CODEGEN_FIXTURES) + "/" + fixtureName);
+}
+
+void ExpectSectionFile(const MOXOutputs& lines, const std::string& path) {
+    const std::string fixture = ReadFixtureFile(path);
+    EXPECT_EQ(RenderLines(lines), fixture) << "fixture " << path;
+    EXPECT_EQ(JoinOutputLines(lines), FixtureRunText(fixture)) << "fixture " << path;
 }

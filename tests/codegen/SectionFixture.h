@@ -17,6 +17,8 @@ std::string RenderLines(const MOXOutputs& lines);
 
 // The fixture's content, read from tests/fixtures/codegen.
 std::string ReadFixture(const std::string& name);
+// A file's content; a missing file fails the test and reads as empty.
+std::string ReadFixtureFile(const std::string& path);
 
 // The text a generation run writes for the lines the fixture holds.
 std::string FixtureRunText(const std::string& fixture);
@@ -24,3 +26,5 @@ std::string FixtureRunText(const std::string& fixture);
 // Expects the list to match the fixture line for line, kinds included, and the
 // run's text of the list to be the fixture's text.
 void ExpectSection(const MOXOutputs& lines, const std::string& fixtureName);
+// The same with the fixture file's full path.
+void ExpectSectionFile(const MOXOutputs& lines, const std::string& path);

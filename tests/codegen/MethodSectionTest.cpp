@@ -1,0 +1,194 @@
+#include "MethodTest.h"
+
+#include <algorithm>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+long CountOf(const Lines& lines, const std::string& text) {
+    return std::count(lines.begin(), lines.end(), text);
+}
+
+using MethodSectionTest = MethodTest;
+
+TEST_F(MethodSectionTest, AnEmptyClassListGivesNoInitializeOrTerminate) {
+    auto item = std::make_shared<JOVClass>(context);
+    item->ClassName = "Item";
+    item->MOXMethods()->Add("Ping", false, nullptr, "", "Public", false, "Ping");
+    EXPECT_EQ(Section(*item), (Lines{"Public Sub Ping()", "End Sub"}));
+}
+
+TEST_F(MethodSectionTest, InitializeCreatesEveryExactChildsCollectionAndSwitchesFormattingOn) {
+    auto parent = AddClass("Parent", "Parents");
+    AddClass("First", "Firsts", "Parent");
+    AddClass("Other", "Others", "parent");
+    AddClass("Second", "Seconds", "Parent");
+    AddCatalogueProperty(*parent, "FormatProperties");
+    EXPECT_EQ(Section(*parent),
+              (Lines{"Private Sub Class_Initialize()", "    Set mcolFirsts = New Firsts",
+                     "    Set mcolSeconds = New Seconds", "    mblnFormatProperties = True", "End Sub",
+                     "Private Sub Class_Terminate()", "    Set mcolFirsts = Nothing",
+                     "    Set mcolSeconds = Nothing", "End Sub"}));
+    EXPECT_EQ(Section(*classes.Item("First")), (Lines{"Private Sub Class_Initialize()", "End Sub",
+                                                      "Private Sub Class_Terminate()", "End Sub"}));
+}
+
+TEST_F(MethodSectionTest, BuiltInNamesAreComparedExactlyAndUnknownOnesWriteNothing) {
+    auto item = AddClass("Item", "Items");
+    AddBuiltInMethod(*item, "clear");
+    AddBuiltInMethod(*item, "add");
+    AddBuiltInMethod(*item, "Refresh");
+    EXPECT_EQ(Section(*item).size(), 4u);
+    AddBuiltInMethod(*item, "Clear2");
+    item->MOXMethods()->Remove("clear");
+    AddBuiltInMethod(*item, "Clear");
+    EXPECT_EQ(CountOf(Section(*item), "Public Sub Clear()"), 1);
+}
+
+TEST_F(MethodSectionTest, DeleteWithoutClearAddsOneClearToTheModelAndTheWarningToTheRun) {
+    auto order = AddClass("Order", "Orders");
+    AddField(*order, "OrderID", "Long");
+    AddBuiltInMethod(*order, "Delete");
+    generator.RunWarnings = "Earlier.";
+
+    const Lines first = Section(*order);
+    EXPECT_EQ(Lines(first.begin() + 4, first.begin() + 7),
+              (Lines{"Public Sub Clear()", "    mlngOrderID = 0", "End Sub"}));
+    EXPECT_EQ(CountOf(first, "Public Sub Clear()"), 1);
+    EXPECT_EQ(generator.RunWarnings,
+              "Earlier.The Delete Method requires the clear method which was not included "
+              "in the class definition. It has been added.");
+    ASSERT_EQ(order->MOXMethods()->Count(), 2);
+    const auto clear = order->MOXMethods()->Item(2);
+    EXPECT_EQ(clear->MethodName, "Clear");
+    EXPECT_TRUE(clear->PlusMethod);
+    EXPECT_EQ(clear->Arguments()->Count(), 0);
+    EXPECT_EQ(clear->ReturnDataType, "");
+    EXPECT_EQ(clear->Scope, "Public");
+    EXPECT_FALSE(clear->DefaultMethod);
+    EXPECT_EQ(order->MOXMethods()->Item("clear"), clear);
+    EXPECT_TRUE(order->MOXMembers()->Item("Clear"));
+    EXPECT_TRUE(ui.Boxes.empty());
+
+    const std::string warnings = generator.RunWarnings;
+    const Lines second = Section(*order);
+    EXPECT_EQ(CountOf(second, "Public Sub Clear()"), 1);
+    EXPECT_EQ(second[second.size() - 3], "Public Sub Clear()") << "the model's Clear now comes last";
+    EXPECT_EQ(generator.RunWarnings, warnings);
+    EXPECT_EQ(order->MOXMethods()->Count(), 2);
+}
+
+TEST_F(MethodSectionTest, RetrieveWithoutClearWarnsWithItsOwnTextAndARegisteredNameShowsTheBox) {
+    auto order = AddClass("Order", "Orders");
+    AddField(*order, "OrderID", "Long")->FieldIsIdentityCol = true;
+    AddBuiltInMethod(*order, "Retrieve");
+    order->MOXMembers()->Add("Clear", "Clear");
+    Section(*order);
+    EXPECT_EQ(generator.RunWarnings,
+              "The Retrieve Method requires the clear method which was not included in "
+              "the class definition. It has been added.");
+    ASSERT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_EQ(ui.Boxes[0].Title, "Duplicate Member Name");
+    EXPECT_EQ(order->MOXMethods()->Count(), 2);
+}
+
+TEST_F(MethodSectionTest, AnyClearMethodAlreadyThereIsEnough) {
+    auto order = AddClass("Order", "Orders");
+    order->MOXMethods()->Add("CLEAR", false, nullptr, "", "Public", false, "CLEAR");
+    AddBuiltInMethod(*order, "Delete");
+    EXPECT_EQ(Section(*order).back(), "End Sub") << "the user's CLEAR stub";
+    EXPECT_EQ(generator.RunWarnings, "");
+    EXPECT_EQ(order->MOXMethods()->Count(), 2);
+}
+
+struct StubCase {
+    std::string Name;
+    std::function<void(MOXMethod&)> Configure;
+    Lines Expected;
+};
+
+TEST_F(MethodSectionTest, UserMethodStubsCarryTheirDeclaredSignature) {
+    auto args = [](MOXMethod& m, std::int16_t index, const std::string& name, bool byVal, bool optional,
+                   const std::string& value, bool isArray) {
+        m.Arguments()->Add("", index, byVal, name, "String", optional, value, isArray, name);
+    };
+    const std::vector<StubCase> cases{
+        {"no arguments", [](MOXMethod&) {}, {"Public Sub Stub()", "End Sub"}},
+        {"function",
+         [](MOXMethod& m) {
+             m.ReturnDataType = "Customer";
+             m.Scope = "Friend";
+         },
+         {"Friend Function Stub() as Customer", "End Function"}},
+        {"index order, repeated and out of range",
+         [&args](MOXMethod& m) {
+             args(m, 3, "Third", true, false, "", false);
+             args(m, 1, "First", false, false, "", true);
+             args(m, 0, "Zero", true, false, "", false);
+             args(m, 1, "Again", true, false, "", false);
+             args(m, 9, "Beyond", true, false, "", false);
+         },
+         {"Public Sub Stub(ByRef First() as String, ByVal Again as String, ByVal Third as String)",
+          "End Sub"}},
+        {"a default with quotes",
+         [&args](MOXMethod& m) { args(m, 1, "Text", true, true, "\"say \"\"hi\"\"\"", false); },
+         {"Public Sub Stub(Optional ByVal Text as String=\"say \"\"hi\"\"\")", "End Sub"}},
+        {"default method",
+         [](MOXMethod& m) {
+             m.DefaultMethod = true;
+             m.ReturnDataType = "Long";
+         },
+         {"Public Function Stub() as Long", "Attribute Stub.VB_UserMemId = 0", "End Function"}},
+    };
+    for (const StubCase& c : cases) {
+        JOVClass item(context);
+        c.Configure(*item.MOXMethods()->Add("Stub", false, nullptr, "", "Public", false, "Stub"));
+        EXPECT_EQ(Section(item), c.Expected) << c.Name;
+    }
+}
+
+TEST_F(MethodSectionTest, EveryLineHasTheLookOfItsKind) {
+    context.Colours.PreviewPaneCodeTextColor = 11;
+    context.Colours.PreviewPaneHeaderTextColor = 22;
+    context.Colours.PreviewPaneHiddenTextColor = 33;
+    auto item = AddClass("Item", "Items");
+    AddField(*item, "ItemID", "Long");
+    AddBuiltInMethod(*item, "Clear");
+    item->MOXMethods()->Add("Show", false, nullptr, "", "Public", true, "Show");
+    AddBuiltInMethod(*item, "Retrieve");
+
+    struct Look {
+        std::string Text;
+        bool Bold;
+        OleColor Colour;
+        std::string Icon;
+    };
+    const std::vector<Look> expected{
+        {"Private Sub Class_Initialize()", true, 22, "Sub"},
+        {"End Sub", true, 22, ""},
+        {"Private Sub Class_Terminate()", true, 22, "Sub"},
+        {"End Sub", true, 22, ""},
+        {"Public Sub Clear()", true, 22, "PlusMethod"},
+        {"    mlngItemID = 0", false, 11, ""},
+        {"End Sub", true, 22, ""},
+        {"Public Sub Show()", true, 22, ""},
+        {"Attribute Show.VB_UserMemId = 0", true, 33, ""},
+        {"End Sub", true, 22, ""},
+        {"The Retrieve Method of the class Item has not been written: no key column or identity column "
+         "identifies its row.",
+         true, 255, ""},
+    };
+    const MOXOutputs section = generator.WriteClassMethods(*item, classes);
+    ASSERT_EQ(section.Count(), static_cast<long>(expected.size()));
+    for (long i = 1; i <= section.Count(); ++i) {
+        const MOXOutput& line = *section.Item(i);
+        const Look& look = expected[static_cast<std::size_t>(i - 1)];
+        EXPECT_EQ(line.LineText, look.Text);
+        EXPECT_EQ(line.Bold, look.Bold) << look.Text;
+        EXPECT_EQ(line.ForeColor, look.Colour) << look.Text;
+        EXPECT_EQ(line.Icon, look.Icon) << look.Text;
+    }
+}
+
+} // namespace
