@@ -73,8 +73,8 @@ void CodeGeneration::WriteBuiltInMethod(MOXOutputs& Outputs, const JOVClass& Cla
         {"AddAttribute", {}, nullptr},
         {"AddElement", {}, nullptr},
         // Add, then StoreReturnValues for a child class under the write test.
-        {"Add", {}, nullptr},
-        {"Update", {}, nullptr},
+        {"Add", {}, &CodeGeneration::WriteAddMethod},
+        {"Update", {}, &CodeGeneration::WriteUpdateMethod},
         {"Delete", DeleteNeedsClear, nullptr},
         {"Retrieve", RetrieveNeedsClear, &CodeGeneration::WriteRetrieveMethod},
         {"Clear", {}, &CodeGeneration::WriteClearMethod},
