@@ -2,11 +2,15 @@
 #include "CodeLines.h"
 #include "JOVClass.h"
 #include "JOVClasses.h"
+#include "VbError.h"
 
 #include <array>
 #include <string_view>
 
 namespace {
+
+// The language's error for a reference that is not set.
+constexpr long ObjectNotSet = 91;
 
 using MethodWriter = void (CodeGeneration::*)(MOXOutputs&, const JOVClass&, const JOVClasses&);
 
@@ -40,7 +44,13 @@ MOXOutputs CodeGeneration::WriteClassMethods(const JOVClass& Class, const JOVCla
         const auto method = methods->Item(position);
         if (method->PlusMethod) {
             WriteBuiltInMethod(outputs, Class, Classes, *method);
-        } else if (!method->MethodIsSP) {
+        } else if (method->MethodIsSP) {
+            if (!method->StoredProcedure) {
+                throw VbError(ObjectNotSet, "Object variable or With block variable not set",
+                              "CodeGeneration");
+            }
+            SPVBSourceCode(*method->StoredProcedure, Class, outputs);
+        } else {
             WriteUserMethodStub(outputs, *method);
         }
     }

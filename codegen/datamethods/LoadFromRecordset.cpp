@@ -2,14 +2,14 @@
 #include "CodeLines.h"
 #include "Globals.h"
 #include "JOVClass.h"
+#include "modules/ModuleHelpers.h"
 
 namespace {
 
 // How the row's column of that name is read inside "With adoRS": by its quoted
 // name when the "!" shorthand cannot carry it.
 std::string Source(const std::string& name) {
-    const bool quoted = name.find_first_of(". ") != std::string::npos ||
-                        (!name.empty() && name.front() >= '0' && name.front() <= '9');
+    const bool quoted = name.find('.') != std::string::npos || NeedsBrackets(name);
     return quoted ? "adoRS(`" + name + "`)" : "!" + name;
 }
 

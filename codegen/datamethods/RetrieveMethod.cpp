@@ -6,27 +6,15 @@
 #include "MOXProject.h"
 #include "ParameterList.h"
 #include "VbError.h"
+#include "modules/ModuleHelpers.h"
 
 #include <string_view>
 
 namespace {
 
-// A SELECT text longer than this is split over continuation lines.
-constexpr std::size_t LongestSelectLine = 425;
-
-bool NeedsBrackets(const std::string& name) {
-    return name.find(' ') != std::string::npos ||
-           (!name.empty() && name.front() >= '0' && name.front() <= '9');
-}
-
 // A column of the class's own table, under its alias a.
 std::string ColumnReference(const std::string& column) {
     return NeedsBrackets(column) ? "a.[" + column + "]" : "a." + column;
-}
-
-bool EndsWith(const std::string& text, const std::string& ending) {
-    return text.size() >= ending.size() &&
-           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
 // The piece of the key condition that an argument adds: from the first column
@@ -59,10 +47,10 @@ std::string TrimmedCondition(std::string condition) {
     if (condition.size() <= 2) {
         return condition;
     }
-    if (EndsWith(condition, "& `' AND ")) {
+    if (condition.ends_with("& `' AND ")) {
         return condition.replace(condition.size() - 5, 5, "`");
     }
-    if (EndsWith(condition, " AND ")) {
+    if (condition.ends_with(" AND ")) {
         return condition.erase(condition.size() - 5);
     }
     return condition.erase(condition.size() - 1);
@@ -220,12 +208,8 @@ private:
         std::string arguments;
         for (const auto& relationship : *child.MOXRelationships()) {
             for (const auto& column : *relationship->Columns()) {
-                for (const auto& property : *class_.MOXProperties()) {
-                    if (property->FieldName == column->JoinColumnName) {
-                        arguments +=
-                            (arguments.empty() ? "" : ",") + generator_.PropertyMemberName(*property);
-                        break;
-                    }
+                if (const auto property = FirstPropertyForField(column->JoinColumnName, class_)) {
+                    arguments += (arguments.empty() ? "" : ",") + generator_.PropertyMemberName(*property);
                 }
             }
         }

@@ -10,6 +10,9 @@
 // share: the bracket rule of names, the properties that map a column, and the
 // key under which an item enters the collection.
 
+// A SELECT text longer than this is written as continuation lines.
+inline constexpr std::size_t LongestSelectLine = 425;
+
 // Whether a table, field or column name must stand in square brackets: it
 // holds a blank or begins with a digit.
 bool NeedsBrackets(const std::string& name);

@@ -7,9 +7,6 @@
 
 namespace {
 
-// A SELECT text longer than this is written as continuation lines.
-constexpr std::size_t LongestSelectLine = 425;
-
 void RemoveSuffix(std::string& text, const std::string& suffix) {
     if (text.ends_with(suffix)) {
         text.erase(text.size() - suffix.size());

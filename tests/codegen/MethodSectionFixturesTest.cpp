@@ -1,4 +1,5 @@
 #include "MethodTest.h"
+#include "SP.h"
 #include "SectionFixture.h"
 
 #include <algorithm>
@@ -56,6 +57,16 @@ protected:
         AddBuiltInMethod(*customer, "Clear");
         AddBuiltInMethod(*customer, "Retrieve", {{"CustomerID", "Long", "CustomerID", 1}}, "Boolean");
         customer->MOXMethods()->Add("Summary", false, nullptr, "String", "Public", true, "Summary");
+        auto totals =
+            customer->MOXMethods()->Add("OrderTotals", false, nullptr, "", "Public", false, "OrderTotals");
+        totals->MethodIsSP = true;
+        totals->StoredProcedure = std::make_shared<SP>();
+        totals->StoredProcedure->SPName = "usp_OrderTotals";
+        totals->StoredProcedure->SPMethodName = "OrderTotals";
+        totals->StoredProcedure->SPParameters()->Add("@CustomerID", "int", 3, "@CustomerID")->Direction =
+            SPDirection::Input;
+        totals->StoredProcedure->SPParameters()->Add("@Total", "money", 6, "@Total")->Direction =
+            SPDirection::Output;
         auto recalculate =
             customer->MOXMethods()->Add("Recalculate", false, nullptr, "", "Friend", false, "Recalculate");
         recalculate->Arguments()->Add("", 2, false, "Label", "String", true, "\"none\"", false, "Label");

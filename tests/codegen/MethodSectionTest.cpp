@@ -1,4 +1,6 @@
 #include "MethodTest.h"
+#include "SP.h"
+#include "VbError.h"
 
 #include <algorithm>
 
@@ -100,6 +102,34 @@ TEST_F(MethodSectionTest, AnyClearMethodAlreadyThereIsEnough) {
     EXPECT_EQ(Section(*order).back(), "End Sub") << "the user's CLEAR stub";
     EXPECT_EQ(generator.RunWarnings, "");
     EXPECT_EQ(order->MOXMethods()->Count(), 2);
+}
+
+TEST_F(MethodSectionTest, StoredProcedureMethodsGoToTheirWriterUnlessTheyAreBuiltIn) {
+    auto item = AddClass("Item", "Items");
+    auto procedure = std::make_shared<SP>();
+    procedure->SPName = "usp_Totals";
+    procedure->SPMethodName = "Totals";
+    procedure->SPParameters()->Add("@ItemID", "int", 3, "@ItemID")->Direction = SPDirection::Input;
+    auto totals = item->MOXMethods()->Add("Totals", false, nullptr, "", "Public", false, "Totals");
+    totals->MethodIsSP = true;
+    totals->StoredProcedure = procedure;
+    auto clear = AddBuiltInMethod(*item, "Clear");
+    clear->MethodIsSP = true;
+    clear->StoredProcedure = procedure;
+
+    Lines expected{"Private Sub Class_Initialize()", "End Sub", "Private Sub Class_Terminate()", "End Sub"};
+    const Lines call = Texts(generator.SPVBSourceCode(*procedure, *item));
+    expected.insert(expected.end(), call.begin(), call.end());
+    expected.insert(expected.end(), {"Public Sub Clear()", "End Sub"});
+    EXPECT_EQ(Section(*item), expected);
+
+    totals->StoredProcedure = nullptr;
+    try {
+        generator.WriteClassMethods(*item, classes);
+        ADD_FAILURE() << "a method without its stored procedure is written";
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.Number, 91);
+    }
 }
 
 struct StubCase {
