@@ -78,20 +78,22 @@ void CodeGeneration::WriteClassInitializeAndTerminate(MOXOutputs& Outputs, const
 
 void CodeGeneration::WriteBuiltInMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes,
                                         const MOXMethod& Method) {
-    // The order in which the names are compared.
+    // In the order in which the names are compared. The comment of an empty
+    // slot names the writer that belongs there.
     static constexpr std::array<BuiltInMethod, 11> builtIns{{
-        {"AddAttribute", {}, nullptr},
-        {"AddElement", {}, nullptr},
-        // Add, then StoreReturnValues for a child class under the write test.
+        {"AddAttribute", {}, nullptr}, // WriteAddAttributeMethod
+        {"AddElement", {}, nullptr},   // WriteAddElementMethod
+        // WriteAddMethod, then WriteStoreReturnValuesMethod for a child class
+        // under the write test.
         {"Add", {}, &CodeGeneration::WriteAddMethod},
         {"Update", {}, &CodeGeneration::WriteUpdateMethod},
-        {"Delete", DeleteNeedsClear, nullptr},
+        {"Delete", DeleteNeedsClear, nullptr}, // WriteDeleteMethod
         {"Retrieve", RetrieveNeedsClear, &CodeGeneration::WriteRetrieveMethod},
         {"Clear", {}, &CodeGeneration::WriteClearMethod},
-        {"Clone", {}, nullptr},
-        {"RetrieveListToTreeView", {}, nullptr},
-        {"RetrieveList", {}, nullptr},
-        {"RetrieveIdentity", {}, nullptr},
+        {"Clone", {}, nullptr},                  // WriteCloneMethod
+        {"RetrieveListToTreeView", {}, nullptr}, // WriteRetrieveListToTreeViewMethod
+        {"RetrieveList", {}, nullptr},           // WriteRetrieveListMethod
+        {"RetrieveIdentity", {}, nullptr},       // WriteRetrieveIdentityMethod, given no class list
     }};
     for (const BuiltInMethod& builtIn : builtIns) {
         if (Method.MethodName != builtIn.MethodName) {
