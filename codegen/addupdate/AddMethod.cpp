@@ -2,6 +2,8 @@
 
 #include <exception>
 
+using namespace DirectForms;
+
 namespace {
 
 const std::string ExclamationLine(79, '!');

@@ -3,6 +3,8 @@
 #include "Globals.h"
 #include "MOXProject.h"
 
+using namespace DirectForms;
+
 namespace {
 
 // Writes the direct form of Update: the row the key condition selects is
@@ -218,8 +220,8 @@ private:
 
 } // namespace
 
-void WriteUpdateDirectForm(const CodeGeneration& Generator, MOXOutputs& Outputs, const JOVClass& Class,
-                           const JOVClasses& Classes, const MOXMethod& Retrieve,
-                           const std::string& KeyCondition) {
+void DirectForms::WriteUpdateDirectForm(const CodeGeneration& Generator, MOXOutputs& Outputs,
+                                        const JOVClass& Class, const JOVClasses& Classes,
+                                        const MOXMethod& Retrieve, const std::string& KeyCondition) {
     UpdateDirectWriter(Generator, Outputs, Class, Classes, Retrieve, KeyCondition).Write();
 }
