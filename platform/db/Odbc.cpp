@@ -175,6 +175,15 @@ void Statement::ExecuteDirect(std::string_view sql) {
     }
 }
 
+void Statement::PrimaryKeys(const std::string& schema, const std::string& table) {
+    std::u16string schemaText = ToUtf16(schema);
+    std::u16string tableText = ToUtf16(table);
+    Check(SQLPrimaryKeysW(handle_.Get(), nullptr, 0, schema.empty() ? nullptr : WidePointer(schemaText),
+                          static_cast<SQLSMALLINT>(schemaText.size()), WidePointer(tableText),
+                          static_cast<SQLSMALLINT>(tableText.size())),
+          handle_, source_);
+}
+
 long long Statement::RowCount() {
     SQLLEN count = 0;
     Check(SQLRowCount(handle_.Get(), &count), handle_, source_);
@@ -247,7 +256,7 @@ DbValue Statement::ReadValue(SQLUSMALLINT column, bool binary) {
     return binary ? bytes : ToUtf8(text);
 }
 
-Recordset Statement::ReadResult() {
+Recordset Statement::ReadResult(std::size_t maxRows) {
     SQLSMALLINT count = 0;
     Check(SQLNumResultCols(handle_.Get(), &count), handle_, source_);
     if (count <= 0) {
@@ -255,7 +264,7 @@ Recordset Statement::ReadResult() {
     }
     std::vector<Column> columns = DescribeColumns(count);
     std::vector<std::vector<DbValue>> rows;
-    for (;;) {
+    while (rows.size() < maxRows) {
         const SQLRETURN rc = SQLFetch(handle_.Get());
         if (rc == SQL_NO_DATA) {
             break;
