@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace JOVCS {
@@ -29,21 +30,39 @@ pugi::xml_node FirstElementNamed(pugi::xml_node within, const std::string& name)
         [&](pugi::xml_node node) { return node.type() == pugi::node_element && name == node.name(); });
 }
 
-// Every element named so below a node, in document order.
-std::vector<pugi::xml_node> ElementsNamed(pugi::xml_node within, const std::string& name) {
+// Visits every element below a node in document order.
+template <class Visit> void ForEachElement(pugi::xml_node within, Visit visit) {
     struct Walker : pugi::xml_tree_walker {
-        const std::string& Name;
-        std::vector<pugi::xml_node> Found;
-        explicit Walker(const std::string& name) : Name(name) {}
+        Visit& Visitor;
+        explicit Walker(Visit& visit) : Visitor(visit) {}
         bool for_each(pugi::xml_node& node) override {
-            if (node.type() == pugi::node_element && Name == node.name()) {
-                Found.push_back(node);
+            if (node.type() == pugi::node_element) {
+                Visitor(node);
             }
             return true;
         }
-    } walker(name);
+    } walker(visit);
     within.traverse(walker);
-    return walker.Found;
+}
+
+// Every element named so below a node, in document order.
+std::vector<pugi::xml_node> ElementsNamed(pugi::xml_node within, const std::string& name) {
+    std::vector<pugi::xml_node> found;
+    ForEachElement(within, [&](pugi::xml_node element) {
+        if (name == element.name()) {
+            found.push_back(element);
+        }
+    });
+    return found;
+}
+
+// The first element of each name in a document. The work writes values into
+// the directive but never adds, removes or renames an element, so the index
+// holds for the whole run.
+std::unordered_map<std::string, pugi::xml_node> FirstElementsByName(pugi::xml_node document) {
+    std::unordered_map<std::string, pugi::xml_node> first;
+    ForEachElement(document, [&](pugi::xml_node element) { first.try_emplace(element.name(), element); });
+    return first;
 }
 
 db::ObjectName TableOf(pugi::xml_node modification) {
@@ -72,7 +91,7 @@ std::string QueryOf(pugi::xml_node modification) {
 class DirectiveRun {
 public:
     DirectiveRun(pugi::xml_node root, db::Connection& main, const xmlAssist& result, pugi::xml_node mods)
-        : directive_(root.root()), main_(main), result_(result), mods_(mods) {}
+        : firstElements_(FirstElementsByName(root.root())), main_(main), result_(result), mods_(mods) {}
 
     void Insert(pugi::xml_node modification);
     void Update(pugi::xml_node modification);
@@ -100,8 +119,10 @@ private:
                         const std::string& identityName, const db::DbValue& identity) const;
     // Sets V of an element of the directive and adds the value to the result.
     void Return(pugi::xml_node element, const std::string& value, pugi::xml_node resultFields) const;
+    // The first element of the directive that bears the name, or none.
+    pugi::xml_node FirstInDirective(const std::string& name) const;
 
-    pugi::xml_node directive_; // the document
+    std::unordered_map<std::string, pugi::xml_node> firstElements_;
     db::Connection& main_;
     const xmlAssist& result_;
     pugi::xml_node mods_;
@@ -144,8 +165,7 @@ bool DirectiveRun::ParentIsDeleted(pugi::xml_node modification, pugi::xml_node p
     for (pugi::xml_node propagation : propogations.children()) {
         RequireElement(propagation,
                        "The Propogations of the modification " + std::string(modification.name()));
-        const pugi::xml_node parent =
-            FirstElementNamed(directive_, RequiredAttribute(propagation, "IDParentMod"));
+        const pugi::xml_node parent = FirstInDirective(RequiredAttribute(propagation, "IDParentMod"));
         if (parent && std::string_view(parent.attribute("Operation").value()) == "D") {
             return true;
         }
@@ -158,7 +178,7 @@ void DirectiveRun::Propagate(pugi::xml_node modification, const Children& childr
         RequireElement(propagation,
                        "The Propogations of the modification " + std::string(modification.name()));
         const std::string parentName = RequiredAttribute(propagation, "IDParentMod");
-        const pugi::xml_node parent = FirstElementNamed(directive_, parentName);
+        const pugi::xml_node parent = FirstInDirective(parentName);
         if (!parent) {
             continue;
         }
@@ -221,6 +241,11 @@ void DirectiveRun::Return(pugi::xml_node element, const std::string& value,
     result_.AddAttribute("V", value, element);
 }
 
+pugi::xml_node DirectiveRun::FirstInDirective(const std::string& name) const {
+    const auto found = firstElements_.find(name);
+    return found != firstElements_.end() ? found->second : pugi::xml_node();
+}
+
 void DirectiveRun::Insert(pugi::xml_node modification) {
     const pugi::xml_node resultModification = result_.AddElement(modification.name(), mods_);
     const db::ObjectName table = TableOf(modification);
@@ -248,7 +273,7 @@ void DirectiveRun::Update(pugi::xml_node modification) {
     // A row whose parent is being deleted is left alone, and the mark passes
     // on to its own children through the directive.
     if (children.Propogations && ParentIsDeleted(modification, children.Propogations)) {
-        result_.AddAttribute("Operation", "D", FirstElementNamed(directive_, modification.name()));
+        result_.AddAttribute("Operation", "D", FirstInDirective(modification.name()));
         return;
     }
     if (children.Fields) {

@@ -181,6 +181,7 @@ void Connection::Close() {
         SQLEndTran(SQL_HANDLE_DBC, handles_->Dbc->Get(), SQL_ROLLBACK);
         inTransaction_ = false;
     }
+    shapes_.clear();
     SQLDisconnect(handles_->Dbc->Get());
     handles_->Dbc.reset();
 }
@@ -199,6 +200,7 @@ void Connection::BeginTrans() {
                                        reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
                     *handles.Dbc, handles.Source);
         inTransaction_ = true;
+        shapes_.clear();
     });
 }
 
@@ -218,6 +220,7 @@ void Connection::EndTransaction(short completion) {
         }
         odbc::Check(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion), *handles.Dbc, handles.Source);
         inTransaction_ = false;
+        shapes_.clear();
         // The transaction has ended and its outcome stands, so this step must
         // not report a failure: a connection that cannot return to committing
         // each statement is closed instead, with the driver's errors kept.
@@ -239,6 +242,7 @@ void Connection::Run(odbc::Statement& statement, std::string_view sql,
 }
 
 long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& parameters) {
+    shapes_.clear();
     return Recorded([&] {
         odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source);
         Run(statement, sql, parameters);
@@ -247,6 +251,11 @@ long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& 
 }
 
 Recordset Connection::Query(std::string_view sql, const std::vector<DbValue>& parameters) {
+    shapes_.clear();
+    return Rows(sql, parameters);
+}
+
+Recordset Connection::Rows(std::string_view sql, const std::vector<DbValue>& parameters) {
     return Recorded([&] {
         odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source);
         Run(statement, sql, parameters);
@@ -308,9 +317,8 @@ Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Par
 }
 
 bool Connection::IsPostgresProcedure(const ObjectName& procedure) {
-    const Recordset kind =
-        Query("SELECT prokind FROM pg_catalog.pg_proc WHERE oid = pg_catalog.to_regproc(?)",
-              {QuoteName(procedure)});
+    const Recordset kind = Rows("SELECT prokind FROM pg_catalog.pg_proc WHERE oid = pg_catalog.to_regproc(?)",
+                                {QuoteName(procedure)});
     return kind.RecordCount() == 1 && kind.Row(0).at(0) == DbValue("p");
 }
 
@@ -355,9 +363,20 @@ struct Connection::TableColumns {
     std::string Identity;           // likewise; empty when none is asked for
 };
 
+// Within a transaction a table that the transaction has used cannot change
+// under it, so its columns are read once; outside one they are read each
+// time. SQL of the caller's own may change anything, and forgets them.
+const Recordset& Connection::Shape(const ObjectName& table) {
+    const std::string name = QuoteName(table);
+    if (const auto known = shapes_.find(name); inTransaction_ && known != shapes_.end()) {
+        return known->second;
+    }
+    return shapes_.insert_or_assign(name, Rows("SELECT * FROM " + name + " WHERE 1=0")).first->second;
+}
+
 Connection::TableColumns Connection::ColumnsOf(const ObjectName& table, const std::vector<FieldValue>& fields,
                                                std::string_view identityColumn) {
-    const Recordset shape = Query("SELECT * FROM " + QuoteName(table) + " WHERE 1=0");
+    const Recordset& shape = Shape(table);
     TableColumns columns;
     for (const FieldValue& field : fields) {
         const std::string column = ColumnOf(shape, field.Column);
@@ -410,8 +429,8 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
         // SQLite's driver gives no rows for RETURNING: the new row is found by
         // the last row identifier of this connection instead.
         const Recordset row = handles.Dbms == SQLite
-                                  ? Query("SELECT " + QuoteIdentifier(columns.Identity) + " FROM " +
-                                          QuoteName(table) + " WHERE rowid = last_insert_rowid()")
+                                  ? Rows("SELECT " + QuoteIdentifier(columns.Identity) + " FROM " +
+                                         QuoteName(table) + " WHERE rowid = last_insert_rowid()")
                                   : statement.ReadResult();
         if (row.RecordCount() != 1) {
             throw DbError(DbErrors::NotSupported, "The new row's identity could not be read back.");
@@ -485,9 +504,9 @@ std::optional<RowLocator> Connection::FindRow(const ObjectName& table, std::stri
 
 DbValue Connection::ReadIdentity(const ObjectName& table, const RowLocator& row,
                                  const std::string& identity) {
-    const Recordset found = Query("SELECT " + QuoteIdentifier(identity) + " FROM " + QuoteName(table) +
-                                      " WHERE " + LocatorCondition(row),
-                                  LocatorValues(row));
+    const Recordset found = Rows("SELECT " + QuoteIdentifier(identity) + " FROM " + QuoteName(table) +
+                                     " WHERE " + LocatorCondition(row),
+                                 LocatorValues(row));
     RequireOneRow(static_cast<long long>(found.RecordCount()));
     return found.Row(0).at(0);
 }

@@ -4,6 +4,7 @@
 #include "db/Parameter.h"
 #include "db/Recordset.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,6 +132,9 @@ private:
     void EndTransaction(short completion);
     static void Run(odbc::Statement& statement, std::string_view sql, const std::vector<DbValue>& parameters);
     const Handles& OpenHandles() const;
+    // Query without forgetting the tables' columns.
+    Recordset Rows(std::string_view sql, const std::vector<DbValue>& parameters = {});
+    const Recordset& Shape(const ObjectName& table);
     TableColumns ColumnsOf(const ObjectName& table, const std::vector<FieldValue>& fields,
                            std::string_view identityColumn);
     std::string InsertSql(const ObjectName& table, const TableColumns& columns) const;
@@ -143,6 +147,7 @@ private:
 
     std::unique_ptr<Handles> handles_;
     bool inTransaction_ = false;
+    std::map<std::string, Recordset> shapes_; // the columns of tables, by quoted name
     std::vector<ProviderError> errors_;
 };
 

@@ -20,7 +20,10 @@ std::string SourceOf(const std::string& message, const std::string& defaultSourc
         if (close == std::string::npos) {
             break;
         }
-        source += (source.empty() ? "" : " ") + message.substr(at + 1, close - at - 1);
+        if (!source.empty()) {
+            source += ' ';
+        }
+        source.append(message, at + 1, close - at - 1);
         at = close + 1;
     }
     return source.empty() ? defaultSource : source;

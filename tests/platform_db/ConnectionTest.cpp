@@ -123,6 +123,17 @@ TEST_P(ConnectionTest, InsertRowReadsBackTheNewIdentity) {
     EXPECT_EQ(connection.InsertRow(orders, {{"Customer", "third"}}, ""), std::nullopt);
 }
 
+TEST_P(ConnectionTest, ColumnsAddedByTheCallersOwnSqlAreSeenInTheSameTransaction) {
+    const db::ObjectName table{.Name = "Grown"};
+    connection.Execute("CREATE TABLE \"Grown\" (\"A\" INTEGER)");
+    connection.BeginTrans();
+    connection.InsertRow(table, {{"A", "1"}}, "");
+    connection.Execute("ALTER TABLE \"Grown\" ADD COLUMN \"B\" INTEGER");
+    connection.InsertRow(table, {{"A", "2"}, {"B", "3"}}, "");
+    connection.CommitTrans();
+    EXPECT_EQ(connection.Query("SELECT \"B\" FROM \"Grown\" ORDER BY \"A\"").Row(1).at(0), DbValue("3"));
+}
+
 TEST_P(ConnectionTest, QuotedIdentifiersKeepTheirQuotes) {
     const db::ObjectName odd{.Name = "Odd \"Name\""};
     const std::string table = connection.QuoteName(odd);
