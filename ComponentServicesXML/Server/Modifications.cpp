@@ -5,7 +5,6 @@
 #include "ObjectNames.h"
 #include "SqlText.h"
 
-#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <vector>
