@@ -67,9 +67,8 @@ void CodeGeneration::WriteDeleteMethod(MOXOutputs& Outputs, const JOVClass& Clas
         lines.Body(0, "");
         lines.Body(1, query);
         lines.Body(0, "");
-        lines.Body(
-            1, "If ComponentServices.Delete(gConnectionString, SQL, ErrorNumber, ErrorDescription) = False "
-               "Then");
+        lines.Body(1, "If ComponentServices.Delete(gConnectionString, SQL, ErrorNumber, "
+                      "ErrorDescription) = False Then");
         lines.Body(2, Globals::RestoreQuotes("Err.Raise ErrorNumber, `Component Services Delete Error`, "
                                              "ErrorDescription"));
         lines.Body(1, "End If");
