@@ -157,6 +157,13 @@ public:
     // Writers of the built-in methods; each appends its procedure to Outputs.
     void WriteClearMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
     void WriteRetrieveMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
+    void WriteDeleteMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
+    void WriteRetrieveListMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
+    void WriteCloneMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
+    // Nothing when the class lacks a primary key or an identity property.
+    void WriteRetrieveIdentityMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
+    void WriteRetrieveListToTreeViewMethod(MOXOutputs& Outputs, const JOVClass& Class,
+                                           const JOVClasses& Classes);
     // The lines of Retrieve that copy the current row into the members; sets
     // each loaded property's FieldReference.
     void WriteLoadFromRecordset(const JOVClass& Class, MOXOutputs& Outputs) const;

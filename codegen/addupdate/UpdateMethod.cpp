@@ -3,6 +3,7 @@
 #include "../modules/ModuleHelpers.h"
 #include "Globals.h"
 #include "ParameterList.h"
+#include "datamethods/KeyCondition.h"
 
 using namespace DirectForms;
 
@@ -10,31 +11,6 @@ namespace {
 
 constexpr const char* RetrieveMissing =
     "You MUST add the Retrieve Function to this class in order to use the Update Method.";
-
-// The key types of MOXKeys.
-constexpr std::int32_t PrimaryKey = 0;
-constexpr std::int32_t IdentityKey = 1;
-
-std::string ColumnReference(const std::string& ColumnName) {
-    return NeedsBrackets(ColumnName) ? "a.[" + ColumnName + "]" : "a." + ColumnName;
-}
-
-// The first column of the class's keys of the type that the argument stands
-// for; null when none does.
-std::shared_ptr<MOXColumn> KeyColumnOf(const JOVClass& Class, std::int32_t KeyType,
-                                       const MOXParameter& Argument) {
-    for (const auto& key : *Class.MOXKeys()) {
-        if (key->KeyType != KeyType) {
-            continue;
-        }
-        for (const auto& column : *key->MOXColumns()) {
-            if (column->ColumnName == Argument.ColumnName) {
-                return column;
-            }
-        }
-    }
-    return nullptr;
-}
 
 // Builds the key condition from the Retrieve method's arguments. The values
 // come from the object: the member of an identity column, the key copy of a
@@ -64,7 +40,7 @@ public:
 
 private:
     std::string IdentityPiece(const MOXParameter& argument) const {
-        const auto column = KeyColumnOf(class_, IdentityKey, argument);
+        const auto column = ArgumentKeyColumn(class_, IdentityKeyType, argument);
         if (!column) {
             return {};
         }
@@ -77,7 +53,7 @@ private:
     }
 
     std::string PrimaryKeyPiece(const MOXParameter& argument) {
-        const auto column = KeyColumnOf(class_, PrimaryKey, argument);
+        const auto column = ArgumentKeyColumn(class_, PrimaryKeyType, argument);
         if (!column) {
             return {};
         }

@@ -14,9 +14,9 @@ constexpr long ObjectNotSet = 91;
 
 using MethodWriter = void (CodeGeneration::*)(MOXOutputs&, const JOVClass&, const JOVClasses&);
 
-// A built-in method is written by its name, compared exactly. Delete and
-// Retrieve call the class's Clear, which the dispatcher adds when it is
-// missing, with the warning given here. A slot whose writer is null writes
+// A built-in method is written by its name, compared exactly. Delete,
+// Retrieve and RetrieveIdentity call the class's Clear, which the dispatcher
+// adds when it is missing, with the warning given here. A slot whose writer is null writes
 // nothing; its writer is not built yet.
 struct BuiltInMethod {
     std::string_view MethodName;
@@ -28,6 +28,9 @@ constexpr std::string_view DeleteNeedsClear = "The Delete Method requires the cl
                                               "included in the class definition. It has been added.";
 constexpr std::string_view RetrieveNeedsClear = "The Retrieve Method requires the clear method which was not "
                                                 "included in the class definition. It has been added.";
+constexpr std::string_view RetrieveIdentityNeedsClear =
+    "The RetrieveIdentity Method requires the clear method which was not included in the class definition. "
+    "It has been added.";
 
 } // namespace
 
@@ -87,13 +90,13 @@ void CodeGeneration::WriteBuiltInMethod(MOXOutputs& Outputs, const JOVClass& Cla
         // under the write test.
         {"Add", {}, &CodeGeneration::WriteAddMethod},
         {"Update", {}, &CodeGeneration::WriteUpdateMethod},
-        {"Delete", DeleteNeedsClear, nullptr}, // WriteDeleteMethod
+        {"Delete", DeleteNeedsClear, &CodeGeneration::WriteDeleteMethod},
         {"Retrieve", RetrieveNeedsClear, &CodeGeneration::WriteRetrieveMethod},
         {"Clear", {}, &CodeGeneration::WriteClearMethod},
-        {"Clone", {}, nullptr},                  // WriteCloneMethod
-        {"RetrieveListToTreeView", {}, nullptr}, // WriteRetrieveListToTreeViewMethod
-        {"RetrieveList", {}, nullptr},           // WriteRetrieveListMethod
-        {"RetrieveIdentity", {}, nullptr},       // WriteRetrieveIdentityMethod, given no class list
+        {"Clone", {}, &CodeGeneration::WriteCloneMethod},
+        {"RetrieveListToTreeView", {}, &CodeGeneration::WriteRetrieveListToTreeViewMethod},
+        {"RetrieveList", {}, &CodeGeneration::WriteRetrieveListMethod},
+        {"RetrieveIdentity", RetrieveIdentityNeedsClear, &CodeGeneration::WriteRetrieveIdentityMethod},
     }};
     for (const BuiltInMethod& builtIn : builtIns) {
         if (Method.MethodName != builtIn.MethodName) {
