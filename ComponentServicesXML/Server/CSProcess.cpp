@@ -3,7 +3,9 @@
 #include "DirectiveFrame.h"
 #include "ErrorInformation.h"
 #include "Modifications.h"
+#include "Procedures.h"
 #include "ReturnDocument.h"
+#include "SqlText.h"
 #include "xmlAssist.h"
 
 #include <sstream>
@@ -17,20 +19,38 @@ std::string Serialised(const pugi::xml_document& document) {
     return text.str();
 }
 
-ErrorInformation NotAvailable(const std::string& operation) {
-    return {.Number = ExecutorErrors::NotAvailable,
-            .Description = operation + " is not available in this build of the executor.",
-            .Source = ExecutorSource};
+// The failure of Delete and Retrieve: the error being handled, in their two
+// out-parameters.
+void ReportFailure(std::int32_t& ErrorNumber, std::string& ErrorDescription) {
+    const ErrorInformation error = ErrorInformation::FromCurrentException();
+    ErrorNumber = error.Number;
+    ErrorDescription = ErrorText(error);
 }
 
 } // namespace
 
 std::shared_ptr<db::Recordset> CSProcess::ExecuteSP(std::string& MarshalledDirectives) {
-    // Stored-procedure directives are not part of this build: the call fails
-    // the way any failing directive does, without touching a database.
-    DirectiveFrame(ObjectContext_.get()).Abort();
-    MarshalledDirectives = ErrorDocument(NotAvailable("Executing stored-procedure directives"));
-    return nullptr;
+    DirectiveFrame frame(ObjectContext_.get());
+    std::shared_ptr<db::Recordset> rows;
+    std::string reply;
+    try {
+        frame.Load(MarshalledDirectives);
+        const ProcedureCall call = ReadProcedureCall(frame);
+        db::Connection& main = frame.Begin(call.CON);
+        rows = std::make_shared<db::Recordset>(ExecuteProcedure(frame.Root(), call, main));
+        // Everything that can fail happens before the commit: once the work
+        // is committed, the call succeeds.
+        reply = Serialised(frame.Document());
+        frame.Commit();
+    } catch (...) {
+        const ErrorInformation error = ErrorInformation::FromCurrentException();
+        frame.Abort();
+        MarshalledDirectives = ErrorDocument(error);
+        return nullptr;
+    }
+    frame.Finish();
+    MarshalledDirectives = std::move(reply);
+    return rows;
 }
 
 std::string CSProcess::ExecuteDirectives(std::string Directives) {
@@ -46,8 +66,6 @@ std::string CSProcess::ExecuteDirectives(std::string Directives) {
         const std::string OP = frame.Required("OP");
         db::Connection& main = frame.Begin(CON);
         ExecuteModifications(frame.Root(), OP, main, assist);
-        // Everything that can fail happens before the commit: once the work
-        // is committed, the call succeeds.
         reply = Serialised(result);
         frame.Commit();
     } catch (...) {
@@ -61,19 +79,49 @@ std::string CSProcess::ExecuteDirectives(std::string Directives) {
     return reply;
 }
 
-bool CSProcess::Delete(std::string, std::string, std::int32_t& ErrorNumber, std::string& ErrorDescription) {
-    const ErrorInformation error = NotAvailable("Delete");
-    ErrorNumber = error.Number;
-    ErrorDescription = ErrorText(error);
-    return false;
+bool CSProcess::Delete(std::string ConnectionString, std::string RetrieveQuerySQL, std::int32_t& ErrorNumber,
+                       std::string& ErrorDescription) {
+    try {
+        const std::unique_ptr<db::Connection> connection = CreateConnection(ObjectContext_.get());
+        connection->Open(ConnectionString);
+        // The row is found through its table, so the query must name one.
+        const std::optional<DeleteQuery> query = DeleteQueryOf(RetrieveQuerySQL);
+        if (!query) {
+            RaiseExecutorError(
+                ExecutorErrors::RefusedSql,
+                "The query of a Delete was refused: it must read SELECT * FROM <table> a WHERE "
+                "<condition>, and " +
+                    std::string(OneStatementRule));
+        }
+        // Without a transaction each statement commits as it runs.
+        const std::optional<db::RowLocator> found =
+            connection->FindRow(query->Table, query->Alias, query->Condition);
+        if (!found) {
+            return false;
+        }
+        connection->DeleteRow(query->Table, *found);
+        return true;
+    } catch (...) {
+        ReportFailure(ErrorNumber, ErrorDescription);
+        return false;
+    }
 }
 
-std::shared_ptr<db::Recordset> CSProcess::Retrieve(std::string, std::string, std::int32_t& ErrorNumber,
-                                                   std::string& ErrorDescription) {
-    const ErrorInformation error = NotAvailable("Retrieve");
-    ErrorNumber = error.Number;
-    ErrorDescription = ErrorText(error);
-    return nullptr;
+std::shared_ptr<db::Recordset> CSProcess::Retrieve(std::string ConnectionString, std::string RetrieveQuerySQL,
+                                                   std::int32_t& ErrorNumber, std::string& ErrorDescription) {
+    try {
+        const std::unique_ptr<db::Connection> connection = CreateConnection(ObjectContext_.get());
+        connection->Open(ConnectionString);
+        if (!IsOneStatement(RetrieveQuerySQL)) {
+            RaiseExecutorError(ExecutorErrors::RefusedSql,
+                               "The query of a Retrieve was refused: " + std::string(OneStatementRule));
+        }
+        // The layer's recordsets are read whole and need no connection.
+        return std::make_shared<db::Recordset>(connection->Query(RetrieveQuerySQL));
+    } catch (...) {
+        ReportFailure(ErrorNumber, ErrorDescription);
+        return nullptr;
+    }
 }
 
 } // namespace JOVCS

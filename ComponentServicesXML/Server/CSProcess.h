@@ -18,16 +18,20 @@ namespace JOVCS {
 // between calls but the object context a host sets.
 class CSProcess {
 public:
-    // Carries out a stored-procedure directive; on failure the directive is
-    // replaced by the error document and there is no recordset.
+    // Carries out a stored-procedure directive: on success the directive
+    // with each parameter's value after the call written back, and the call's
+    // rows (a recordset never opened when it gave none); on failure the
+    // error document and no recordset.
     std::shared_ptr<db::Recordset> ExecuteSP(std::string& MarshalledDirectives);
     // Carries out a modification directive; the result document or the error
     // document.
     std::string ExecuteDirectives(std::string Directives);
-    // Deletes the first row the query selects.
+    // Deletes the first row that a query of the form "SELECT * FROM <table>
+    // a WHERE <condition>" selects: true when it deleted one, false when the
+    // query found none (out-parameters untouched) or on failure.
     bool Delete(std::string ConnectionString, std::string RetrieveQuerySQL, std::int32_t& ErrorNumber,
                 std::string& ErrorDescription);
-    // The rows the query selects.
+    // The rows the query selects; none on failure.
     std::shared_ptr<db::Recordset> Retrieve(std::string ConnectionString, std::string RetrieveQuerySQL,
                                             std::int32_t& ErrorNumber, std::string& ErrorDescription);
 

@@ -36,17 +36,13 @@ std::string DirectiveFrame::Optional(const char* name) const {
     return root_.attribute(name).value();
 }
 
-std::unique_ptr<db::Connection> DirectiveFrame::CreateConnection() const {
-    return context_ != nullptr ? context_->CreateConnection() : std::make_unique<db::Connection>();
-}
-
 db::Connection& DirectiveFrame::Begin(const std::string& CON) {
     const std::string LogToDB = Optional("LogToDB");
     const std::string LogToTable = Optional("LogToTable");
     const std::string User = Optional("User");
-    main_ = CreateConnection();
+    main_ = CreateConnection(context_);
     if (!LogToDB.empty() && !LogToTable.empty()) {
-        log_.emplace(CreateConnection(), LogToDB, LogToTable);
+        log_.emplace(CreateConnection(context_), LogToDB, LogToTable);
         log_->Write(directive_, User);
     }
     // The layer's recordsets are always read whole and detached, as a

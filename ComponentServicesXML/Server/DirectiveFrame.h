@@ -56,7 +56,6 @@ public:
 
 private:
     std::string Optional(const char* name) const;
-    std::unique_ptr<db::Connection> CreateConnection() const;
 
     ObjectContext* context_;
     pugi::xml_document directive_;

@@ -15,8 +15,14 @@ inline constexpr std::int32_t NotXml = Base + 1;
 inline constexpr std::int32_t NoRoot = Base + 2;
 inline constexpr std::int32_t MissingAttribute = Base + 3;
 inline constexpr std::int32_t InvalidDirective = Base + 4;
-inline constexpr std::int32_t NotAvailable = Base + 5;
+// Base + 5 is not used.
 inline constexpr std::int32_t Unexpected = Base + 6;
+// A table or procedure name that is not a name.
+inline constexpr std::int32_t RefusedName = Base + 7;
+// SQL text that is not one statement.
+inline constexpr std::int32_t RefusedSql = Base + 8;
+// A stored row whose identity reads back as Null.
+inline constexpr std::int32_t NullIdentity = Base + 9;
 } // namespace ExecutorErrors
 
 // The six values that describe every failure of the executor.

@@ -1,18 +1,283 @@
 #include "Modifications.h"
 
+#include "DirectiveNodes.h"
 #include "ErrorInformation.h"
+#include "ObjectNames.h"
+#include "SqlText.h"
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace JOVCS {
 namespace {
 
-// The insert steps and the update steps of one modification are not part of
-// this build: a directive that holds a modification fails with this error
-// instead of pretending to have done it.
-[[noreturn]] void ExecuteModification(pugi::xml_node, const std::string&, db::Connection&, const xmlAssist&,
-                                      pugi::xml_node) {
-    RaiseExecutorError(
-        ExecutorErrors::NotAvailable,
-        "Carrying out inserts, updates and deletes is not available in this build of the executor.");
+// The directive's text for a database Null.
+const std::string NullValue = ":Null:";
+// The alias through which a modification's Query addresses its table.
+const char* const QueryAlias = "a";
+
+std::string WithoutBrackets(std::string column) {
+    std::erase(column, '[');
+    std::erase(column, ']');
+    return column;
+}
+
+// The first element named so below a node, in document order.
+pugi::xml_node FirstElementNamed(pugi::xml_node within, const std::string& name) {
+    return within.find_node(
+        [&](pugi::xml_node node) { return node.type() == pugi::node_element && name == node.name(); });
+}
+
+// Visits every element below a node in document order.
+template <class Visit> void ForEachElement(pugi::xml_node within, Visit visit) {
+    struct Walker : pugi::xml_tree_walker {
+        Visit& Visitor;
+        explicit Walker(Visit& visit) : Visitor(visit) {}
+        bool for_each(pugi::xml_node& node) override {
+            if (node.type() == pugi::node_element) {
+                Visitor(node);
+            }
+            return true;
+        }
+    } walker(visit);
+    within.traverse(walker);
+}
+
+// Every element named so below a node, in document order.
+std::vector<pugi::xml_node> ElementsNamed(pugi::xml_node within, const std::string& name) {
+    std::vector<pugi::xml_node> found;
+    ForEachElement(within, [&](pugi::xml_node element) {
+        if (name == element.name()) {
+            found.push_back(element);
+        }
+    });
+    return found;
+}
+
+// The first element of each name in a document. The work writes values into
+// the directive but never adds, removes or renames an element, so the index
+// holds for the whole run.
+std::unordered_map<std::string, pugi::xml_node> FirstElementsByName(pugi::xml_node document) {
+    std::unordered_map<std::string, pugi::xml_node> first;
+    ForEachElement(document, [&](pugi::xml_node element) { first.try_emplace(element.name(), element); });
+    return first;
+}
+
+db::ObjectName TableOf(pugi::xml_node modification) {
+    const std::string text = RequiredAttribute(modification, "Table");
+    std::optional<db::ObjectName> table = TableNameOf(text);
+    if (!table) {
+        RaiseExecutorError(ExecutorErrors::RefusedName, "The Table \"" + text + "\" of the modification " +
+                                                            modification.name() + " is not a table name.");
+    }
+    return *table;
+}
+
+std::string QueryOf(pugi::xml_node modification) {
+    std::string query = RequiredAttribute(modification, "Query");
+    if (!IsOneStatement(query)) {
+        RaiseExecutorError(ExecutorErrors::RefusedSql, "The Query of the modification " +
+                                                           std::string(modification.name()) +
+                                                           " was refused: " + OneStatementRule);
+    }
+    return query;
+}
+
+// The work of one directive on the main connection, modification by
+// modification. Values that the work assigns are written into the directive,
+// where later modifications read them, and into the result document.
+class DirectiveRun {
+public:
+    DirectiveRun(pugi::xml_node root, db::Connection& main, const xmlAssist& result, pugi::xml_node mods)
+        : firstElements_(FirstElementsByName(root.root())), main_(main), result_(result), mods_(mods) {}
+
+    void Insert(pugi::xml_node modification);
+    void Update(pugi::xml_node modification);
+
+private:
+    // The children of a modification that its work uses.
+    struct Children {
+        pugi::xml_node Fields;
+        pugi::xml_node Propogations;
+        pugi::xml_node ResultFields; // in the result document
+    };
+    // The columns a modification assigns, and its identity field's name.
+    struct Row {
+        std::vector<db::FieldValue> Fields;
+        std::string IdentityName;
+    };
+
+    Children Examine(pugi::xml_node modification, pugi::xml_node resultModification) const;
+    Row Assign(pugi::xml_node modification, pugi::xml_node fields) const;
+    bool ParentIsDeleted(pugi::xml_node modification, pugi::xml_node propogations) const;
+    void Propagate(pugi::xml_node modification, const Children& children, Row& row) const;
+    void Store(pugi::xml_node modification, const db::ObjectName& table, const Children& children,
+               const std::optional<db::RowLocator>& found);
+    void ReturnIdentity(pugi::xml_node modification, const Children& children,
+                        const std::string& identityName, const db::DbValue& identity) const;
+    // Sets V of an element of the directive and adds the value to the result.
+    void Return(pugi::xml_node element, const std::string& value, pugi::xml_node resultFields) const;
+    // The first element of the directive that bears the name, or none.
+    pugi::xml_node FirstInDirective(const std::string& name) const;
+
+    std::unordered_map<std::string, pugi::xml_node> firstElements_;
+    db::Connection& main_;
+    const xmlAssist& result_;
+    pugi::xml_node mods_;
+};
+
+DirectiveRun::Children DirectiveRun::Examine(pugi::xml_node modification,
+                                             pugi::xml_node resultModification) const {
+    Children children;
+    for (pugi::xml_node child : modification.children()) {
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        const std::string name = child.name();
+        if (name == "Fields") {
+            children.Fields = child;
+            children.ResultFields = result_.AddElement("Fields", resultModification);
+        } else if (name == "Propogations") {
+            children.Propogations = child;
+        }
+    }
+    return children;
+}
+
+DirectiveRun::Row DirectiveRun::Assign(pugi::xml_node modification, pugi::xml_node fields) const {
+    Row row;
+    for (pugi::xml_node field : fields.children()) {
+        RequireElement(field, "The Fields of the modification " + std::string(modification.name()));
+        const std::string F = RequiredAttribute(field, "F");
+        if (field.attribute("IsID")) {
+            row.IdentityName = field.name();
+            continue;
+        }
+        const std::string V = RequiredAttribute(field, "V");
+        row.Fields.push_back({WithoutBrackets(F), V == NullValue ? std::nullopt : db::DbValue(V)});
+    }
+    return row;
+}
+
+bool DirectiveRun::ParentIsDeleted(pugi::xml_node modification, pugi::xml_node propogations) const {
+    for (pugi::xml_node propagation : propogations.children()) {
+        RequireElement(propagation,
+                       "The Propogations of the modification " + std::string(modification.name()));
+        const pugi::xml_node parent = FirstInDirective(RequiredAttribute(propagation, "IDParentMod"));
+        if (parent && std::string_view(parent.attribute("Operation").value()) == "D") {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DirectiveRun::Propagate(pugi::xml_node modification, const Children& children, Row& row) const {
+    for (pugi::xml_node propagation : children.Propogations.children()) {
+        RequireElement(propagation,
+                       "The Propogations of the modification " + std::string(modification.name()));
+        const std::string parentName = RequiredAttribute(propagation, "IDParentMod");
+        const pugi::xml_node parent = FirstInDirective(parentName);
+        if (!parent) {
+            continue;
+        }
+        const std::string parentField = RequiredAttribute(propagation, "ParentField");
+        const pugi::xml_node source = FirstElementNamed(parent.first_child(), parentField);
+        if (!source) {
+            InvalidDirective("The propagation " + std::string(propagation.name()) + " of the modification " +
+                             modification.name() + " finds no field " + parentField + " in " + parentName +
+                             ".");
+        }
+        const std::string value = RequiredAttribute(source, "V");
+        const std::string childField = RequiredAttribute(propagation, "ChildField");
+        const std::vector<pugi::xml_node> targets = ElementsNamed(children.Fields, childField);
+        if (targets.empty()) {
+            InvalidDirective("The propagation " + std::string(propagation.name()) + " of the modification " +
+                             modification.name() + " finds no field " + childField +
+                             " to receive the value.");
+        }
+        // A parent's ":Null:" arrives as that text: propagated values are copied unchanged.
+        row.Fields.push_back({WithoutBrackets(RequiredAttribute(targets.front(), "F")), value});
+        for (pugi::xml_node target : targets) {
+            Return(target, value, children.ResultFields);
+        }
+    }
+}
+
+void DirectiveRun::Store(pugi::xml_node modification, const db::ObjectName& table, const Children& children,
+                         const std::optional<db::RowLocator>& found) {
+    Row row = Assign(modification, children.Fields);
+    // A row that already existed keeps its keys.
+    if (children.Propogations && !found) {
+        Propagate(modification, children, row);
+    }
+    const std::string identityColumn =
+        row.IdentityName.empty() ? ""
+                                 : WithoutBrackets(RequiredAttribute(
+                                       ElementsNamed(children.Fields, row.IdentityName).front(), "F"));
+    const db::DbValue identity = found ? main_.UpdateRow(table, *found, row.Fields, identityColumn)
+                                       : main_.InsertRow(table, row.Fields, identityColumn);
+    if (!row.IdentityName.empty()) {
+        ReturnIdentity(modification, children, row.IdentityName, identity);
+    }
+}
+
+void DirectiveRun::ReturnIdentity(pugi::xml_node modification, const Children& children,
+                                  const std::string& identityName, const db::DbValue& identity) const {
+    if (!identity) {
+        RaiseExecutorError(ExecutorErrors::NullIdentity, "The identity of the row of the modification " +
+                                                             std::string(modification.name()) +
+                                                             " read back as Null.");
+    }
+    for (pugi::xml_node element : ElementsNamed(children.Fields, identityName)) {
+        Return(element, *identity, children.ResultFields);
+    }
+}
+
+void DirectiveRun::Return(pugi::xml_node element, const std::string& value,
+                          pugi::xml_node resultFields) const {
+    result_.AddAttribute("V", value, result_.AddElement(element.name(), resultFields));
+    result_.AddAttribute("V", value, element);
+}
+
+pugi::xml_node DirectiveRun::FirstInDirective(const std::string& name) const {
+    const auto found = firstElements_.find(name);
+    return found != firstElements_.end() ? found->second : pugi::xml_node();
+}
+
+void DirectiveRun::Insert(pugi::xml_node modification) {
+    const pugi::xml_node resultModification = result_.AddElement(modification.name(), mods_);
+    const db::ObjectName table = TableOf(modification);
+    const Children children = Examine(modification, resultModification);
+    if (children.Fields) {
+        Store(modification, table, children, std::nullopt);
+    }
+}
+
+void DirectiveRun::Update(pugi::xml_node modification) {
+    const pugi::xml_node resultModification = result_.AddElement(modification.name(), mods_);
+    const db::ObjectName table = TableOf(modification);
+    const std::string operation = RequiredAttribute(modification, "Operation");
+    const std::string query = QueryOf(modification);
+    if (operation == "D") {
+        if (const std::optional<db::RowLocator> found = main_.FindRow(table, QueryAlias, query)) {
+            main_.DeleteRow(table, *found);
+        }
+        return;
+    }
+    if (operation != "U") {
+        return;
+    }
+    const Children children = Examine(modification, resultModification);
+    // A row whose parent is being deleted is left alone, and the mark passes
+    // on to its own children through the directive.
+    if (children.Propogations && ParentIsDeleted(modification, children.Propogations)) {
+        result_.AddAttribute("Operation", "D", FirstInDirective(modification.name()));
+        return;
+    }
+    if (children.Fields) {
+        Store(modification, table, children, main_.FindRow(table, QueryAlias, query));
+    }
 }
 
 } // namespace
@@ -25,14 +290,16 @@ void ExecuteModifications(pugi::xml_node root, const std::string& OP, db::Connec
     const pugi::xml_node mods = result.AddElement("Mods", result.Document()->first_child());
     const pugi::xml_node container = root.first_child();
     if (!container) {
-        RaiseExecutorError(ExecutorErrors::InvalidDirective, "The directive has no modification container.");
+        InvalidDirective("The directive has no modification container.");
     }
+    DirectiveRun run(root, main, result, mods);
     for (pugi::xml_node modification : container.children()) {
-        if (modification.type() != pugi::node_element) {
-            RaiseExecutorError(ExecutorErrors::InvalidDirective,
-                               "The modification container holds a node that is not an element.");
+        RequireElement(modification, "The modification container");
+        if (OP == "AddNew") {
+            run.Insert(modification);
+        } else {
+            run.Update(modification);
         }
-        ExecuteModification(modification, OP, main, result, mods);
     }
 }
 

@@ -22,4 +22,9 @@ public:
     virtual void SetAbort() = 0;
 };
 
+// A connection made inside the context when there is one, else plainly.
+inline std::unique_ptr<db::Connection> CreateConnection(ObjectContext* context) {
+    return context != nullptr ? context->CreateConnection() : std::make_unique<db::Connection>();
+}
+
 } // namespace JOVCS

@@ -1,5 +1,6 @@
 #include "TransactionLog.h"
 
+#include "ObjectNames.h"
 #include "SameName.h"
 #include "db/ConnectionString.h"
 
@@ -11,38 +12,6 @@ namespace {
 
 const char* const PasswordKeys[] = {"PWD", "Password", "Jet OLEDB:Database Password"};
 const char* const Mask = "****";
-
-bool IsBareCharacter(char c, bool first) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || byte >= 0x80;
-    return letter || (!first && ((c >= '0' && c <= '9') || c == '$'));
-}
-
-// Reads one part of a name at text[at]; moves at past it.
-std::optional<std::string> ReadPart(std::string_view text, std::size_t& at) {
-    if (at >= text.size()) {
-        return std::nullopt;
-    }
-    if (text[at] == '[' || text[at] == '"') {
-        const char close = text[at] == '[' ? ']' : '"';
-        const std::size_t end = text.find(close, at + 1);
-        if (end == std::string_view::npos || end == at + 1 ||
-            text.substr(at + 1, end - at - 1).find('\0') != std::string_view::npos) {
-            return std::nullopt;
-        }
-        std::string part(text.substr(at + 1, end - at - 1));
-        at = end + 1;
-        return part;
-    }
-    const std::size_t start = at;
-    while (at < text.size() && IsBareCharacter(text[at], at == start)) {
-        ++at;
-    }
-    if (at == start) {
-        return std::nullopt;
-    }
-    return std::string(text.substr(start, at - start));
-}
 
 std::int32_t IdentityOf(const db::DbValue& value) {
     std::int32_t id = 0;
@@ -56,25 +25,6 @@ std::int32_t IdentityOf(const db::DbValue& value) {
 }
 
 } // namespace
-
-std::optional<std::vector<std::string>> LogTableNameParts(std::string_view LogToTable) {
-    std::vector<std::string> parts;
-    std::size_t at = 0;
-    for (;;) {
-        std::optional<std::string> part = ReadPart(LogToTable, at);
-        if (!part) {
-            return std::nullopt;
-        }
-        parts.push_back(std::move(*part));
-        if (at == LogToTable.size()) {
-            return parts;
-        }
-        if (LogToTable[at] != '.' || parts.size() == 2) {
-            return std::nullopt;
-        }
-        ++at;
-    }
-}
 
 std::string MaskPasswords(std::string_view connectionString) {
     std::vector<db::ConnectionPair> pairs = db::ParseConnectionString(connectionString);
@@ -118,18 +68,16 @@ void TransactionLog::Write(const pugi::xml_document& directive, const std::strin
 void TransactionLog::WriteRow(const pugi::xml_document& directive, const std::string& User) {
     // The name reaches the SQL text only as quoted identifiers; a name that is
     // not a table name turns logging off before anything is opened.
-    const std::optional<std::vector<std::string>> parts = LogTableNameParts(logToTable_);
-    if (!parts) {
+    const std::optional<db::ObjectName> table = TableNameOf(logToTable_);
+    if (!table) {
         on_ = false;
         return;
     }
     connection_->Open(logToDB_);
-    for (const std::string& part : *parts) {
-        table_ += (table_.empty() ? "" : ".") + connection_->QuoteIdentifier(part);
-    }
+    table_ = connection_->QuoteName(*table);
     shape_ = connection_->Query("SELECT * FROM " + table_ + " WHERE 1=0");
     const db::DbValue id = connection_->InsertRow(
-        table_, {{"TransactionXML", LoggedDirective(directive)}, {"ByUser", User}}, "IDTransaction");
+        *table, {{"TransactionXML", LoggedDirective(directive)}, {"ByUser", User}}, "IDTransaction");
     id_ = IdentityOf(id);
     on_ = id_ != 0;
 }

@@ -13,10 +13,6 @@
 
 namespace JOVCS {
 
-// The parts of a log table name: a table, optionally after its schema, each
-// part bare or in brackets or double quotes. Anything else is no table name.
-std::optional<std::vector<std::string>> LogTableNameParts(std::string_view LogToTable);
-
 // A connection string with the values of its password keys (PWD, Password,
 // Jet OLEDB:Database Password) masked; a string without one is unchanged.
 std::string MaskPasswords(std::string_view connectionString);

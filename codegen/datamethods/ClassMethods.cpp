@@ -14,9 +14,9 @@ constexpr long ObjectNotSet = 91;
 
 using MethodWriter = void (CodeGeneration::*)(MOXOutputs&, const JOVClass&, const JOVClasses&);
 
-// A built-in method is written by its name, compared exactly. Delete and
-// Retrieve call the class's Clear, which the dispatcher adds when it is
-// missing, with the warning given here. A slot whose writer is null writes
+// A built-in method is written by its name, compared exactly. Delete,
+// Retrieve and RetrieveIdentity call the class's Clear, which the dispatcher
+// adds when it is missing, with the warning given here. A slot whose writer is null writes
 // nothing; its writer is not built yet.
 struct BuiltInMethod {
     std::string_view MethodName;
@@ -28,6 +28,9 @@ constexpr std::string_view DeleteNeedsClear = "The Delete Method requires the cl
                                               "included in the class definition. It has been added.";
 constexpr std::string_view RetrieveNeedsClear = "The Retrieve Method requires the clear method which was not "
                                                 "included in the class definition. It has been added.";
+constexpr std::string_view RetrieveIdentityNeedsClear =
+    "The RetrieveIdentity Method requires the clear method which was not included in the class definition. "
+    "It has been added.";
 
 } // namespace
 
@@ -78,20 +81,22 @@ void CodeGeneration::WriteClassInitializeAndTerminate(MOXOutputs& Outputs, const
 
 void CodeGeneration::WriteBuiltInMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes,
                                         const MOXMethod& Method) {
-    // The order in which the names are compared.
+    // In the order in which the names are compared. The comment of an empty
+    // slot names the writer that belongs there.
     static constexpr std::array<BuiltInMethod, 11> builtIns{{
-        {"AddAttribute", {}, nullptr},
-        {"AddElement", {}, nullptr},
-        // Add, then StoreReturnValues for a child class under the write test.
-        {"Add", {}, nullptr},
-        {"Update", {}, nullptr},
-        {"Delete", DeleteNeedsClear, nullptr},
+        {"AddAttribute", {}, nullptr}, // WriteAddAttributeMethod
+        {"AddElement", {}, nullptr},   // WriteAddElementMethod
+        // WriteAddMethod, then WriteStoreReturnValuesMethod for a child class
+        // under the write test.
+        {"Add", {}, &CodeGeneration::WriteAddMethod},
+        {"Update", {}, &CodeGeneration::WriteUpdateMethod},
+        {"Delete", DeleteNeedsClear, &CodeGeneration::WriteDeleteMethod},
         {"Retrieve", RetrieveNeedsClear, &CodeGeneration::WriteRetrieveMethod},
         {"Clear", {}, &CodeGeneration::WriteClearMethod},
-        {"Clone", {}, nullptr},
-        {"RetrieveListToTreeView", {}, nullptr},
-        {"RetrieveList", {}, nullptr},
-        {"RetrieveIdentity", {}, nullptr},
+        {"Clone", {}, &CodeGeneration::WriteCloneMethod},
+        {"RetrieveListToTreeView", {}, &CodeGeneration::WriteRetrieveListToTreeViewMethod},
+        {"RetrieveList", {}, &CodeGeneration::WriteRetrieveListMethod},
+        {"RetrieveIdentity", RetrieveIdentityNeedsClear, &CodeGeneration::WriteRetrieveIdentityMethod},
     }};
     for (const BuiltInMethod& builtIn : builtIns) {
         if (Method.MethodName != builtIn.MethodName) {

@@ -3,76 +3,14 @@
 #include "Globals.h"
 #include "JOVClass.h"
 #include "JOVClasses.h"
+#include "KeyCondition.h"
 #include "MOXProject.h"
 #include "ParameterList.h"
+#include "RecordsetLines.h"
 #include "VbError.h"
 #include "modules/ModuleHelpers.h"
 
-#include <string_view>
-
 namespace {
-
-// A column of the class's own table, under its alias a.
-std::string ColumnReference(const std::string& column) {
-    return NeedsBrackets(column) ? "a.[" + column + "]" : "a." + column;
-}
-
-// The piece of the key condition that an argument adds: from the first column
-// of the searched keys that the argument stands for; none when no column is.
-std::string ConditionSegment(const JOVClass& Class, const MOXParameter& Argument) {
-    const bool byIdentity = Class.RetrieveByIdentityCol;
-    for (const auto& key : *Class.MOXKeys()) {
-        if (key->KeyType != (byIdentity ? 1 : 0)) {
-            continue;
-        }
-        for (const auto& column : *key->MOXColumns()) {
-            if (column->ColumnName != Argument.ColumnName) {
-                continue;
-            }
-            const std::string reference = ColumnReference(column->ColumnName);
-            if (byIdentity) {
-                return reference + " = ` & " + Argument.VariableName + " ";
-            }
-            if (column->ColumnDataType == "String" || column->ColumnDataType == "Date") {
-                return reference + " = '` & Replace(" + Argument.VariableName + ", `'`, `''`) & `' AND ";
-            }
-            return reference + " = ` & " + Argument.VariableName + " & ` AND ";
-        }
-    }
-    return {};
-}
-
-// The condition without the joint its last segment ends with.
-std::string TrimmedCondition(std::string condition) {
-    if (condition.size() <= 2) {
-        return condition;
-    }
-    if (condition.ends_with("& `' AND ")) {
-        return condition.replace(condition.size() - 5, 5, "`");
-    }
-    if (condition.ends_with(" AND ")) {
-        return condition.erase(condition.size() - 5);
-    }
-    return condition.erase(condition.size() - 1);
-}
-
-// Without a key argument the row is found by the class's identity property,
-// the last one when there are several.
-std::string IdentityCondition(const JOVClass& Class) {
-    std::string condition;
-    for (const auto& property : *Class.MOXProperties()) {
-        if (property->FieldName.empty() || !property->FieldIsIdentityCol) {
-            continue;
-        }
-        const bool vowel =
-            std::string_view("AEIOUaeiou").find(property->FieldName.front()) != std::string::npos;
-        const std::string article = vowel ? "an" : "a";
-        const std::string field =
-            NeedsBrackets(property->FieldName) ? "[" + property->FieldName + "]" : property->FieldName;
-        condition = field + "= ` & " + article + property->PropertyName;
-    }
-    return condition;
-}
 
 // Writes the Retrieve function of one class.
 class RetrieveWriter {
@@ -84,8 +22,11 @@ public:
           services_(generator.ReadTest()), tracking_(generator.Project().TrackPropertyChanges) {}
 
     void Write() {
-        ForEachByIndex(*method_.Arguments(), [this](const MOXParameter& argument) {
-            condition_ += ConditionSegment(class_, argument);
+        const bool byIdentity = class_.RetrieveByIdentityCol;
+        ForEachByIndex(*method_.Arguments(), [this, byIdentity](const MOXParameter& argument) {
+            const auto column =
+                ArgumentKeyColumn(class_, byIdentity ? IdentityKeyType : PrimaryKeyType, argument);
+            condition_ += column ? ConditionSegment(*column, byIdentity, argument.VariableName, ", ") : "";
         });
         condition_ = TrimmedCondition(condition_);
         if (condition_.empty()) {
@@ -149,17 +90,7 @@ private:
     }
 
     void WriteRead() {
-        if (services_) {
-            lines_.Body(1, "Set adoRS = ComponentServices.Retrieve(gConnectionString, SQL, ErrorNumber, "
-                           "ErrorDescription)");
-            lines_.Body(1, "If ErrorNumber <> 0 Then");
-            lines_.Body(2,
-                        Globals::RestoreQuotes(
-                            "Err.Raise ErrorNumber, `Component Services Retrieve Error`, ErrorDescription"));
-            lines_.Body(1, "End If");
-        } else {
-            lines_.Body(1, "adoRS.Open SQL, adoCon, adOpenForwardOnly, adLockReadOnly");
-        }
+        WriteOpenQuery(lines_, services_, "Retrieve");
         lines_.Body(1, "");
     }
 
@@ -188,8 +119,12 @@ private:
             lines_.Body(1, generator_.VariablePrefix("Boolean") + "Modified = False");
         }
         for (const auto& child : children_) {
-            lines_.Body(1, "If RetrieveChildren Then " + generator_.ChildCollectionMemberName(*child) +
-                               ".RetrieveRelated " + ChildArguments(*child));
+            lines_.Body(
+                1, "If RetrieveChildren Then " + generator_.ChildCollectionMemberName(*child) +
+                       ".RetrieveRelated " +
+                       ChildRetrieveArguments(*child, class_, classes_, [this](const MOXProperty& property) {
+                           return generator_.PropertyMemberName(property);
+                       }));
         }
         if (class_.ParentClassName.empty() && tracking_) {
             lines_.Body(1, "ClearPropertyTracking True");
@@ -199,24 +134,6 @@ private:
         if (class_.MOXEvents()->Item("RecordRetrieved")) {
             lines_.Body(1, "RaiseEvent RecordRetrieved(Me)");
         }
-    }
-
-    // The parent's key values for a child collection's RetrieveRelated: the
-    // member of this class's first property on each relationship column's
-    // join column, in relationship and column order.
-    std::string ChildArguments(const JOVClass& child) const {
-        std::string arguments;
-        for (const auto& relationship : *child.MOXRelationships()) {
-            for (const auto& column : *relationship->Columns()) {
-                if (const auto property = FirstPropertyForField(column->JoinColumnName, class_)) {
-                    arguments += (arguments.empty() ? "" : ",") + generator_.PropertyMemberName(*property);
-                }
-            }
-        }
-        if (!CodeGeneration::ChildClasses(child, classes_).empty()) {
-            arguments += arguments.empty() ? "RetrieveChildren" : ", RetrieveChildren";
-        }
-        return arguments;
     }
 
     CodeGeneration& generator_;

@@ -30,11 +30,6 @@ void Register(ColumnRegistry& registry, const std::string& key, TrackFields colu
     registry.TryAppend(std::make_shared<TrackFields>(std::move(column)), key);
 }
 
-// A table, field or column name as the statement writes it.
-std::string Bracketed(const std::string& name) {
-    return NeedsBrackets(name) ? "[" + name + "]" : name;
-}
-
 bool TakesPart(const MOXProperty& property) {
     return !property.FieldName.empty() && property.AddToClass;
 }

@@ -16,6 +16,10 @@ bool NeedsBrackets(const std::string& name) {
            (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front())) != 0);
 }
 
+std::string Bracketed(const std::string& name) {
+    return NeedsBrackets(name) ? "[" + name + "]" : name;
+}
+
 std::shared_ptr<MOXProperty> FirstPropertyForField(const std::string& FieldName, const JOVClass& Class) {
     for (const auto& property : *Class.MOXProperties()) {
         if (property->FieldName == FieldName) {
@@ -29,6 +33,7 @@ std::string CollectionKeyExpression(
     const JOVClass& Class,
     const std::function<std::string(const MOXColumn& Column, const MOXProperty& Property)>& IdentityPiece,
     const std::function<std::string(const MOXProperty& Property)>& PrimaryPiece) {
+    // A class read by its identity column is keyed by it alone.
     std::string key;
     if (Class.RetrieveByIdentityCol) {
         for (const auto& identity : *Class.MOXKeys()) {
@@ -41,6 +46,7 @@ std::string CollectionKeyExpression(
                 }
             }
         }
+        return key;
     }
     for (const auto& property : CodeGeneration::KeyCopyProperties(Class)) {
         key += PrimaryPiece(*property) + " & ";

@@ -16,15 +16,17 @@ inline constexpr std::size_t LongestSelectLine = 425;
 // Whether a table, field or column name must stand in square brackets: it
 // holds a blank or begins with a digit.
 bool NeedsBrackets(const std::string& name);
+// A table, field or column name as a statement writes it.
+std::string Bracketed(const std::string& name);
 
 // The first property of the class, in list order, whose FieldName equals the
 // field name exactly; null when none does.
 std::shared_ptr<MOXProperty> FirstPropertyForField(const std::string& FieldName, const JOVClass& Class);
 
 // A collection key from pieces: with RetrieveByIdentityCol one identity piece
-// for the first property that maps each identity-key column, then with
+// for the first property that maps each identity-key column, otherwise with
 // RetrieveByPrimaryKey one primary piece for each property that maps each
-// primary-key column; a final " & " is dropped. Empty when no piece was made.
+// primary-key column, joined by " & ". Empty when no piece was made.
 std::string CollectionKeyExpression(
     const JOVClass& Class,
     const std::function<std::string(const MOXColumn& Column, const MOXProperty& Property)>& IdentityPiece,

@@ -4,6 +4,7 @@
 #include "JOVClass.h"
 #include "JOVClasses.h"
 #include "ModuleHelpers.h"
+#include "datamethods/RecordsetLines.h"
 
 namespace {
 
@@ -66,25 +67,10 @@ std::string LoadLine(const std::string& object, const std::string& property, con
     return "SET " + object + "." + property + "=IIF(IsNull(" + reader + ")," + type + ", " + reader + ")";
 }
 
-// The load lines of every property read from the row, each followed by the
-// lines of its lookup fields. Leaves in FieldReference the name under which
-// the property's column comes back.
+// The load lines of every column read from the row.
 void WriteLoadLines(CodeLines& lines, const JOVClass& Class, const std::string& object) {
-    for (const auto& property : *Class.MOXProperties()) {
-        if (property->PlusProperty || property->FieldName.empty() || !property->AddToClass) {
-            continue;
-        }
-        if (property->FieldReference.empty()) {
-            property->FieldReference = property->FieldName;
-        }
-        if (!property->FieldAlias.empty()) {
-            property->FieldReference = property->FieldAlias;
-        }
-        lines.Body(2, LoadLine(object, property->PropertyName, property->DataType, property->FieldReference));
-        for (const auto& lookup : *property->MOXLookupFields()) {
-            const std::string& column = lookup->FieldAlias.empty() ? lookup->FieldName : lookup->FieldAlias;
-            lines.Body(2, LoadLine(object, lookup->PropertyName, lookup->FieldDataType, column));
-        }
+    for (const LoadedColumn& column : LoadedColumns(Class)) {
+        lines.Body(2, LoadLine(object, column.PropertyName, column.DataType, column.Column));
     }
 }
 
@@ -187,21 +173,7 @@ private:
         lines_.Body(0, "");
     }
 
-    void WriteRead() {
-        if (services_) {
-            lines_.Body(1, "Set adoRS = ComponentServices.Retrieve(gConnectionString, SQL, ErrorNumber, "
-                           "ErrorDescription)");
-            lines_.Body(1, "If ErrorNumber <> 0 Then");
-            lines_.Body(
-                2,
-                Globals::RestoreQuotes(
-                    "Err.Raise ErrorNumber, `Component Services RetrieveRelated Error`, ErrorDescription"));
-            lines_.Body(1, "End If");
-        } else {
-            lines_.Body(1, "adoRS.CacheSize = 250");
-            lines_.Body(1, "adoRS.Open SQL, adoCon, adOpenForwardOnly, adLockReadOnly");
-        }
-    }
+    void WriteRead() { WriteOpenQuery(lines_, services_, "RetrieveRelated", 250); }
 
     void WriteRow() {
         lines_.Body(1, "With adoRS");

@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 
+#include "db/AdoTypes.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/Odbc.h"
@@ -24,59 +25,14 @@ std::string InfoText(const odbc::Handle& connection, SQLUSMALLINT item) {
     return ToUtf8(std::u16string_view(buffer.c_str()));
 }
 
-SQLSMALLINT SqlTypeOf(int adoType) {
-    switch (adoType) {
-    case AdoType::SmallInt:
-    case AdoType::UnsignedSmallInt:
-        return SQL_SMALLINT;
-    case AdoType::Integer:
-    case AdoType::UnsignedInt:
-        return SQL_INTEGER;
-    case AdoType::TinyInt:
-    case AdoType::UnsignedTinyInt:
-        return SQL_TINYINT;
-    case AdoType::BigInt:
-    case AdoType::UnsignedBigInt:
-        return SQL_BIGINT;
-    case AdoType::Single:
-        return SQL_REAL;
-    case AdoType::Double:
-        return SQL_DOUBLE;
-    case AdoType::Currency:
-    case AdoType::Decimal:
-        return SQL_DECIMAL;
-    case AdoType::Numeric:
-        return SQL_NUMERIC;
-    case AdoType::Boolean:
-        return SQL_BIT;
-    case AdoType::Date:
-    case AdoType::DBTimeStamp:
-        return SQL_TYPE_TIMESTAMP;
-    case AdoType::DBDate:
-        return SQL_TYPE_DATE;
-    case AdoType::DBTime:
-        return SQL_TYPE_TIME;
-    case AdoType::GUID:
-        return SQL_GUID;
-    case AdoType::Char:
-        return SQL_CHAR;
-    case AdoType::VarChar:
-        return SQL_VARCHAR;
-    case AdoType::LongVarChar:
-        return SQL_LONGVARCHAR;
-    case AdoType::WChar:
-        return SQL_WCHAR;
-    case AdoType::LongVarWChar:
-        return SQL_WLONGVARCHAR;
-    case AdoType::Binary:
-        return SQL_BINARY;
-    case AdoType::VarBinary:
-        return SQL_VARBINARY;
-    case AdoType::LongVarBinary:
-        return SQL_LONGVARBINARY;
-    default:
-        return SQL_WVARCHAR;
+SQLSMALLINT SqlTypeOf(const Parameter& parameter) {
+    const std::optional<short> type = SqlTypeOfAdoType(parameter.Type);
+    if (!type) {
+        throw DbError(DbErrors::InvalidParameter, "The parameter " + parameter.Name + " has the data type " +
+                                                      std::to_string(parameter.Type) +
+                                                      ", which is not one the database layer binds.");
     }
+    return *type;
 }
 
 SQLSMALLINT OdbcDirection(ParameterDirection direction) {
@@ -89,6 +45,28 @@ SQLSMALLINT OdbcDirection(ParameterDirection direction) {
     default:
         return SQL_PARAM_INPUT;
     }
+}
+
+bool Sends(const Parameter& parameter) {
+    return parameter.Direction == ParameterDirection::Input ||
+           parameter.Direction == ParameterDirection::InputOutput;
+}
+
+// Binds a procedure parameter: what it sends, and room for what comes back.
+void BindParameter(odbc::Statement& statement, const Parameter& parameter, SQLSMALLINT direction) {
+    const DbValue value = Sends(parameter) ? parameter.Value : std::nullopt;
+    const std::size_t length = value ? value->size() : 0;
+    const auto size = static_cast<std::size_t>(std::max(parameter.Size, 0L));
+    const std::size_t columnSize =
+        parameter.Precision > 0 ? parameter.Precision : std::max<std::size_t>({size, length, 1});
+    statement.Bind(value, direction, SqlTypeOf(parameter), columnSize, parameter.NumericScale,
+                   std::max<std::size_t>({size, length, 4000}));
+}
+
+bool IsPlainName(std::string_view name) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    return !name.empty() && letter(name.front()) &&
+           std::ranges::all_of(name, [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
 std::string ColumnOf(const Recordset& shape, std::string_view name) {
@@ -105,6 +83,38 @@ std::string Markers(std::size_t count) {
         text += i == 0 ? "?" : ", ?";
     }
     return text;
+}
+
+std::vector<DbValue> ValuesOf(const std::vector<FieldValue>& fields) {
+    std::vector<DbValue> values;
+    for (const FieldValue& field : fields) {
+        values.push_back(field.Value);
+    }
+    return values;
+}
+
+std::string LocatorCondition(const RowLocator& row) {
+    std::string condition;
+    for (const RowLocator::Part& part : row.Parts) {
+        condition += (condition.empty() ? "" : " AND ") + part.Sql + " = ?";
+    }
+    return condition;
+}
+
+std::vector<DbValue> LocatorValues(const RowLocator& row) {
+    std::vector<DbValue> values;
+    for (const RowLocator::Part& part : row.Parts) {
+        values.push_back(part.Value);
+    }
+    return values;
+}
+
+// A change through a locator must meet exactly the row it found.
+void RequireOneRow(long long count) {
+    if (count != 1) {
+        throw DbError(DbErrors::NoCurrentRecord, "The row that the query found could not be found again: "
+                                                 "it may have been changed or deleted meanwhile.");
+    }
 }
 
 } // namespace
@@ -171,6 +181,7 @@ void Connection::Close() {
         SQLEndTran(SQL_HANDLE_DBC, handles_->Dbc->Get(), SQL_ROLLBACK);
         inTransaction_ = false;
     }
+    shapes_.clear();
     SQLDisconnect(handles_->Dbc->Get());
     handles_->Dbc.reset();
 }
@@ -189,6 +200,7 @@ void Connection::BeginTrans() {
                                        reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
                     *handles.Dbc, handles.Source);
         inTransaction_ = true;
+        shapes_.clear();
     });
 }
 
@@ -208,6 +220,7 @@ void Connection::EndTransaction(short completion) {
         }
         odbc::Check(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion), *handles.Dbc, handles.Source);
         inTransaction_ = false;
+        shapes_.clear();
         // The transaction has ended and its outcome stands, so this step must
         // not report a failure: a connection that cannot return to committing
         // each statement is closed instead, with the driver's errors kept.
@@ -229,6 +242,7 @@ void Connection::Run(odbc::Statement& statement, std::string_view sql,
 }
 
 long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& parameters) {
+    shapes_.clear();
     return Recorded([&] {
         odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source);
         Run(statement, sql, parameters);
@@ -237,6 +251,11 @@ long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& 
 }
 
 Recordset Connection::Query(std::string_view sql, const std::vector<DbValue>& parameters) {
+    shapes_.clear();
+    return Rows(sql, parameters);
+}
+
+Recordset Connection::Rows(std::string_view sql, const std::vector<DbValue>& parameters) {
     return Recorded([&] {
         odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source);
         Run(statement, sql, parameters);
@@ -244,19 +263,32 @@ Recordset Connection::Query(std::string_view sql, const std::vector<DbValue>& pa
     });
 }
 
-Recordset Connection::CallProcedure(std::string_view procedure, std::vector<Parameter>& parameters,
+Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Parameter>& parameters,
                                     const CallOptions& options) {
     return Recorded([&] {
         const Handles& handles = OpenHandles();
+        std::string name = QuoteName(procedure);
+        if (options.ProcedureNumber != 0) {
+            if (handles.Dbms != SqlServer) {
+                throw DbError(DbErrors::NotSupported,
+                              "Numbered procedures (a name followed by \";\" and a number) are known to "
+                              "SQL Server only, not to " +
+                                  handles.Dbms + ".");
+            }
+            name += ";" + std::to_string(options.ProcedureNumber);
+        }
+        if (handles.Dbms == PostgreSql && IsPostgresProcedure(procedure)) {
+            return CallPostgresProcedure(procedure, parameters, options);
+        }
         const bool returnsValue =
             !parameters.empty() && parameters.front().Direction == ParameterDirection::ReturnValue;
         if (std::any_of(parameters.begin() + (returnsValue ? 1 : 0), parameters.end(),
                         [](const Parameter& p) { return p.Direction == ParameterDirection::ReturnValue; })) {
-            throw DbError(DbErrors::InvalidState,
+            throw DbError(DbErrors::InvalidParameter,
                           "A return-value parameter must be the first parameter of a call.");
         }
         const std::size_t arguments = parameters.size() - (returnsValue ? 1 : 0);
-        std::string sql = std::string("{") + (returnsValue ? "? = " : "") + "call " + std::string(procedure);
+        std::string sql = std::string("{") + (returnsValue ? "? = " : "") + "call " + name;
         if (arguments > 0) {
             sql += "(" + Markers(arguments) + ")";
         }
@@ -267,15 +299,7 @@ Recordset Connection::CallProcedure(std::string_view procedure, std::vector<Para
             statement.SetTimeout(options.TimeoutSeconds);
         }
         for (const Parameter& parameter : parameters) {
-            const bool sends = parameter.Direction == ParameterDirection::Input ||
-                               parameter.Direction == ParameterDirection::InputOutput;
-            const DbValue value = sends ? parameter.Value : std::nullopt;
-            const std::size_t length = value ? value->size() : 0;
-            const auto size = static_cast<std::size_t>(std::max(parameter.Size, 0L));
-            const std::size_t columnSize =
-                parameter.Precision > 0 ? parameter.Precision : std::max<std::size_t>({size, length, 1});
-            statement.Bind(value, OdbcDirection(parameter.Direction), SqlTypeOf(parameter.Type), columnSize,
-                           parameter.NumericScale, std::max<std::size_t>({size, length, 4000}));
+            BindParameter(statement, parameter, OdbcDirection(parameter.Direction));
         }
         // Run unprepared: the PostgreSQL driver loses the arguments of a
         // prepared call that has a return value.
@@ -292,25 +316,100 @@ Recordset Connection::CallProcedure(std::string_view procedure, std::vector<Para
     });
 }
 
-std::string Connection::InsertSql(std::string_view table, const std::vector<FieldValue>& fields,
-                                  std::string_view identityColumn, const std::string& dbms) const {
-    std::string columns;
-    for (const FieldValue& field : fields) {
-        columns += (columns.empty() ? "" : ", ") + QuoteIdentifier(field.Column);
+bool Connection::IsPostgresProcedure(const ObjectName& procedure) {
+    const Recordset kind = Rows("SELECT prokind FROM pg_catalog.pg_proc WHERE oid = pg_catalog.to_regproc(?)",
+                                {QuoteName(procedure)});
+    return kind.RecordCount() == 1 && kind.Row(0).at(0) == DbValue("p");
+}
+
+// A PostgreSQL procedure takes its output arguments as NULL and hands its
+// input/output and output values back as the columns of one row, in order.
+Recordset Connection::CallPostgresProcedure(const ObjectName& procedure, std::vector<Parameter>& parameters,
+                                            const CallOptions& options) {
+    const Handles& handles = OpenHandles();
+    odbc::Statement statement(*handles.Dbc, handles.Source);
+    if (options.TimeoutSeconds > 0) {
+        statement.SetTimeout(options.TimeoutSeconds);
     }
-    const std::string identity = identityColumn.empty() ? "" : QuoteIdentifier(identityColumn);
+    std::string arguments;
+    std::size_t returned = 0;
+    for (const Parameter& parameter : parameters) {
+        if (parameter.Direction == ParameterDirection::ReturnValue) {
+            throw DbError(DbErrors::InvalidParameter, "A procedure has no return value; the parameter " +
+                                                          parameter.Name + " asks for one.");
+        }
+        arguments += (arguments.empty() ? "" : ", ") + std::string(Sends(parameter) ? "?" : "NULL");
+        if (Sends(parameter)) {
+            BindParameter(statement, parameter, SQL_PARAM_INPUT);
+        }
+        returned += parameter.Direction != ParameterDirection::Input ? 1 : 0;
+    }
+    statement.ExecuteDirect("CALL " + QuoteName(procedure) + "(" + arguments + ")");
+    const Recordset outputs = statement.ReadResult();
+    if (returned > 0 && (outputs.RecordCount() != 1 || outputs.Columns().size() != returned)) {
+        throw DbError(DbErrors::NotSupported, "The procedure's output values did not come back.");
+    }
+    std::size_t column = 0;
+    for (Parameter& parameter : parameters) {
+        if (parameter.Direction != ParameterDirection::Input) {
+            parameter.Value = outputs.Row(0).at(column++);
+        }
+    }
+    return Recordset();
+}
+
+struct Connection::TableColumns {
+    std::vector<FieldValue> Fields; // each column once, named as the table names it
+    std::string Identity;           // likewise; empty when none is asked for
+};
+
+// Within a transaction a table that the transaction has used cannot change
+// under it, so its columns are read once; outside one they are read each
+// time. SQL of the caller's own may change anything, and forgets them.
+const Recordset& Connection::Shape(const ObjectName& table) {
+    const std::string name = QuoteName(table);
+    if (const auto known = shapes_.find(name); inTransaction_ && known != shapes_.end()) {
+        return known->second;
+    }
+    return shapes_.insert_or_assign(name, Rows("SELECT * FROM " + name + " WHERE 1=0")).first->second;
+}
+
+Connection::TableColumns Connection::ColumnsOf(const ObjectName& table, const std::vector<FieldValue>& fields,
+                                               std::string_view identityColumn) {
+    const Recordset& shape = Shape(table);
+    TableColumns columns;
+    for (const FieldValue& field : fields) {
+        const std::string column = ColumnOf(shape, field.Column);
+        const auto same = std::ranges::find(columns.Fields, column, &FieldValue::Column);
+        if (same != columns.Fields.end()) {
+            same->Value = field.Value;
+        } else {
+            columns.Fields.push_back(FieldValue{column, field.Value});
+        }
+    }
+    columns.Identity = identityColumn.empty() ? "" : ColumnOf(shape, identityColumn);
+    return columns;
+}
+
+std::string Connection::InsertSql(const ObjectName& table, const TableColumns& columns) const {
+    const std::string& dbms = OpenHandles().Dbms;
+    std::string names;
+    for (const FieldValue& field : columns.Fields) {
+        names += (names.empty() ? "" : ", ") + QuoteIdentifier(field.Column);
+    }
+    const std::string identity = columns.Identity.empty() ? "" : QuoteIdentifier(columns.Identity);
     const std::string output = (dbms == SqlServer && !identity.empty()) ? " OUTPUT INSERTED." + identity : "";
     const std::string values =
-        fields.empty() ? " DEFAULT VALUES" : " VALUES (" + Markers(fields.size()) + ")";
+        names.empty() ? " DEFAULT VALUES" : " VALUES (" + Markers(columns.Fields.size()) + ")";
     std::string sql =
-        "INSERT INTO " + std::string(table) + (fields.empty() ? "" : " (" + columns + ")") + output + values;
+        "INSERT INTO " + QuoteName(table) + (names.empty() ? "" : " (" + names + ")") + output + values;
     if (dbms == PostgreSql && !identity.empty()) {
         sql += " RETURNING " + identity;
     }
     return sql;
 }
 
-DbValue Connection::InsertRow(std::string_view table, const std::vector<FieldValue>& fields,
+DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldValue>& fields,
                               std::string_view identityColumn) {
     return Recorded([&]() -> DbValue {
         const Handles& handles = OpenHandles();
@@ -321,34 +420,143 @@ DbValue Connection::InsertRow(std::string_view table, const std::vector<FieldVal
                           "Reading back the identity of a new row is not supported for " + handles.Dbms +
                               ".");
         }
-        // Columns are named as the table spells them, found ignoring case as
-        // a field is found by its name.
-        const Recordset shape = Query("SELECT * FROM " + std::string(table) + " WHERE 1=0");
-        std::vector<FieldValue> named = fields;
-        for (FieldValue& field : named) {
-            field.Column = ColumnOf(shape, field.Column);
-        }
-        const std::string identity = readsIdentity ? ColumnOf(shape, identityColumn) : "";
-
-        std::vector<DbValue> values;
-        for (const FieldValue& field : named) {
-            values.push_back(field.Value);
-        }
+        const TableColumns columns = ColumnsOf(table, fields, identityColumn);
         odbc::Statement statement(*handles.Dbc, handles.Source);
-        Run(statement, InsertSql(table, named, identity, handles.Dbms), values);
+        Run(statement, InsertSql(table, columns), ValuesOf(columns.Fields));
         if (!readsIdentity) {
             return std::nullopt;
         }
         // SQLite's driver gives no rows for RETURNING: the new row is found by
         // the last row identifier of this connection instead.
         const Recordset row = handles.Dbms == SQLite
-                                  ? Query("SELECT " + QuoteIdentifier(identity) + " FROM " +
-                                          std::string(table) + " WHERE rowid = last_insert_rowid()")
+                                  ? Rows("SELECT " + QuoteIdentifier(columns.Identity) + " FROM " +
+                                         QuoteName(table) + " WHERE rowid = last_insert_rowid()")
                                   : statement.ReadResult();
         if (row.RecordCount() != 1) {
             throw DbError(DbErrors::NotSupported, "The new row's identity could not be read back.");
         }
         return row.Row(0).at(0);
+    });
+}
+
+std::vector<std::string> Connection::PrimaryKeyColumns(const ObjectName& table) {
+    const Handles& handles = OpenHandles();
+    odbc::Statement statement(*handles.Dbc, handles.Source);
+    statement.PrimaryKeys(table.Schema, table.Name);
+    const Recordset keys = statement.ReadResult();
+    constexpr std::size_t ColumnName = 3; // COLUMN_NAME in the catalog's result
+    std::vector<std::string> columns;
+    for (std::size_t i = 0; i < keys.RecordCount(); ++i) {
+        columns.push_back(keys.Row(i).at(ColumnName).value_or(""));
+    }
+    return columns;
+}
+
+// A table without a primary key is found again by the database's own row
+// locator; PostgreSQL's ctid holds only while the row is unchanged, which is
+// what a change by it needs.
+RowLocator::Part Connection::DatabaseLocator() const {
+    const std::string& dbms = OpenHandles().Dbms;
+    if (dbms == SQLite) {
+        return {.Sql = "rowid"};
+    }
+    if (dbms == PostgreSql) {
+        return {.Sql = "ctid"};
+    }
+    throw DbError(DbErrors::NotSupported,
+                  "The table has no primary key by which " + dbms + " could find a row again.");
+}
+
+std::optional<RowLocator> Connection::FindRow(const ObjectName& table, std::string_view alias,
+                                              std::string_view condition) {
+    return Recorded([&]() -> std::optional<RowLocator> {
+        const Handles& handles = OpenHandles();
+        if (!alias.empty() && !IsPlainName(alias)) {
+            throw DbError(DbErrors::InvalidArgument, "\"" + std::string(alias) + "\" is not a table alias.");
+        }
+        RowLocator row;
+        for (const std::string& key : PrimaryKeyColumns(table)) {
+            row.Parts.push_back({.Column = key, .Sql = QuoteIdentifier(key)});
+        }
+        if (row.Parts.empty()) {
+            row.Parts.push_back(DatabaseLocator());
+        }
+        std::string columns;
+        for (const RowLocator::Part& part : row.Parts) {
+            columns +=
+                (columns.empty() ? "" : ", ") + (alias.empty() ? "" : std::string(alias) + ".") + part.Sql;
+        }
+        odbc::Statement statement(*handles.Dbc, handles.Source);
+        Run(statement,
+            "SELECT " + columns + " FROM " + QuoteName(table) +
+                (alias.empty() ? "" : " " + std::string(alias)) + " WHERE (" + std::string(condition) + ")",
+            {});
+        const Recordset first = statement.ReadResult(1);
+        if (first.RecordCount() == 0) {
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < row.Parts.size(); ++i) {
+            row.Parts[i].Value = first.Row(0).at(i);
+        }
+        return row;
+    });
+}
+
+DbValue Connection::ReadIdentity(const ObjectName& table, const RowLocator& row,
+                                 const std::string& identity) {
+    const Recordset found = Rows("SELECT " + QuoteIdentifier(identity) + " FROM " + QuoteName(table) +
+                                     " WHERE " + LocatorCondition(row),
+                                 LocatorValues(row));
+    RequireOneRow(static_cast<long long>(found.RecordCount()));
+    return found.Row(0).at(0);
+}
+
+DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
+                              const std::vector<FieldValue>& fields, std::string_view identityColumn) {
+    return Recorded([&]() -> DbValue {
+        const Handles& handles = OpenHandles();
+        const TableColumns columns = ColumnsOf(table, fields, identityColumn);
+        RowLocator changed = row;
+        if (!columns.Fields.empty()) {
+            std::string assignments;
+            for (const FieldValue& field : columns.Fields) {
+                assignments += (assignments.empty() ? "" : ", ") + QuoteIdentifier(field.Column) + " = ?";
+            }
+            std::vector<DbValue> values = ValuesOf(columns.Fields);
+            std::ranges::copy(LocatorValues(row), std::back_inserter(values));
+            // A changed PostgreSQL row has a new ctid: its identity comes back
+            // from the change itself.
+            const bool returning = handles.Dbms == PostgreSql && !columns.Identity.empty();
+            odbc::Statement statement(*handles.Dbc, handles.Source);
+            Run(statement,
+                "UPDATE " + QuoteName(table) + " SET " + assignments + " WHERE " + LocatorCondition(row) +
+                    (returning ? " RETURNING " + QuoteIdentifier(columns.Identity) : ""),
+                values);
+            if (returning) {
+                const Recordset identity = statement.ReadResult();
+                RequireOneRow(static_cast<long long>(identity.RecordCount()));
+                return identity.Row(0).at(0);
+            }
+            RequireOneRow(statement.RowCount());
+            // A key column that the change assigned finds the row by its new value.
+            for (RowLocator::Part& part : changed.Parts) {
+                const auto assigned = std::ranges::find(columns.Fields, part.Column, &FieldValue::Column);
+                if (!part.Column.empty() && assigned != columns.Fields.end()) {
+                    part.Value = assigned->Value;
+                }
+            }
+        }
+        if (columns.Identity.empty()) {
+            return std::nullopt;
+        }
+        return ReadIdentity(table, changed, columns.Identity);
+    });
+}
+
+void Connection::DeleteRow(const ObjectName& table, const RowLocator& row) {
+    Recorded([&] {
+        RequireOneRow(Execute("DELETE FROM " + QuoteName(table) + " WHERE " + LocatorCondition(row),
+                              LocatorValues(row)));
     });
 }
 
@@ -365,6 +573,10 @@ std::string Connection::QuoteIdentifier(std::string_view name) const {
         }
     }
     return quoted + quote;
+}
+
+std::string Connection::QuoteName(const ObjectName& name) const {
+    return (name.Schema.empty() ? "" : QuoteIdentifier(name.Schema) + ".") + QuoteIdentifier(name.Name);
 }
 
 std::string Connection::DbmsName() const {

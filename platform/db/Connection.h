@@ -4,7 +4,9 @@
 #include "db/Parameter.h"
 #include "db/Recordset.h"
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +17,14 @@ namespace odbc {
 class Statement;
 }
 
-// A column and the value an inserted row gets in it.
+// A table or procedure by its name as the catalog spells it, and its schema
+// when one is given; the connection quotes both.
+struct ObjectName {
+    std::string Schema; // empty: the connection's own
+    std::string Name;
+};
+
+// A column and the value a row gets in it.
 struct FieldValue {
     std::string Column;
     DbValue Value;
@@ -24,6 +33,20 @@ struct FieldValue {
 struct CallOptions {
     long TimeoutSeconds = 0;  // 0 waits as long as the call takes
     bool DiscardRows = false; // the rows of the call are not wanted
+    int ProcedureNumber = 0;  // a numbered procedure's number (SQL Server only); 0 for none
+};
+
+// Where a row that a query found stands, so that the same transaction can
+// change or delete it: its primary key, or the database's own row locator
+// (SQLite's rowid, PostgreSQL's ctid) for a table without one. Made and read
+// by the connection only.
+struct RowLocator {
+    struct Part {
+        std::string Column; // the key column, or empty for the database's locator
+        std::string Sql;    // the locator as the statements name it
+        DbValue Value;
+    };
+    std::vector<Part> Parts;
 };
 
 // A connection to a data source through the ODBC driver manager. Values always
@@ -65,18 +88,35 @@ public:
     // parameter, when there is one, must come first. Output, input/output and
     // return values are written back into the parameters. The result is the
     // call's rows, or a closed recordset when it gave none or they are not
-    // wanted.
-    Recordset CallProcedure(std::string_view procedure, std::vector<Parameter>& parameters,
+    // wanted. A parameter's Type must be one the layer knows (AdoTypes.h).
+    // PostgreSQL procedures, unlike its functions, are called with CALL.
+    Recordset CallProcedure(const ObjectName& procedure, std::vector<Parameter>& parameters,
                             const CallOptions& options = {});
 
-    // Inserts one row into a table (given as SQL text) and, when an identity
-    // column is named, returns that column's value in the new row. Column
-    // names are quoted here.
-    DbValue InsertRow(std::string_view table, const std::vector<FieldValue>& fields,
+    // Columns in fields and identityColumn are found among the table's own
+    // ignoring case, as a field is found by its name; a name the table lacks
+    // raises DbError. A column named twice takes the last value given.
+
+    // Inserts one row and, when an identity column is named, returns that
+    // column's value in the new row.
+    DbValue InsertRow(const ObjectName& table, const std::vector<FieldValue>& fields,
                       std::string_view identityColumn);
+    // The first row of "SELECT * FROM table alias WHERE (condition)", or none
+    // when the query finds no row. The alias is a plain name, or empty for
+    // none; the condition is SQL text of the caller's own.
+    std::optional<RowLocator> FindRow(const ObjectName& table, std::string_view alias,
+                                      std::string_view condition);
+    // Changes a found row and, when an identity column is named, returns that
+    // column's value in the changed row.
+    DbValue UpdateRow(const ObjectName& table, const RowLocator& row, const std::vector<FieldValue>& fields,
+                      std::string_view identityColumn);
+    // Deletes a found row.
+    void DeleteRow(const ObjectName& table, const RowLocator& row);
 
     // A name quoted as the driver quotes identifiers.
     std::string QuoteIdentifier(std::string_view name) const;
+    // A table or procedure name quoted, with its schema when it has one.
+    std::string QuoteName(const ObjectName& name) const;
     // The name by which the server calls its product ("PostgreSQL", "SQLite").
     std::string DbmsName() const;
 
@@ -86,15 +126,28 @@ public:
 private:
     struct Handles;
 
+    struct TableColumns;
+
     template <class Operation> auto Recorded(Operation operation);
     void EndTransaction(short completion);
     static void Run(odbc::Statement& statement, std::string_view sql, const std::vector<DbValue>& parameters);
-    std::string InsertSql(std::string_view table, const std::vector<FieldValue>& fields,
-                          std::string_view identityColumn, const std::string& dbms) const;
     const Handles& OpenHandles() const;
+    // Query without forgetting the tables' columns.
+    Recordset Rows(std::string_view sql, const std::vector<DbValue>& parameters = {});
+    const Recordset& Shape(const ObjectName& table);
+    TableColumns ColumnsOf(const ObjectName& table, const std::vector<FieldValue>& fields,
+                           std::string_view identityColumn);
+    std::string InsertSql(const ObjectName& table, const TableColumns& columns) const;
+    std::vector<std::string> PrimaryKeyColumns(const ObjectName& table);
+    RowLocator::Part DatabaseLocator() const;
+    DbValue ReadIdentity(const ObjectName& table, const RowLocator& row, const std::string& identity);
+    bool IsPostgresProcedure(const ObjectName& procedure);
+    Recordset CallPostgresProcedure(const ObjectName& procedure, std::vector<Parameter>& parameters,
+                                    const CallOptions& options);
 
     std::unique_ptr<Handles> handles_;
     bool inTransaction_ = false;
+    std::map<std::string, Recordset> shapes_; // the columns of tables, by quoted name
     std::vector<ProviderError> errors_;
 };
 

@@ -24,6 +24,12 @@ inline constexpr long ObjectClosed = 3704;
 inline constexpr long InvalidState = 3705;
 // Something the driver or the database cannot do.
 inline constexpr long NotSupported = 3251;
+// An argument the operation cannot take.
+inline constexpr long InvalidArgument = 3001;
+// A procedure parameter the layer cannot bind.
+inline constexpr long InvalidParameter = 3708;
+// A row to change that is no longer where it was found.
+inline constexpr long NoCurrentRecord = 3021;
 } // namespace DbErrors
 
 inline constexpr const char* LayerSource = "Database Layer";

@@ -20,7 +20,10 @@ std::string SourceOf(const std::string& message, const std::string& defaultSourc
         if (close == std::string::npos) {
             break;
         }
-        source += (source.empty() ? "" : " ") + message.substr(at + 1, close - at - 1);
+        if (!source.empty()) {
+            source += ' ';
+        }
+        source.append(message, at + 1, close - at - 1);
         at = close + 1;
     }
     return source.empty() ? defaultSource : source;
@@ -175,6 +178,15 @@ void Statement::ExecuteDirect(std::string_view sql) {
     }
 }
 
+void Statement::PrimaryKeys(const std::string& schema, const std::string& table) {
+    std::u16string schemaText = ToUtf16(schema);
+    std::u16string tableText = ToUtf16(table);
+    Check(SQLPrimaryKeysW(handle_.Get(), nullptr, 0, schema.empty() ? nullptr : WidePointer(schemaText),
+                          static_cast<SQLSMALLINT>(schemaText.size()), WidePointer(tableText),
+                          static_cast<SQLSMALLINT>(tableText.size())),
+          handle_, source_);
+}
+
 long long Statement::RowCount() {
     SQLLEN count = 0;
     Check(SQLRowCount(handle_.Get(), &count), handle_, source_);
@@ -247,7 +259,7 @@ DbValue Statement::ReadValue(SQLUSMALLINT column, bool binary) {
     return binary ? bytes : ToUtf8(text);
 }
 
-Recordset Statement::ReadResult() {
+Recordset Statement::ReadResult(std::size_t maxRows) {
     SQLSMALLINT count = 0;
     Check(SQLNumResultCols(handle_.Get(), &count), handle_, source_);
     if (count <= 0) {
@@ -255,7 +267,7 @@ Recordset Statement::ReadResult() {
     }
     std::vector<Column> columns = DescribeColumns(count);
     std::vector<std::vector<DbValue>> rows;
-    for (;;) {
+    while (rows.size() < maxRows) {
         const SQLRETURN rc = SQLFetch(handle_.Get());
         if (rc == SQL_NO_DATA) {
             break;

@@ -8,6 +8,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -61,8 +62,12 @@ public:
     void Execute();
     // Runs a text once with the parameters bound so far, without preparing it.
     void ExecuteDirect(std::string_view sql);
+    // Runs the catalog's primary-key query for a table; an empty schema is
+    // the connection's own.
+    void PrimaryKeys(const std::string& schema, const std::string& table);
     long long RowCount();
-    Recordset ReadResult();
+    // Reads the result's rows, at most maxRows of them, and ends the result.
+    Recordset ReadResult(std::size_t maxRows = SIZE_MAX);
     // Ends the statement's results, read or not.
     void CloseCursor();
     // A bound parameter's value after the call (0-based, in bind order).

@@ -50,7 +50,7 @@ TEST_F(MethodSectionTest, BuiltInNamesAreComparedExactlyAndUnknownOnesWriteNothi
 
 TEST_F(MethodSectionTest, DeleteWithoutClearAddsOneClearToTheModelAndTheWarningToTheRun) {
     auto order = AddClass("Order", "Orders");
-    AddField(*order, "OrderID", "Long");
+    AddField(*order, "OrderID", "Long")->FieldIsIdentityCol = true;
     AddBuiltInMethod(*order, "Delete");
     generator.RunWarnings = "Earlier.";
 
@@ -97,8 +97,9 @@ TEST_F(MethodSectionTest, RetrieveWithoutClearWarnsWithItsOwnTextAndARegisteredN
 
 TEST_F(MethodSectionTest, AnyClearMethodAlreadyThereIsEnough) {
     auto order = AddClass("Order", "Orders");
-    order->MOXMethods()->Add("CLEAR", false, nullptr, "", "Public", false, "CLEAR");
+    AddField(*order, "OrderID", "Long")->FieldIsIdentityCol = true;
     AddBuiltInMethod(*order, "Delete");
+    order->MOXMethods()->Add("CLEAR", false, nullptr, "", "Public", false, "CLEAR");
     EXPECT_EQ(Section(*order).back(), "End Sub") << "the user's CLEAR stub";
     EXPECT_EQ(generator.RunWarnings, "");
     EXPECT_EQ(order->MOXMethods()->Count(), 2);

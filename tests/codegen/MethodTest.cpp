@@ -1,5 +1,7 @@
 #include "MethodTest.h"
 
+#include <algorithm>
+
 void MethodTest::AddTypedKey(JOVClass& Class, std::int32_t KeyType, const std::vector<KeyColumn>& columns) {
     auto key = Class.MOXKeys()->Add(KeyType, nullptr, std::to_string(KeyType));
     for (const KeyColumn& column : columns) {
@@ -39,4 +41,10 @@ void MethodTest::AddCatalogueProperty(JOVClass& Class, const std::string& Proper
         p.PropertyGet = false;
         p.PropertyLetSet = false;
     });
+}
+
+std::string MethodTest::LineStarting(const std::vector<std::string>& lines, const std::string& start) {
+    const auto found = std::find_if(lines.begin(), lines.end(),
+                                    [&start](const std::string& line) { return line.starts_with(start); });
+    return found == lines.end() ? std::string() : *found;
 }

@@ -23,7 +23,6 @@ public:
     };
 
 protected:
-
     // A key of the type (0 primary key, 1 identity column) over typed columns.
     static void AddTypedKey(JOVClass& Class, std::int32_t KeyType, const std::vector<KeyColumn>& columns);
     // A built-in method, Public, whose ByVal arguments stand for key columns.
@@ -39,6 +38,10 @@ protected:
     // A property on the field of the same name.
     static std::shared_ptr<MOXProperty> AddField(JOVClass& Class, const std::string& Name,
                                                  const std::string& DataType);
+
+    // The first line that starts with the text, leading blanks kept; empty
+    // when none does.
+    static std::string LineStarting(const std::vector<std::string>& lines, const std::string& start);
 
     // The class's whole method section.
     std::vector<std::string> Section(const JOVClass& Class) {

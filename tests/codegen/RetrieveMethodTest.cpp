@@ -18,13 +18,7 @@ protected:
         return Texts(outputs);
     }
     // The line that starts with the text, leading blanks kept; empty when none does.
-    std::string LineStarting(const std::string& start) {
-        const Lines lines = Retrieve();
-        const auto found = std::find_if(lines.begin(), lines.end(), [&start](const std::string& line) {
-            return line.compare(0, start.size(), start) == 0;
-        });
-        return found == lines.end() ? std::string() : *found;
-    }
+    std::string LineStarting(const std::string& start) { return MethodTest::LineStarting(Retrieve(), start); }
     std::string Where() { return LineStarting("    SQL = SQL & "); }
 };
 

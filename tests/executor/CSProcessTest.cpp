@@ -49,8 +49,8 @@ TEST_P(CSProcessTest, AFailureInAContextVotesAbort) {
     EXPECT_EQ(context->Calls, Calls{"SetAbort"});
 
     context->Calls.clear();
-    const std::string reply =
-        process.ExecuteDirectives(Directive("OP=\"AddNew\"", "<Mods><Order Table=\"Orders\"/></Mods>"));
+    const std::string reply = process.ExecuteDirectives(
+        Directive("OP=\"AddNew\"", "<Mods><Order Table=\"Orders\"><Fields/></Order></Mods>"));
     EXPECT_TRUE(reply.starts_with("<ERROR>"));
     EXPECT_EQ(context->Calls, (Calls{"CreateInstance ADODB.Connection", "SetAbort"}));
 }
@@ -96,7 +96,8 @@ TEST_P(CSProcessTest, AnUnwritableReturnDocFolderLeavesTheErrorDocument) {
 }
 
 TEST_P(CSProcessTest, ASuccessLeavesTheLastFailuresReturnDocAlone) {
-    process.ExecuteDirectives(Directive("OP=\"AddNew\"", "<Mods><Order Table=\"Orders\"/></Mods>"));
+    process.ExecuteDirectives(
+        Directive("OP=\"AddNew\"", "<Mods><Order Table=\"Orders\"><Fields/></Order></Mods>"));
     ASSERT_TRUE(fs::exists(ReturnDoc()));
     const auto written = fs::last_write_time(ReturnDoc());
     const std::uintmax_t size = fs::file_size(ReturnDoc());
@@ -107,37 +108,5 @@ TEST_P(CSProcessTest, ASuccessLeavesTheLastFailuresReturnDocAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Databases, CSProcessTest, testing::Values(Kind::SQLite, Kind::PostgreSQL),
                          testing::PrintToStringParamName());
-
-// The operations that come later answer as failures do, and say why.
-TEST(CSProcess, ExecuteSPIsNotAvailableYet) {
-    JOVCS::CSProcess process;
-    auto context = std::make_shared<RecordingObjectContext>();
-    process.Activate(context);
-    std::string directive =
-        "<JOVSP CON=\"DSN=x;\" Timeout=\"60\" SPName=\"Orders\" DiscardRecordset=\"False\">"
-        "<Params/></JOVSP>";
-    EXPECT_EQ(process.ExecuteSP(directive), nullptr);
-    EXPECT_EQ(
-        directive,
-        "<ERROR><Description>Executing stored-procedure directives is not available in this build of the "
-        "executor.</Description><Number>-2147220987</Number><Source>JOVCS.CSProcess</Source><HelpFile>"
-        "</HelpFile><HelpContext>0</HelpContext><LastDllError>0</LastDllError></ERROR>");
-    EXPECT_EQ(context->Calls, Calls{"SetAbort"});
-}
-
-TEST(CSProcess, DeleteAndRetrieveAreNotAvailableYet) {
-    JOVCS::CSProcess process;
-    std::int32_t number = 0;
-    std::string description;
-    EXPECT_FALSE(process.Delete("DSN=x;", "SELECT * FROM Orders", number, description));
-    EXPECT_EQ(number, JOVCS::ExecutorErrors::NotAvailable);
-    EXPECT_EQ(description, "Error Description: Delete is not available in this build of the executor.\r\n"
-                           "Error Source: JOVCS.CSProcess\r\nError Help File: \r\nError HelpContext: 0\r\n"
-                           "Error Last Dll Error: 0\r\nError Number: -2147220987");
-    number = 0;
-    EXPECT_EQ(process.Retrieve("DSN=x;", "SELECT * FROM Orders", number, description), nullptr);
-    EXPECT_EQ(number, JOVCS::ExecutorErrors::NotAvailable);
-    EXPECT_TRUE(description.starts_with("Error Description: Retrieve is not available"));
-}
 
 } // namespace

@@ -18,7 +18,8 @@
 //   expected/check.txt    the rows of check.sql's queries, values joined by "|"
 //   expected/ReturnDoc.xml   the file the call leaves; without it, none may be left
 // In every file {CON} stands for the test database's connection string and
-// {LOG} for the same database as the log database.
+// {LOG} for the same database as the log database; in setup.sql {ID} stands
+// for the type of an identity column numbered from 1.
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,14 +52,16 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::string Substituted(std::string text, const std::string& connectionString) {
-    for (const std::string placeholder : {"{CON}", "{LOG}"}) {
-        for (std::size_t at = text.find(placeholder); at != std::string::npos;
-             at = text.find(placeholder, at + connectionString.size())) {
-            text.replace(at, placeholder.size(), connectionString);
-        }
+std::string Replaced(std::string text, const std::string& placeholder, const std::string& value) {
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
     }
     return text;
+}
+
+std::string Substituted(const std::string& text, const std::string& connectionString) {
+    return Replaced(Replaced(text, "{CON}", connectionString), "{LOG}", connectionString);
 }
 
 std::vector<std::string> CaseNames() {
@@ -83,7 +86,7 @@ TEST_P(DirectiveFixture, GivesTheExpectedReplyRowsAndFile) {
     TestDatabases::TemporaryFolder state;
     setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
     for (const std::string& statement : Lines(ReadFile(Case() / "setup.sql"))) {
-        database.Execute(statement);
+        database.Execute(Replaced(statement, "{ID}", database.IdentityColumnType()));
     }
 
     JOVCS::CSProcess process;

@@ -4,36 +4,6 @@
 
 namespace {
 
-using Parts = std::optional<std::vector<std::string>>;
-
-struct NameCase {
-    const char* LogToTable;
-    Parts Expected;
-};
-
-void PrintTo(const NameCase& c, std::ostream* out) {
-    *out << c.LogToTable;
-}
-
-class LogTableName : public testing::TestWithParam<NameCase> {};
-
-TEST_P(LogTableName, IsReadAsATableNameOrRefused) {
-    EXPECT_EQ(JOVCS::LogTableNameParts(GetParam().LogToTable), GetParam().Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    TransactionLog, LogTableName,
-    testing::Values(NameCase{"TransactionAuditTrail", Parts{{"TransactionAuditTrail"}}},
-                    NameCase{"dbo.TransactionAuditTrail", Parts{{"dbo", "TransactionAuditTrail"}}},
-                    NameCase{"[dbo].[Audit Trail]", Parts{{"dbo", "Audit Trail"}}},
-                    NameCase{"\"Audit\".\"Trail; x\"", Parts{{"Audit", "Trail; x"}}},
-                    NameCase{"_log$2", Parts{{"_log$2"}}}, NameCase{"", std::nullopt},
-                    NameCase{"2log", std::nullopt}, NameCase{"Audit Trail", std::nullopt},
-                    NameCase{"Log; DROP TABLE Orders", std::nullopt}, NameCase{"Log WHERE 1=0", std::nullopt},
-                    NameCase{"Log--", std::nullopt}, NameCase{"[Log]]; DROP TABLE Orders; --]", std::nullopt},
-                    NameCase{"[]", std::nullopt}, NameCase{"[Log", std::nullopt},
-                    NameCase{"a.b.c", std::nullopt}, NameCase{"a.", std::nullopt}));
-
 struct MaskCase {
     const char* ConnectionString;
     const char* Masked;

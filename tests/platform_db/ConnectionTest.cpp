@@ -113,20 +113,35 @@ TEST_P(ConnectionTest, TransactionCallsOutOfOrderAreErrors) {
 }
 
 TEST_P(ConnectionTest, InsertRowReadsBackTheNewIdentity) {
+    // Unquoted names are folded to lower case by PostgreSQL, as its catalog shows them.
+    const db::ObjectName orders{.Name = GetParam() == Kind::PostgreSQL ? "orders" : "Orders"};
     connection.Execute("INSERT INTO Orders (Customer) VALUES (?)", {"first"});
-    const DbValue id = connection.InsertRow("Orders", {{"Customer", "second"}, {"Note", std::nullopt}}, "ID");
+    const DbValue id = connection.InsertRow(orders, {{"Customer", "second"}, {"Note", std::nullopt}}, "ID");
     EXPECT_EQ(id, DbValue("2"));
     EXPECT_EQ(connection.Query("SELECT Customer FROM Orders WHERE ID = ?", {id}).Row(0).at(0),
               DbValue("second"));
-    EXPECT_EQ(connection.InsertRow("Orders", {{"Customer", "third"}}, ""), std::nullopt);
+    EXPECT_EQ(connection.InsertRow(orders, {{"Customer", "third"}}, ""), std::nullopt);
+}
+
+TEST_P(ConnectionTest, ColumnsAddedByTheCallersOwnSqlAreSeenInTheSameTransaction) {
+    const db::ObjectName table{.Name = "Grown"};
+    connection.Execute("CREATE TABLE \"Grown\" (\"A\" INTEGER)");
+    connection.BeginTrans();
+    connection.InsertRow(table, {{"A", "1"}}, "");
+    connection.Execute("ALTER TABLE \"Grown\" ADD COLUMN \"B\" INTEGER");
+    connection.InsertRow(table, {{"A", "2"}, {"B", "3"}}, "");
+    connection.CommitTrans();
+    EXPECT_EQ(connection.Query("SELECT \"B\" FROM \"Grown\" ORDER BY \"A\"").Row(1).at(0), DbValue("3"));
 }
 
 TEST_P(ConnectionTest, QuotedIdentifiersKeepTheirQuotes) {
-    const std::string table = connection.QuoteIdentifier("Odd \"Name\"");
+    const db::ObjectName odd{.Name = "Odd \"Name\""};
+    const std::string table = connection.QuoteName(odd);
     EXPECT_EQ(table, "\"Odd \"\"Name\"\"\"");
     connection.Execute("CREATE TABLE " + table + " (" + connection.QuoteIdentifier("Key") + " INTEGER)");
-    EXPECT_EQ(connection.InsertRow(table, {{"Key", "5"}}, ""), std::nullopt);
+    EXPECT_EQ(connection.InsertRow(odd, {{"Key", "5"}}, ""), std::nullopt);
     EXPECT_EQ(connection.Query("SELECT * FROM " + table).Row(0).at(0), DbValue("5"));
+    EXPECT_EQ(connection.QuoteName({.Schema = "a.b", .Name = "c"}), "\"a.b\".\"c\"");
 }
 
 TEST_P(ConnectionTest, AFailureFillsTheErrorListUntilCleared) {

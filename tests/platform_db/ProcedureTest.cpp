@@ -23,6 +23,11 @@ protected:
             "CREATE FUNCTION double_it(n integer) RETURNS integer AS 'SELECT n * 2' LANGUAGE sql");
         connection.Execute("CREATE FUNCTION numbers(upto integer) RETURNS TABLE(n integer, name text) AS "
                            "'SELECT g, ''n'' || g FROM generate_series(1, upto) AS g' LANGUAGE sql");
+        connection.Execute("CREATE TABLE audit (note text)");
+        connection.Execute(
+            "CREATE PROCEDURE \"Split Total\"(amount integer, INOUT total integer, OUT label text) "
+            "LANGUAGE plpgsql AS $$ BEGIN total := total + amount; label := 'of ' || amount; "
+            "INSERT INTO audit VALUES (label); END $$");
     }
 
     TestDatabases::PostgresDatabase database;
@@ -44,7 +49,7 @@ TEST_F(ProcedureTest, OutputAndInputOutputValuesComeBack) {
          .Precision = 10,
          .NumericScale = 2},
     };
-    connection.CallProcedure("add_tax", parameters, {.DiscardRows = true});
+    connection.CallProcedure({.Name = "add_tax"}, parameters, {.DiscardRows = true});
     EXPECT_EQ(parameters[0].Value, DbValue("50"));
     ASSERT_TRUE(parameters[1].Value.has_value());
     EXPECT_DOUBLE_EQ(std::stod(*parameters[1].Value), 155.0);
@@ -57,17 +62,17 @@ TEST_F(ProcedureTest, ReturnValueComesBack) {
         {.Name = "RETURN_VALUE", .Type = AdoType::Integer, .Direction = ParameterDirection::ReturnValue},
         {.Name = "n", .Type = AdoType::Integer, .Value = "21"},
     };
-    connection.CallProcedure("double_it", parameters, {.DiscardRows = true});
+    connection.CallProcedure({.Name = "double_it"}, parameters, {.DiscardRows = true});
     EXPECT_EQ(parameters[0].Value, DbValue("42"));
 }
 
 TEST_F(ProcedureTest, RowsComeBackUnlessDiscarded) {
     std::vector<Parameter> parameters = {{.Name = "upto", .Type = AdoType::Integer, .Value = "3"}};
-    const db::Recordset rows = connection.CallProcedure("numbers", parameters);
+    const db::Recordset rows = connection.CallProcedure({.Name = "numbers"}, parameters);
     ASSERT_TRUE(rows.IsOpen());
     ASSERT_EQ(rows.RecordCount(), 3u);
     EXPECT_EQ(rows.Get(2, "name"), DbValue("n3"));
-    EXPECT_FALSE(connection.CallProcedure("numbers", parameters, {.DiscardRows = true}).IsOpen());
+    EXPECT_FALSE(connection.CallProcedure({.Name = "numbers"}, parameters, {.DiscardRows = true}).IsOpen());
 }
 
 TEST_F(ProcedureTest, AReturnValueAfterOtherParametersIsRefused) {
@@ -75,12 +80,50 @@ TEST_F(ProcedureTest, AReturnValueAfterOtherParametersIsRefused) {
         {.Name = "n", .Type = AdoType::Integer, .Value = "21"},
         {.Name = "RETURN_VALUE", .Type = AdoType::Integer, .Direction = ParameterDirection::ReturnValue},
     };
-    EXPECT_THROW(connection.CallProcedure("double_it", parameters), db::DbError);
+    EXPECT_THROW(connection.CallProcedure({.Name = "double_it"}, parameters), db::DbError);
+}
+
+// Procedures, unlike functions, need CALL; their output values come back as a row.
+TEST_F(ProcedureTest, AProcedureIsCalledAndItsOutputValuesComeBack) {
+    std::vector<Parameter> parameters = {
+        {.Name = "amount", .Type = AdoType::Integer, .Value = "5"},
+        {.Name = "total",
+         .Type = AdoType::Integer,
+         .Direction = ParameterDirection::InputOutput,
+         .Value = "10"},
+        {.Name = "label", .Type = AdoType::VarWChar, .Direction = ParameterDirection::Output},
+    };
+    const db::Recordset rows =
+        connection.CallProcedure({.Schema = "public", .Name = "Split Total"}, parameters);
+    EXPECT_FALSE(rows.IsOpen());
+    EXPECT_EQ(parameters[0].Value, DbValue("5"));
+    EXPECT_EQ(parameters[1].Value, DbValue("15"));
+    EXPECT_EQ(parameters[2].Value, DbValue("of 5"));
+    EXPECT_EQ(connection.Query("SELECT note FROM audit").Row(0).at(0), DbValue("of 5"));
+}
+
+TEST_F(ProcedureTest, CallsTheLayerCannotMakeAreRefused) {
+    std::vector<Parameter> unknownType = {{.Name = "n", .Type = 12, .Value = "21"}};
+    EXPECT_THROW(connection.CallProcedure({.Name = "double_it"}, unknownType), db::DbError);
+    std::vector<Parameter> parameters = {{.Name = "n", .Type = AdoType::Integer, .Value = "21"}};
+    // Numbered procedures belong to SQL Server.
+    EXPECT_THROW(connection.CallProcedure({.Name = "double_it"}, parameters, {.ProcedureNumber = 1}),
+                 db::DbError);
+    std::vector<Parameter> returning = {
+        {.Name = "RETURN_VALUE", .Type = AdoType::Integer, .Direction = ParameterDirection::ReturnValue},
+        {.Name = "amount", .Type = AdoType::Integer, .Value = "5"},
+        {.Name = "total",
+         .Type = AdoType::Integer,
+         .Direction = ParameterDirection::InputOutput,
+         .Value = "1"},
+        {.Name = "label", .Type = AdoType::VarWChar, .Direction = ParameterDirection::Output},
+    };
+    EXPECT_THROW(connection.CallProcedure({.Name = "Split Total"}, returning), db::DbError);
 }
 
 TEST_F(ProcedureTest, AMissingProcedureFillsTheErrorList) {
     std::vector<Parameter> parameters;
-    EXPECT_THROW(connection.CallProcedure("no_such_function", parameters), db::DbError);
+    EXPECT_THROW(connection.CallProcedure({.Name = "no_such_function"}, parameters), db::DbError);
     EXPECT_FALSE(connection.Errors().empty());
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <optional>
+#include <string_view>
+
+namespace JOVCS {
+
+// Table and procedure names as directives give them. They reach SQL text only
+// as quoted identifiers, so a text that is not a name is refused, not run.
+
+// Reads a name at text[at] and moves at past it: a name, optionally after its
+// schema and a ".", each part bare (a letter or "_", then letters, digits,
+// "_" and "$") or enclosed in brackets or double quotes.
+std::optional<db::ObjectName> ReadObjectName(std::string_view text, std::size_t& at);
+
+// The whole text as a table name.
+std::optional<db::ObjectName> TableNameOf(std::string_view text);
+
+// A procedure name: a name as above, optionally followed by ";" and the
+// number of a numbered procedure (1 to 32767).
+struct ProcedureName {
+    db::ObjectName Name;
+    int Number = 0; // 0: not numbered
+};
+std::optional<ProcedureName> ProcedureNameOf(std::string_view text);
+
+} // namespace JOVCS

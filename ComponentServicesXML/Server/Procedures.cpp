@@ -1,0 +1,141 @@
+#include "Procedures.h"
+
+#include "DirectiveFrame.h"
+#include "DirectiveNodes.h"
+#include "ErrorInformation.h"
+#include "SameName.h"
+#include "db/Utf16.h"
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+namespace JOVCS {
+namespace {
+
+const std::string NullValue = ":Null:";
+
+std::optional<std::int32_t> WholeNumber(std::string_view text) {
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::int32_t WholeNumber(std::string_view text, const std::string& what) {
+    const std::optional<std::int32_t> number = WholeNumber(text);
+    if (!number) {
+        InvalidDirective(what + " \"" + std::string(text) + "\" is not a whole number.");
+    }
+    return *number;
+}
+
+// True and False in any letter case, or a number, which is true unless 0.
+bool BooleanOf(std::string_view text, const std::string& what) {
+    if (platform::SameName(text, "True") || platform::SameName(text, "False")) {
+        return platform::SameName(text, "True");
+    }
+    const std::optional<std::int32_t> number = WholeNumber(text);
+    if (!number) {
+        InvalidDirective(what + " \"" + std::string(text) + "\" is not True or False.");
+    }
+    return *number != 0;
+}
+
+// NS and PC: empty for 0, else 0 to 255.
+unsigned char ByteOf(std::string_view text, const std::string& what) {
+    if (text.empty()) {
+        return 0;
+    }
+    const std::int32_t number = WholeNumber(text, what);
+    if (number < 0 || number > 255) {
+        InvalidDirective(what + " \"" + std::string(text) + "\" is not between 0 and 255.");
+    }
+    return static_cast<unsigned char>(number);
+}
+
+std::string LocalName(pugi::xml_node element) {
+    const std::string_view name = element.name();
+    const std::size_t colon = name.find(':');
+    return std::string(colon == std::string_view::npos ? name : name.substr(colon + 1));
+}
+
+db::Parameter ParameterOf(pugi::xml_node element) {
+    db::Parameter parameter;
+    parameter.Name = LocalName(element);
+    const std::string what = "The parameter " + parameter.Name;
+    const std::string V = RequiredAttribute(element, "V");
+    const std::int32_t D = WholeNumber(RequiredAttribute(element, "D"), what + "'s direction");
+    const std::int32_t T = WholeNumber(RequiredAttribute(element, "T"), what + "'s data type");
+    const std::string SZ = RequiredAttribute(element, "SZ");
+    const std::string NS = RequiredAttribute(element, "NS");
+    const std::string PC = RequiredAttribute(element, "PC");
+    if (D < 1 || D > 4) {
+        InvalidDirective(what + " has the direction " + std::to_string(D) + ", which is not 1, 2, 3 or 4.");
+    }
+    parameter.Value = V;
+    parameter.Direction = static_cast<db::ParameterDirection>(D);
+    parameter.Type = T;
+    parameter.Size =
+        SZ.empty() ? static_cast<long>(db::ToUtf16(V).size()) : WholeNumber(SZ, what + "'s size");
+    parameter.NumericScale = ByteOf(NS, what + "'s numeric scale");
+    parameter.Precision = ByteOf(PC, what + "'s precision");
+    return parameter;
+}
+
+std::vector<db::Parameter> ParametersOf(pugi::xml_node container) {
+    std::vector<db::Parameter> parameters;
+    for (pugi::xml_node element : container.children()) {
+        RequireElement(element, "The parameter container");
+        parameters.push_back(ParameterOf(element));
+    }
+    return parameters;
+}
+
+void WriteBack(pugi::xml_node container, const std::vector<db::Parameter>& parameters) {
+    for (const db::Parameter& parameter : parameters) {
+        const auto named = [&](pugi::xml_node element) { return LocalName(element) == parameter.Name; };
+        if (pugi::xml_node element = container.find_child(named)) {
+            element.attribute("V").set_value(parameter.Value.value_or(NullValue).c_str());
+        }
+    }
+}
+
+} // namespace
+
+ProcedureCall ReadProcedureCall(const DirectiveFrame& frame) {
+    ProcedureCall call;
+    call.CON = frame.Required("CON");
+    call.Timeout = WholeNumber(frame.Required("Timeout"), "The Timeout");
+    const std::string SPName = frame.Required("SPName");
+    call.DiscardRecordset = BooleanOf(frame.Required("DiscardRecordset"), "DiscardRecordset");
+    if (call.Timeout < 0) {
+        InvalidDirective("The Timeout " + std::to_string(call.Timeout) + " is less than 0.");
+    }
+    // The name reaches the call only as quoted identifiers.
+    std::optional<ProcedureName> procedure = ProcedureNameOf(SPName);
+    if (!procedure) {
+        RaiseExecutorError(ExecutorErrors::RefusedName,
+                           "The SPName \"" + SPName + "\" is not a procedure name.");
+    }
+    call.SPName = std::move(*procedure);
+    return call;
+}
+
+db::Recordset ExecuteProcedure(pugi::xml_node root, const ProcedureCall& call, db::Connection& main) {
+    const pugi::xml_node container = root.first_child();
+    if (!container) {
+        InvalidDirective("The directive has no parameter container.");
+    }
+    std::vector<db::Parameter> parameters = ParametersOf(container);
+    db::Recordset rows = main.CallProcedure(call.SPName.Name, parameters,
+                                            {.TimeoutSeconds = call.Timeout,
+                                             .DiscardRows = call.DiscardRecordset,
+                                             .ProcedureNumber = call.SPName.Number});
+    WriteBack(container, parameters);
+    return rows;
+}
+
+} // namespace JOVCS

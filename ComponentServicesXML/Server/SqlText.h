@@ -1,0 +1,37 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace JOVCS {
+
+// SQL text that the protocol hands over as SQL (a modification's Query, the
+// query of Delete and Retrieve) must be one statement: it may hold no ";",
+// no comment and no dollar quote outside its quoted parts, and its
+// parentheses must pair up there, so that it stays one statement and a
+// condition stays inside the parentheses it is put in. A quoted part must
+// end in the same place whether or not the database reads a backslash in it
+// as an escape; a bracketed name may hold none of the characters that quote,
+// comment or end a statement.
+bool IsOneStatement(std::string_view sql);
+
+// The rule in the words of the error that refuses a text.
+inline constexpr const char* OneStatementRule =
+    "SQL text must be one statement, with no \";\", comment or dollar quote outside its quoted parts and "
+    "with its parentheses paired.";
+
+// The parts of a Delete's query, "SELECT * FROM <table> [<alias>] WHERE
+// <condition>" with its keywords in any letter case.
+struct DeleteQuery {
+    db::ObjectName Table;
+    std::string Alias; // empty when the query gives none
+    std::string Condition;
+};
+
+// The parts of a Delete's query; none for any other text.
+std::optional<DeleteQuery> DeleteQueryOf(std::string_view sql);
+
+} // namespace JOVCS

@@ -1,0 +1,63 @@
+#include "KeyCondition.h"
+
+#include "modules/ModuleHelpers.h"
+
+#include <string_view>
+
+std::shared_ptr<MOXColumn> ArgumentKeyColumn(const JOVClass& Class, std::int32_t KeyType,
+                                             const MOXParameter& Argument) {
+    for (const auto& key : *Class.MOXKeys()) {
+        if (key->KeyType != KeyType) {
+            continue;
+        }
+        for (const auto& column : *key->MOXColumns()) {
+            if (column->ColumnName == Argument.ColumnName) {
+                return column;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::string ColumnReference(const std::string& column) {
+    return "a." + Bracketed(column);
+}
+
+std::string ConditionSegment(const MOXColumn& Column, bool Identity, const std::string& Variable,
+                             const std::string& ReplaceJoint) {
+    const std::string reference = ColumnReference(Column.ColumnName);
+    if (Identity) {
+        return reference + " = ` & " + Variable + " ";
+    }
+    if (Column.ColumnDataType == "String" || Column.ColumnDataType == "Date") {
+        return reference + " = '` & Replace(" + Variable + ", `'`" + ReplaceJoint + "`''`) & `' AND ";
+    }
+    return reference + " = ` & " + Variable + " & ` AND ";
+}
+
+std::string TrimmedCondition(std::string condition) {
+    if (condition.size() <= 2) {
+        return condition;
+    }
+    if (condition.ends_with("& `' AND ")) {
+        return condition.replace(condition.size() - 5, 5, "`");
+    }
+    if (condition.ends_with(" AND ")) {
+        return condition.erase(condition.size() - 5);
+    }
+    return condition.erase(condition.size() - 1);
+}
+
+std::string IdentityCondition(const JOVClass& Class) {
+    std::string condition;
+    for (const auto& property : *Class.MOXProperties()) {
+        if (property->FieldName.empty() || !property->FieldIsIdentityCol) {
+            continue;
+        }
+        const bool vowel =
+            std::string_view("AEIOUaeiou").find(property->FieldName.front()) != std::string::npos;
+        const std::string article = vowel ? "an" : "a";
+        condition = Bracketed(property->FieldName) + "= ` & " + article + property->PropertyName;
+    }
+    return condition;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "CodeLines.h"
+#include "JOVClass.h"
+#include "JOVClasses.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Lines and texts that the writers of reading methods share: reading the
+// query into adoRS, assigning the row's columns and handing an object's key
+// values to its child collections.
+
+// The lines that open the query SQL into adoRS: with the Component Services
+// read through the executor, whose error is raised again with the method's
+// name in its source; otherwise on adoCon, forward-only, after setting the
+// recordset's cache size when one is given.
+void WriteOpenQuery(CodeLines& lines, bool ComponentServicesRead, const std::string& Method,
+                    int CacheSize = 0);
+
+// A column that a reading method copies from the row into a property or a
+// lookup field of that name and type (as the model holds it).
+struct LoadedColumn {
+    std::string PropertyName;
+    std::string DataType;
+    std::string Column; // the name the column comes back under
+    bool Lookup = false;
+};
+
+// The columns copied from the row, in property order: each property that is
+// not built in, has a field and is in the class, followed by its lookup
+// fields. The SELECT builder must have run on the class; each such property's
+// FieldReference is left holding the name its column comes back under.
+std::vector<LoadedColumn> LoadedColumns(const JOVClass& Class);
+
+// How a column of the current row is read inside "With adoRS": Shorthand
+// followed by the name, or, for a name with a full stop, a blank or a leading
+// digit, adoRS with the quoted name (backticks for the double quotes).
+std::string RowValue(const std::string& column, const std::string& Shorthand);
+
+// The assignment of a row's value (from RowValue) to Target, with Equals
+// between them: a Variant directly; another object type with SET, Nothing for
+// a Null column; a plain type through IIF with the type's empty value for a
+// Null column, followed by a blank for a property and nothing for a lookup
+// field. A column without a type is a Variant.
+std::string RowAssignment(const std::string& Target, const std::string& Equals, const LoadedColumn& Column,
+                          const std::string& Value);
+
+// What a child collection's RetrieveRelated is given for an object of the
+// class: for each relationship column of the child, Argument of the class's
+// first property on its join column, joined by a comma; then RetrieveChildren
+// when the child has children of its own.
+std::string ChildRetrieveArguments(const JOVClass& Child, const JOVClass& Class, const JOVClasses& Classes,
+                                   const std::function<std::string(const MOXProperty&)>& Argument);

@@ -1,0 +1,152 @@
+#include "SqlText.h"
+#include "ObjectNames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::string_literals;
+using Name = std::optional<std::pair<std::string, std::string>>; // schema, name
+
+Name Parts(const std::optional<db::ObjectName>& name) {
+    return name ? Name{{name->Schema, name->Name}} : std::nullopt;
+}
+
+struct NameCase {
+    const char* Text;
+    Name Expected;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.Text;
+}
+
+class TableName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(TableName, IsReadAsATableNameOrRefused) {
+    EXPECT_EQ(Parts(JOVCS::TableNameOf(GetParam().Text)), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ObjectNames, TableName,
+    testing::Values(NameCase{"TransactionAuditTrail", Name{{"", "TransactionAuditTrail"}}},
+                    NameCase{"dbo.TransactionAuditTrail", Name{{"dbo", "TransactionAuditTrail"}}},
+                    NameCase{"[dbo].[Audit Trail]", Name{{"dbo", "Audit Trail"}}},
+                    NameCase{"\"Audit\".\"Trail; x\"", Name{{"Audit", "Trail; x"}}},
+                    NameCase{"_log$2", Name{{"", "_log$2"}}}, NameCase{"", std::nullopt},
+                    NameCase{"2log", std::nullopt}, NameCase{"Audit Trail", std::nullopt},
+                    NameCase{"Log; DROP TABLE Orders", std::nullopt}, NameCase{"Log WHERE 1=0", std::nullopt},
+                    NameCase{"Log--", std::nullopt}, NameCase{"[Log]]; DROP TABLE Orders; --]", std::nullopt},
+                    NameCase{"[]", std::nullopt}, NameCase{"[Log", std::nullopt},
+                    NameCase{"a.b.c", std::nullopt}, NameCase{"a.", std::nullopt},
+                    NameCase{"Orders;1", std::nullopt}));
+
+struct ProcedureCase {
+    const char* Text;
+    Name Expected;
+    int Number;
+};
+
+void PrintTo(const ProcedureCase& c, std::ostream* out) {
+    *out << c.Text;
+}
+
+class ProcedureName : public testing::TestWithParam<ProcedureCase> {};
+
+TEST_P(ProcedureName, IsReadAsAProcedureNameOrRefused) {
+    const std::optional<JOVCS::ProcedureName> name = JOVCS::ProcedureNameOf(GetParam().Text);
+    EXPECT_EQ(name ? Parts(name->Name) : std::nullopt, GetParam().Expected);
+    if (name) {
+        EXPECT_EQ(name->Number, GetParam().Number);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ObjectNames, ProcedureName,
+                         testing::Values(ProcedureCase{"Orders", Name{{"", "Orders"}}, 0},
+                                         ProcedureCase{"Orders;1", Name{{"", "Orders"}}, 1},
+                                         ProcedureCase{"dbo.Orders;12", Name{{"dbo", "Orders"}}, 12},
+                                         ProcedureCase{"[Orders];1", Name{{"", "Orders"}}, 1},
+                                         ProcedureCase{"Orders;", std::nullopt, 0},
+                                         ProcedureCase{"Orders;0", std::nullopt, 0},
+                                         ProcedureCase{"Orders;-1", std::nullopt, 0},
+                                         ProcedureCase{"Orders;+1", std::nullopt, 0},
+                                         ProcedureCase{"Orders;1;2", std::nullopt, 0},
+                                         ProcedureCase{"Orders;1 DROP", std::nullopt, 0},
+                                         ProcedureCase{"Orders; DROP TABLE x", std::nullopt, 0},
+                                         ProcedureCase{"Orders(1)", std::nullopt, 0}));
+
+struct TextCase {
+    std::string Sql;
+    bool Accepted;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.Sql;
+}
+
+class OneStatement : public testing::TestWithParam<TextCase> {};
+
+TEST_P(OneStatement, IsAcceptedOnlyWhenNoDatabaseCanReadMoreIntoIt) {
+    EXPECT_EQ(JOVCS::IsOneStatement(GetParam().Sql), GetParam().Accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SqlText, OneStatement,
+    testing::Values(
+        // What generated code writes.
+        TextCase{"a.ID = 12", true},
+        TextCase{"a.Name = 'O''Brien; -- x' AND a.[Order Date] = '1/2/2000'", true},
+        TextCase{"SELECT a.*, b.Name AS LookupName FROM Orders a LEFT JOIN People b ON (a.P = b.ID)", true},
+        TextCase{"a.Path = 'C:\\dir' AND a.Price$ > 0 AND \"a\".\"x\"\"y\" = 1", true},
+        TextCase{"a.x IN (SELECT b.y FROM b WHERE b.z = '(')", true},
+        // More than one statement, or a comment.
+        TextCase{"a.ID = 1; DROP TABLE Orders", false}, TextCase{"a.ID = 1 -- rest", false},
+        TextCase{"a.ID = 1 /* rest */", false}, TextCase{"a.ID = 1 # rest", false},
+        TextCase{"a.ID = 1\0; DROP TABLE Orders"s, false},
+        // Leaving the parentheses a condition is put in.
+        TextCase{"1=1) UNION SELECT (1", false}, TextCase{"(a.ID = 1", false},
+        // Quoting that some database reads otherwise.
+        TextCase{"a.x = 'open", false}, TextCase{"a.x = E'\\'' ; DROP TABLE t --'", false},
+        TextCase{"a.x = 'a\\' ; DROP TABLE t; --'", false},
+        TextCase{"a.x = $$'$$ ; DROP TABLE t; --'", false}, TextCase{"a.x = 1$$;$$", false},
+        TextCase{"a.[x'] ; DROP TABLE t; --'", false}, TextCase{"a.[a]]'b] = 1", false},
+        TextCase{"a.`x` = 1", false}, TextCase{"a.x = 'a\\\\'", true}));
+
+struct DeleteCase {
+    const char* Sql;
+    Name Table;
+    const char* Alias;
+    const char* Condition;
+};
+
+void PrintTo(const DeleteCase& c, std::ostream* out) {
+    *out << c.Sql;
+}
+
+class DeleteQuery : public testing::TestWithParam<DeleteCase> {};
+
+TEST_P(DeleteQuery, IsReadAsTableAliasAndConditionOrRefused) {
+    const std::optional<JOVCS::DeleteQuery> query = JOVCS::DeleteQueryOf(GetParam().Sql);
+    EXPECT_EQ(query ? Parts(query->Table) : std::nullopt, GetParam().Table);
+    if (query) {
+        EXPECT_EQ(query->Alias, GetParam().Alias);
+        EXPECT_EQ(query->Condition, GetParam().Condition);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SqlText, DeleteQuery,
+    testing::Values(
+        DeleteCase{"SELECT * FROM Orders a WHERE a.ID = 5", Name{{"", "Orders"}}, "a", "a.ID = 5"},
+        DeleteCase{"select *  from [Order Lines] a where a.[Line No] = 1 AND a.Code = 'x'",
+                   Name{{"", "Order Lines"}}, "a", "a.[Line No] = 1 AND a.Code = 'x'"},
+        DeleteCase{"SELECT * FROM dbo.Orders WHERE ID= 5", Name{{"dbo", "Orders"}}, "", "ID= 5"},
+        DeleteCase{"SELECT * FROM Orders a WHERE a.ID = 5; DROP TABLE Orders", std::nullopt, "", ""},
+        DeleteCase{"SELECT * FROM Orders a WHERE a.ID = 5 -- x", std::nullopt, "", ""},
+        DeleteCase{"SELECT * FROM Orders a, People b WHERE a.ID = 5", std::nullopt, "", ""},
+        DeleteCase{"SELECT * FROM Orders a", std::nullopt, "", ""},
+        DeleteCase{"SELECT ID FROM Orders a WHERE a.ID = 5", std::nullopt, "", ""},
+        DeleteCase{"DELETE FROM Orders WHERE ID = 5", std::nullopt, "", ""},
+        DeleteCase{"SELECT * FROM (SELECT 1) a WHERE 1=1", std::nullopt, "", ""}));
+
+} // namespace
