@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "JOVClasses.h"
 #include "MOXProject.h"
+#include "SupportFileText.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,9 +17,6 @@ namespace {
 
 // Writers of one file, each giving one list of its lines.
 using FileWriters = std::vector<std::function<MOXOutputs()>>;
-
-// What the file procedure did with one file.
-enum class FileOutcome { Written, Left, RunCancelled };
 
 constexpr long Overflow = 6;
 constexpr long ObjectNotSet = 91;
@@ -38,7 +36,7 @@ public:
 private:
     void WriteSupportFiles();
     void WriteModuleFiles();
-    void WriteModule(float& position, float step, const std::string& fileName, FileWriters writers);
+    void WriteModule(float& position, float step, const std::string& fileName, const FileWriters& writers);
     // The file procedure; firstFile marks the file whose creation tests the
     // folder.
     void WriteFile(const std::string& fileName, const FileWriters& writers, bool firstFile = false);
@@ -71,6 +69,7 @@ void GenerationRun::Run(bool autoCompile) {
         generator_.OperationComplete.Raise(generator_.RunWarnings);
         context_.UI().SetMousePointer(MousePointer::Default);
     } catch (const RunEnded&) {
+        // OperationAborted has told the caller already.
     } catch (...) {
         const ErrorInfo error = ErrorInfo::Current();
         try {
@@ -134,7 +133,7 @@ void GenerationRun::WriteModuleFiles() {
 }
 
 void GenerationRun::WriteModule(float& position, float step, const std::string& fileName,
-                                FileWriters writers) {
+                                const FileWriters& writers) {
     // Whole numbers by the nearest, a half to the even neighbour.
     generator_.Progress.Raise(static_cast<int>(std::nearbyint(position)));
     position += step;
@@ -227,7 +226,7 @@ void CodeGeneration::GenerateCode(MOXProject& Project, JOVClasses& Classes, cons
 }
 
 std::string CodeGeneration::GeneratedClassModuleText(const JOVClass& Class) const {
-    const JOVClasses& classes = *Context().Classes;
+    const JOVClasses& classes = OpenClasses(Context());
     std::string text;
     for (const MOXOutputs& part : {WriteClassHeader(Class, classes), WriteClassDeclarations(Class, classes),
                                    WriteClassProperties(Class, classes)}) {
