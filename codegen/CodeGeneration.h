@@ -2,7 +2,10 @@
 
 #include "CodeLines.h"
 #include "MOXOutputs.h"
+#include "ModelEvent.h"
 #include "ProgramContext.h"
+#include "run/CompileSettings.h"
+#include "run/FileHandling.h"
 
 #include <functional>
 #include <memory>
@@ -171,6 +174,32 @@ public:
     // nor an identity column identifies it: one red line, and the same
     // sentence in RunWarnings.
     void WriteNoUsableKeyWarning(MOXOutputs& Outputs, const JOVClass& Class, const std::string& Method);
+
+    // A generation run: writes the component's files into the folder,
+    // treating files that exist by FileHandling (a FileHandlingMode value),
+    // then compiles when asked. It reports only through its events, which
+    // are raised synchronously.
+    void GenerateCode(MOXProject& Project, JOVClasses& Classes, const std::string& OutputFolder,
+                      long FileHandling, bool AutoCompile);
+    ModelEvent<int, const std::string&> StatusChanged; // CurrentStep, Message
+    ModelEvent<const std::string&> OperationAborted;   // Warnings
+    ModelEvent<const std::string&> OperationComplete;  // Warnings
+    ModelEvent<int> Progress;                          // Percentage
+    // The file-conflict dialog that file handling 1 asks; the wizard sets it.
+    FileConflictResolver* ConflictResolver = nullptr;
+    CompileSettings Compile;
+
+    // The header, declaration and property lines of a class module, each
+    // followed by CRLF, without the method section.
+    std::string GeneratedClassModuleText(const JOVClass& Class) const;
+
+    // The support files of a generation run, each as the lines of its file.
+    MOXOutputs GenerateProjectFile(const JOVClasses& Classes) const;
+    MOXOutputs GenerateTestProjectFile() const;
+    MOXOutputs GenerateTestProjectGroup() const;
+    MOXOutputs GenerateTestForm() const;
+    MOXOutputs GenerateGlobalsBasFile() const;
+    MOXOutputs GenerateWrapperClass(const JOVClasses& Classes) const;
 
 private:
     // Pieces of the method section.

@@ -3,11 +3,11 @@
 #include "AsciiCase.h"
 #include "DataFile.h"
 #include "TextStream.h"
+#include "UserDataFolder.h"
 #include "VbError.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -120,16 +120,11 @@ void MakeBackupCopy(const std::string& FullPath) {
 }
 
 fs::path DefaultAutosaveFolder() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    fs::path folder;
-    if (dataHome != nullptr && fs::path(dataHome).is_absolute()) {
-        folder = dataHome;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        folder = fs::path(home) / ".local" / "share";
-    } else {
+    const fs::path folder = UserDataFolder();
+    if (folder.empty()) {
         RaiseAccessError("the user's data folder is not known", "HOME is not set");
     }
-    return folder / "Corvellan" / "Verimond Professional" / "Autosave";
+    return folder / "Autosave";
 }
 
 void MakePrivateFolder(const fs::path& folder) {

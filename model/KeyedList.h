@@ -37,8 +37,7 @@ private:
 // Add, Item, Remove and Clear on these operations, choosing per operation
 // whether a failure raises (Append, Get, Erase) or is answered quietly
 // (TryAppend, Find, TryErase), which is where the lists differ.
-template <class T>
-class KeyedList {
+template <class T> class KeyedList {
 public:
     using Pointer = std::shared_ptr<T>;
     using const_iterator = typename std::vector<Pointer>::const_iterator;
@@ -53,8 +52,8 @@ public:
         }
         // Whatever can fail happens before the first change, so a failed
         // append leaves the list as it was.
-        items_.reserve(items_.size() + 1);
-        keys_.reserve(keys_.size() + 1);
+        ReserveOneMore(items_);
+        ReserveOneMore(keys_);
         if (!key.empty()) {
             byKey_.emplace(std::move(folded), item);
         }
@@ -158,6 +157,14 @@ public:
     const_iterator end() const { return items_.end(); }
 
 private:
+    // Room for one more element, growing the capacity by doubling so that a
+    // long run of appends stays linear.
+    template <class Vector> static void ReserveOneMore(Vector& vector) {
+        if (vector.size() == vector.capacity()) {
+            vector.reserve(vector.capacity() == 0 ? 8 : vector.capacity() * 2);
+        }
+    }
+
     bool InRange(long position) const noexcept {
         return position >= 1 && position <= static_cast<long>(items_.size());
     }

@@ -48,6 +48,8 @@ public:
     std::string CommandLine;
 
     PreviewColours Colours;
+    // The product title, set at start-up; generated project files carry it.
+    std::string ProductTitle = "Verimond+ Enterprise Edition +Forms";
     FormsLoaded Forms;
     WindowHandle SplashWindow = nullptr;
     WindowHandle LoadingWindow = nullptr;

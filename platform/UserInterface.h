@@ -54,6 +54,9 @@ public:
     // Puts the window on the top-most layer or takes it off, without moving,
     // sizing or activating it.
     virtual void SetWindowTopMost(WindowHandle window, bool topMost) = 0;
+    // Serves the window events that are waiting, once, so that a long
+    // operation keeps the windows alive.
+    virtual void ProcessEvents() {}
 
     // Services of the main window. They do nothing until the main window
     // exists and its implementation takes them over.

@@ -15,6 +15,7 @@ public:
     MsgResult MessageBox(const MessageBoxRequest& request) override;
     void SetMousePointer(MousePointer pointer) override { Pointers.push_back(pointer); }
     void SetWindowTopMost(WindowHandle window, bool topMost) override { TopMostCalls.push_back({window, topMost}); }
+    void ProcessEvents() override { ++EventPasses; }
     void LoadRecentList() override { ++RecentListLoads; }
     void SetMenus(int SelectedItem) override { MenuStates.push_back(SelectedItem); }
     std::optional<FileDialogChoice> ShowOpen(const FileDialogRequest& request) override;
@@ -33,6 +34,7 @@ public:
     std::vector<MessageBoxRequest> Boxes;
     std::vector<MousePointer> Pointers;
     std::vector<TopMostCall> TopMostCalls;
+    int EventPasses = 0;
     int RecentListLoads = 0;
     std::vector<int> MenuStates;
     // File dialogs answer from this queue; an empty queue cancels.

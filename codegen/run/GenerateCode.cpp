@@ -1,0 +1,238 @@
+#include "CodeGeneration.h"
+#include "GeneratedFiles.h"
+#include "GenerationRun.h"
+#include "Globals.h"
+#include "JOVClasses.h"
+#include "MOXProject.h"
+#include "SupportFileText.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Writers of one file, each giving one list of its lines.
+using FileWriters = std::vector<std::function<MOXOutputs()>>;
+
+constexpr long Overflow = 6;
+constexpr long ObjectNotSet = 91;
+
+// The run ended early through OperationAborted without an error report.
+struct RunEnded {};
+
+class GenerationRun {
+public:
+    GenerationRun(CodeGeneration& generator, MOXProject& project, JOVClasses& classes,
+                  std::string outputFolder, long fileHandling)
+        : generator_(generator), context_(generator.Context()), project_(project), classes_(classes),
+          folder_(std::move(outputFolder)), fileHandling_(fileHandling) {}
+
+    void Run(bool autoCompile);
+
+private:
+    void WriteSupportFiles();
+    void WriteModuleFiles();
+    void WriteModule(float& position, float step, const std::string& fileName, const FileWriters& writers);
+    // The file procedure; firstFile marks the file whose creation tests the
+    // folder.
+    void WriteFile(const std::string& fileName, const FileWriters& writers, bool firstFile = false);
+    // Applies the file handling to an existing file: whether to write it and
+    // whether to back it up first.
+    bool ShouldWrite(const std::string& fullPath, const std::string& fileName, bool& backUp);
+    // BackupExisting: false when the backup failed and nobody can answer for
+    // it, so the file must be left.
+    bool BackupExisting(const std::string& fileName);
+    [[noreturn]] void EndEarly(const std::string& warnings);
+
+    CodeGeneration& generator_;
+    const ProgramContext& context_;
+    MOXProject& project_;
+    JOVClasses& classes_;
+    std::string folder_;
+    long fileHandling_;
+};
+
+void GenerationRun::Run(bool autoCompile) {
+    context_.UI().SetMousePointer(MousePointer::Hourglass);
+    generator_.RunWarnings.clear();
+    try {
+        WriteSupportFiles();
+        WriteModuleFiles();
+        if (autoCompile) {
+            CompileGeneratedProject(generator_, folder_);
+        }
+        generator_.Progress.Raise(100);
+        generator_.OperationComplete.Raise(generator_.RunWarnings);
+        context_.UI().SetMousePointer(MousePointer::Default);
+    } catch (const RunEnded&) {
+        // OperationAborted has told the caller already.
+    } catch (...) {
+        const ErrorInfo error = ErrorInfo::Current();
+        try {
+            generator_.OperationAborted.Raise(generator_.RunWarnings);
+        } catch (...) {
+            // The report below tells of the run's own error.
+        }
+        context_.UI().SetMousePointer(MousePointer::Default);
+        Globals::ShowError(context_, "GenerateCode", "GenerateCode", Severity::Error, {}, error);
+    }
+}
+
+void GenerationRun::WriteSupportFiles() {
+    CodeGeneration& g = generator_;
+    const auto step = [&](int progress, const std::string& status) {
+        g.Progress.Raise(progress);
+        g.StatusChanged.Raise(1, status);
+    };
+    step(1, "Creates the Project File...");
+    WriteFile(project_.VBProjectName + ".vbp", {[&] { return g.GenerateProjectFile(classes_); }}, true);
+    step(2, "Creates the Test Project File...");
+    WriteFile("Test" + project_.VBProjectName + ".vbp", {[&] { return g.GenerateTestProjectFile(); }});
+    step(3, "Creates the Test Project Group...");
+    WriteFile("Test" + project_.VBProjectName + ".vbg", {[&] { return g.GenerateTestProjectGroup(); }});
+    step(4, "Creates the Test Form File...");
+    WriteFile("frmTest.frm", {[&] { return g.GenerateTestForm(); }});
+    step(5, "Creates the Globals.Bas File...");
+    WriteFile(project_.ModulePrefix + "Globals.Bas", {[&] { return g.GenerateGlobalsBasFile(); }});
+    step(6, "Creates the " + project_.WrapperClassName + ".cls File...");
+    WriteFile(project_.ClassPrefix + project_.WrapperClassName + ".cls",
+              {[&] { return g.GenerateWrapperClass(classes_); }});
+}
+
+void GenerationRun::WriteModuleFiles() {
+    long count = 0;
+    for (const auto& Class : classes_) {
+        count += Class->CreateCollection ? 2 : 1;
+    }
+    if (count > std::numeric_limits<std::int16_t>::max()) {
+        throw VbError(Overflow, "Overflow", "GenerateCode");
+    }
+    const float step = count > 0 ? 93.0f / static_cast<float>(count) : 0.0f;
+    float position = 6.0f;
+    generator_.StatusChanged.Raise(1, "Creates Class Files...");
+    CodeGeneration& g = generator_;
+    for (const auto& Class : classes_) {
+        const JOVClass& c = *Class;
+        WriteModule(position, step, project_.ClassPrefix + c.ClassName + ".cls",
+                    {[&] { return g.WriteClassHeader(c, classes_); },
+                     [&] { return g.WriteClassDeclarations(c, classes_); },
+                     [&] { return g.WriteClassProperties(c, classes_); },
+                     [&] { return g.WriteClassMethods(c, classes_); }});
+        if (c.CreateCollection) {
+            WriteModule(position, step, project_.ClassPrefix + c.CollectionName + ".cls",
+                        {[&] { return g.WriteCollectionHeader(c, classes_); },
+                         [&] { return g.WriteCollectionDeclarations(c, classes_); },
+                         [&] { return g.WriteCollectionProperties(c, classes_); },
+                         [&] { return g.WriteCollectionMethods(c, classes_); }});
+        }
+    }
+}
+
+void GenerationRun::WriteModule(float& position, float step, const std::string& fileName,
+                                const FileWriters& writers) {
+    // Whole numbers by the nearest, a half to the even neighbour.
+    generator_.Progress.Raise(static_cast<int>(std::nearbyint(position)));
+    position += step;
+    generator_.StatusChanged.Raise(1, "Creates " + fileName + "...");
+    WriteFile(fileName, writers);
+}
+
+void GenerationRun::WriteFile(const std::string& fileName, const FileWriters& writers, bool firstFile) {
+    if (LeavesItsFolder(fileName)) {
+        throw VbError(FileErrorNumbers::BadFileName, "Bad file name or number", "GenerateCode");
+    }
+    const std::string fullPath = PathInFolder(folder_, fileName);
+    bool backUp = false;
+    if (FileExists(fullPath) && !ShouldWrite(fullPath, fileName, backUp)) {
+        return;
+    }
+    std::string text;
+    for (const auto& writer : writers) {
+        text += JoinOutputLines(writer());
+    }
+    if (backUp && !BackupExisting(fileName)) {
+        return;
+    }
+    std::optional<TemporaryFile> file;
+    try {
+        file.emplace(folder_, fileName);
+    } catch (const VbError& error) {
+        if (!firstFile) {
+            throw;
+        }
+        EndEarly("Unable to write to destination directory. " + error.Description);
+    }
+    file->Write(text);
+    file->Commit(fullPath);
+}
+
+bool GenerationRun::ShouldWrite(const std::string& fullPath, const std::string& fileName, bool& backUp) {
+    switch (fileHandling_) {
+    case FileHandlingMode::AskForEachFile:
+        break;
+    case FileHandlingMode::LeaveExisting:
+        return false;
+    case FileHandlingMode::BackupAndOverwrite:
+        backUp = true;
+        return true;
+    default:
+        return true;
+    }
+    if (generator_.ConflictResolver == nullptr) {
+        throw VbError(ObjectNotSet, "Object variable or With block variable not set", "GenerateCode");
+    }
+    context_.UI().SetMousePointer(MousePointer::Default);
+    const long answer = generator_.ConflictResolver->ResolveConflict(fullPath, fileName);
+    context_.UI().SetMousePointer(MousePointer::Hourglass);
+    switch (static_cast<ConflictResolution>(answer)) {
+    case ConflictResolution::Leave:
+        return false;
+    case ConflictResolution::BackupOverwrite:
+        backUp = true;
+        return true;
+    case ConflictResolution::Cancel:
+        EndEarly("User Cancelled Operation");
+    default:
+        return true;
+    }
+}
+
+bool GenerationRun::BackupExisting(const std::string& fileName) {
+    const std::string fullPath = PathInFolder(folder_, fileName);
+    try {
+        CopyFileInFolder(folder_, fileName, fileName + ".BAK");
+        return true;
+    } catch (const VbError& error) {
+        return ReportBackupFailure(context_, generator_.RunWarnings, fullPath, error);
+    }
+}
+
+void GenerationRun::EndEarly(const std::string& warnings) {
+    generator_.RunWarnings = warnings;
+    generator_.OperationAborted.Raise(generator_.RunWarnings);
+    context_.UI().SetMousePointer(MousePointer::Default);
+    throw RunEnded{};
+}
+
+} // namespace
+
+void CodeGeneration::GenerateCode(MOXProject& Project, JOVClasses& Classes, const std::string& OutputFolder,
+                                  long FileHandling, bool AutoCompile) {
+    GenerationRun(*this, Project, Classes, OutputFolder, FileHandling).Run(AutoCompile);
+}
+
+std::string CodeGeneration::GeneratedClassModuleText(const JOVClass& Class) const {
+    const JOVClasses& classes = OpenClasses(Context());
+    std::string text;
+    for (const MOXOutputs& part : {WriteClassHeader(Class, classes), WriteClassDeclarations(Class, classes),
+                                   WriteClassProperties(Class, classes)}) {
+        for (const auto& line : part) {
+            text += line->LineText + "\r\n";
+        }
+    }
+    return text;
+}

@@ -1,0 +1,331 @@
+#include "GeneratedFiles.h"
+#include "GenerationRun.h"
+#include "RunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class GenerateCodeTest : public ::testing::Test, protected RunFixture {
+protected:
+    std::string Joined(const MOXOutputs& lines) { return JoinOutputLines(lines); }
+
+    Strings Names() const {
+        Strings names;
+        for (const auto& [name, content] : Files()) {
+            names.push_back(name);
+        }
+        return names;
+    }
+};
+
+TEST_F(GenerateCodeTest, AProjectWithoutClassesGetsTheSixSupportFilesAndItsEventsInOrder) {
+    // Nothing is touched before the first two events.
+    generator.StatusChanged.AddListener([this](int, const std::string&) {
+        if (events.size() == 2) {
+            EXPECT_TRUE(Files().empty());
+        }
+    });
+    Generate();
+    EXPECT_EQ(events,
+              (Strings{"Progress(1)", "StatusChanged(1, Creates the Project File...)", "Progress(2)",
+                       "StatusChanged(1, Creates the Test Project File...)", "Progress(3)",
+                       "StatusChanged(1, Creates the Test Project Group...)", "Progress(4)",
+                       "StatusChanged(1, Creates the Test Form File...)", "Progress(5)",
+                       "StatusChanged(1, Creates the Globals.Bas File...)", "Progress(6)",
+                       "StatusChanged(1, Creates the SalesWrapper.cls File...)",
+                       "StatusChanged(1, Creates Class Files...)", "Progress(100)", "OperationComplete()"}));
+    const auto files = Files();
+    ASSERT_EQ(files.size(), 6u);
+    EXPECT_EQ(files.at("SalesData.vbp"), Joined(generator.GenerateProjectFile(*classes)));
+    EXPECT_EQ(files.at("TestSalesData.vbp"), Joined(generator.GenerateTestProjectFile()));
+    EXPECT_EQ(files.at("TestSalesData.vbg"),
+              "VBGROUP 5.0\r\nProject=SalesData.vbp\r\nStartupProject=TestSalesData.vbp\r\n\r\n");
+    EXPECT_EQ(files.at("frmTest.frm"), Joined(generator.GenerateTestForm()));
+    EXPECT_EQ(files.at("Globals.Bas"), Joined(generator.GenerateGlobalsBasFile()));
+    EXPECT_EQ(files.at("SalesWrapper.cls"), Joined(generator.GenerateWrapperClass(*classes)));
+    EXPECT_EQ(ui.Pointers, (std::vector<MousePointer>{MousePointer::Hourglass, MousePointer::Default}));
+    EXPECT_TRUE(ui.Boxes.empty());
+}
+
+TEST_F(GenerateCodeTest, FileNamesTakeThePrefixesAndTheStatusTextsDoNot) {
+    project->ModulePrefix = "bas";
+    project->ClassPrefix = "cls";
+    AddClass("Customer", "Customers", "", "Customers");
+    Generate();
+    EXPECT_EQ(Names(),
+              (Strings{"SalesData.vbp", "TestSalesData.vbg", "TestSalesData.vbp", "basGlobals.Bas",
+                       "clsCustomer.cls", "clsCustomers.cls", "clsSalesWrapper.cls", "frmTest.frm"}));
+    const Strings statuses = EventsStartingWith("StatusChanged(1, Creates ");
+    EXPECT_EQ(
+        Strings(statuses.begin() + 4, statuses.end()),
+        (Strings{"StatusChanged(1, Creates the Globals.Bas File...)",
+                 "StatusChanged(1, Creates the SalesWrapper.cls File...)",
+                 "StatusChanged(1, Creates Class Files...)", "StatusChanged(1, Creates clsCustomer.cls...)",
+                 "StatusChanged(1, Creates clsCustomers.cls...)"}));
+}
+
+TEST_F(GenerateCodeTest, ModuleFilesShareTheProgressFrom6To99) {
+    AddClass("Customer", "Customers", "", "Customers");
+    AddClass("Order", "Orders", "Customer", "Orders");
+    Generate();
+    const Strings progress = EventsStartingWith("Progress(");
+    EXPECT_EQ(Strings(progress.begin() + 6, progress.end()),
+              (Strings{"Progress(6)", "Progress(29)", "Progress(52)", "Progress(76)", "Progress(100)"}));
+
+    events.clear();
+    classes->Item("Order")->CreateCollection = false;
+    Generate();
+    const Strings three = EventsStartingWith("Progress(");
+    EXPECT_EQ(Strings(three.begin() + 6, three.end()),
+              (Strings{"Progress(6)", "Progress(37)", "Progress(68)", "Progress(100)"}));
+}
+
+TEST_F(GenerateCodeTest, AClassModuleIsItsFourPartsEachFollowedByAnEmptyLine) {
+    auto customer = AddClass("Customer", "Customers");
+    Generate();
+    const std::string expected = Joined(generator.WriteClassHeader(*customer, *classes)) +
+                                 Joined(generator.WriteClassDeclarations(*customer, *classes)) +
+                                 Joined(generator.WriteClassProperties(*customer, *classes)) +
+                                 Joined(generator.WriteClassMethods(*customer, *classes));
+    EXPECT_EQ(Content("Customer.cls"), expected);
+}
+
+TEST_F(GenerateCodeTest, LeavingExistingFilesWritesOnlyTheMissingOnes) {
+    PutFile("frmTest.frm", "old form");
+    PutFile("Globals.Bas", "old module");
+    Generate(FileHandlingMode::LeaveExisting);
+    EXPECT_EQ(Content("frmTest.frm"), "old form");
+    EXPECT_EQ(Content("Globals.Bas"), "old module");
+    EXPECT_EQ(Names().size(), 6u);
+    EXPECT_EQ(events.back(), "OperationComplete()");
+    EXPECT_EQ(EventsStartingWith("Progress(").size(), 7u);
+}
+
+TEST_F(GenerateCodeTest, BackingUpReplacesAnOldBackupWithTheOldFile) {
+    PutFile("Globals.Bas", "old module");
+    PutFile("Globals.Bas.BAK", "older module");
+    Generate(FileHandlingMode::BackupAndOverwrite);
+    EXPECT_EQ(Content("Globals.Bas.BAK"), "old module");
+    EXPECT_EQ(Content("Globals.Bas"), Joined(generator.GenerateGlobalsBasFile()));
+    EXPECT_EQ(Names().size(), 7u);
+    EXPECT_EQ(std::filesystem::hard_link_count(folder + "/Globals.Bas.BAK"), 1u);
+    EXPECT_EQ(std::filesystem::hard_link_count(folder + "/Globals.Bas"), 1u);
+}
+
+TEST_F(GenerateCodeTest, TheBackupOfAFileWithAnotherNameIsACopyOfItsOwn) {
+    PutFile("Globals.Bas", "old module");
+    const std::string elsewhere = temp.Path().string() + "/elsewhere.bas";
+    std::filesystem::create_hard_link(folder + "/Globals.Bas", elsewhere);
+    Generate(FileHandlingMode::BackupAndOverwrite);
+    EXPECT_EQ(Content("Globals.Bas.BAK"), "old module");
+    EXPECT_EQ(std::filesystem::hard_link_count(folder + "/Globals.Bas.BAK"), 1u);
+    EXPECT_EQ(std::filesystem::hard_link_count(elsewhere), 1u);
+}
+
+TEST_F(GenerateCodeTest, AnyOtherFileHandlingOverwritesWithoutBackup) {
+    PutFile("Globals.Bas", "old module");
+    Generate(0);
+    EXPECT_EQ(Content("Globals.Bas"), Joined(generator.GenerateGlobalsBasFile()));
+    EXPECT_EQ(Names().size(), 6u);
+}
+
+TEST_F(GenerateCodeTest, AskingLeavesAClassModuleAndStillAsksAboutItsCollection) {
+    AddClass("Customer", "Customers", "", "Customers");
+    PutFile("Customer.cls", "old class");
+    PutFile("Customers.cls", "old collection");
+    PutFile("SalesData.vbp", "old project");
+    resolver.Answers = {3, 2, 1};
+    Generate(FileHandlingMode::AskForEachFile);
+    EXPECT_EQ(resolver.Asked, (Strings{"SalesData.vbp", "Customer.cls", "Customers.cls"}));
+    EXPECT_EQ(resolver.Paths.front(), folder + "/SalesData.vbp");
+    EXPECT_EQ(Content("SalesData.vbp.BAK"), "old project");
+    EXPECT_EQ(Content("Customer.cls"), "old class");
+    EXPECT_NE(Content("Customers.cls"), "old collection");
+    EXPECT_EQ(Files().count("Customers.cls.BAK"), 0u);
+    EXPECT_EQ(events.back(), "OperationComplete()");
+    // The pointer is the default while the dialog is open.
+    EXPECT_EQ(ui.Pointers.front(), MousePointer::Hourglass);
+    EXPECT_EQ(std::count(ui.Pointers.begin(), ui.Pointers.end(), MousePointer::Default), 4);
+}
+
+TEST_F(GenerateCodeTest, CancellingAtTheTestFormEndsTheRunThere) {
+    AddClass("Customer", "Customers");
+    PutFile("TestSalesData.vbp", "old test project");
+    PutFile("frmTest.frm", "old form");
+    PutFile("Globals.Bas", "old module");
+    resolver.Answers = {2, 4};
+    Generate(FileHandlingMode::AskForEachFile);
+    EXPECT_EQ(events.back(), "OperationAborted(User Cancelled Operation)");
+    EXPECT_TRUE(EventsStartingWith("Progress(100)").empty());
+    EXPECT_EQ(generator.RunWarnings, "User Cancelled Operation");
+    EXPECT_EQ(Names(), (Strings{"Globals.Bas", "SalesData.vbp", "TestSalesData.vbg", "TestSalesData.vbp",
+                                "frmTest.frm"}));
+    EXPECT_EQ(Content("frmTest.frm"), "old form");
+    EXPECT_EQ(Content("Globals.Bas"), "old module");
+    EXPECT_TRUE(ui.Boxes.empty());
+    EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
+}
+
+TEST_F(GenerateCodeTest, AMissingOutputFolderWritesNothingAndReportsNoError) {
+    folder = temp.Path().string() + "/missing";
+    Generate();
+    EXPECT_EQ(events, (Strings{"Progress(1)", "StatusChanged(1, Creates the Project File...)",
+                               "OperationAborted(Unable to write to destination directory. No such file or "
+                               "directory)"}));
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_TRUE(ui.Boxes.empty());
+    EXPECT_TRUE(errors.str().empty());
+}
+
+TEST_F(GenerateCodeTest, AFailingWriterLeavesTheOldFileAndItsBackupAsTheyWere) {
+    PutFile("TestSalesData.vbp", "old test project");
+    PutFile("TestSalesData.vbp.BAK", "older test project");
+    context.Classes = nullptr; // the test project's writer cannot read the classes
+    Generate(FileHandlingMode::BackupAndOverwrite);
+    EXPECT_EQ(Content("TestSalesData.vbp"), "old test project");
+    EXPECT_EQ(Content("TestSalesData.vbp.BAK"), "older test project");
+    EXPECT_EQ(Names(), (Strings{"SalesData.vbp", "TestSalesData.vbp", "TestSalesData.vbp.BAK"}));
+    EXPECT_EQ(events.back(), "OperationAborted()");
+    ASSERT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_EQ(ui.Boxes[0].Icon, MsgIcon::Critical);
+    EXPECT_EQ(ui.Boxes[0].Text.rfind(
+                  "Class Name: GenerateCode\r\nRoutine: GenerateCode\r\nLast Error Number: 91.", 0),
+              0u);
+    EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
+}
+
+TEST_F(GenerateCodeTest, AnErrorFromAnEventHandlerEndsTheRunThroughTheErrorReport) {
+    generator.StatusChanged.AddListener([](int, const std::string& message) {
+        if (message == "Creates the Test Form File...") {
+            throw VbError(5, "Invalid procedure call or argument");
+        }
+    });
+    Generate();
+    EXPECT_EQ(events.back(), "OperationAborted()");
+    EXPECT_EQ(Names().size(), 3u);
+    ASSERT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_NE(ui.Boxes[0].Text.find("Error Description: Invalid procedure call or argument"),
+              std::string::npos);
+}
+
+TEST_F(GenerateCodeTest, AFileNameThatWouldLeaveTheFolderIsABadFileName) {
+    for (const char* name : {"../escape", "sub/dir", "back\\slash"}) {
+        events.clear();
+        ui.Boxes.clear();
+        project->VBProjectName = name;
+        Generate();
+        EXPECT_EQ(events.back(), "OperationAborted()") << name;
+        ASSERT_EQ(ui.Boxes.size(), 1u) << name;
+        EXPECT_NE(ui.Boxes[0].Text.find("Last Error Number: 52."), std::string::npos) << name;
+        EXPECT_TRUE(Files().empty()) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "escape.vbp"));
+}
+
+TEST_F(GenerateCodeTest, AnUnattendedRunReportsItsErrorOnTheErrorStream) {
+    context.Unattended = true;
+    project->VBProjectName = "a/b";
+    Generate();
+    EXPECT_TRUE(ui.Boxes.empty());
+    EXPECT_NE(errors.str().find("Last Error Number: 52."), std::string::npos);
+}
+
+TEST_F(GenerateCodeTest, ABackupBlockedByAFolderIsReportedAndTheFileOverwritten) {
+    PutFile("Globals.Bas", "old module");
+    std::filesystem::create_directory(folder + "/Globals.Bas.BAK");
+    Generate(FileHandlingMode::BackupAndOverwrite);
+    ASSERT_EQ(ui.Boxes.size(), 2u);
+    EXPECT_EQ(ui.Boxes[0].Text.rfind(
+                  "Class Name: GenerateVBCode\r\nRoutine: BackupExisting\r\nLast Error Number: 75.", 0),
+              0u);
+    EXPECT_EQ(ui.Boxes[1].Title, "Backup Failed");
+    EXPECT_EQ(ui.Boxes[1].Icon, MsgIcon::Critical);
+    EXPECT_EQ(ui.Boxes[1].Text,
+              "WARNING: The COM Object Generation Wizard was unable to backup your existing code "
+              "files.\r\n\r\nPlease back up " +
+                  folder +
+                  "/Globals.Bas before clicking OK.\r\nOnce you click OK, this wizard will "
+                  "attempt to overwrite the file.");
+    EXPECT_EQ(Content("Globals.Bas"), Joined(generator.GenerateGlobalsBasFile()));
+    EXPECT_EQ(events.back(), "OperationComplete()");
+}
+
+TEST_F(GenerateCodeTest, UnattendedABackupThatFailsLeavesTheFile) {
+    context.Unattended = true;
+    PutFile("Globals.Bas", "old module");
+    std::filesystem::create_directory(folder + "/Globals.Bas.BAK");
+    Generate(FileHandlingMode::BackupAndOverwrite);
+    EXPECT_TRUE(ui.Boxes.empty());
+    EXPECT_EQ(Content("Globals.Bas"), "old module");
+    const std::string left =
+        "The file " + folder + "/Globals.Bas could not be backed up, so it has been left as it was.";
+    EXPECT_EQ(events.back(), "OperationComplete(" + left + ")");
+    EXPECT_NE(errors.str().find("Backup Failed: WARNING"), std::string::npos);
+    EXPECT_NE(errors.str().find(left), std::string::npos);
+    EXPECT_EQ(Names().size(), 7u);
+}
+
+TEST_F(GenerateCodeTest, NoTemporaryFileStaysBehind) {
+    AddClass("Customer", "Customers", "", "Customers");
+    Generate();
+    Generate();
+    for (const std::string& name : Names()) {
+        EXPECT_EQ(name.front() == '.', false) << name;
+    }
+    EXPECT_EQ(Names().size(), 16u);
+}
+
+TEST_F(GenerateCodeTest, TheClassModuleTextHasNoEmptyLinesBetweenItsPartsAndNoMethods) {
+    auto customer = AddClass("Customer", "Customers");
+    std::string expected;
+    for (const auto& part : {generator.WriteClassHeader(*customer, *classes),
+                             generator.WriteClassDeclarations(*customer, *classes),
+                             generator.WriteClassProperties(*customer, *classes)}) {
+        for (const std::string& text : Texts(part)) {
+            expected += text + "\r\n";
+        }
+    }
+    EXPECT_EQ(generator.GeneratedClassModuleText(*customer), expected);
+}
+
+TEST(FileErrorsTest, PermissionErrorsAreRunTimeError70) {
+    struct Case {
+        int error;
+        long number;
+    };
+    for (const Case& c : {Case{EACCES, 70}, Case{EPERM, 70}, Case{ENOENT, 76}, Case{ENOTDIR, 76},
+                          Case{ENOSPC, 61}, Case{EISDIR, 75}, Case{EROFS, 75}}) {
+        EXPECT_EQ(FileErrorNumber({c.error, std::generic_category()}), c.number) << c.error;
+    }
+    const VbError error = FileError({EACCES, std::generic_category()});
+    EXPECT_EQ(error.Description, "Permission denied");
+}
+
+TEST(BackupFailureTest, PermissionDeniedHasItsOwnBoxAndNoErrorReport) {
+    WriterFixture f;
+    std::string warnings = "Earlier.";
+    const VbError denied = FileError({EACCES, std::generic_category()});
+    EXPECT_TRUE(ReportBackupFailure(f.context, warnings, "/out/Globals.Bas", denied));
+    ASSERT_EQ(f.ui.Boxes.size(), 1u);
+    EXPECT_EQ(f.ui.Boxes[0].Title, "Permission Denied");
+    EXPECT_EQ(f.ui.Boxes[0].Icon, MsgIcon::Exclamation);
+    EXPECT_EQ(f.ui.Boxes[0].Text,
+              "You do not have sufficient permissions to create a backup here. \r\nPlease check "
+              "with your system administrator or help desk for assistance.");
+    EXPECT_EQ(warnings, "Earlier.");
+
+    f.context.Unattended = true;
+    EXPECT_FALSE(ReportBackupFailure(f.context, warnings, "/out/Globals.Bas", denied));
+    EXPECT_EQ(f.ui.Boxes.size(), 1u);
+    EXPECT_EQ(warnings,
+              "Earlier.The file /out/Globals.Bas could not be backed up, so it has been left as it was.");
+    EXPECT_NE(f.errors.str().find("Permission Denied: You do not have"), std::string::npos);
+}
+
+} // namespace

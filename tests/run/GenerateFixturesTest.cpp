@@ -1,0 +1,169 @@
+#include "MOXFileManagement.h"
+#include "QtSettingsStore.h"
+#include "RunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+// Every case folder under tests/fixtures/generate holds a project data file
+// (project.jov), optionally the files put into the output folder before the
+// run (existing/), the run's settings (run: one setting a line,
+// "FileHandling=<n>", "Answers=<n>,<n>..." for the conflict dialog, "Debug"
+// for /DEBUG, "Compile"; without it file handling 3), the events expected in
+// order (events, one a line, where the case is about them) and every file of
+// the folder after the run (expected/), byte for byte. With
+// HALVEK_UPDATE_GENERATE_FIXTURES set the test writes what the run leaves into
+// expected/ and events instead of comparing.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path FixtureRoot = HALVEK_GENERATE_FIXTURES;
+
+std::vector<std::string> CaseNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(FixtureRoot)) {
+        if (entry.is_directory()) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool Updating() {
+    return std::getenv("HALVEK_UPDATE_GENERATE_FIXTURES") != nullptr;
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct RunSettings {
+    long FileHandling = FileHandlingMode::BackupAndOverwrite;
+    std::deque<long> Answers;
+    bool Debug = false;
+    bool Compile = false;
+};
+
+RunSettings ReadRunSettings(const fs::path& path) {
+    RunSettings settings;
+    std::istringstream lines(ReadBytes(path));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::string name = line.substr(0, line.find('='));
+        const std::string value = line.find('=') == std::string::npos ? "" : line.substr(line.find('=') + 1);
+        if (name == "FileHandling") {
+            settings.FileHandling = std::stol(value);
+        } else if (name == "Answers") {
+            std::istringstream answers(value);
+            std::string answer;
+            while (std::getline(answers, answer, ',')) {
+                settings.Answers.push_back(std::stol(answer));
+            }
+        } else if (name == "Debug") {
+            settings.Debug = true;
+        } else if (name == "Compile") {
+            settings.Compile = true;
+        } else if (!name.empty()) {
+            ADD_FAILURE() << "unknown run setting " << line;
+        }
+    }
+    return settings;
+}
+
+class GenerateFixture : public ::testing::TestWithParam<std::string>, protected RunFixture {
+protected:
+    fs::path Case() const { return FixtureRoot / GetParam(); }
+
+    void OpenProject() {
+        QtSettingsStore settings(temp.Path() / "config");
+        MOXFileManagement files(context, settings);
+        ASSERT_TRUE(files.OpenProject(*project, *classes, (Case() / "project.jov").string()));
+    }
+
+    void PutExistingFiles() const {
+        if (fs::exists(Case() / "existing")) {
+            for (const auto& entry : fs::directory_iterator(Case() / "existing")) {
+                fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename());
+            }
+        }
+    }
+
+    void CompareOrUpdateFiles() const {
+        const fs::path expected = Case() / "expected";
+        if (Updating()) {
+            fs::remove_all(expected);
+            fs::create_directories(expected);
+            for (const auto& [name, content] : Files()) {
+                std::ofstream(expected / name, std::ios::binary) << content;
+            }
+            return;
+        }
+        std::map<std::string, std::string> wanted;
+        for (const auto& entry : fs::directory_iterator(expected)) {
+            wanted[entry.path().filename().string()] = ReadBytes(entry.path());
+        }
+        const auto files = Files();
+        std::vector<std::string> names;
+        std::vector<std::string> wantedNames;
+        for (const auto& [name, content] : files) {
+            names.push_back(name);
+        }
+        for (const auto& [name, content] : wanted) {
+            wantedNames.push_back(name);
+        }
+        EXPECT_EQ(names, wantedNames);
+        for (const auto& [name, content] : wanted) {
+            if (files.count(name) != 0) {
+                EXPECT_EQ(files.at(name), content) << "file " << name;
+            }
+        }
+    }
+
+    void CompareOrUpdateEvents() const {
+        const fs::path path = Case() / "events";
+        if (!fs::exists(path)) {
+            return;
+        }
+        std::string text;
+        for (const std::string& event : events) {
+            text += event + "\n";
+        }
+        if (Updating()) {
+            std::ofstream(path, std::ios::binary) << text;
+            return;
+        }
+        EXPECT_EQ(text, ReadBytes(path));
+    }
+};
+
+TEST_P(GenerateFixture, TheFolderAfterTheRunHoldsExactlyTheExpectedFiles) {
+    OpenProject();
+    const RunSettings run = fs::exists(Case() / "run") ? ReadRunSettings(Case() / "run") : RunSettings{};
+    context.Debug = run.Debug;
+    resolver.Answers = run.Answers;
+    generator.Compile.LogFolder = temp.Path() / "data";
+    PutExistingFiles();
+    Generate(run.FileHandling, run.Compile);
+    CompareOrUpdateFiles();
+    CompareOrUpdateEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GenerateFixture, ::testing::ValuesIn(CaseNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "UserDataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Sets an environment variable for the length of a test.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        if (value == nullptr) {
+            unsetenv(name);
+        } else {
+            setenv(name, value, 1);
+        }
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(UserDataFolderTest, TheDataHomeWinsWhenItIsAnAbsolutePath) {
+    const ScopedVariable home("HOME", "/home/ann");
+    {
+        const ScopedVariable data("XDG_DATA_HOME", "/data");
+        EXPECT_EQ(UserDataFolder(), "/data/Corvellan/Verimond Professional");
+    }
+    {
+        const ScopedVariable data("XDG_DATA_HOME", "relative");
+        EXPECT_EQ(UserDataFolder(), "/home/ann/.local/share/Corvellan/Verimond Professional");
+    }
+    const ScopedVariable data("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(UserDataFolder(), "/home/ann/.local/share/Corvellan/Verimond Professional");
+}
+
+TEST(UserDataFolderTest, WithoutAHomeThereIsNone) {
+    const ScopedVariable data("XDG_DATA_HOME", nullptr);
+    const ScopedVariable home("HOME", nullptr);
+    EXPECT_TRUE(UserDataFolder().empty());
+}
+
+} // namespace
