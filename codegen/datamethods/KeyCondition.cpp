@@ -42,8 +42,10 @@ std::string TrimmedCondition(std::string condition) {
     if (condition.ends_with("& `' AND ")) {
         return condition.replace(condition.size() - 5, 5, "`");
     }
-    if (condition.ends_with(" AND ")) {
-        return condition.erase(condition.size() - 5);
+    // An unquoted segment ends with its variable: cutting only " AND " would
+    // leave an unclosed string literal behind it.
+    if (condition.ends_with(" & ` AND ")) {
+        return condition.erase(condition.size() - 9);
     }
     return condition.erase(condition.size() - 1);
 }

@@ -34,12 +34,12 @@ struct ConditionCase {
 TEST_F(RetrieveMethodTest, KeyConditionFromTheArgumentsThatStandForKeyColumns) {
     const std::string code = "'\" & Replace(Code, \"'\", \"''\") & \"'\"";
     const std::vector<ConditionCase> cases{
-        {"numeric primary key ends in a lone quote",
+        {"numeric primary key ends with the variable",
          false,
          {{"ID", "Long"}},
          {},
          {{"ID", "Long", "ID", 1}},
-         "a.ID = \" & ID & \""},
+         "a.ID = \" & ID"},
         {"String key", false, {{"Code", "String"}}, {}, {{"Code", "String", "Code", 1}}, "a.Code = " + code},
         {"Date key", false, {{"Code", "Date"}}, {}, {{"Code", "Date", "Code", 1}}, "a.Code = " + code},
         {"type compared exactly",
@@ -47,7 +47,7 @@ TEST_F(RetrieveMethodTest, KeyConditionFromTheArgumentsThatStandForKeyColumns) {
          {{"Code", "string"}},
          {},
          {{"Code", "String", "Code", 1}},
-         "a.Code = \" & Code & \""},
+         "a.Code = \" & Code"},
         {"identity key ends with the variable",
          true,
          {{"ID", "Long"}},
@@ -71,7 +71,7 @@ TEST_F(RetrieveMethodTest, KeyConditionFromTheArgumentsThatStandForKeyColumns) {
          {{"ID", "Long"}},
          {},
          {{"Other", "Long", "Other", 1}, {"ID", "Long", "ID", 2}, {"Again", "Long", "ID", 4}},
-         "a.ID = \" & ID & \""},
+         "a.ID = \" & ID"},
         {"the primary key alone without RetrieveByIdentityCol",
          false,
          {{"Code", "String"}},
