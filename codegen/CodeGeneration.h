@@ -20,6 +20,9 @@ class SP;
 // Whether a generated procedure is a Function or a Sub.
 enum class ProcedureKind { Function, Sub };
 
+// Which direct form writes the row: Add's insert or Update's store.
+enum class DirectStore { Add, Update };
+
 // What the standard frame of a generated data method is made of; the writer
 // of each method fills it in.
 struct MethodFrame {
@@ -131,6 +134,20 @@ public:
     // to the given list or to a new one.
     MOXOutputs& SPVBSourceCode(const SP& Procedure, const JOVClass& Class, MOXOutputs& Outputs) const;
     MOXOutputs SPVBSourceCode(const SP& Procedure, const JOVClass& Class) const;
+
+    // The Add and Update methods. Add reports a failure while it is written in
+    // a box and in red lines and goes on; Update passes errors to its caller.
+    // A class without Retrieve, or without a key that finds its stored row,
+    // gets a red line in place of Update.
+    void WriteAddMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
+    void WriteUpdateMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
+    // The condition that finds the object's stored row, from the Retrieve
+    // method's key arguments, with backticks for the generated double quotes;
+    // empty when no key finds the row.
+    std::string UpdateKeyCondition(const JOVClass& Class, const MOXMethod& Retrieve) const;
+    // The lines of the direct forms that copy the members into the open row.
+    void WriteDirectAssignments(MOXOutputs& Outputs, const JOVClass& Class, DirectStore Store,
+                                int Levels) const;
 
     // The class module's method section: Class_Initialize, Class_Terminate and
     // one procedure per method of the class. Adds a Clear method to the class

@@ -85,8 +85,8 @@ void CodeGeneration::WriteBuiltInMethod(MOXOutputs& Outputs, const JOVClass& Cla
         {"AddElement", {}, nullptr},   // WriteAddElementMethod
         // WriteAddMethod, then WriteStoreReturnValuesMethod for a child class
         // under the write test.
-        {"Add", {}, nullptr},
-        {"Update", {}, nullptr},               // WriteUpdateMethod
+        {"Add", {}, &CodeGeneration::WriteAddMethod},
+        {"Update", {}, &CodeGeneration::WriteUpdateMethod},
         {"Delete", DeleteNeedsClear, nullptr}, // WriteDeleteMethod
         {"Retrieve", RetrieveNeedsClear, &CodeGeneration::WriteRetrieveMethod},
         {"Clear", {}, &CodeGeneration::WriteClearMethod},

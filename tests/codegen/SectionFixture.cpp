@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -78,4 +81,45 @@ void ExpectSectionFile(const MOXOutputs& lines, const std::string& path) {
     const std::string fixture = ReadFixtureFile(path);
     EXPECT_EQ(RenderLines(lines), fixture) << "fixture " << path;
     EXPECT_EQ(JoinOutputLines(lines), FixtureRunText(fixture)) << "fixture " << path;
+}
+
+std::vector<std::string> FixtureCaseNames(const std::string& root) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        if (entry.is_directory()) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string FixtureTestName(std::string caseName) {
+    std::replace(caseName.begin(), caseName.end(), '-', '_');
+    return caseName;
+}
+
+bool RefreshingFixtures() {
+    return std::getenv("HALVEK_UPDATE_METHOD_FIXTURES") != nullptr;
+}
+
+void CheckSectionFile(const MOXOutputs& lines, const std::string& path) {
+    if (RefreshingFixtures()) {
+        std::ofstream(path, std::ios::binary) << RenderLines(lines);
+    } else {
+        ExpectSectionFile(lines, path);
+    }
+}
+
+void CheckRunWarnings(const std::string& warnings, const std::string& path) {
+    if (RefreshingFixtures()) {
+        std::filesystem::remove(path);
+        if (!warnings.empty()) {
+            std::ofstream(path, std::ios::binary) << warnings << "\n";
+        }
+        return;
+    }
+    const std::string expected = std::filesystem::exists(path) ? ReadFixtureFile(path) : std::string();
+    EXPECT_EQ(warnings, expected.empty() ? "" : expected.substr(0, expected.size() - 1))
+        << "fixture " << path;
 }

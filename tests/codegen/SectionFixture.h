@@ -3,6 +3,7 @@
 #include "MOXOutputs.h"
 
 #include <string>
+#include <vector>
 
 // Whole generated sections compared with small expected files under
 // tests/fixtures/codegen. A fixture line is a marker column, "|", a blank and
@@ -28,3 +29,14 @@ std::string FixtureRunText(const std::string& fixture);
 void ExpectSection(const MOXOutputs& lines, const std::string& fixtureName);
 // The same with the fixture file's full path.
 void ExpectSectionFile(const MOXOutputs& lines, const std::string& path);
+
+// Data-driven cases: the sorted names of the case folders under a root; a
+// test name made of a case name; whether HALVEK_UPDATE_METHOD_FIXTURES asks
+// to write the expected files instead of comparing; the comparison or the
+// writing of one expected section, and of a case's run warnings (a file that
+// holds them followed by one line end, absent for none).
+std::vector<std::string> FixtureCaseNames(const std::string& root);
+std::string FixtureTestName(std::string caseName);
+bool RefreshingFixtures();
+void CheckSectionFile(const MOXOutputs& lines, const std::string& path);
+void CheckRunWarnings(const std::string& warnings, const std::string& path);

@@ -1,0 +1,41 @@
+#include "DirectForms.h"
+
+#include <exception>
+
+namespace {
+
+const std::string ExclamationLine(79, '!');
+
+} // namespace
+
+void CodeGeneration::WriteAddMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes) {
+    try {
+        const auto add = Class.MOXMethods()->Item("Add");
+        if (!add) {
+            RaiseObjectNotSet("CodeGeneration");
+        }
+        if (WriteTest()) {
+            // The Component Services form has a writer of its own, still to
+            // come; until then nothing is written for it, not even the
+            // closing line.
+            return;
+        }
+        WriteAddDirectForm(*this, Outputs, Class, Classes, *add);
+        CodeLines(Outputs).Closing("End Function");
+    } catch (const std::exception&) {
+        // The lines written so far stay; the method is left unfinished and
+        // the section goes on with the next method. In an unattended run the
+        // box goes to standard error, and the run's warnings say it always.
+        Context().MessageBox({.Text = "An error occurred while generating your code. The error is due to a "
+                                      "change in the underlying datasource tables. You will need to verify "
+                                      "your datasource against this project definition.",
+                              .Title = "Datasource Error",
+                              .Icon = MsgIcon::Exclamation});
+        CodeLines lines(Outputs);
+        lines.Warning(ExclamationLine);
+        lines.Warning("THERE WAS AN ERROR GENERATING CODE DUE TO A CHANGE IN THE UNDERLYING DATASOURCE ");
+        lines.Warning(ExclamationLine);
+        RunWarnings += "An error occurred while generating the Add Method of the class " + Class.ClassName +
+                       ". You will need to verify your datasource against this project definition.";
+    }
+}

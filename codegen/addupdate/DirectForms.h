@@ -1,0 +1,58 @@
+#pragma once
+
+#include "CodeGeneration.h"
+#include "CodeLines.h"
+#include "JOVClass.h"
+#include "JOVClasses.h"
+#include "MOXMethod.h"
+
+#include <string>
+
+// What the direct forms of Add and Update share: the row is opened through
+// adoRS on the generated connection adoCon and written field by field.
+
+// The recordset line both forms open their row with.
+inline constexpr const char* OpenForWriting = "adoRS.Open SQL, adoCon, adOpenKeyset, adLockOptimistic";
+
+// The table of a FROM clause: in square brackets when it holds a blank or
+// begins with a digit.
+std::string FromTable(const std::string& TableName);
+
+// A field of the open row: adoRS(`<Field>`) for a name that needs brackets,
+// else !<Field>. The backticks stand for the generated double quotes.
+std::string RecordsetField(const std::string& FieldName);
+
+// Whether the project connects through the Jet provider, whose ADO cannot
+// assign an empty string to a field.
+bool IsJetProject(const MOXProject& Project);
+
+// The two comment lines that explain the workaround for that bug.
+void WriteJetComments(CodeLines& Lines, int Levels);
+
+// After the row is stored: the key copies of the primary-key properties,
+// then the identity read-back; returns the member of the last identity
+// property, empty when the class has none.
+void WriteKeyCopies(const CodeGeneration& Generator, CodeLines& Lines, const JOVClass& Class, int Levels);
+std::string WriteIdentityReadBack(const CodeGeneration& Generator, CodeLines& Lines, const JOVClass& Class,
+                                  int Levels);
+
+// The timing lines after the work of a top-level object: the elapsed time is
+// printed unformatted. Only with the debug switch.
+void WriteUnformattedEndTiming(const CodeGeneration& Generator, CodeLines& Lines, const JOVClass& Class,
+                               const std::string& Method);
+
+// The generated error handler from its label to the line before the closing
+// one; with Rollback it rolls the transaction back through its subroutine.
+void WriteDirectErrorHandler(CodeLines& Lines, const JOVClass& Class, const std::string& Method,
+                             bool Rollback);
+
+// The two direct forms, from the header to the line before "End Function"
+// (Add) or through it (Update).
+void WriteAddDirectForm(const CodeGeneration& Generator, MOXOutputs& Outputs, const JOVClass& Class,
+                        const JOVClasses& Classes, const MOXMethod& Add);
+void WriteUpdateDirectForm(const CodeGeneration& Generator, MOXOutputs& Outputs, const JOVClass& Class,
+                           const JOVClasses& Classes, const MOXMethod& Retrieve,
+                           const std::string& KeyCondition);
+
+// The error of the language for an item that is not there.
+[[noreturn]] void RaiseObjectNotSet(const std::string& Source);

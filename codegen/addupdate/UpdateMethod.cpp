@@ -1,0 +1,155 @@
+#include "DirectForms.h"
+
+#include "../modules/ModuleHelpers.h"
+#include "Globals.h"
+#include "ParameterList.h"
+
+namespace {
+
+constexpr const char* RetrieveMissing =
+    "You MUST add the Retrieve Function to this class in order to use the Update Method.";
+
+// The key types of MOXKeys.
+constexpr std::int32_t PrimaryKey = 0;
+constexpr std::int32_t IdentityKey = 1;
+
+std::string ColumnReference(const std::string& ColumnName) {
+    return NeedsBrackets(ColumnName) ? "a.[" + ColumnName + "]" : "a." + ColumnName;
+}
+
+// The first column of the class's keys of the type that the argument stands
+// for; null when none does.
+std::shared_ptr<MOXColumn> KeyColumnOf(const JOVClass& Class, std::int32_t KeyType,
+                                       const MOXParameter& Argument) {
+    for (const auto& key : *Class.MOXKeys()) {
+        if (key->KeyType != KeyType) {
+            continue;
+        }
+        for (const auto& column : *key->MOXColumns()) {
+            if (column->ColumnName == Argument.ColumnName) {
+                return column;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Builds the key condition from the Retrieve method's arguments. The values
+// come from the object: the member of an identity column, the key copy of a
+// primary-key column, so that a changed key still finds the stored row.
+class KeyConditionBuilder {
+public:
+    KeyConditionBuilder(const CodeGeneration& generator, const JOVClass& Class)
+        : generator_(generator), class_(Class) {}
+
+    // Empty when no argument finds the row or one names a key column that no
+    // property maps: a partial condition would store into another row.
+    std::string Build(const MOXMethod& Retrieve) {
+        ForEachByIndex(*Retrieve.Arguments(), [this](const MOXParameter& argument) {
+            condition_ += class_.RetrieveByIdentityCol ? IdentityPiece(argument) : PrimaryKeyPiece(argument);
+        });
+        if (unmapped_) {
+            return {};
+        }
+        if (Retrieve.Arguments()->Count() > 0 && condition_.size() > 2) {
+            Trim();
+        }
+        if (condition_.empty()) {
+            condition_ = IdentityPropertyCondition();
+        }
+        return condition_;
+    }
+
+private:
+    std::string IdentityPiece(const MOXParameter& argument) const {
+        const auto column = KeyColumnOf(class_, IdentityKey, argument);
+        if (!column) {
+            return {};
+        }
+        const auto property = FirstPropertyForField(argument.ColumnName, class_);
+        if (!property) {
+            return {};
+        }
+        return ColumnReference(column->ColumnName) + " = ` & " + generator_.PropertyMemberName(*property) +
+               " ";
+    }
+
+    std::string PrimaryKeyPiece(const MOXParameter& argument) {
+        const auto column = KeyColumnOf(class_, PrimaryKey, argument);
+        if (!column) {
+            return {};
+        }
+        const std::string property = CodeGeneration::PropertyNameForField(column->ColumnName, class_);
+        unmapped_ = unmapped_ || property.empty();
+        const std::string keyCopy = generator_.KeyCopyPrefix + property;
+        const std::string reference = ColumnReference(column->ColumnName);
+        if (column->ColumnDataType == "String" || column->ColumnDataType == "Date") {
+            return reference + " = '` & Replace(" + keyCopy + ", `'`, `''`) & `' AND ";
+        }
+        return reference + " = ` & " + keyCopy + " & ` AND ";
+    }
+
+    // Cuts the joint after the last piece so that the string expression of the
+    // generated code closes.
+    void Trim() {
+        const auto cut = [this](std::size_t count) { condition_.erase(condition_.size() - count); };
+        if (condition_.ends_with("' AND ")) {
+            cut(5);
+            condition_ += "`";
+        } else if (condition_.ends_with(" & ` AND ")) {
+            cut(9);
+        } else if (condition_.ends_with(" AND ")) {
+            cut(5);
+        } else if (condition_.ends_with(" & `")) {
+            cut(4);
+        } else {
+            cut(1);
+        }
+    }
+
+    // The row found by the identity property, the last one when there are
+    // several; its double quote is already in place.
+    std::string IdentityPropertyCondition() const {
+        std::string condition;
+        for (const auto& property : *class_.MOXProperties()) {
+            if (property->FieldIsIdentityCol) {
+                const std::string& field = property->FieldName;
+                condition = Globals::RestoreQuotes((NeedsBrackets(field) ? "[" + field + "]" : field) +
+                                                   "= ` & " + generator_.PropertyMemberName(*property));
+            }
+        }
+        return condition;
+    }
+
+    const CodeGeneration& generator_;
+    const JOVClass& class_;
+    std::string condition_;
+    bool unmapped_ = false;
+};
+
+} // namespace
+
+std::string CodeGeneration::UpdateKeyCondition(const JOVClass& Class, const MOXMethod& Retrieve) const {
+    return KeyConditionBuilder(*this, Class).Build(Retrieve);
+}
+
+void CodeGeneration::WriteUpdateMethod(MOXOutputs& Outputs, const JOVClass& Class,
+                                       const JOVClasses& Classes) {
+    const auto retrieve = Class.MOXMethods()->Item("Retrieve");
+    if (!retrieve) {
+        CodeLines(Outputs).Warning(RetrieveMissing);
+        RunWarnings += Class.ClassName + ": " + RetrieveMissing;
+        return;
+    }
+    const std::string condition = UpdateKeyCondition(Class, *retrieve);
+    if (condition.empty()) {
+        WriteNoUsableKeyWarning(Outputs, Class, "Update");
+        return;
+    }
+    if (WriteTest()) {
+        // The Component Services form has a writer of its own, still to come;
+        // until then nothing is written for it.
+        return;
+    }
+    WriteUpdateDirectForm(*this, Outputs, Class, Classes, *retrieve, condition);
+}
