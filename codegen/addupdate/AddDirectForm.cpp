@@ -3,6 +3,8 @@
 #include "Globals.h"
 #include "MOXProject.h"
 
+using namespace DirectForms;
+
 namespace {
 
 // Writes the direct form of Add: the object's row is inserted through adoRS,
@@ -154,7 +156,7 @@ private:
 
 } // namespace
 
-void WriteAddDirectForm(const CodeGeneration& Generator, MOXOutputs& Outputs, const JOVClass& Class,
-                        const JOVClasses& Classes, const MOXMethod& Add) {
+void DirectForms::WriteAddDirectForm(const CodeGeneration& Generator, MOXOutputs& Outputs,
+                                     const JOVClass& Class, const JOVClasses& Classes, const MOXMethod& Add) {
     AddDirectWriter(Generator, Outputs, Class, Classes, Add).Write();
 }

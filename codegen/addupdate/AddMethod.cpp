@@ -3,6 +3,8 @@
 
 #include <exception>
 
+using namespace DirectForms;
+
 namespace {
 
 const std::string ExclamationLine(79, '!');

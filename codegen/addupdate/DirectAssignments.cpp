@@ -4,6 +4,8 @@
 #include "Globals.h"
 #include "MOXProject.h"
 
+using namespace DirectForms;
+
 namespace {
 
 // How a member is stored, by the empty value of its type.

@@ -12,6 +12,8 @@ constexpr long ObjectNotSet = 91;
 
 } // namespace
 
+namespace DirectForms {
+
 std::string FromTable(const std::string& TableName) {
     return NeedsBrackets(TableName) ? "[" + TableName + "]" : TableName;
 }
@@ -89,3 +91,5 @@ void WriteDirectErrorHandler(CodeLines& Lines, const JOVClass& Class, const std:
 void RaiseObjectNotSet(const std::string& Source) {
     throw VbError(ObjectNotSet, "Object variable or With block variable not set", Source);
 }
+
+} // namespace DirectForms

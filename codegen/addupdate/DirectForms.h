@@ -10,6 +10,7 @@
 
 // What the direct forms of Add and Update share: the row is opened through
 // adoRS on the generated connection adoCon and written field by field.
+namespace DirectForms {
 
 // The recordset line both forms open their row with.
 inline constexpr const char* OpenForWriting = "adoRS.Open SQL, adoCon, adOpenKeyset, adLockOptimistic";
@@ -56,3 +57,5 @@ void WriteUpdateDirectForm(const CodeGeneration& Generator, MOXOutputs& Outputs,
 
 // The error of the language for an item that is not there.
 [[noreturn]] void RaiseObjectNotSet(const std::string& Source);
+
+} // namespace DirectForms

@@ -4,6 +4,8 @@
 #include "Globals.h"
 #include "MOXProject.h"
 
+using namespace DirectForms;
+
 namespace {
 
 // Writes the direct form of Update: the row the key condition selects is
@@ -200,8 +202,8 @@ private:
 
 } // namespace
 
-void WriteUpdateDirectForm(const CodeGeneration& Generator, MOXOutputs& Outputs, const JOVClass& Class,
-                           const JOVClasses& Classes, const MOXMethod& Retrieve,
-                           const std::string& KeyCondition) {
+void DirectForms::WriteUpdateDirectForm(const CodeGeneration& Generator, MOXOutputs& Outputs,
+                                        const JOVClass& Class, const JOVClasses& Classes,
+                                        const MOXMethod& Retrieve, const std::string& KeyCondition) {
     UpdateDirectWriter(Generator, Outputs, Class, Classes, Retrieve, KeyCondition).Write();
 }

@@ -5,6 +5,8 @@
 #include "Globals.h"
 #include "ParameterList.h"
 
+using namespace DirectForms;
+
 namespace {
 
 constexpr const char* RetrieveMissing =

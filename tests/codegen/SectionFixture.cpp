@@ -1,6 +1,9 @@
 #include "SectionFixture.h"
 
 #include "CodeLines.h"
+#include "MOXFileManagement.h"
+#include "QtSettingsStore.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +125,12 @@ void CheckRunWarnings(const std::string& warnings, const std::string& path) {
     const std::string expected = std::filesystem::exists(path) ? ReadFixtureFile(path) : std::string();
     EXPECT_EQ(warnings, expected.empty() ? "" : expected.substr(0, expected.size() - 1))
         << "fixture " << path;
+}
+
+bool OpenFixtureProject(ProgramContext& context, MOXProject& project, JOVClasses& classes,
+                        const std::string& path) {
+    TempFolder temp;
+    QtSettingsStore settings{temp.Path() / "config"};
+    MOXFileManagement files{context, settings};
+    return files.OpenProject(project, classes, path);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "JOVClasses.h"
 #include "MOXOutputs.h"
+#include "MOXProject.h"
+#include "ProgramContext.h"
 
 #include <string>
 #include <vector>
@@ -40,3 +43,8 @@ std::string FixtureTestName(std::string caseName);
 bool RefreshingFixtures();
 void CheckSectionFile(const MOXOutputs& lines, const std::string& path);
 void CheckRunWarnings(const std::string& warnings, const std::string& path);
+
+// Reads a project file of the fixtures into the project and the classes, as
+// opening it in the program does; false when it does not open.
+bool OpenFixtureProject(ProgramContext& context, MOXProject& project, JOVClasses& classes,
+                        const std::string& path);
