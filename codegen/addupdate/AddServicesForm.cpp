@@ -41,7 +41,7 @@ public:
             lines_.Body(0, "");
         }
         WriteSuccess();
-        WriteDirectErrorHandler(lines_, class_, "Add", false);
+        DirectForms::WriteDirectErrorHandler(lines_, class_, "Add", false);
     }
 
 private:

@@ -45,7 +45,7 @@ public:
             directive_.WriteRemovalLoops();
         }
         WriteSuccess();
-        WriteDirectErrorHandler(lines_, class_, "Update", false);
+        DirectForms::WriteDirectErrorHandler(lines_, class_, "Update", false);
         lines_.Closing("End Function");
     }
 
@@ -169,7 +169,7 @@ private:
             if (!DirectiveLines::HasBuiltInMethod(*child, "Update")) {
                 generator_.RunWarnings += "The Update Method of the class " + class_.ClassName +
                                           " calls the Update Method of its child class " + child->ClassName +
-                                          ", which the class " + child->ClassName + " does not have.";
+                                          ", which was not included in that class's definition.";
             }
         }
     }
