@@ -2,7 +2,6 @@
 
 #include "../datamethods/DirectiveLines.h"
 #include "DirectForms.h"
-#include "Globals.h"
 #include "MOXProject.h"
 
 namespace {
@@ -80,7 +79,7 @@ private:
         directive_.WriteTableHasIDAttribute();
         directive_.WriteTableAttribute();
         generator_.WriteStartTiming(outputs_);
-        lines_.Body(1, Globals::RestoreQuotes("Set Fields = xmlAssist.AddElement(`Fields`, Modification)"));
+        directive_.Quoted(1, "Set Fields = xmlAssist.AddElement(`Fields`, Modification)");
         for (const auto& property : *class_.MOXProperties()) {
             if (!DirectiveLines::HasField(*property)) {
                 continue;

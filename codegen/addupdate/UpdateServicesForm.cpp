@@ -2,7 +2,6 @@
 
 #include "../datamethods/DirectiveLines.h"
 #include "DirectForms.h"
-#include "Globals.h"
 #include "MOXProject.h"
 
 namespace {
@@ -79,13 +78,13 @@ private:
         directive_.WriteTableAttribute();
         directive_.WriteTableHasIDAttribute();
         // The key condition closes the string expression itself.
-        Quoted(1, "xmlAssist.AddAttribute `Query`, `" + keyCondition_ + ", Modification");
+        directive_.Quoted(1, "xmlAssist.AddAttribute `Query`, `" + keyCondition_ + ", Modification");
     }
 
     void WriteOperation() {
         const std::string mB = generator_.VariablePrefix("Boolean");
         const auto operation = [this](int levels, const std::string& code) {
-            Quoted(levels, "xmlAssist.AddAttribute `Operation`, `" + code + "`, Modification");
+            directive_.Quoted(levels, "xmlAssist.AddAttribute `Operation`, `" + code + "`, Modification");
         };
         if (!deleted_) {
             operation(1, "U");
@@ -110,7 +109,7 @@ private:
     // columns, an unchanged one only its relationship columns, which its
     // propagations write into.
     void WriteSentFields() {
-        Quoted(1, "Set Fields = xmlAssist.AddElement(`Fields`, Modification)");
+        directive_.Quoted(1, "Set Fields = xmlAssist.AddElement(`Fields`, Modification)");
         const int levels = modified_ ? 2 : 1;
         if (modified_) {
             lines_.Body(1, "If " + generator_.VariablePrefix("Boolean") + "Modified Then ");
@@ -204,8 +203,6 @@ private:
         lines_.Body(1, "Exit Function");
         lines_.Body(0, "");
     }
-
-    void Quoted(int levels, const std::string& text) { lines_.Body(levels, Globals::RestoreQuotes(text)); }
 
     CodeGeneration& generator_;
     MOXOutputs& outputs_;

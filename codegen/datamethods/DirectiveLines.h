@@ -42,7 +42,8 @@ public:
     std::vector<std::shared_ptr<MOXProperty>> IdentityProperties() const;
     // Whether a property maps a column of one of the class's relationships.
     bool IsRelationshipColumn(const MOXProperty& Property) const;
-    // Whether a property in the class goes into the directive: it has a field.
+    // Whether a property can go into the directive: it is in the class and
+    // has a field.
     static bool HasField(const MOXProperty& Property);
     // Whether the class has the built-in method of that name (exact
     // comparison), which the dispatcher writes.
@@ -97,16 +98,17 @@ public:
     void WriteReturnedValues(int Levels, const std::vector<std::shared_ptr<MOXProperty>>& Properties) const;
     // push<Prop>=<member> for each key-copy property in the class.
     void WriteKeyCopies(int Levels) const;
+    // The removal loops below, for the class's children.
     void WriteRemovalLoops() const;
+
+    // A body line whose backticks become double quotes.
+    void Quoted(int Levels, const std::string& Text) const;
 
 private:
     // The first property of the parent's table that maps the join column and
     // is in its class; null when none does.
     std::shared_ptr<MOXProperty> ParentProperty(const MOXRelationship& Relationship,
                                                 const MOXColumn& Column) const;
-    // Body lines whose backticks become double quotes.
-    void Quoted(int Levels, const std::string& Text) const;
-
     const CodeGeneration& generator_;
     CodeLines& lines_;
     const JOVClass& class_;
