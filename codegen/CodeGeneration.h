@@ -167,6 +167,12 @@ public:
     void WriteRetrieveIdentityMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
     void WriteRetrieveListToTreeViewMethod(MOXOutputs& Outputs, const JOVClass& Class,
                                            const JOVClasses& Classes);
+    // The two procedures of the class xmlAssist.
+    void WriteAddAttributeMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
+    void WriteAddElementMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
+    // The procedure with which a child object in the Component Services form
+    // copies its returned values out of the executor's reply.
+    void WriteStoreReturnValuesMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
     // The lines of Retrieve that copy the current row into the members; sets
     // each loaded property's FieldReference.
     void WriteLoadFromRecordset(const JOVClass& Class, MOXOutputs& Outputs) const;
@@ -210,6 +216,12 @@ private:
     void EnsureClearMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes,
                            const std::string& Warning);
     void WriteUserMethodStub(MOXOutputs& Outputs, const MOXMethod& Method) const;
+    // Add and Update as the dispatcher writes them: a child class in the
+    // Component Services form gets StoreReturnValues after Add, or after
+    // Update when it has no Add.
+    void WriteAddAndStoreReturnValues(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
+    void WriteUpdateAndStoreReturnValues(MOXOutputs& Outputs, const JOVClass& Class,
+                                         const JOVClasses& Classes);
     void WriteClearPropertyTracking(MOXOutputs& Outputs, const JOVClass& Class,
                                     const JOVClasses& Classes) const;
 

@@ -11,8 +11,8 @@ void CodeLines::Header(const std::string& text, const std::string& icon) {
     list_->Add(text, true, list_->Colours().PreviewPaneHeaderTextColor, icon);
 }
 
-void CodeLines::Closing(const std::string& text) {
-    list_->Add(text, true, list_->Colours().PreviewPaneHeaderTextColor);
+void CodeLines::Closing(const std::string& text, const std::string& icon) {
+    list_->Add(text, true, list_->Colours().PreviewPaneHeaderTextColor, icon);
 }
 
 void CodeLines::Hidden(const std::string& text) {

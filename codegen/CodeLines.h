@@ -13,8 +13,8 @@ public:
     // The line that opens a procedure: bold, header colour, the given icon.
     void Header(const std::string& text, const std::string& icon);
     // A procedure's closing line ("End Sub", "End Property"); "Option Explicit"
-    // has the same look: bold, header colour, no icon.
-    void Closing(const std::string& text);
+    // has the same look: bold, header colour, no icon unless one is given.
+    void Closing(const std::string& text, const std::string& icon = {});
     // A module header line or an "Attribute" line: bold, hidden-text colour.
     void Hidden(const std::string& text);
     // A line written in place of a procedure that cannot be written: bold red.

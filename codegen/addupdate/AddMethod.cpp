@@ -1,4 +1,5 @@
 #include "DirectForms.h"
+#include "ServicesForms.h"
 
 #include <exception>
 
@@ -17,12 +18,10 @@ void CodeGeneration::WriteAddMethod(MOXOutputs& Outputs, const JOVClass& Class, 
             RaiseObjectNotSet("CodeGeneration");
         }
         if (WriteTest()) {
-            // The Component Services form has a writer of its own, still to
-            // come; until then nothing is written for it, not even the
-            // closing line.
-            return;
+            WriteAddServicesForm(*this, Outputs, Class, Classes, *add);
+        } else {
+            WriteAddDirectForm(*this, Outputs, Class, Classes, *add);
         }
-        WriteAddDirectForm(*this, Outputs, Class, Classes, *add);
         CodeLines(Outputs).Closing("End Function");
     } catch (const std::exception&) {
         // The lines written so far stay; the method is left unfinished and

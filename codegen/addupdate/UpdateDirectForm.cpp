@@ -1,5 +1,6 @@
 #include "DirectForms.h"
 
+#include "../datamethods/DirectiveLines.h"
 #include "Globals.h"
 #include "MOXProject.h"
 
@@ -43,7 +44,7 @@ public:
             WriteUnformattedEndTiming(generator_, lines_, class_, "Update");
         }
         lines_.Body(0, "");
-        WriteRemovalLoops();
+        WriteRemovalLoops(generator_, lines_, children_);
         WriteSuccess();
         WriteDirectErrorHandler(lines_, class_, "Update", transactions_);
         lines_.Closing("End Function");
@@ -165,25 +166,6 @@ private:
             RaiseObjectNotSet("CodeGeneration");
         }
         return childProperty + " = " + generator_.VariablePrefix(property->DataType) + parentProperty;
-    }
-
-    // Each removal starts its loop again from its own label.
-    void WriteRemovalLoops() {
-        int loop = 0;
-        for (const auto& child : children_) {
-            if (!HasDeletedProperty(*child)) {
-                continue;
-            }
-            const std::string label = "BeginAgain" + std::to_string(++loop);
-            const std::string collection = generator_.ChildCollectionMemberName(*child);
-            lines_.Body(0, label + ":");
-            lines_.Body(1, "For Count = 1 to " + collection + ".Count");
-            lines_.Body(2, "If " + collection + "(Count).Deleted = True Then");
-            lines_.Body(3, collection + ".Remove Count");
-            lines_.Body(3, "Goto " + label);
-            lines_.Body(2, "End If");
-            lines_.Body(1, "Next");
-        }
     }
 
     void WriteSuccess() {

@@ -1,4 +1,5 @@
 #include "DirectForms.h"
+#include "ServicesForms.h"
 
 #include "../modules/ModuleHelpers.h"
 #include "Globals.h"
@@ -125,9 +126,8 @@ void CodeGeneration::WriteUpdateMethod(MOXOutputs& Outputs, const JOVClass& Clas
         return;
     }
     if (WriteTest()) {
-        // The Component Services form has a writer of its own, still to come;
-        // until then nothing is written for it.
-        return;
+        WriteUpdateServicesForm(*this, Outputs, Class, Classes, condition);
+    } else {
+        WriteUpdateDirectForm(*this, Outputs, Class, Classes, *retrieve, condition);
     }
-    WriteUpdateDirectForm(*this, Outputs, Class, Classes, *retrieve, condition);
 }

@@ -81,15 +81,12 @@ void CodeGeneration::WriteClassInitializeAndTerminate(MOXOutputs& Outputs, const
 
 void CodeGeneration::WriteBuiltInMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes,
                                         const MOXMethod& Method) {
-    // In the order in which the names are compared. The comment of an empty
-    // slot names the writer that belongs there.
+    // In the order in which the names are compared.
     static constexpr std::array<BuiltInMethod, 11> builtIns{{
-        {"AddAttribute", {}, nullptr}, // WriteAddAttributeMethod
-        {"AddElement", {}, nullptr},   // WriteAddElementMethod
-        // WriteAddMethod, then WriteStoreReturnValuesMethod for a child class
-        // under the write test.
-        {"Add", {}, &CodeGeneration::WriteAddMethod},
-        {"Update", {}, &CodeGeneration::WriteUpdateMethod},
+        {"AddAttribute", {}, &CodeGeneration::WriteAddAttributeMethod},
+        {"AddElement", {}, &CodeGeneration::WriteAddElementMethod},
+        {"Add", {}, &CodeGeneration::WriteAddAndStoreReturnValues},
+        {"Update", {}, &CodeGeneration::WriteUpdateAndStoreReturnValues},
         {"Delete", DeleteNeedsClear, &CodeGeneration::WriteDeleteMethod},
         {"Retrieve", RetrieveNeedsClear, &CodeGeneration::WriteRetrieveMethod},
         {"Clear", {}, &CodeGeneration::WriteClearMethod},

@@ -49,13 +49,15 @@ TEST_F(AddMethodTest, TableNamesWithABlankOrALeadingDigitAreBracketed) {
     }
 }
 
-TEST_F(AddMethodTest, TheComponentServicesFormIsNotWrittenHere) {
+TEST_F(AddMethodTest, TheWriteTestChoosesTheComponentServicesForm) {
     BuildOrderTree();
     project.MTSEnabled = true;
-    EXPECT_TRUE(AddLines(*classes.Item("Customer")).empty());
-    EXPECT_TRUE(UpdateLines(*classes.Item("Customer")).empty());
+    for (const Lines& lines : {AddLines(*classes.Item("Customer")), UpdateLines(*classes.Item("Customer"))}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "    Set XMLAssist.Document = Directives"),
+                  lines.end());
+        EXPECT_EQ(lines.back(), "End Function");
+    }
     EXPECT_TRUE(ui.Boxes.empty());
-    EXPECT_EQ(generator.RunWarnings, "");
 }
 
 // The order tree with a relationship column of OrderLine that no property of
