@@ -125,13 +125,13 @@ std::string MakeValidName(const ProgramContext& context, const std::string& name
         result = "InvalidName";
     }
     if (result.front() >= '0' && result.front() <= '9') {
-        result.insert(0, "A");
+        result = "A" + result;
     }
     const std::string upper = AsciiCase::ToUpper(result);
     if (ReservedWords().count(upper) != 0) {
-        result.insert(0, "a");
+        result = "a" + result;
     } else if (upper == "ATTRIBUTE") {
-        result.insert(0, "an");
+        result = "an" + result;
     }
     if (result != name && ShowMessage) {
         context.MessageBox({.Text = "The name: '" + name +
