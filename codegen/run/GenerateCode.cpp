@@ -158,7 +158,7 @@ void GenerationRun::WriteFile(const std::string& fileName, const FileWriters& wr
     if (backUp && !BackupExisting(fileName)) {
         return;
     }
-    std::optional<TemporaryFile> file;
+    std::optional<WholeFile> file;
     try {
         file.emplace(folder_, fileName);
     } catch (const VbError& error) {
@@ -168,7 +168,7 @@ void GenerationRun::WriteFile(const std::string& fileName, const FileWriters& wr
         EndEarly("Unable to write to destination directory. " + error.Description);
     }
     file->Write(text);
-    file->Commit(fullPath);
+    file->Commit();
 }
 
 bool GenerationRun::ShouldWrite(const std::string& fullPath, const std::string& fileName, bool& backUp) {

@@ -93,7 +93,20 @@ bool LeavesItsFolder(const std::string& fileName) {
     return fileName.find_first_of("/\\") != std::string::npos || fileName == "." || fileName == "..";
 }
 
-TemporaryFile::TemporaryFile(const std::string& folder, const std::string& fileName) {
+WholeFile::WholeFile(const std::string& folder, const std::string& fileName)
+    : finalPath_(PathInFolder(folder, fileName)) {
+    file_ = std::fopen(finalPath_.c_str(), "wbx");
+    if (file_ != nullptr) {
+        path_ = finalPath_;
+        return;
+    }
+    if (errno != EEXIST) {
+        throw FileError(LastSystemError());
+    }
+    CreateTemporary(folder, fileName);
+}
+
+void WholeFile::CreateTemporary(const std::string& folder, const std::string& fileName) {
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
         path_ = PathInFolder(folder, TemporaryName(fileName));
         file_ = std::fopen(path_.c_str(), "wbx");
@@ -107,7 +120,7 @@ TemporaryFile::TemporaryFile(const std::string& folder, const std::string& fileN
     throw FileError(LastSystemError());
 }
 
-TemporaryFile::~TemporaryFile() {
+WholeFile::~WholeFile() {
     if (file_ != nullptr) {
         std::fclose(file_);
     }
@@ -117,22 +130,24 @@ TemporaryFile::~TemporaryFile() {
     }
 }
 
-void TemporaryFile::Write(const std::string& text) {
+void WholeFile::Write(const std::string& text) {
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
         throw FileError(LastSystemError());
     }
 }
 
-void TemporaryFile::Commit(const std::string& finalPath) {
+void WholeFile::Commit() {
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) {
         throw FileError(LastSystemError());
     }
-    std::error_code error;
-    std::filesystem::rename(path_, finalPath, error);
-    if (error) {
-        throw FileError(error);
+    if (path_ != finalPath_) {
+        std::error_code error;
+        std::filesystem::rename(path_, finalPath_, error);
+        if (error) {
+            throw FileError(error);
+        }
     }
     path_.clear();
 }
@@ -144,7 +159,7 @@ void CopyFileInFolder(const std::string& folder, const std::string& fromName, co
         return;
     }
     const std::string text = ReadWholeFile(from);
-    TemporaryFile copy(folder, toName);
+    WholeFile copy(folder, toName);
     copy.Write(text);
-    copy.Commit(to);
+    copy.Commit();
 }
