@@ -158,7 +158,7 @@ void GenerationRun::WriteFile(const std::string& fileName, const FileWriters& wr
     if (backUp && !BackupExisting(fileName)) {
         return;
     }
-    std::optional<WholeFile> file;
+    std::optional<TemporaryFile> file;
     try {
         file.emplace(folder_, fileName);
     } catch (const VbError& error) {
@@ -168,7 +168,7 @@ void GenerationRun::WriteFile(const std::string& fileName, const FileWriters& wr
         EndEarly("Unable to write to destination directory. " + error.Description);
     }
     file->Write(text);
-    file->Commit();
+    file->Commit(fullPath);
 }
 
 bool GenerationRun::ShouldWrite(const std::string& fullPath, const std::string& fileName, bool& backUp) {

@@ -93,20 +93,7 @@ bool LeavesItsFolder(const std::string& fileName) {
     return fileName.find_first_of("/\\") != std::string::npos || fileName == "." || fileName == "..";
 }
 
-WholeFile::WholeFile(const std::string& folder, const std::string& fileName)
-    : finalPath_(PathInFolder(folder, fileName)) {
-    file_ = std::fopen(finalPath_.c_str(), "wbx");
-    if (file_ != nullptr) {
-        path_ = finalPath_;
-        return;
-    }
-    if (errno != EEXIST) {
-        throw FileError(LastSystemError());
-    }
-    CreateTemporary(folder, fileName);
-}
-
-void WholeFile::CreateTemporary(const std::string& folder, const std::string& fileName) {
+TemporaryFile::TemporaryFile(const std::string& folder, const std::string& fileName) {
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
         path_ = PathInFolder(folder, TemporaryName(fileName));
         file_ = std::fopen(path_.c_str(), "wbx");
@@ -120,7 +107,7 @@ void WholeFile::CreateTemporary(const std::string& folder, const std::string& fi
     throw FileError(LastSystemError());
 }
 
-WholeFile::~WholeFile() {
+TemporaryFile::~TemporaryFile() {
     if (file_ != nullptr) {
         std::fclose(file_);
     }
@@ -130,24 +117,22 @@ WholeFile::~WholeFile() {
     }
 }
 
-void WholeFile::Write(const std::string& text) {
+void TemporaryFile::Write(const std::string& text) {
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
         throw FileError(LastSystemError());
     }
 }
 
-void WholeFile::Commit() {
+void TemporaryFile::Commit(const std::string& finalPath) {
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) {
         throw FileError(LastSystemError());
     }
-    if (path_ != finalPath_) {
-        std::error_code error;
-        std::filesystem::rename(path_, finalPath_, error);
-        if (error) {
-            throw FileError(error);
-        }
+    std::error_code error;
+    std::filesystem::rename(path_, finalPath, error);
+    if (error) {
+        throw FileError(error);
     }
     path_.clear();
 }
@@ -159,7 +144,7 @@ void CopyFileInFolder(const std::string& folder, const std::string& fromName, co
         return;
     }
     const std::string text = ReadWholeFile(from);
-    WholeFile copy(folder, toName);
+    TemporaryFile copy(folder, toName);
     copy.Write(text);
-    copy.Commit();
+    copy.Commit(to);
 }

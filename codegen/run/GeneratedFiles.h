@@ -32,27 +32,23 @@ bool FileExists(const std::string& path);
 // slash or a backslash, or one that is "." or "..".
 bool LeavesItsFolder(const std::string& fileName);
 
-// A file written whole or not at all. Where no file stands yet, it is
-// created under its own name, exclusively, so nothing that appears meanwhile
-// is overwritten; otherwise the text goes to a temporary file beside it,
-// which Commit renames over the old file. A file never committed is removed.
-class WholeFile {
+// A new file written whole or not at all: its text goes to a temporary file
+// beside the final one, which Commit renames over the final path. A file
+// never committed is removed.
+class TemporaryFile {
 public:
-    // Creates the file; this is the first touch of the folder, so its failure
-    // tells that the folder cannot be written.
-    WholeFile(const std::string& folder, const std::string& fileName);
-    ~WholeFile();
-    WholeFile(const WholeFile&) = delete;
-    WholeFile& operator=(const WholeFile&) = delete;
+    // Creates the temporary file in the folder; this is the first touch of
+    // the folder, so its failure tells that the folder cannot be written.
+    TemporaryFile(const std::string& folder, const std::string& fileName);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     void Write(const std::string& text);
-    void Commit();
+    void Commit(const std::string& finalPath);
 
 private:
-    void CreateTemporary(const std::string& folder, const std::string& fileName);
-
-    std::string finalPath_;
-    std::string path_; // the file being written; empty once committed
+    std::string path_;
     std::FILE* file_ = nullptr;
 };
 
