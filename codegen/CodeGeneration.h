@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class ChildIndex;
 class JOVClass;
 class JOVClasses;
 class MOXMethod;
@@ -83,9 +84,26 @@ public:
     static std::string TypeOrVariant(const std::string& DataType);
 
     // The classes of the list whose ParentClassName is the class's ClassName
-    // (exact comparison), in list order.
-    static std::vector<std::shared_ptr<JOVClass>> ChildClasses(const JOVClass& Class,
-                                                               const JOVClasses& Classes);
+    // (exact comparison), in list order; from the run's index while a
+    // ChildIndexScope for the list lives.
+    std::vector<std::shared_ptr<JOVClass>> ChildClasses(const JOVClass& Class,
+                                                        const JOVClasses& Classes) const;
+    bool HasChildClasses(const JOVClass& Class, const JOVClasses& Classes) const;
+
+    // While it lives, ChildClasses answers for the list from an index built
+    // once, instead of scanning the list for every class.
+    class ChildIndexScope {
+    public:
+        ChildIndexScope(CodeGeneration& generator, const JOVClasses& Classes);
+        ~ChildIndexScope();
+        ChildIndexScope(const ChildIndexScope&) = delete;
+        ChildIndexScope& operator=(const ChildIndexScope&) = delete;
+
+    private:
+        CodeGeneration& generator_;
+        std::unique_ptr<const ChildIndex> index_;
+        const ChildIndex* previous_;
+    };
     // The properties that keep a key copy: with RetrieveByPrimaryKey, for
     // every column of every primary key, each property that maps the column
     // (exact comparison); none without RetrieveByPrimaryKey.
@@ -226,4 +244,5 @@ private:
                                     const JOVClasses& Classes) const;
 
     ProgramContext* context_;
+    const ChildIndex* childIndex_ = nullptr;
 };

@@ -16,7 +16,7 @@ public:
     AddDirectWriter(const CodeGeneration& generator, MOXOutputs& outputs, const JOVClass& Class,
                     const JOVClasses& Classes, const MOXMethod& add)
         : generator_(generator), outputs_(outputs), lines_(outputs), class_(Class), add_(add),
-          children_(CodeGeneration::ChildClasses(Class, Classes)), topLevel_(Class.ParentClassName.empty()),
+          children_(generator.ChildClasses(Class, Classes)), topLevel_(Class.ParentClassName.empty()),
           transactions_(topLevel_ && generator.Project().UseTransactions) {}
 
     void Write() {

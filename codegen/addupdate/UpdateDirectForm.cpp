@@ -19,7 +19,7 @@ public:
     UpdateDirectWriter(const CodeGeneration& generator, MOXOutputs& outputs, const JOVClass& Class,
                        const JOVClasses& Classes, const MOXMethod& retrieve, const std::string& keyCondition)
         : generator_(generator), outputs_(outputs), lines_(outputs), class_(Class), retrieve_(retrieve),
-          keyCondition_(keyCondition), children_(CodeGeneration::ChildClasses(Class, Classes)),
+          keyCondition_(keyCondition), children_(generator.ChildClasses(Class, Classes)),
           topLevel_(Class.ParentClassName.empty()),
           transactions_(topLevel_ && generator.Project().UseTransactions),
           modified_(Class.MOXProperties()->Item("Modified") != nullptr),

@@ -15,7 +15,7 @@ bool HasDeletedProperty(const JOVClass& Class) {
 DirectiveLines::DirectiveLines(const CodeGeneration& generator, CodeLines& lines, const JOVClass& Class,
                                const JOVClasses& Classes)
     : generator_(generator), lines_(lines), class_(Class), classes_(Classes),
-      children_(CodeGeneration::ChildClasses(Class, Classes)), topLevel_(Class.ParentClassName.empty()) {}
+      children_(generator.ChildClasses(Class, Classes)), topLevel_(Class.ParentClassName.empty()) {}
 
 std::vector<std::shared_ptr<MOXProperty>> DirectiveLines::IdentityProperties() const {
     std::vector<std::shared_ptr<MOXProperty>> properties;

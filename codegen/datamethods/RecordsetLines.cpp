@@ -59,7 +59,8 @@ std::string RowAssignment(const std::string& Target, const std::string& Equals, 
            (Column.Lookup ? "," : ", ") + Value + ")";
 }
 
-std::string ChildRetrieveArguments(const JOVClass& Child, const JOVClass& Class, const JOVClasses& Classes,
+std::string ChildRetrieveArguments(const CodeGeneration& Generator, const JOVClass& Child,
+                                   const JOVClass& Class, const JOVClasses& Classes,
                                    const std::function<std::string(const MOXProperty&)>& Argument) {
     std::string arguments;
     for (const auto& relationship : *Child.MOXRelationships()) {
@@ -69,7 +70,7 @@ std::string ChildRetrieveArguments(const JOVClass& Child, const JOVClass& Class,
             }
         }
     }
-    if (!CodeGeneration::ChildClasses(Child, Classes).empty()) {
+    if (Generator.HasChildClasses(Child, Classes)) {
         arguments += arguments.empty() ? "RetrieveChildren" : ", RetrieveChildren";
     }
     return arguments;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CodeGeneration;
+
 // Lines and texts that the writers of reading methods share: reading the
 // query into adoRS, assigning the row's columns and handing an object's key
 // values to its child collections.
@@ -51,5 +53,6 @@ std::string RowAssignment(const std::string& Target, const std::string& Equals, 
 // class: for each relationship column of the child, Argument of the class's
 // first property on its join column, joined by a comma; then RetrieveChildren
 // when the child has children of its own.
-std::string ChildRetrieveArguments(const JOVClass& Child, const JOVClass& Class, const JOVClasses& Classes,
+std::string ChildRetrieveArguments(const CodeGeneration& Generator, const JOVClass& Child,
+                                   const JOVClass& Class, const JOVClasses& Classes,
                                    const std::function<std::string(const MOXProperty&)>& Argument);

@@ -15,9 +15,9 @@ public:
                        const JOVClasses& Classes)
         : generator_(generator), outputs_(outputs), lines_(outputs), class_(Class), classes_(Classes),
           object_("a" + Class.ClassName), services_(generator.ReadTest()),
-          children_(CodeGeneration::ChildClasses(Class, Classes)), frame_{.Header = Header(),
-                                                                          .Label = "RetrieveList",
-                                                                          .Method = "RetrieveList"} {}
+          children_(generator.ChildClasses(Class, Classes)), frame_{.Header = Header(),
+                                                                    .Label = "RetrieveList",
+                                                                    .Method = "RetrieveList"} {}
 
     void Write() {
         // The SELECT builder leaves the names the load lines read.
@@ -75,11 +75,12 @@ private:
         WriteLoadLines();
         lines_.Body(2, "mcol.AddExisting " + object_);
         for (const auto& child : children_) {
-            lines_.Body(
-                2, "If RetrieveChildren Then " + object_ + "." + child->CollectionName + ".RetrieveRelated " +
-                       ChildRetrieveArguments(*child, class_, classes_, [this](const MOXProperty& property) {
-                           return object_ + "." + property.PropertyName;
-                       }));
+            lines_.Body(2, "If RetrieveChildren Then " + object_ + "." + child->CollectionName +
+                               ".RetrieveRelated " +
+                               ChildRetrieveArguments(generator_, *child, class_, classes_,
+                                                      [this](const MOXProperty& property) {
+                                                          return object_ + "." + property.PropertyName;
+                                                      }));
         }
         lines_.Body(2, ".MoveNext");
         lines_.Body(1, "Loop");

@@ -18,7 +18,7 @@ public:
     RetrieveWriter(CodeGeneration& generator, MOXOutputs& outputs, const JOVClass& Class,
                    const JOVClasses& Classes, const MOXMethod& method)
         : generator_(generator), outputs_(outputs), lines_(outputs), class_(Class), method_(method),
-          children_(CodeGeneration::ChildClasses(Class, Classes)), classes_(Classes),
+          children_(generator.ChildClasses(Class, Classes)), classes_(Classes),
           services_(generator.ReadTest()), tracking_(generator.Project().TrackPropertyChanges) {}
 
     void Write() {
@@ -119,12 +119,12 @@ private:
             lines_.Body(1, generator_.VariablePrefix("Boolean") + "Modified = False");
         }
         for (const auto& child : children_) {
-            lines_.Body(
-                1, "If RetrieveChildren Then " + generator_.ChildCollectionMemberName(*child) +
-                       ".RetrieveRelated " +
-                       ChildRetrieveArguments(*child, class_, classes_, [this](const MOXProperty& property) {
-                           return generator_.PropertyMemberName(property);
-                       }));
+            lines_.Body(1, "If RetrieveChildren Then " + generator_.ChildCollectionMemberName(*child) +
+                               ".RetrieveRelated " +
+                               ChildRetrieveArguments(generator_, *child, class_, classes_,
+                                                      [this](const MOXProperty& property) {
+                                                          return generator_.PropertyMemberName(property);
+                                                      }));
         }
         if (class_.ParentClassName.empty() && tracking_) {
             lines_.Body(1, "ClearPropertyTracking True");

@@ -1,3 +1,4 @@
+#include "ChildIndex.h"
 #include "CodeGeneration.h"
 #include "JOVClass.h"
 #include "JOVClasses.h"
@@ -23,7 +24,10 @@ std::string CodeGeneration::TypeOrVariant(const std::string& DataType) {
 }
 
 std::vector<std::shared_ptr<JOVClass>> CodeGeneration::ChildClasses(const JOVClass& Class,
-                                                                    const JOVClasses& Classes) {
+                                                                    const JOVClasses& Classes) const {
+    if (childIndex_ != nullptr && childIndex_->Indexes(Classes)) {
+        return childIndex_->Children(Class.ClassName);
+    }
     std::vector<std::shared_ptr<JOVClass>> children;
     for (const auto& candidate : Classes) {
         if (candidate->ParentClassName == Class.ClassName) {
@@ -31,6 +35,19 @@ std::vector<std::shared_ptr<JOVClass>> CodeGeneration::ChildClasses(const JOVCla
         }
     }
     return children;
+}
+
+bool CodeGeneration::HasChildClasses(const JOVClass& Class, const JOVClasses& Classes) const {
+    return !ChildClasses(Class, Classes).empty();
+}
+
+CodeGeneration::ChildIndexScope::ChildIndexScope(CodeGeneration& generator, const JOVClasses& Classes)
+    : generator_(generator), index_(std::make_unique<ChildIndex>(Classes)), previous_(generator.childIndex_) {
+    generator_.childIndex_ = index_.get();
+}
+
+CodeGeneration::ChildIndexScope::~ChildIndexScope() {
+    generator_.childIndex_ = previous_;
 }
 
 std::vector<std::shared_ptr<MOXProperty>> CodeGeneration::KeyCopyProperties(const JOVClass& Class) {

@@ -76,8 +76,8 @@ void WriteLoadLines(CodeLines& lines, const JOVClass& Class, const std::string& 
 
 // The arguments with which an object's child collection retrieves its rows:
 // the object's properties that map the child's relationship columns.
-std::string ChildArguments(const JOVClass& Child, const JOVClass& Class, const JOVClasses& Classes,
-                           const std::string& object) {
+std::string ChildArguments(const CodeGeneration& generator, const JOVClass& Child, const JOVClass& Class,
+                           const JOVClasses& Classes, const std::string& object) {
     std::string arguments;
     for (const auto& relationship : *Child.MOXRelationships()) {
         for (const auto& column : *relationship->Columns()) {
@@ -90,7 +90,7 @@ std::string ChildArguments(const JOVClass& Child, const JOVClass& Class, const J
     if (arguments.size() > 1) {
         arguments.erase(arguments.size() - 2);
     }
-    if (!CodeGeneration::ChildClasses(Child, Classes).empty()) {
+    if (generator.HasChildClasses(Child, Classes)) {
         arguments += arguments.size() <= 2 ? "RetrieveChildren" : ", RetrieveChildren";
     }
     return arguments;
@@ -103,7 +103,7 @@ public:
                           const JOVClasses& Classes)
         : generator_(generator), outputs_(outputs), lines_(outputs), class_(Class), classes_(Classes),
           object_("r" + Class.ClassName), services_(generator.ReadTest()),
-          children_(CodeGeneration::ChildClasses(Class, Classes)) {}
+          children_(generator.ChildClasses(Class, Classes)) {}
 
     void Write() {
         // The SELECT builder sets the working fields that the load lines read.
@@ -192,7 +192,8 @@ private:
         WriteAdd();
         for (const auto& child : children_) {
             lines_.Body(2, "If RetrieveChildren then " + object_ + "." + child->CollectionName +
-                               ".RetrieveRelated " + ChildArguments(*child, class_, classes_, object_));
+                               ".RetrieveRelated " +
+                               ChildArguments(generator_, *child, class_, classes_, object_));
         }
         lines_.Body(2, ".MoveNext");
         lines_.Body(1, "Loop");

@@ -60,6 +60,7 @@ void GenerationRun::Run(bool autoCompile) {
     context_.UI().SetMousePointer(MousePointer::Hourglass);
     generator_.RunWarnings.clear();
     try {
+        const CodeGeneration::ChildIndexScope children(generator_, classes_);
         WriteSupportFiles();
         WriteModuleFiles();
         if (autoCompile) {

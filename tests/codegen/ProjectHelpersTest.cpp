@@ -37,6 +37,40 @@ TEST_F(ProjectHelpersTest, PropertyNameForFieldFindsTheFirstExactMatch) {
     EXPECT_EQ(CodeGeneration::PropertyNameForField("", *item), "");
 }
 
+std::vector<std::string> Names(const std::vector<std::shared_ptr<JOVClass>>& classes) {
+    std::vector<std::string> names;
+    for (const auto& Class : classes) {
+        names.push_back(Class->ClassName);
+    }
+    return names;
+}
+
+TEST_F(ProjectHelpersTest, ChildClassesAreTheExactMatchesInListOrderWithOrWithoutTheRunsIndex) {
+    auto customer = AddClass("Customer", "Customers");
+    AddClass("Order", "Orders", "Customer");
+    AddClass("Note", "Notes", "customer");
+    AddClass("Contact", "Contacts", "Customer");
+    const std::vector<std::string> expected{"Order", "Contact"};
+    EXPECT_EQ(Names(generator.ChildClasses(*customer, classes)), expected);
+    {
+        const CodeGeneration::ChildIndexScope index(generator, classes);
+        EXPECT_EQ(Names(generator.ChildClasses(*customer, classes)), expected);
+        EXPECT_FALSE(generator.HasChildClasses(*classes.Item("Order"), classes));
+        // A class added after the index was built is still found: the
+        // changed list is scanned again.
+        AddClass("Invoice", "Invoices", "Customer");
+        EXPECT_EQ(Names(generator.ChildClasses(*customer, classes)),
+                  (std::vector<std::string>{"Order", "Contact", "Invoice"}));
+        // Another list is never answered from this one's index.
+        JOVClasses other(context);
+        EXPECT_TRUE(generator.ChildClasses(*customer, other).empty());
+    }
+    classes.Item("Contact")->ParentClassName.clear();
+    EXPECT_EQ(Names(generator.ChildClasses(*customer, classes)),
+              (std::vector<std::string>{"Order", "Invoice"}))
+        << "the index ends with its scope";
+}
+
 TEST_F(ProjectHelpersTest, ComponentServicesTests) {
     EXPECT_FALSE(generator.WriteTest());
     EXPECT_FALSE(generator.ReadTest());

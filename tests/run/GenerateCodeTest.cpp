@@ -214,6 +214,21 @@ TEST_F(GenerateCodeTest, AnErrorFromAnEventHandlerEndsTheRunThroughTheErrorRepor
               std::string::npos);
 }
 
+TEST_F(GenerateCodeTest, MoreModuleFilesThanTheCountHoldsEndTheRunWithAnOverflow) {
+    // 16384 classes with collections are 32768 module files, one more than
+    // the run's 16-bit count holds; the count fails before any module file.
+    for (int number = 0; number < 16384; ++number) {
+        const std::string name = "C" + std::to_string(number);
+        AddClass(name, "Table", "Parent", name + "s");
+    }
+    Generate();
+    EXPECT_EQ(events.back(), "OperationAborted()");
+    EXPECT_TRUE(EventsStartingWith("StatusChanged(1, Creates Class Files...)").empty());
+    EXPECT_EQ(Names().size(), 6u);
+    ASSERT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_NE(ui.Boxes[0].Text.find("Last Error Number: 6."), std::string::npos) << ui.Boxes[0].Text;
+}
+
 TEST_F(GenerateCodeTest, AFileNameThatWouldLeaveTheFolderIsABadFileName) {
     for (const char* name : {"../escape", "sub/dir", "back\\slash"}) {
         events.clear();

@@ -18,7 +18,8 @@
 // order (events, one a line, where the case is about them) and every file of
 // the folder after the run (expected/), byte for byte. With
 // HALVEK_UPDATE_GENERATE_FIXTURES set the test writes what the run leaves into
-// expected/ and events instead of comparing.
+// expected/ and events instead of comparing, and the project file as a save
+// writes it.
 
 namespace {
 
@@ -157,6 +158,36 @@ TEST_P(GenerateFixture, TheFolderAfterTheRunHoldsExactlyTheExpectedFiles) {
     Generate(run.FileHandling, run.Compile);
     CompareOrUpdateFiles();
     CompareOrUpdateEvents();
+}
+
+// The text with the value of its FullPath line taken out: a save names the
+// file it wrote, while a case's project file names none.
+std::string WithoutFullPath(const std::string& bytes) {
+    const std::string key = "\r\nFullPath\x02";
+    const auto start = bytes.find(key);
+    if (start == std::string::npos) {
+        return bytes;
+    }
+    const auto valueStart = start + key.size();
+    return bytes.substr(0, valueStart) + bytes.substr(bytes.find("\r\n", valueStart));
+}
+
+// Each case's project file is exactly what a save of its project writes, so
+// the cases show projects as the program stores them.
+TEST_P(GenerateFixture, TheProjectFileIsAsASaveWritesIt) {
+    const std::string original = ReadBytes(Case() / "project.jov");
+    const fs::path copy = temp.Path() / "project.jov";
+    std::ofstream(copy, std::ios::binary) << original;
+    QtSettingsStore settings(temp.Path() / "config");
+    MOXFileManagement files(context, settings);
+    ASSERT_TRUE(files.OpenProject(*project, *classes, copy.string()));
+    ASSERT_TRUE(files.SaveProject(*project, *classes, false, false));
+    const std::string saved = WithoutFullPath(ReadBytes(copy));
+    if (Updating()) {
+        std::ofstream(Case() / "project.jov", std::ios::binary) << saved;
+        return;
+    }
+    EXPECT_EQ(saved, original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GenerateFixture, ::testing::ValuesIn(CaseNames()),
