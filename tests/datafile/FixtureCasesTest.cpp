@@ -63,3 +63,21 @@ TEST(FixtureCasesTest, DamagedFilesDoNotOpen) {
 }
 
 } // namespace
+
+// A file cut short anywhere before the end of its class section, at a line end
+// or inside a line, never opens, and reading it stays within the file.
+TEST(FixtureCasesTest, AFileCutShortDoesNotOpen) {
+    const std::string original = FileBytes(Fixtures / "roundtrip" / "full" / "Project.jov");
+    const std::size_t end = original.rfind("End Classes");
+    ASSERT_NE(end, std::string::npos);
+    for (std::size_t length = 0; length < end + 11; ++length) {
+        const bool lineEnd = length >= 2 && original.compare(length - 2, 2, "\r\n") == 0;
+        if (!lineEnd && length % 7 != 0) {
+            continue;
+        }
+        SCOPED_TRACE(length);
+        DataFileFixture f;
+        EXPECT_FALSE(f.Open(f.FileWith("Cut.jov", original.substr(0, length))));
+        EXPECT_FALSE(f.context.IsOpeningProject);
+    }
+}
