@@ -30,8 +30,8 @@ public:
         if (unmapped_) {
             return {};
         }
-        if (Retrieve.Arguments()->Count() > 0 && condition_.size() > 2) {
-            Trim();
+        if (Retrieve.Arguments()->Count() > 0) {
+            condition_ = TrimmedCondition(condition_);
         }
         if (condition_.empty()) {
             condition_ = IdentityPropertyCondition();
@@ -49,8 +49,7 @@ private:
         if (!property) {
             return {};
         }
-        return ColumnReference(column->ColumnName) + " = ` & " + generator_.PropertyMemberName(*property) +
-               " ";
+        return ConditionSegment(*column, true, generator_.PropertyMemberName(*property), ", ");
     }
 
     std::string PrimaryKeyPiece(const MOXParameter& argument) {
@@ -60,30 +59,7 @@ private:
         }
         const std::string property = CodeGeneration::PropertyNameForField(column->ColumnName, class_);
         unmapped_ = unmapped_ || property.empty();
-        const std::string keyCopy = generator_.KeyCopyPrefix + property;
-        const std::string reference = ColumnReference(column->ColumnName);
-        if (column->ColumnDataType == "String" || column->ColumnDataType == "Date") {
-            return reference + " = '` & Replace(" + keyCopy + ", `'`, `''`) & `' AND ";
-        }
-        return reference + " = ` & " + keyCopy + " & ` AND ";
-    }
-
-    // Cuts the joint after the last piece so that the string expression of the
-    // generated code closes.
-    void Trim() {
-        const auto cut = [this](std::size_t count) { condition_.erase(condition_.size() - count); };
-        if (condition_.ends_with("' AND ")) {
-            cut(5);
-            condition_ += "`";
-        } else if (condition_.ends_with(" & ` AND ")) {
-            cut(9);
-        } else if (condition_.ends_with(" AND ")) {
-            cut(5);
-        } else if (condition_.ends_with(" & `")) {
-            cut(4);
-        } else {
-            cut(1);
-        }
+        return ConditionSegment(*column, false, generator_.KeyCopyPrefix + property, ", ");
     }
 
     // The row found by the identity property, the last one when there are

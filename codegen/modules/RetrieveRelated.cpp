@@ -4,15 +4,10 @@
 #include "JOVClass.h"
 #include "JOVClasses.h"
 #include "ModuleHelpers.h"
+#include "datamethods/KeyCondition.h"
 #include "datamethods/RecordsetLines.h"
 
 namespace {
-
-void RemoveSuffix(std::string& text, const std::string& suffix) {
-    if (text.ends_with(suffix)) {
-        text.erase(text.size() - suffix.size());
-    }
-}
 
 // The relationship condition after " WHERE ", written with backticks for
 // double quotes; empty when no relationship column maps to a property.
@@ -36,15 +31,7 @@ std::string RelationshipCondition(const JOVClass& Class) {
             }
         }
     }
-    const std::string numberTail = " & ` AND ";
-    const std::string textTail = " & `' AND ";
-    if (condition.ends_with(numberTail)) {
-        RemoveSuffix(condition, numberTail);
-    } else if (condition.ends_with(textTail)) {
-        condition.erase(condition.size() - 5);
-        condition += "`";
-    }
-    return condition;
+    return TrimmedCondition(condition);
 }
 
 // How the generated code reads a column of the current row.
