@@ -1,6 +1,7 @@
 #include "DirectForms.h"
 
 #include "Globals.h"
+#include "modules/ModuleHelpers.h"
 #include "MOXProject.h"
 
 using namespace DirectForms;
@@ -69,7 +70,7 @@ private:
 
     void WriteInsert() {
         lines_.Body(
-            1, Globals::RestoreQuotes("SQL=`SELECT * FROM " + FromTable(class_.TableName) + " WHERE 1=0`"));
+            1, Globals::RestoreQuotes("SQL=`SELECT * FROM " + Bracketed(class_.TableName) + " WHERE 1=0`"));
         lines_.Body(1, OpenForWriting);
         lines_.Body(1, "With adoRS");
         lines_.Body(1, ".AddNew");

@@ -14,14 +14,6 @@ constexpr long ObjectNotSet = 91;
 
 namespace DirectForms {
 
-std::string FromTable(const std::string& TableName) {
-    return NeedsBrackets(TableName) ? "[" + TableName + "]" : TableName;
-}
-
-std::string RecordsetField(const std::string& FieldName) {
-    return NeedsBrackets(FieldName) ? "adoRS(`" + FieldName + "`)" : "!" + FieldName;
-}
-
 bool IsJetProject(const MOXProject& Project) {
     return Project.ConnectionString().find("Microsoft.Jet.OLEDB.") != std::string::npos;
 }

@@ -15,14 +15,6 @@ namespace DirectForms {
 // The recordset line both forms open their row with.
 inline constexpr const char* OpenForWriting = "adoRS.Open SQL, adoCon, adOpenKeyset, adLockOptimistic";
 
-// The table of a FROM clause: in square brackets when it holds a blank or
-// begins with a digit.
-std::string FromTable(const std::string& TableName);
-
-// A field of the open row: adoRS(`<Field>`) for a name that needs brackets,
-// else !<Field>. The backticks stand for the generated double quotes.
-std::string RecordsetField(const std::string& FieldName);
-
 // Whether the project connects through the Jet provider, whose ADO cannot
 // assign an empty string to a field.
 bool IsJetProject(const MOXProject& Project);

@@ -2,6 +2,7 @@
 
 #include "../datamethods/DirectiveLines.h"
 #include "Globals.h"
+#include "modules/ModuleHelpers.h"
 #include "MOXProject.h"
 
 using namespace DirectForms;
@@ -96,7 +97,7 @@ private:
 
     // The row lines stand one level deeper inside the Deleted tests.
     void WriteRow() {
-        lines_.Body(1, Globals::RestoreQuotes("SQL=`SELECT * FROM " + FromTable(class_.TableName) +
+        lines_.Body(1, Globals::RestoreQuotes("SQL=`SELECT * FROM " + Bracketed(class_.TableName) +
                                               " a WHERE " + keyCondition_));
         lines_.Body(1, OpenForWriting);
         lines_.Body(1, "With adoRS");

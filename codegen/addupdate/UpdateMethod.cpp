@@ -69,7 +69,7 @@ private:
         for (const auto& property : *class_.MOXProperties()) {
             if (property->FieldIsIdentityCol) {
                 const std::string& field = property->FieldName;
-                condition = Globals::RestoreQuotes((NeedsBrackets(field) ? "[" + field + "]" : field) +
+                condition = Globals::RestoreQuotes(Bracketed(field) +
                                                    "= ` & " + generator_.PropertyMemberName(*property));
             }
         }

@@ -119,7 +119,7 @@ void DirectiveLines::WriteTableHasIDAttribute() const {
 
 void DirectiveLines::WriteFieldLine(int Levels, const MOXProperty& Property, bool Conditional) const {
     const std::string& field = Property.FieldName;
-    const std::string column = NeedsBrackets(field) ? "[" + field + "]" : field;
+    const std::string column = Bracketed(field);
     const std::string line = "Set Field = xmlAssist.AddElement(`" + Property.PropertyName +
                              "`, Fields) : xmlAssist.AddAttribute `F`, `" + column +
                              "`, Field : xmlAssist.AddAttribute `V`, " +

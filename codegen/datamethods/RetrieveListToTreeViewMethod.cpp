@@ -6,11 +6,6 @@
 
 namespace {
 
-// How a column of the current row is read inside "With adoRS".
-std::string RowValue(const std::string& name) {
-    return NeedsBrackets(name) ? "adoRS(`" + name + "`)" : "!" + name;
-}
-
 // The columns the query reads and the node text made of the row's
 // primary-key values, each "" when there is none.
 struct NodeColumns {
@@ -35,7 +30,7 @@ NodeColumns ReadColumns(const JOVClass& Class) {
             }
             for (const auto& column : *key->MOXColumns()) {
                 columns.Fields += Bracketed(column->ColumnName) + ", ";
-                columns.Text += RowValue(column->ColumnName) + ", ";
+                columns.Text += RecordsetField(column->ColumnName) + ", ";
             }
         }
     }
@@ -77,7 +72,7 @@ void CodeGeneration::WriteRetrieveListToTreeViewMethod(MOXOutputs& Outputs, cons
     lines.Body(1, "Do While Not .EOF");
     lines.Body(2, Globals::RestoreQuotes("If ParentNodeKey = `` then"));
     // Without a primary-key column in the text a node shows its identity value.
-    const std::string id = RowValue(columns.IdentityField);
+    const std::string id = RecordsetField(columns.IdentityField);
     const std::string node = "`:` & " + id + ", " + (columns.Text.empty() ? id : columns.Text) + ")";
     if (!columns.IdentityField.empty()) {
         lines.Body(3, Globals::RestoreQuotes("Set n = t.Nodes.Add(,, " + node));

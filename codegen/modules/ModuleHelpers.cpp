@@ -20,6 +20,10 @@ std::string Bracketed(const std::string& name) {
     return NeedsBrackets(name) ? "[" + name + "]" : name;
 }
 
+std::string RecordsetField(const std::string& FieldName) {
+    return NeedsBrackets(FieldName) ? "adoRS(`" + FieldName + "`)" : "!" + FieldName;
+}
+
 std::shared_ptr<MOXProperty> FirstPropertyForField(const std::string& FieldName, const JOVClass& Class) {
     for (const auto& property : *Class.MOXProperties()) {
         if (property->FieldName == FieldName) {

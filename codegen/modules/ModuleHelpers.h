@@ -18,6 +18,10 @@ inline constexpr std::size_t LongestSelectLine = 425;
 bool NeedsBrackets(const std::string& name);
 // A table, field or column name as a statement writes it.
 std::string Bracketed(const std::string& name);
+// A field of the open row inside "With adoRS": adoRS(`<Field>`) for a name
+// that needs brackets, else !<Field>. The backticks stand for the generated
+// double quotes.
+std::string RecordsetField(const std::string& FieldName);
 
 // The first property of the class, in list order, whose FieldName equals the
 // field name exactly; null when none does.

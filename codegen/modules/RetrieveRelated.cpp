@@ -17,7 +17,7 @@ std::string RelationshipCondition(const JOVClass& Class) {
     for (const auto& relationship : *Class.MOXRelationships()) {
         for (const auto& column : *relationship->Columns()) {
             const std::string& name = column->ColumnName;
-            const std::string reference = NeedsBrackets(name) ? "a.[" + name + "]" : "a." + name;
+            const std::string reference = ColumnReference(name);
             for (const auto& property : *Class.MOXProperties()) {
                 if (property->FieldName != name) {
                     continue;
