@@ -1,0 +1,20 @@
+#include "DesignNames.h"
+
+#include <QWidget>
+
+namespace {
+
+void Publish(QWidget* widget) {
+    if (!widget->objectName().isEmpty() && widget->accessibleDescription().isEmpty()) {
+        widget->setAccessibleDescription(widget->objectName());
+    }
+}
+
+} // namespace
+
+void PublishDesignNames(QWidget* window) {
+    Publish(window);
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        Publish(child);
+    }
+}

@@ -1,0 +1,71 @@
+#include "DesignFont.h"
+#include "DesignNames.h"
+#include "OleColor.h"
+#include "QtText.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Twips, FifteenTwipsMakeAPixelRoundedToTheNearest) {
+    const std::pair<double, int> cases[] = {{0, 0},     {15, 1},   {22, 1}, {23, 2},
+                                            {1440, 96}, {-15, -1}, {7.5, 1}};
+    for (const auto& [twips, pixels] : cases) {
+        EXPECT_EQ(TwipsToPixels(twips), pixels) << twips;
+    }
+    EXPECT_EQ(PixelsToTwips(96), 1440);
+}
+
+TEST(OleColor, PlainValuesAreBlueGreenRed) {
+    EXPECT_EQ(FromOleColor(0x000000FF), QColor(255, 0, 0));
+    EXPECT_EQ(FromOleColor(0x00FF0000), QColor(0, 0, 255));
+    EXPECT_EQ(FromOleColor(0x00123456), QColor(0x56, 0x34, 0x12));
+    EXPECT_EQ(ToOleColor(QColor(0x56, 0x34, 0x12)), 0x00123456u);
+}
+
+TEST(OleColor, SystemColoursFollowThePalette) {
+    const QPalette palette = QApplication::palette();
+    EXPECT_EQ(FromOleColor(0x8000000F), palette.color(QPalette::Active, QPalette::Button)); // button face
+    EXPECT_EQ(FromOleColor(0x80000005), palette.color(QPalette::Active, QPalette::Base)); // window background
+    EXPECT_EQ(FromOleColor(0x80000008), palette.color(QPalette::Active, QPalette::Text)); // window text
+    EXPECT_EQ(FromOleColor(0x80000063), palette.color(QPalette::Active, QPalette::WindowText)); // unknown
+}
+
+TEST(DesignFont, AMissingFaceFallsBackAndKeepsSizeAndWeight) {
+    const QFont font = DesignFont("No Such Face Anywhere", 8.25, true);
+    EXPECT_NE(font.family(), "No Such Face Anywhere");
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), 8.25);
+    EXPECT_TRUE(font.bold());
+}
+
+TEST(DesignNames, NamedControlsPublishTheirNamesAsDescriptions) {
+    QWidget window;
+    window.setObjectName("frmTest");
+    auto* named = new QLineEdit(&window);
+    named->setObjectName("txtUID_1");
+    auto* described = new QLineEdit(&window);
+    described->setObjectName("txtPWD_0");
+    described->setAccessibleDescription("Password");
+    auto* unnamed = new QLineEdit(&window);
+    PublishDesignNames(&window);
+    EXPECT_EQ(window.accessibleDescription(), "frmTest");
+    EXPECT_EQ(named->accessibleDescription(), "txtUID_1");
+    EXPECT_EQ(described->accessibleDescription(), "Password");
+    EXPECT_TRUE(unnamed->accessibleDescription().isEmpty());
+}
+
+TEST(QtText, ModelTextCrossesIntoWidgetsAndBack) {
+    const std::string model = "Auftr\xE4ge \x80";
+    const QString shown = ToQString(model);
+    EXPECT_EQ(shown, QString::fromUtf8("Aufträge €"));
+    const Win1252Text back = FromQString(shown);
+    EXPECT_EQ(back.Text, model);
+    EXPECT_FALSE(back.Lossy);
+    EXPECT_TRUE(FromQString(QString::fromUtf8("中")).Lossy);
+}
+
+} // namespace
