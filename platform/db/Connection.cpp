@@ -158,7 +158,7 @@ void Connection::Open(std::string_view connectionString) {
             throw DbError(DbErrors::InvalidState, "The connection is already open.");
         }
         std::u16string text =
-            ToUtf16(OdbcConnectionString(connectionString, odbc::RegisteredDrivers(handles_->Environment)));
+            ToUtf16(OdbcConnectionString(connectionString, odbc::DriverManagerSetup(handles_->Environment)));
         auto dbc = std::make_unique<odbc::Handle>(SQL_HANDLE_DBC, handles_->Environment.Get());
         odbc::Check(SQLDriverConnectW(dbc->Get(), nullptr, odbc::WidePointer(text),
                                       static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
