@@ -63,10 +63,36 @@ void BindParameter(odbc::Statement& statement, const Parameter& parameter, SQLSM
                    std::max<std::size_t>({size, length, 4000}));
 }
 
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A table alias: a letter or "_", then letters, digits and "_".
 bool IsPlainName(std::string_view name) {
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    return !name.empty() && letter(name.front()) &&
-           std::ranges::all_of(name, [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+    return !name.empty() && IsLetter(name.front()) &&
+           std::ranges::all_of(name, [&](char c) { return IsLetter(c) || IsDigit(c); });
+}
+
+// A name that SQL takes unquoted: a plain name that may also hold "$".
+bool IsPlainIdentifier(std::string_view name) {
+    return !name.empty() && IsLetter(name.front()) &&
+           std::ranges::all_of(name, [&](char c) { return IsLetter(c) || IsDigit(c) || c == '$'; });
+}
+
+std::string InCase(std::string name, SQLUSMALLINT identifierCase) {
+    for (char& c : name) {
+        if (identifierCase == SQL_IC_UPPER && c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        } else if (identifierCase == SQL_IC_LOWER && c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return name;
 }
 
 std::string ColumnOf(const Recordset& shape, std::string_view name) {
@@ -125,6 +151,7 @@ struct Connection::Handles {
     std::string Source = "ODBC";       // names the driver in errors whose text does not
     std::string Dbms;
     std::string Quote;
+    SQLUSMALLINT IdentifierCase = SQL_IC_MIXED; // how the database stores a name given unquoted
 };
 
 Connection::Connection() : handles_(std::make_unique<Handles>()) {}
@@ -167,6 +194,8 @@ void Connection::Open(std::string_view connectionString) {
         handles_->Source = InfoText(*dbc, SQL_DRIVER_NAME);
         handles_->Dbms = InfoText(*dbc, SQL_DBMS_NAME);
         handles_->Quote = InfoText(*dbc, SQL_IDENTIFIER_QUOTE_CHAR);
+        SQLGetInfoW(dbc->Get(), SQL_IDENTIFIER_CASE, &handles_->IdentifierCase, sizeof(SQLUSMALLINT),
+                    nullptr);
         handles_->Dbc = std::move(dbc);
     });
 }
@@ -442,7 +471,8 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
 std::vector<std::string> Connection::PrimaryKeyColumns(const ObjectName& table) {
     const Handles& handles = OpenHandles();
     odbc::Statement statement(*handles.Dbc, handles.Source);
-    statement.PrimaryKeys(table.Schema, table.Name);
+    statement.PrimaryKeys(CatalogName(table.Schema, table.SchemaQuoted),
+                          CatalogName(table.Name, table.NameQuoted));
     const Recordset keys = statement.ReadResult();
     constexpr std::size_t ColumnName = 3; // COLUMN_NAME in the catalog's result
     std::vector<std::string> columns;
@@ -576,7 +606,17 @@ std::string Connection::QuoteIdentifier(std::string_view name) const {
 }
 
 std::string Connection::QuoteName(const ObjectName& name) const {
-    return (name.Schema.empty() ? "" : QuoteIdentifier(name.Schema) + ".") + QuoteIdentifier(name.Name);
+    const auto part = [&](const std::string& text, bool quoted) {
+        return quoted || !IsPlainIdentifier(text) ? QuoteIdentifier(text) : text;
+    };
+    return (name.Schema.empty() ? "" : part(name.Schema, name.SchemaQuoted) + ".") +
+           part(name.Name, name.NameQuoted);
+}
+
+// A part of a name as the catalog holds it: an unquoted one in the case the
+// database stores unquoted names in.
+std::string Connection::CatalogName(const std::string& part, bool quoted) const {
+    return quoted || !IsPlainIdentifier(part) ? part : InCase(part, OpenHandles().IdentifierCase);
 }
 
 std::string Connection::DbmsName() const {

@@ -17,11 +17,15 @@ namespace odbc {
 class Statement;
 }
 
-// A table or procedure by its name as the catalog spells it, and its schema
-// when one is given; the connection quotes both.
+// A table or procedure by its name, and its schema when one is given. A part
+// that is a plain identifier (a letter or "_", then letters, digits, "_" and
+// "$") goes into SQL as written, so the database applies its own case rules to
+// it; a part marked quoted, or any other part, is quoted by the connection.
 struct ObjectName {
     std::string Schema; // empty: the connection's own
     std::string Name;
+    bool SchemaQuoted = false;
+    bool NameQuoted = false;
 };
 
 // A column and the value a row gets in it.
@@ -115,7 +119,8 @@ public:
 
     // A name quoted as the driver quotes identifiers.
     std::string QuoteIdentifier(std::string_view name) const;
-    // A table or procedure name quoted, with its schema when it has one.
+    // A table or procedure name as SQL names it, with its schema when it has
+    // one (see ObjectName).
     std::string QuoteName(const ObjectName& name) const;
     // The name by which the server calls its product ("PostgreSQL", "SQLite").
     std::string DbmsName() const;
@@ -139,6 +144,7 @@ private:
                            std::string_view identityColumn);
     std::string InsertSql(const ObjectName& table, const TableColumns& columns) const;
     std::vector<std::string> PrimaryKeyColumns(const ObjectName& table);
+    std::string CatalogName(const std::string& part, bool quoted) const;
     RowLocator::Part DatabaseLocator() const;
     DbValue ReadIdentity(const ObjectName& table, const RowLocator& row, const std::string& identity);
     bool IsPostgresProcedure(const ObjectName& procedure);

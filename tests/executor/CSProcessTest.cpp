@@ -74,7 +74,7 @@ TEST_P(CSProcessTest, ASchemaQualifiedLogTableIsLogged) {
 }
 
 TEST_P(CSProcessTest, ALogRowThatCannotBeCompletedLeavesTheCallASuccess) {
-    database.Execute("CREATE TABLE \"ShortLog\" (\"IDTransaction\" " + database.IdentityColumnType() +
+    database.Execute("CREATE TABLE ShortLog (\"IDTransaction\" " + database.IdentityColumnType() +
                      ", \"TransactionXML\" TEXT, \"ByUser\" VARCHAR(20))");
     auto context = std::make_shared<RecordingObjectContext>();
     process.Activate(context);
@@ -82,7 +82,7 @@ TEST_P(CSProcessTest, ALogRowThatCannotBeCompletedLeavesTheCallASuccess) {
         "OP=\"Update\" LogToDB=\"" + database.ConnectionString() + "\" LogToTable=\"ShortLog\" User=\"ann\"";
     EXPECT_EQ(process.ExecuteDirectives(Directive(attributes)), "<JOVRET><Mods/></JOVRET>");
     EXPECT_EQ(context->Calls.back(), "SetComplete");
-    EXPECT_EQ(database.Rows("SELECT \"IDTransaction\", \"ByUser\" FROM \"ShortLog\""),
+    EXPECT_EQ(database.Rows("SELECT \"IDTransaction\", \"ByUser\" FROM ShortLog"),
               std::vector<std::string>{"1|ann"});
 }
 

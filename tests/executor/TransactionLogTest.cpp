@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Keys are read as the driver manager reads them: white space around
         // them, line breaks included, does not hide a password.
         MaskCase{"PROVIDER=MSDASQL;DSN=Orders;\nPWD=x;", "PROVIDER=MSDASQL;DSN=Orders;PWD=****;"},
-        MaskCase{"PROVIDER=MSDASQL;DSN=Orders;\r\n\tPassword =x;", "PROVIDER=MSDASQL;DSN=Orders;Password=****;"},
+        MaskCase{"PROVIDER=MSDASQL;DSN=Orders;\r\n\tPassword =x;",
+                 "PROVIDER=MSDASQL;DSN=Orders;Password=****;"},
         // Nothing to hide: the text stays exactly as it came.
         MaskCase{"PROVIDER=MSDASQL; DSN=Orders ;UID=;PWD=;", "PROVIDER=MSDASQL; DSN=Orders ;UID=;PWD=;"},
         MaskCase{"", ""}));
