@@ -117,9 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"a.Path = 'C:\\dir' AND a.Price$ > 0 AND \"a\".\"x\"\"y\" = 1", true},
         TextCase{"a.x IN (SELECT b.y FROM b WHERE b.z = '(')", true},
         // More than one statement, or a comment.
-        TextCase{"a.ID = 1; DROP TABLE Orders", false}, TextCase{"a.ID = 1 -- rest", false},
-        TextCase{"a.ID = 1 /* rest */", false}, TextCase{"a.ID = 1 # rest", false},
-        TextCase{"a.ID = 1\0; DROP TABLE Orders"s, false},
+        TextCase{"load_extension('/tmp/x.so') IS NULL", false}, TextCase{"a.ID = LOAD_Extension('x')", false},
+        TextCase{"\"load_extension\"('x') IS NULL", false}, TextCase{"[load_extension]('x') IS NULL", false},
+        TextCase{"a.Name = 'load_extension'", false}, TextCase{"a.ID = 1; DROP TABLE Orders", false},
+        TextCase{"a.ID = 1 -- rest", false}, TextCase{"a.ID = 1 /* rest */", false},
+        TextCase{"a.ID = 1 # rest", false}, TextCase{"a.ID = 1\0; DROP TABLE Orders"s, false},
         // Leaving the parentheses a condition is put in.
         TextCase{"1=1) UNION SELECT (1", false}, TextCase{"(a.ID = 1", false},
         // Quoting that some database reads otherwise.
