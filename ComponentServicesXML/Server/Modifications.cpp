@@ -288,10 +288,7 @@ void ExecuteModifications(pugi::xml_node root, const std::string& OP, db::Connec
         return;
     }
     const pugi::xml_node mods = result.AddElement("Mods", result.Document()->first_child());
-    const pugi::xml_node container = root.first_child();
-    if (!container) {
-        InvalidDirective("The directive has no modification container.");
-    }
+    const pugi::xml_node container = ContainerOf(root, "modification container");
     DirectiveRun run(root, main, result, mods);
     for (pugi::xml_node modification : container.children()) {
         RequireElement(modification, "The modification container");

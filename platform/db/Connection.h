@@ -93,7 +93,9 @@ public:
     // return values are written back into the parameters. The result is the
     // call's rows, or a closed recordset when it gave none or they are not
     // wanted. A parameter's Type must be one the layer knows (AdoTypes.h).
-    // PostgreSQL procedures, unlike its functions, are called with CALL.
+    // Output values come back whole or the call fails: PostgreSQL reads them
+    // as a row of any length; other drivers write them into room of at most
+    // 1 MiB, and a longer value fails the call rather than come back cut.
     Recordset CallProcedure(const ObjectName& procedure, std::vector<Parameter>& parameters,
                             const CallOptions& options = {});
 
@@ -148,8 +150,8 @@ private:
     RowLocator::Part DatabaseLocator() const;
     DbValue ReadIdentity(const ObjectName& table, const RowLocator& row, const std::string& identity);
     bool IsPostgresProcedure(const ObjectName& procedure);
-    Recordset CallPostgresProcedure(const ObjectName& procedure, std::vector<Parameter>& parameters,
-                                    const CallOptions& options);
+    Recordset CallPostgres(const ObjectName& procedure, std::vector<Parameter>& parameters,
+                           const CallOptions& options);
 
     std::unique_ptr<Handles> handles_;
     bool inTransaction_ = false;

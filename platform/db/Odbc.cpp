@@ -328,10 +328,15 @@ void Statement::CloseCursor() {
     SQLFreeStmt(handle_.Get(), SQL_CLOSE);
 }
 
-DbValue Statement::BoundValue(std::size_t index) const {
+DbValue Statement::BoundValue(std::size_t index, const std::string& name) const {
     const Bound& bound = bound_.at(index);
     if (bound.Indicator == SQL_NULL_DATA) {
         return std::nullopt;
+    }
+    const std::size_t room = bound.Binary ? bound.Bytes.size() : (bound.Text.size() - 1) * sizeof(SQLWCHAR);
+    if (bound.Indicator == SQL_NO_TOTAL || static_cast<std::size_t>(bound.Indicator) > room) {
+        throw DbError(DbErrors::NotSupported, "The value of the parameter " + name +
+                                                  " is longer than the driver can hand back whole.");
     }
     if (bound.Binary) {
         return bound.Bytes.substr(0, std::min<std::size_t>(bound.Indicator, bound.Bytes.size()));

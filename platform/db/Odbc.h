@@ -71,8 +71,9 @@ public:
     Recordset ReadResult(std::size_t maxRows = SIZE_MAX);
     // Ends the statement's results, read or not.
     void CloseCursor();
-    // A bound parameter's value after the call (0-based, in bind order).
-    DbValue BoundValue(std::size_t index) const;
+    // A bound parameter's value after the call (0-based, in bind order); one
+    // longer than its room raises DbError, naming the parameter.
+    DbValue BoundValue(std::size_t index, const std::string& name) const;
 
 private:
     struct Bound {
