@@ -86,4 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=1;"
                     "Database=\"{x};DRIVER={LIB};{y}\";"));
 
+// The PostgreSQL driver reads braces as ODBC defines them, so a value that
+// holds a whole further pair stays one value: no statement of its own runs.
+TEST(ConnectionStringValues, CarryNoStatementsToThePostgreSQLDriver) {
+    TestDatabases::PostgresDatabase database;
+    for (const char* value : {"x}};ConnSettings=CREATE TABLE smuggled (a int);{",
+                              "{x};ConnSettings=CREATE TABLE smuggled (a int);{y}"}) {
+        db::Connection connection;
+        connection.Open(database.ConnectionString() + "Description=\"" + value + "\";");
+        EXPECT_EQ(connection.Query("SELECT to_regclass('smuggled') IS NULL").Row(0).at(0), db::DbValue("1"));
+    }
+}
+
 } // namespace
