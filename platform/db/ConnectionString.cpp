@@ -28,30 +28,20 @@ std::string_view Trim(std::string_view text) {
 
 // Keys through which a string could load a library, read settings from a file
 // of its choosing, make a driver write a file or run statements of its own:
-// the driver manager's, the SQLite driver's, the PostgreSQL driver's (by name
-// and by abbreviation) and FreeTDS's. DRIVER and DSN are placed by the
+// the driver manager's (its DM...Attr keys set a translation library or a
+// trace file), the SQLite driver's, the PostgreSQL driver's (by name and by
+// abbreviation) and FreeTDS's. DRIVER and DSN are placed by the
 // translation only.
-constexpr std::string_view RefusedKeys[] = {"DRIVER",
-                                            "DSN",
-                                            "FILEDSN",
-                                            "SAVEFILE",
-                                            "LoadExt",
-                                            "TraceFile",
-                                            "Debug",
-                                            "B2",
-                                            "CommLog",
-                                            "B3",
-                                            "Logdir",
-                                            "ConnSettings",
-                                            "A6",
-                                            "Pqopt",
-                                            "D5",
-                                            "TranslationDLL",
-                                            "TranslationName",
-                                            "TranslationOption",
-                                            "DumpFile",
-                                            "DumpFileAppend",
-                                            "DebugFlags"};
+constexpr std::string_view RefusedKeys[] = {
+    // the driver manager's
+    "DRIVER", "DSN", "FILEDSN", "SAVEFILE", "DMConnAttr", "DMStmtAttr", "DMEnvAttr",
+    // the SQLite driver's
+    "LoadExt", "TraceFile",
+    // the PostgreSQL driver's
+    "Debug", "B2", "CommLog", "B3", "Logdir", "ConnSettings", "A6", "Pqopt", "D5", "TranslationDLL",
+    "TranslationName", "TranslationOption",
+    // FreeTDS's
+    "DumpFile", "DumpFileAppend", "DebugFlags"};
 
 bool IsRefusedKey(std::string_view key) {
     return std::ranges::any_of(RefusedKeys, [&](std::string_view refused) { return SameName(key, refused); });

@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "The connection string key \"FILEDSN\" is not accepted."},
         Refusal{"PROVIDER=MSDASQL;DSN=Orders;SAVEFILE=/tmp/x.dsn;",
                 "The connection string key \"SAVEFILE\" is not accepted."},
+        Refusal{"PROVIDER=MSDASQL;DSN=Orders;DMConnAttr=[SQL_ATTR_TRANSLATE_LIB]=/tmp/evil.so;",
+                "The connection string key \"DMConnAttr\" is not accepted."},
         Refusal{"PROVIDER=MSDASQL;Driver=SQLite3;Database=x;LoadExt=/tmp/evil.so;",
                 "The connection string key \"LoadExt\" is not accepted."},
         Refusal{"PROVIDER=MSDASQL;Driver=SQLite3;Database=x;\r\n loadext =/tmp/evil.so;",
