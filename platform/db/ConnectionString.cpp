@@ -98,8 +98,10 @@ std::optional<std::string> FindValue(const std::vector<ConnectionPair>& pairs,
     return std::nullopt;
 }
 
-bool InBraces(std::string_view value) {
-    return value.size() >= 2 && value.front() == '{' && value.back() == '}';
+// A driver's name as a stored string may give it, in braces or without.
+std::string_view DriverName(std::string_view name) {
+    const bool braced = name.size() >= 2 && name.front() == '{' && name.back() == '}';
+    return braced ? name.substr(1, name.size() - 2) : name;
 }
 
 // The registered driver of that name, the stored string's braces around it
@@ -111,9 +113,7 @@ const OdbcDriver* FindDriver(std::string_view name, const OdbcSetup& setup) {
 }
 
 const OdbcDriver& RegisteredDriver(std::string_view name, const OdbcSetup& setup) {
-    if (InBraces(name)) {
-        name = name.substr(1, name.size() - 2);
-    }
+    name = DriverName(name);
     const OdbcDriver* driver = FindDriver(name, setup);
     if (driver == nullptr) {
         Refuse("The ODBC driver \"" + std::string(name) + "\" is not registered with the driver manager.");
@@ -275,9 +275,7 @@ private:
 // of its DSN; none when it names neither or a driver not registered.
 const OdbcDriver* DriverOf(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
     if (const std::optional<std::string> driver = FindValue(pairs, {"DRIVER"})) {
-        return FindDriver(InBraces(*driver) ? std::string_view(*driver).substr(1, driver->size() - 2)
-                                            : std::string_view(*driver),
-                          setup);
+        return FindDriver(DriverName(*driver), setup);
     }
     const std::optional<std::string> dsn = FindValue(pairs, {"DSN"});
     const auto source = std::ranges::find_if(
