@@ -18,9 +18,6 @@ constexpr long LongDefinedSize = 2147483647;
 namespace TablesResult {
 constexpr std::size_t Schema = 1, Name = 2, Type = 3;
 }
-namespace ColumnsResult {
-constexpr std::size_t Schema = 1, Table = 2, Name = 3, DataType = 4, TypeName = 5, Size = 6;
-}
 namespace PrimaryKeysResult {
 constexpr std::size_t Schema = 1, Table = 2, Column = 3, Sequence = 4, Name = 5;
 }
@@ -230,6 +227,21 @@ CatalogParameter ParameterOf(const Recordset& rows, std::size_t row) {
     return parameter;
 }
 
+// The primary key as the driver's catalogue gives it; no columns for none.
+CatalogPrimaryKey OdbcPrimaryKey(odbc::Statement& statement, const ObjectName& table) {
+    namespace R = PrimaryKeysResult;
+    statement.PrimaryKeys(table.Schema, table.Name);
+    const Recordset rows = statement.ReadResult();
+    std::vector<std::size_t> found = RowsNaming(rows, R::Schema, R::Table, table);
+    std::ranges::sort(found, {}, [&](std::size_t i) { return Number(rows, i, R::Sequence); });
+    CatalogPrimaryKey key;
+    for (const std::size_t i : found) {
+        key.Name = Text(rows, i, R::Name);
+        key.Columns.push_back(Text(rows, i, R::Column));
+    }
+    return key;
+}
+
 // A key the catalogue leaves unnamed gets a name of ours: the same on every
 // read, without ".", which the class editor takes as a separator.
 std::string UnnamedKeyName(const std::string& prefix, std::size_t number) {
@@ -295,52 +307,28 @@ std::vector<CatalogTable> Connection::Tables() {
     });
 }
 
+// A table's columns are the fields of its empty read: the same facts the
+// catalogue's column list gives, in a tenth of the time on SQLite, whose
+// driver also misreads the sizes of decimal and binary columns there.
 std::vector<CatalogColumn> Connection::Columns(const ObjectName& table) {
-    return Catalogued(errors_, [&] {
-        odbc::Statement statement = CatalogStatement();
-        Argument schema(table.Schema);
-        Argument name(table.Name);
-        statement.Invoke([&](SQLHSTMT handle) {
-            return SQLColumnsW(handle, nullptr, 0, schema.Pointer(), schema.Length(), name.Pointer(),
-                               name.Length(), nullptr, 0);
-        });
-        const Recordset rows = statement.ReadResult();
-        std::vector<CatalogColumn> columns;
-        for (const std::size_t i : RowsNaming(rows, ColumnsResult::Schema, ColumnsResult::Table, table)) {
-            const int type = AdoTypeOf(static_cast<SQLSMALLINT>(Number(rows, i, ColumnsResult::DataType)),
-                                       Text(rows, i, ColumnsResult::TypeName));
-            columns.push_back({Text(rows, i, ColumnsResult::Name), type,
-                               DefinedSizeOf(type, Number(rows, i, ColumnsResult::Size))});
-        }
-        if (columns.empty()) {
-            RequireTable(statement, table);
-        }
-        return columns;
-    });
+    std::vector<CatalogColumn> columns;
+    for (const EmptyField& field : EmptyRead(table)) {
+        columns.push_back({field.Name, field.Type, field.DefinedSize});
+    }
+    return columns;
 }
 
 std::optional<CatalogPrimaryKey> Connection::PrimaryKey(const ObjectName& table) {
     return Catalogued(errors_, [&]() -> std::optional<CatalogPrimaryKey> {
         odbc::Statement statement = CatalogStatement();
-        statement.PrimaryKeys(table.Schema, table.Name);
-        const Recordset rows = statement.ReadResult();
-        std::vector<std::size_t> found =
-            RowsNaming(rows, PrimaryKeysResult::Schema, PrimaryKeysResult::Table, table);
-        if (found.empty()) {
+        CatalogPrimaryKey key = DbmsName() == "SQLite" ? CatalogPrimaryKey{{}, SqlitePrimaryKey(table)}
+                                                       : OdbcPrimaryKey(statement, table);
+        if (key.Columns.empty()) {
             RequireTable(statement, table);
             return std::nullopt;
         }
-        std::ranges::sort(found, {},
-                          [&](std::size_t i) { return Number(rows, i, PrimaryKeysResult::Sequence); });
-        CatalogPrimaryKey key{Text(rows, found.front(), PrimaryKeysResult::Name), {}};
         if (key.Name.empty()) {
-            key.Name = UnnamedKeyName("PrimaryKey", 1);
-        }
-        for (const std::size_t i : found) {
-            key.Columns.push_back(Text(rows, i, PrimaryKeysResult::Column));
-        }
-        if (DbmsName() == "SQLite") {
-            key.Columns = SqliteKeyOrder(table);
+            key.Name = "PrimaryKey";
         }
         return key;
     });
@@ -348,7 +336,7 @@ std::optional<CatalogPrimaryKey> Connection::PrimaryKey(const ObjectName& table)
 
 // SQLite's driver gives a key's columns in table order; the database itself
 // knows their order in the key.
-std::vector<std::string> Connection::SqliteKeyOrder(const ObjectName& table) {
+std::vector<std::string> Connection::SqlitePrimaryKey(const ObjectName& table) {
     const Recordset rows =
         Rows("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table.Name});
     std::vector<std::string> columns;

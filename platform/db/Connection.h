@@ -177,7 +177,7 @@ public:
 
 private:
     odbc::Statement CatalogStatement() const;
-    std::vector<std::string> SqliteKeyOrder(const ObjectName& table);
+    std::vector<std::string> SqlitePrimaryKey(const ObjectName& table);
 };
 
 } // namespace db
