@@ -156,6 +156,17 @@ TEST_F(DataSourceListsTest, ASecondTableOfOneNameEndsTheFillWithTheReport) {
     EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
 }
 
+TEST_F(DataSourceListsTest, ASecondProcedureOfOneNameEndsTheFillKeepingTheTables) {
+    Connect(Kind::PostgreSQL, {"CREATE TABLE Orders (ID INTEGER)",
+                               "CREATE FUNCTION Total(a INTEGER) RETURNS INTEGER AS 'SELECT a' LANGUAGE sql",
+                               "CREATE FUNCTION Total(a TEXT) RETURNS TEXT AS 'SELECT a' LANGUAGE sql"});
+    EXPECT_FALSE(Fill());
+    EXPECT_EQ(Keys(tables), std::vector<std::string>{"orders"});
+    EXPECT_EQ(Keys(procedures), std::vector<std::string>{"total"});
+    ASSERT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_NE(ui.Boxes[0].Text.find("Last Error Number: 35602."), std::string::npos);
+}
+
 TEST_F(DataSourceListsTest, AClosedConnectionEndsTheFillWithItsErrors) {
     Connect(Kind::SQLite, {"CREATE TABLE Orders (ID INTEGER)"});
     connection.Connection().Close();
