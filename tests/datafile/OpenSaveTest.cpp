@@ -93,6 +93,23 @@ TEST(OpenSaveTest, AnOpenReadsTheFileAndAnnouncesIt) {
                                                   "SavingProject 100", "ProjectSavedSuccessfully"}));
 }
 
+// Paths are the file system's bytes: kept as they are in the project, the
+// data file and the recent files; a message shows them as model text.
+TEST(OpenSaveTest, APathThatIsNoUTF8IsKeptByteForByte) {
+    DataFileFixture f;
+    const std::string path = f.FileWith("Caf\xE9 \xC3\xA9.jov", SmallProject("Desk"));
+    ASSERT_TRUE(f.Open(path));
+    EXPECT_EQ(f.project.FullPath, path);
+    EXPECT_EQ(f.settings.Value("MRU", "1"), path);
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+    EXPECT_NE(FileBytes(path).find(KeyLine("FullPath", path)), std::string::npos);
+
+    const std::string gone = f.PathOf("Gone \xC3\xA9.jov");
+    EXPECT_FALSE(f.Open(gone));
+    EXPECT_EQ(f.ui.Boxes.back().Text, "Unable to open file: " + f.folder.Path().string() +
+                                          "/Gone \xE9.jov\r\nFile no longer exists.");
+}
+
 TEST(OpenSaveTest, AnUnattendedOpenShowsNoLoadingWindow) {
     DataFileFixture f;
     f.context.Unattended = true;
