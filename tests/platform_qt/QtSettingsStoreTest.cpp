@@ -19,12 +19,12 @@ std::string FileText(const std::filesystem::path& path) {
 TEST(QtSettingsStoreTest, ValuesComeBackExactly) {
     TempFolder folder;
     QtSettingsStore store(folder.Path());
-    const std::vector<std::string> values = {
-        " ", "", "  two blanks around  ", "C:\\Projects\\a, b.jov", "@starts with at", "j\xC3\xBCrgen",
-        "\"quoted\"", "a=b;c#d",
-        // Paths need not be UTF-8 and may hold any byte but NUL.
-        "/home/ann/Caf\xE9/Desk.jov", "/home/ann/\xC3\x28\xFF.jov", "/home/ann/two\nlines\r.jov",
-        "@ByteArray(x)", std::string("\x01\x7F\xC2\x80", 4)};
+    const std::vector<std::string> values = {" ", "", "  two blanks around  ", "C:\\Projects\\a, b.jov",
+                                             "@starts with at", "j\xC3\xBCrgen", "\"quoted\"", "a=b;c#d",
+                                             // Paths need not be UTF-8 and may hold any byte but NUL.
+                                             "/home/ann/Caf\xE9/Desk.jov", "/home/ann/\xC3\x28\xFF.jov",
+                                             "/home/ann/two\nlines\r.jov", "@ByteArray(x)",
+                                             std::string("\x01\x7F\xC2\x80", 4)};
     for (std::size_t i = 0; i < values.size(); ++i) {
         ASSERT_TRUE(store.SetValue("Options", "Value" + std::to_string(i), values[i]));
     }
