@@ -5,6 +5,7 @@
 #include "ActiveParse.h"
 #include "ActivePhone.h"
 #include "ActiveValidState.h"
+#include "Quillet.h"
 
 namespace quillet {
 
@@ -24,6 +25,7 @@ const ProgIdFactory<QuillexObject>& QuillexClasses() {
         RegisterClass<ActiveAddress>(factory);
         RegisterClass<ActiveCasing>(factory);
         RegisterClass<ActiveParse>(factory);
+        RegisterClass<Quillet>(factory);
         return factory;
     }();
     return classes;
@@ -31,6 +33,17 @@ const ProgIdFactory<QuillexObject>& QuillexClasses() {
 
 std::unique_ptr<QuillexObject> CreateObject(std::string_view progId) {
     return QuillexClasses().CreateObject(progId);
+}
+
+QWidget* CreateControl(std::string_view progId, QWidget* parent) {
+    std::unique_ptr<QuillexObject> object = CreateObject(progId);
+    auto* control = dynamic_cast<QWidget*>(object.get());
+    if (control == nullptr) {
+        throw VbError(VbErrors::TypeMismatch, "Type mismatch");
+    }
+    control->setParent(parent);
+    object.release();
+    return control;
 }
 
 } // namespace quillet

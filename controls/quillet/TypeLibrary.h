@@ -37,4 +37,51 @@ inline constexpr ClassIdentity ActiveCasingClass{"Quillex.ActiveCasing",
 inline constexpr ClassIdentity ActiveParseClass{"Quillex.ActiveParse", "929E45F9-21F2-4FAA-B641-2FEBFBE2FA42",
                                                 "_ActiveParse", "00E1BF32-4203-4378-AB77-253E4C731EC3", ""};
 
+inline constexpr ClassIdentity QuilletClass{"Quillex.Quillet", "3A155241-FF15-11D1-AB14-00A0C95A7032",
+                                            "_Quillet", "4FAC9B62-0167-11D2-86CC-00A0C95A7032", ""};
+// Identifiers of _Quillet from earlier versions, which the control still
+// answers to: the aliases Quillet___v0 and Quillet___v1.
+inline constexpr const char* QuilletInterfaceAliases[] = {"3A155240-FF15-11D1-AB14-00A0C95A7032",
+                                                          "FFCD2341-FFA0-11D1-AB14-00A0C95A7032"};
+// The event interface __Quillet and its earlier identifiers.
+inline constexpr const char* QuilletEventsId = "4FAC9B63-0167-11D2-86CC-00A0C95A7032";
+inline constexpr const char* QuilletEventsAliases[] = {"3A155242-FF15-11D1-AB14-00A0C95A7032",
+                                                       "FFCD2342-FFA0-11D1-AB14-00A0C95A7032"};
+
+// The enumerations.
+inline constexpr const char* StylesId = "5B34618C-EE69-11D1-B059-00A0C95A7032";
+inline constexpr const char* CaptionVisibilityId = "5B34618D-EE69-11D1-B059-00A0C95A7032";
+inline constexpr const char* PhoneFormatTypesId = "5B34618E-EE69-11D1-B059-00A0C95A7032";
+
 } // namespace quillet::TypeLibrary
+
+// The dispatch identifiers of _Quillet, by which hosts call its members.
+namespace quillet::QuilletDispatch {
+
+inline constexpr std::int32_t Style = 0x6803000E;
+inline constexpr std::int32_t SelectOnFocus = 0x6803000D;
+inline constexpr std::int32_t CaptionVisible = 0x6803000C;
+inline constexpr std::int32_t CaptionText = 0x6803000B;
+inline constexpr std::int32_t Text = 0;
+inline constexpr std::int32_t BackColor = 0x6803000A;
+inline constexpr std::int32_t Enabled = 0x68030009;
+inline constexpr std::int32_t ReadOnly = 0x68030008;
+inline constexpr std::int32_t PhoneFormat = 0x68030007;
+inline constexpr std::int32_t AutoTrim = 0x68030006;
+inline constexpr std::int32_t DefaultAreaCode = 0x68030005;
+inline constexpr std::int32_t MaxLength = 0x68030004;
+inline constexpr std::int32_t Font = -512;
+inline constexpr std::int32_t SelLength = 0x68030003;
+inline constexpr std::int32_t SelStart = 0x68030002;
+inline constexpr std::int32_t SelText = 0x68030001;
+inline constexpr std::int32_t PasswordChar = 0x68030000;
+inline constexpr std::int32_t NumericFormat = 0x6803FE01;
+
+// The events of __Quillet.
+inline constexpr std::int32_t ChangeEvent = 1;
+inline constexpr std::int32_t InvalidStateEnteredEvent = 2;
+inline constexpr std::int32_t InvalidZipCodeEvent = 3;
+inline constexpr std::int32_t KeyDownEvent = 4;
+inline constexpr std::int32_t KeyPressEvent = 5;
+
+} // namespace quillet::QuilletDispatch
