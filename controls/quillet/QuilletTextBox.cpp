@@ -24,39 +24,8 @@ QValidator::State QuilletTextBox::LimitValidator::validate(QString& input, int&)
     return tooLong ? Invalid : Acceptable;
 }
 
-void QuilletTextBox::ActOnKey(QKeyEvent* original, QKeyEvent* acted) {
-    QLineEdit::keyPressEvent(acted);
-    original->setAccepted(acted->isAccepted());
-}
-
 void QuilletTextBox::keyPressEvent(QKeyEvent* event) {
-    short keyCode = KeyCodeOf(*event);
-    short shift = ShiftOf(event->modifiers());
-    const short typedCode = keyCode;
-    const short typedShift = shift;
-    if (OnKeyDown) {
-        OnKeyDown(keyCode, shift);
-    }
-    if (const auto keyAscii = KeyAsciiOf(*event)) {
-        const short typed = OnKeyPress ? OnKeyPress(*keyAscii) : *keyAscii;
-        if (typed == 0) {
-            return;
-        }
-        if (typed == *keyAscii) {
-            QLineEdit::keyPressEvent(event);
-        } else {
-            ActOnKey(event, KeyPressForAscii(typed).get());
-        }
-        return;
-    }
-    if (keyCode == 0) {
-        return;
-    }
-    if (keyCode == typedCode && shift == typedShift) {
-        QLineEdit::keyPressEvent(event);
-    } else {
-        ActOnKey(event, KeyPressForCode(*event, keyCode, shift).get());
-    }
+    RelayKeyPress(event, {OnKeyDown, OnKeyPress}, [this](QKeyEvent* key) { QLineEdit::keyPressEvent(key); });
 }
 
 void QuilletTextBox::focusInEvent(QFocusEvent* event) {

@@ -41,8 +41,6 @@ private:
         QuilletTextBox* box_;
     };
 
-    void ActOnKey(QKeyEvent* original, QKeyEvent* acted);
-
     int limit_ = 0;
     QString lastText_;
 };

@@ -127,3 +127,32 @@ std::unique_ptr<QKeyEvent> KeyPressForCode(const QKeyEvent& original, short keyC
     return std::make_unique<QKeyEvent>(QEvent::KeyPress, key, ModifiersOf(shift), text,
                                        original.isAutoRepeat());
 }
+
+void RelayKeyPress(QKeyEvent* event, const KeyPressHandlers& handlers,
+                   const std::function<void(QKeyEvent*)>& actOnKey) {
+    short keyCode = KeyCodeOf(*event);
+    short shift = ShiftOf(event->modifiers());
+    const short typedCode = keyCode;
+    const short typedShift = shift;
+    if (handlers.KeyDown) {
+        handlers.KeyDown(keyCode, shift);
+    }
+    const auto actOn = [&](std::unique_ptr<QKeyEvent> changed) {
+        actOnKey(changed.get());
+        event->setAccepted(changed->isAccepted());
+    };
+    if (const auto keyAscii = KeyAsciiOf(*event)) {
+        const short typed = handlers.KeyPress ? handlers.KeyPress(*keyAscii) : *keyAscii;
+        if (typed == *keyAscii) {
+            actOnKey(event);
+        } else if (typed != 0) {
+            actOn(KeyPressForAscii(typed));
+        }
+        return;
+    }
+    if (keyCode == typedCode && shift == typedShift) {
+        actOnKey(event);
+    } else if (keyCode != 0) {
+        actOn(KeyPressForCode(*event, keyCode, shift));
+    }
+}

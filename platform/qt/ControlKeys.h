@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeyEvent>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,3 +26,18 @@ std::unique_ptr<QKeyEvent> KeyPressForAscii(short keyAscii);
 // The key press of a key code and Shift bits, carrying the text of the
 // original event when its key is unchanged.
 std::unique_ptr<QKeyEvent> KeyPressForCode(const QKeyEvent& original, short keyCode, short shift);
+
+// A control's handlers of a key press: KeyDown with KeyCode and Shift, then,
+// for a key that types a character, KeyPress with its code. What they leave
+// in their arguments is what the box acts on.
+struct KeyPressHandlers {
+    std::function<void(short& keyCode, short& shift)> KeyDown;
+    // Returns the code the box then types: 0 nothing, 8 Backspace.
+    std::function<short(short keyAscii)> KeyPress;
+};
+
+// Runs the handlers on a key press, then hands the box's own key handling
+// the key as they left it: nothing (KeyAscii 0, or KeyCode 0 for a key that
+// types nothing), the key itself, or the key they turned it into.
+void RelayKeyPress(QKeyEvent* event, const KeyPressHandlers& handlers,
+                   const std::function<void(QKeyEvent*)>& actOnKey);
