@@ -210,14 +210,6 @@ void Quillet::ApplyCharacterLimit(std::int32_t limit) {
     txtControl_->SetCharacterLimit(limit);
 }
 
-// Fonts a Linux desktop lacks show in its sans-serif face; the control keeps
-// the font it was given.
-QFont Quillet::ShownFont(const QFont& font) {
-    QFont shown = font;
-    shown.setFamily(DesignFont(font.family(), font.pointSizeF()).family());
-    return shown;
-}
-
 void Quillet::ApplyFont(const QFont& value) {
     font_ = value;
     txtControl_->setFont(ShownFont(value));

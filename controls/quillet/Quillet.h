@@ -138,7 +138,6 @@ private:
     void ApplySelText(const QString& value);
     void ApplyPasswordChar(const QString& value);
     QFont AmbientFont() const;
-    static QFont ShownFont(const QFont& font);
 
     // The caption layout's view of the control, in twips.
     float Width() const override;

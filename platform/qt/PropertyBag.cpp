@@ -113,6 +113,18 @@ std::uint32_t BagColor(const QVariant& value) {
     return InRange<std::uint32_t>(number);
 }
 
+QVariant BagLongValue(std::int32_t value) {
+    return QVariant::fromValue<qint32>(value);
+}
+
+QVariant BagIntegerValue(std::int16_t value) {
+    return QVariant::fromValue<qint16>(value);
+}
+
+QVariant BagColorValue(std::uint32_t value) {
+    return BagLongValue(static_cast<std::int32_t>(value));
+}
+
 QVariant MemoryPropertyBag::ReadProperty(const QString& name, const QVariant& defaultValue) const {
     return Contains(name) ? Value(name) : defaultValue;
 }

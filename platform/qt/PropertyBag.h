@@ -31,6 +31,12 @@ QFont BagFont(const QVariant& value);
 // or not.
 std::uint32_t BagColor(const QVariant& value);
 
+// Values as a control writes them: 32-bit numbers, and colours as signed
+// 32-bit values.
+QVariant BagLongValue(std::int32_t value);
+QVariant BagIntegerValue(std::int16_t value);
+QVariant BagColorValue(std::uint32_t value);
+
 // A bag in memory, for hosts that keep it themselves and for tests.
 class MemoryPropertyBag : public PropertyBag {
 public:
