@@ -49,21 +49,23 @@ struct AboutServicesScope {
 
 TEST(AboutBox, ShowsTheUpgradeButtonAndTheVersionInAFreshFormEachTime) {
     ostra::QuilletCaption control;
-    std::vector<const ostra::frmAbout*> forms;
+    int shown = 0;
     for (int i = 0; i < 2; ++i) {
         WhenShown([&](ostra::frmAbout& box) {
-            forms.push_back(&box);
+            ++shown;
             EXPECT_TRUE(box.cmdUpgrade()->isVisible());
             EXPECT_EQ(box.findChild<QLabel*>("lblVersion")->text(), "Version 3.5.14");
             EXPECT_EQ(box.windowTitle(), "About CorvellanLumivard OCX Control");
             EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowCloseButtonHint));
             QTest::keyClick(&box, Qt::Key_Escape);
             EXPECT_TRUE(box.isVisible()) << "Esc does not close it";
+            // What this form shows must not reach the next one.
+            box.findChild<QLabel*>("lblVersion")->setText("used");
             CloseBox(box);
         });
         control.ShowAboutBox();
     }
-    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(shown, 2);
 }
 
 TEST(AboutBox, TheUpdateCheckGetsTheTwelveValuesAndATrueAnswerClosesTheBox) {

@@ -50,7 +50,7 @@ TEST(QuilletTyping, NumberStylesFilterKeys) {
         {quillet::qltWholeNumber, "12a3", "123"},     {quillet::qltWholeNumber, "12*", "1"},
         {quillet::qltWholeNumber, "1-2-", "1-2-"},    {quillet::qltWholeNumber, "1.5", "15"},
         {quillet::qltDecimalNumber, "1.2.3", "1.23"}, {quillet::qltDecimalNumber, "-.5x", "-.5"},
-        {quillet::qltStandard, "1.a*", "1.a*"},
+        {quillet::qltStandard, "1.a*", "1.a*"},       {99, "1.a*", "1.a*"},
     };
     for (const auto& c : cases) {
         FocusedHost host(c.Style);
@@ -146,6 +146,7 @@ TEST(QuilletFocusOut, FormatsOrChecksByStyle) {
         {quillet::qltWholeNumber, "1234", "$1,234.00", false},
         {quillet::qltDecimalNumber, "-2.5", "($2.50)", false},
         {quillet::qltWholeNumber, "1-2", "1-2", false},
+        {99, "ny", "ny", false},
     };
     for (const auto& c : cases) {
         FocusedHost host(c.Style);
