@@ -247,13 +247,11 @@ void QuilletCaption::SetLocked(bool value) {
         for (int index = 0; index < 2; ++index) {
             ApplyForeColor(index, lockedTextColor_);
         }
-    } else if (savedState_.HasFore || loadedLocked_) {
-        const std::uint32_t restored = savedState_.HasFore ? savedState_.ForeColor : kWindowText;
+    } else if (savedState_.HasFore) {
         for (int index = 0; index < 2; ++index) {
-            ApplyForeColor(index, restored);
+            ApplyForeColor(index, savedState_.ForeColor);
         }
         savedState_.HasFore = false;
-        loadedLocked_ = false;
     }
     emit PropertyChanged("Locked");
 }

@@ -192,8 +192,6 @@ private:
         bool HasFore = false;
         std::uint32_t ForeColor = 0;
     } savedState_;
-    // Boxes loaded locked get the window text colour when unlocked.
-    bool loadedLocked_ = false;
 
     std::array<std::uint32_t, 2> backColors_{};
     std::array<std::uint32_t, 2> foreColors_{};

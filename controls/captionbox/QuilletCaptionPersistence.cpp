@@ -59,7 +59,12 @@ void QuilletCaption::UserControl_ReadProperties(const PropertyBag& bag) {
     for (int index = 0; index < 2; ++index) {
         ApplyLocked(index, BagBoolean(bag.ReadProperty("Locked", false)));
     }
-    loadedLocked_ = Locked();
+    // Boxes loaded locked show the locked colour; the colour to give back
+    // when they are unlocked is the window text colour.
+    if (Locked()) {
+        savedState_.HasFore = true;
+        savedState_.ForeColor = kWindowText;
+    }
     settings_.DisplayCaption = BagLong(bag.ReadProperty("DisplayCaption", BagLongValue(clLeft)));
     ApplyCaptionAutoSize(BagBoolean(bag.ReadProperty("CaptionAutosize", true)));
     settings_.TextBoxAutosize = BagBoolean(bag.ReadProperty("TextBoxAutosize", true));

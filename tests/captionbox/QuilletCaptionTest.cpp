@@ -149,6 +149,13 @@ TEST(QuilletCaptionLook, BoxesLoadedLockedGetTheWindowTextColourWhenUnlocked) {
     EXPECT_EQ(loaded.control->TextForeColor(), kGreyText);
     loaded.control->SetLocked(false);
     EXPECT_EQ(loaded.control->TextForeColor(), kWindowText);
+
+    CaptionHost recoloured(false);
+    recoloured.control->UserControl_ReadProperties(bag);
+    recoloured.control->SetLockedTextColor(0x00FF00);
+    EXPECT_EQ(recoloured.control->TextForeColor(), 0x00FF00u);
+    recoloured.control->SetLocked(false);
+    EXPECT_EQ(recoloured.control->TextForeColor(), kWindowText);
 }
 
 TEST(QuilletCaptionBag, ANewInstanceStoresWhatDiffersFromTheDefaults) {
