@@ -1,8 +1,8 @@
 #include "DirectForms.h"
 
 #include "Globals.h"
-#include "modules/ModuleHelpers.h"
 #include "MOXProject.h"
+#include "modules/ModuleHelpers.h"
 
 using namespace DirectForms;
 
@@ -78,9 +78,10 @@ private:
             WriteJetComments(lines_, 2);
         }
         generator_.WriteDirectAssignments(outputs_, class_, DirectStore::Add, 2);
-        WriteKeyCopies(generator_, lines_, class_, 2);
         lines_.Body(1, ".Update");
+        // The key copies take the key the database gave the row.
         result_ = WriteIdentityReadBack(generator_, lines_, class_, 1);
+        generator_.WriteKeyCopies(lines_, class_, 1);
         lines_.Body(1, ".Close");
         lines_.Body(1, "End With");
     }

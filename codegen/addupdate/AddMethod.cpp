@@ -36,7 +36,7 @@ void CodeGeneration::WriteAddMethod(MOXOutputs& Outputs, const JOVClass& Class, 
         lines.Warning(ExclamationLine);
         lines.Warning("THERE WAS AN ERROR GENERATING CODE DUE TO A CHANGE IN THE UNDERLYING DATASOURCE ");
         lines.Warning(ExclamationLine);
-        RunWarnings += "An error occurred while generating the Add Method of the class " + Class.ClassName +
-                       ". You will need to verify your datasource against this project definition.";
+        AddRunWarning("An error occurred while generating the Add Method of the class " + Class.ClassName +
+                      ". You will need to verify your datasource against this project definition.");
     }
 }

@@ -89,7 +89,7 @@ private:
             }
             if (property->FieldIsIdentityCol) {
                 directive_.WriteFieldLine(1, *property, false);
-                directive_.WriteIdentityLine(1);
+                directive_.WriteIdentityLine(1, *property, false);
             }
         }
     }

@@ -19,7 +19,6 @@ namespace {
 using FileWriters = std::vector<std::function<MOXOutputs()>>;
 
 constexpr long Overflow = 6;
-constexpr long ObjectNotSet = 91;
 
 // The run ended early through OperationAborted without an error report.
 struct RunEnded {};
@@ -184,7 +183,7 @@ bool GenerationRun::ShouldWrite(const std::string& fullPath, const std::string& 
         return true;
     }
     if (generator_.ConflictResolver == nullptr) {
-        throw VbError(ObjectNotSet, "Object variable or With block variable not set", "GenerateCode");
+        RaiseObjectNotSet("GenerateCode");
     }
     context_.UI().SetMousePointer(MousePointer::Default);
     const long answer = generator_.ConflictResolver->ResolveConflict(fullPath, fileName);
