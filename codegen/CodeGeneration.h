@@ -96,11 +96,14 @@ public:
     static std::string TypeOrVariant(const std::string& DataType);
 
     // The classes of the list whose ParentClassName is the class's ClassName
-    // (exact comparison), in list order; from the run's index while a
-    // ChildIndexScope for the list lives.
+    // (exact comparison) and that have a collection name, in list order; from
+    // the run's index while a ChildIndexScope for the list lives. A parent
+    // holds its children in their collection, so a child without one is not
+    // held (declaring it would not compile).
     std::vector<std::shared_ptr<JOVClass>> ChildClasses(const JOVClass& Class,
                                                         const JOVClasses& Classes) const;
     bool HasChildClasses(const JOVClass& Class, const JOVClasses& Classes) const;
+    static bool HasCollectionName(const JOVClass& Class);
 
     // While it lives, ChildClasses answers for the list from an index built
     // once, instead of scanning the list for every class.
@@ -221,6 +224,10 @@ public:
     // nor an identity column identifies it: one red line, and the same
     // sentence in RunWarnings.
     void WriteNoUsableKeyWarning(MOXOutputs& Outputs, const JOVClass& Class, const std::string& Method);
+    // In place of a method that cannot be written: one red comment line, and
+    // the same sentence, with the reason, in RunWarnings.
+    void WriteMethodNotWritten(MOXOutputs& Outputs, const JOVClass& Class, const std::string& Method,
+                               const std::string& Reason);
 
     // A generation run: writes the component's files into the folder,
     // treating files that exist by FileHandling (a FileHandlingMode value),

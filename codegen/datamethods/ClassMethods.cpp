@@ -21,6 +21,10 @@ struct BuiltInMethod {
 
 MOXOutputs CodeGeneration::WriteClassMethods(const JOVClass& Class, const JOVClasses& Classes) {
     MOXOutputs outputs = NewOutputs();
+    if (!Class.ParentClassName.empty() && !HasCollectionName(Class)) {
+        AddRunWarning("The class " + Class.ClassName + " has no collection name, so its parent class " +
+                      Class.ParentClassName + " does not hold its objects.");
+    }
     if (Classes.Count() > 0) {
         WriteClassInitializeAndTerminate(outputs, Class, Classes);
     }
@@ -121,9 +125,14 @@ void CodeGeneration::EnsureClearMethod(MOXOutputs& Outputs, const JOVClass& Clas
 
 void CodeGeneration::WriteNoUsableKeyWarning(MOXOutputs& Outputs, const JOVClass& Class,
                                              const std::string& Method) {
+    WriteMethodNotWritten(Outputs, Class, Method, "no key column or identity column identifies its row.");
+}
+
+void CodeGeneration::WriteMethodNotWritten(MOXOutputs& Outputs, const JOVClass& Class,
+                                           const std::string& Method, const std::string& Reason) {
     const std::string sentence =
-        "The " + Method + " Method of the class " + Class.ClassName +
-        " has not been written: no key column or identity column identifies its row.";
-    CodeLines(Outputs).Warning(sentence);
+        "The " + Method + " Method of the class " + Class.ClassName + " has not been written: " + Reason;
+    // A comment, so that the module around it still compiles.
+    CodeLines(Outputs).Warning("' " + sentence);
     AddRunWarning(sentence);
 }

@@ -111,5 +111,10 @@ private:
 
 void CodeGeneration::WriteRetrieveListMethod(MOXOutputs& Outputs, const JOVClass& Class,
                                              const JOVClasses& Classes) {
+    if (!HasCollectionName(Class)) {
+        WriteMethodNotWritten(Outputs, Class, "RetrieveList",
+                              "the class has no collection to return its rows in.");
+        return;
+    }
     RetrieveListWriter(*this, Outputs, Class, Classes).Write();
 }

@@ -92,7 +92,7 @@ TEST_F(DeleteMethodTest, ArgumentsThatNameNoKeyColumnLeaveItUnwrittenEvenWithAnI
     AddTypedKey(*item, 0, {{"Code", "String"}});
     AddBuiltInMethod(*item, "Delete", {{"anOrderID", "Long", "", 1}}, "Boolean");
     AddField(*item, "OrderID", "Long")->FieldIsIdentityCol = true;
-    EXPECT_EQ(Delete(), Lines{"The Delete Method of the class Item has not been written: no key column or "
+    EXPECT_EQ(Delete(), Lines{"' The Delete Method of the class Item has not been written: no key column or "
                               "identity column identifies its row."});
 }
 
@@ -123,7 +123,7 @@ TEST_F(DeleteMethodTest, WithoutAnyKeyOnlyTheWarningIsWritten) {
     generator.RunWarnings = "Earlier.";
     const std::string sentence = "The Delete Method of the class Item has not been written: no key column or "
                                  "identity column identifies its row.";
-    EXPECT_EQ(Delete(), Lines{sentence});
+    EXPECT_EQ(Delete(), Lines{"' " + sentence}) << "a comment: the module still compiles";
     EXPECT_EQ(generator.RunWarnings, "Earlier.\r\n" + sentence);
 }
 

@@ -263,7 +263,7 @@ TEST_F(MethodSectionTest, EveryLineHasTheLookOfItsKind) {
         {"Public Sub Show()", true, 22, ""},
         {"Attribute Show.VB_UserMemId = 0", true, 33, ""},
         {"End Sub", true, 22, ""},
-        {"The Retrieve Method of the class Item has not been written: no key column or identity column "
+        {"' The Retrieve Method of the class Item has not been written: no key column or identity column "
          "identifies its row.",
          true, 255, ""},
     };

@@ -101,7 +101,7 @@ TEST_F(RetrieveMethodTest, ArgumentsThatNameNoKeyColumnLeaveItUnwrittenEvenWithA
     AddBuiltInMethod(*item, "Retrieve", {{"Ignored", "Long", "Unknown", 1}}, "Boolean");
     AddField(*item, "Number", "Long")->FieldIsIdentityCol = true;
     EXPECT_EQ(Retrieve(),
-              Lines{"The Retrieve Method of the class Item has not been written: no key column or "
+              Lines{"' The Retrieve Method of the class Item has not been written: no key column or "
                     "identity column identifies its row."});
 }
 
@@ -112,7 +112,7 @@ TEST_F(RetrieveMethodTest, WithoutAnyKeyOnlyTheWarningIsWritten) {
     const std::string sentence = "The Retrieve Method of the class Item has not been written: no key column "
                                  "or identity column identifies "
                                  "its row.";
-    EXPECT_EQ(Retrieve(), Lines{sentence});
+    EXPECT_EQ(Retrieve(), Lines{"' " + sentence}) << "a comment: the module still compiles";
     EXPECT_EQ(generator.RunWarnings, "Earlier.\r\n" + sentence);
     EXPECT_EQ(item->MOXProperties()->Item("ID")->FieldReference, "") << "no SELECT was built";
 }
