@@ -178,8 +178,10 @@ public:
 
     // The generated function that calls a method's stored procedure, appended
     // to the given list or to a new one.
-    MOXOutputs& SPVBSourceCode(const SP& Procedure, const JOVClass& Class, MOXOutputs& Outputs) const;
-    MOXOutputs SPVBSourceCode(const SP& Procedure, const JOVClass& Class) const;
+    // In the Component Services form a parameter whose direction is none of
+    // the four is left out, with a sentence in RunWarnings.
+    MOXOutputs& SPVBSourceCode(const SP& Procedure, const JOVClass& Class, MOXOutputs& Outputs);
+    MOXOutputs SPVBSourceCode(const SP& Procedure, const JOVClass& Class);
 
     // The Add and Update methods. Add reports a failure while it is written in
     // a box and in red lines and goes on; Update passes errors to its caller.
@@ -275,6 +277,10 @@ private:
     void WriteAddAndStoreReturnValues(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
     void WriteUpdateAndStoreReturnValues(MOXOutputs& Outputs, const JOVClass& Class,
                                          const JOVClasses& Classes);
+    // What the parent's Add leaves out of its child lines: a child class
+    // without Add, and (direct form) a join column no property of the parent
+    // holds; each is named in RunWarnings.
+    void WarnOfChildLinesLeftOut(const JOVClass& Class, const JOVClasses& Classes);
     void WriteClearPropertyTracking(MOXOutputs& Outputs, const JOVClass& Class,
                                     const JOVClasses& Classes) const;
 

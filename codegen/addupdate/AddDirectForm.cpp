@@ -1,5 +1,6 @@
 #include "DirectForms.h"
 
+#include "../datamethods/DirectiveLines.h"
 #include "Globals.h"
 #include "MOXProject.h"
 #include "modules/ModuleHelpers.h"
@@ -90,11 +91,19 @@ private:
     // parent reaches the children before their own Add.
     void WriteChildAdds() {
         for (const auto& child : children_) {
+            // A child without Add cannot be called; WriteAddMethod says so.
+            if (!DirectiveLines::HasBuiltInMethod(*child, "Add")) {
+                continue;
+            }
             const std::string variable = "q" + child->ClassName;
             lines_.Body(1, "For Each " + variable + " in " + generator_.ChildCollectionMemberName(*child));
             for (const auto& relationship : *child->MOXRelationships()) {
                 for (const auto& column : *relationship->Columns()) {
-                    lines_.Body(2, variable + "." + ChildKeyAssignment(*child, *column));
+                    // Without the parent's property the value has no member
+                    // to come from; WriteAddMethod says so.
+                    if (!CodeGeneration::PropertyNameForField(column->JoinColumnName, class_).empty()) {
+                        lines_.Body(2, variable + "." + ChildKeyAssignment(*child, *column));
+                    }
                 }
             }
             if (transactions_) {

@@ -194,8 +194,11 @@ void DirectiveLines::WritePropagations(PropagationNumbering Numbering) const {
     }
 }
 
-void DirectiveLines::WriteChildCalls(const std::string& Method) const {
+void DirectiveLines::WriteChildCalls(const std::string& Method, bool OnlyChildrenWithIt) const {
     for (const auto& child : children_) {
+        if (OnlyChildrenWithIt && !HasBuiltInMethod(*child, Method)) {
+            continue;
+        }
         const std::string childKey = "`" + child->ClassName + "` & KeyCounter";
         const std::string keys =
             topLevel_
@@ -210,8 +213,11 @@ void DirectiveLines::WriteChildCalls(const std::string& Method) const {
     }
 }
 
-void DirectiveLines::WriteStoreReturnValuesCalls() const {
+void DirectiveLines::WriteStoreReturnValuesCalls(bool OnlyChildrenWithAdd) const {
     for (const auto& child : children_) {
+        if (OnlyChildrenWithAdd && !HasBuiltInMethod(*child, "Add")) {
+            continue;
+        }
         const std::string parentKey = topLevel_ ? "`" + class_.ClassName + "`" : "ChildModificationKey";
         const std::string variable = "q" + child->ClassName;
         lines_.Body(1, "KeyCounter = 0");

@@ -87,10 +87,13 @@ public:
 
     // For each child class, the loop that calls Method of every child object
     // with the modification keys, counting the objects from 0.
-    void WriteChildCalls(const std::string& Method) const;
+    // With OnlyChildrenWithIt, a child class without that built-in method is
+    // not called: the call would not compile.
+    void WriteChildCalls(const std::string& Method, bool OnlyChildrenWithIt = false) const;
     // The same loops calling StoreReturnValues, with the keys under which
     // the children's rows were sent.
-    void WriteStoreReturnValuesCalls() const;
+    // With OnlyChildrenWithAdd, only the children that Add sent.
+    void WriteStoreReturnValuesCalls(bool OnlyChildrenWithAdd = false) const;
 
     // The copy of the directive in Directives.xml; only with the debug switch.
     void WriteDebugSave() const;

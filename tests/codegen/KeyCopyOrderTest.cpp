@@ -53,3 +53,42 @@ TEST_F(KeyCopyOrderTest, PropertiesNotInTheClassAreNeitherCopiedNorReadBack) {
 }
 
 } // namespace
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool Holds(const Lines& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+using ChildLinesTest = AddUpdateTest;
+
+TEST_F(ChildLinesTest, AJoinColumnWithoutAParentPropertyIsLeftOutOfTheChildLoopAndNamed) {
+    // "qOrder.CustomerID = mlng" would name a member that does not exist.
+    BuildOrderTree();
+    classes.Item("Order")->MOXRelationships()->Item(1)->Columns()->Item(1)->JoinColumnName = "Missing";
+    const Lines lines = AddLines(*classes.Item("Customer"));
+    EXPECT_TRUE(Holds(lines, "For Each qOrder in mcolOrders"));
+    EXPECT_FALSE(Holds(lines, "qOrder.CustomerID ="));
+    EXPECT_EQ(generator.RunWarnings,
+              "The Add Method of the class Customer does not give its child class Order the "
+              "value of the column Missing, which no property of the class holds.");
+}
+
+TEST_F(ChildLinesTest, AChildWithoutAddIsNotCalledInEitherForm) {
+    BuildOrderTree();
+    classes.Item("Order")->MOXMethods()->Remove("Add");
+    for (const bool services : {false, true}) {
+        generator.RunWarnings.clear();
+        project.MTSEnabled = services;
+        const Lines lines = AddLines(*classes.Item("Customer"));
+        EXPECT_FALSE(Holds(lines, "For Each qOrder")) << services;
+        EXPECT_EQ(generator.RunWarnings,
+                  "The Add Method of the class Customer does not add the objects of its child "
+                  "class Order, which has no Add Method.");
+    }
+}
+
+} // namespace
