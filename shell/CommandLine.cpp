@@ -1,21 +1,12 @@
 #include "CommandLine.h"
 
 #include "AsciiCase.h"
+#include "Blanks.h"
 
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool IsSwitch(std::string_view word, std::string_view name) {
-    return AsciiCase::Equal(Trimmed(word), name);
+    return AsciiCase::Equal(TrimBlanks(word), name);
 }
 
 bool IsSwitchWord(std::string_view word) {
@@ -44,7 +35,7 @@ CommandLineReading ReadCommandLine(const std::vector<std::string>& arguments,
                                    const std::filesystem::path& currentFolder) {
     CommandLineReading reading;
     for (const std::string& word : arguments) {
-        reading.Compile = reading.Compile || Trimmed(word) == "/C";
+        reading.Compile = reading.Compile || TrimBlanks(word) == "/C";
         reading.NoSplash = reading.NoSplash || IsSwitch(word, "/NOSPLASH");
         reading.DebugMode = reading.DebugMode || IsSwitch(word, "/DEBUG");
         reading.DeleteFirst = reading.DeleteFirst || IsSwitch(word, "/DELETE");

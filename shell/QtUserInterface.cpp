@@ -187,8 +187,9 @@ void QtUserInterface::ShowLoadingWindow() {
     window->repaint();
 }
 
+// Only a loaded window takes the text: an unattended open loads none.
 void QtUserInterface::SetLoadingText(const std::string& text) {
-    if (frmLoading* window = LoadingWindow()) {
+    if (auto* window = context_ != nullptr ? static_cast<frmLoading*>(context_->LoadingWindow) : nullptr) {
         window->Label1->setText(ToQString(text));
         window->Label1->repaint();
     }

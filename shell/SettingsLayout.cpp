@@ -1,5 +1,6 @@
 #include "SettingsLayout.h"
 
+#include "Blanks.h"
 #include "Conversions.h"
 #include "RegistryAccess.h"
 #include "VbError.h"
@@ -15,16 +16,6 @@ namespace {
 
 std::string KeyOf(const Setting& setting) {
     return std::string(ProgramSettingsKey) + std::string(setting.Section);
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 } // namespace
@@ -46,7 +37,7 @@ void Write(SettingsStore& store, const Setting& setting, const std::string& valu
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
-    text = Trimmed(text);
+    text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }

@@ -211,9 +211,14 @@ void frmMain::BuildTimers() {
 // --- Start-up ---------------------------------------------------------------
 
 void frmMain::Form_Load(const std::vector<std::string>& arguments) {
+    std::error_code noFolder; // a relative project path then names no file
     StartupCommandLine = ::ReadCommandLine(
-        arguments, [](const std::filesystem::path& path) { return std::filesystem::is_regular_file(path); },
-        std::filesystem::current_path());
+        arguments,
+        [](const std::filesystem::path& path) {
+            std::error_code ignored;
+            return std::filesystem::is_regular_file(path, ignored);
+        },
+        std::filesystem::current_path(noFolder));
     Panes = {.pmDatasourceVisible = true, .pmPreviewVisible = true, .pmNavigatorVisible = true};
     ApplyPreviewOptions();
     tabDatasource->setTabVisible(1, false);
@@ -355,6 +360,7 @@ void frmMain::ShowWithLayout() {
 // Until the saved pane layout is restored: the preview takes 0.6 of the
 // window's width, the tree and the data-source lists share the rest.
 void frmMain::ApplyFirstStartPaneLayout() {
+    layout()->activate();
     auto* mainRow = static_cast<QSplitter*>(Splitter->widget(1));
     const int preview = static_cast<int>(width() * 0.6);
     const int rest = std::max(0, mainRow->width() - preview);

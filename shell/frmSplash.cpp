@@ -59,7 +59,9 @@ frmSplash::frmSplash(ProgramContext& context, std::string programFolder)
 }
 
 frmSplash::~frmSplash() {
-    Form_Unload();
+    if (!unloaded_) {
+        Form_Unload();
+    }
 }
 
 void frmSplash::closeEvent(QCloseEvent* event) {
@@ -67,7 +69,9 @@ void frmSplash::closeEvent(QCloseEvent* event) {
     QFrame::closeEvent(event);
 }
 
+// The window itself goes later; from here on it no longer counts as loaded.
 void frmSplash::Form_Unload() {
+    unloaded_ = true;
     if (context_->SplashWindow == this) {
         context_->Forms.frmSplash = false;
         context_->SplashWindow = nullptr;

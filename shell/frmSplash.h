@@ -42,4 +42,5 @@ private:
 
     ProgramContext* context_;
     std::string programFolder_;
+    bool unloaded_ = false;
 };
