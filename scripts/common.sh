@@ -6,6 +6,8 @@ HALVEK_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev)
 HALVEK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # The database layer and the executor: unixODBC with the drivers the providers map to, and pugixml.
 HALVEK_BUILD_PACKAGES+=(unixodbc-dev odbc-postgresql libsqliteodbc tdsodbc libpugixml-dev)
+# ./run: the sample database is made from its script.
+HALVEK_RUN_PACKAGES=(sqlite3)
 
 halvek_missing_packages() {
     local pkg

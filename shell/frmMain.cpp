@@ -139,7 +139,7 @@ void frmMain::BuildPanes() {
     tabDatasource->setObjectName("tabDatasource");
     tabDatasource->addTab(TabPage(lstTables), "Tables");
     tabDatasource->addTab(TabPage(lstViews), "Views");
-    tabDatasource->addTab(TabPage(lstSPs), "Stored Procedures");
+    tabDatasource->addTab(TabPage(lstSPs), "Procedures");
 
     lstPreview = new QTreeWidget;
     lstPreview->setObjectName("lstPreview");
@@ -346,6 +346,10 @@ void frmMain::ShowInvalidWord(const std::string& word) {
 
 void frmMain::ShowWithLayout() {
     if (placement_.Maximised) {
+        // Without a window manager nobody maximises: take the screen's room at least.
+        if (const QScreen* screen = QApplication::primaryScreen()) {
+            setGeometry(screen->availableGeometry());
+        }
         showMaximized();
     } else {
         show();
@@ -353,7 +357,7 @@ void frmMain::ShowWithLayout() {
     shown_ = true;
     ApplyFirstStartPaneLayout();
     FitNavigatorCombo();
-    lstPreview->setColumnWidth(0, lstPreview->width());
+    lstPreview->setColumnWidth(0, lstPreview->viewport()->width());
     tmrStartup->start();
 }
 
