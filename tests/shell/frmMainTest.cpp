@@ -68,8 +68,12 @@ TEST_F(MainWindowTest, FirstStartOnEmptySettings) {
                             "    JOVRequiredClassModules Class Modules", "      JOVWRAPPER Auto (Auto.cls)"));
     EXPECT_TRUE(w.treMain->topLevelItem(0)->isSelected());
     EXPECT_EQ(Setting("Options", "RecentFileCount"), "10");
-    EXPECT_TRUE(w.tmrStartup->isActive());
+    EXPECT_TRUE(w.tmrStartup->isActive() && w.tmrStartup->isSingleShot());
+    EXPECT_EQ(w.tmrStartup->interval(), 150);
     EXPECT_TRUE(w.tmrAutosave->isActive());
+    EXPECT_EQ(w.tmrAutosave->interval(), 30000);
+    EXPECT_FALSE(w.tmrExit->isActive());
+    EXPECT_EQ(w.tmrExit->interval(), 1000);
     EXPECT_FALSE(w.tabDatasource->isTabVisible(1));
     EXPECT_TRUE(w.tabDatasource->isTabVisible(2));
     EXPECT_THAT(ui.MenuStates, ElementsAre(1, 2));
@@ -88,7 +92,10 @@ TEST_F(MainWindowTest, TheSplashIsShownTopMostAndAClickClosesIt) {
     EXPECT_TRUE(ui.TopMostCalls[0].TopMost);
     EXPECT_EQ(splash->findChild<QLabel*>("lblVersion")->text().toStdString().rfind("Version ", 0), 0u);
     EXPECT_EQ(window->HelpFilePath, (folder.Path() / "HalvekE.chm").string());
-    splash->findChild<QTimer*>("Timer1")->stop();
+    auto* timer = splash->findChild<QTimer*>("Timer1");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 2500);
+    timer->stop();
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(splash->findChild<QLabel*>("lblOS"), &click);
