@@ -20,10 +20,14 @@ std::string KeyOf(const Setting& setting) {
 
 } // namespace
 
-std::string Read(SettingsStore& store, const Setting& setting) {
-    std::string value = RegistryAccess(store).GetKeyValue(RegistryRoots::HKEY_CURRENT_USER, KeyOf(setting),
-                                                          std::string(setting.Name));
+std::string Read(const RegistryAccess& registry, const Setting& setting) {
+    std::string value =
+        registry.GetKeyValue(RegistryRoots::HKEY_CURRENT_USER, KeyOf(setting), std::string(setting.Name));
     return value == " " ? std::string() : value;
+}
+
+std::string Read(SettingsStore& store, const Setting& setting) {
+    return Read(RegistryAccess(store), setting);
 }
 
 std::string ReadOrDefault(SettingsStore& store, const Setting& setting) {
@@ -70,8 +74,13 @@ OleColor ReadColour(SettingsStore& store, const Setting& setting) {
     return static_cast<OleColor>(static_cast<std::uint32_t>(static_cast<std::int64_t>(value)));
 }
 
+bool ReadFlag(const RegistryAccess& registry, const Setting& setting) {
+    const std::string value = Read(registry, setting);
+    return (value.empty() ? std::string(setting.Default) : value) == "1";
+}
+
 bool ReadFlag(SettingsStore& store, const Setting& setting) {
-    return ReadOrDefault(store, setting) == "1";
+    return ReadFlag(RegistryAccess(store), setting);
 }
 
 bool ReadBoolean(SettingsStore& store, const Setting& setting) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProgramContext.h"
+#include "RegistryAccess.h"
 #include "SettingsStore.h"
 
 #include <optional>
@@ -126,6 +127,7 @@ inline constexpr Setting AutoCompile{GenerateCodeSection, "AutoCompile", "1"};
 
 // The stored text; a missing value and a lone blank (how an empty value is
 // stored) both read as empty.
+std::string Read(const RegistryAccess& registry, const Setting& setting);
 std::string Read(SettingsStore& store, const Setting& setting);
 // The stored text, or the setting's default when it is empty.
 std::string ReadOrDefault(SettingsStore& store, const Setting& setting);
@@ -146,6 +148,7 @@ double ReadNumber(SettingsStore& store, const Setting& setting, double fallback)
 OleColor ReadColour(SettingsStore& store, const Setting& setting);
 
 // A "1"/"0" value that counts only as "1".
+bool ReadFlag(const RegistryAccess& registry, const Setting& setting);
 bool ReadFlag(SettingsStore& store, const Setting& setting);
 
 // A "True"/"False" value: the Boolean text or a number (0 False); empty gives

@@ -120,3 +120,16 @@ TEST_F(SettingsLayoutTest, NewProjectTakesTextDefaultsAsStored) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettingsLayoutTest, AOneOrZeroValueCountsOnlyAsOne) {
+    const RegistryAccess registry(store);
+    EXPECT_FALSE(S::ReadFlag(registry, S::Options::ShowSystemTables));
+    for (const auto& [stored, shown] : {std::pair{"1", true}, {"0", false}, {" ", false}, {"True", false}}) {
+        store.SetValue("Options", "ShowSystemTables", stored);
+        EXPECT_EQ(S::ReadFlag(registry, S::Options::ShowSystemTables), shown) << stored;
+    }
+}
+
+} // namespace
