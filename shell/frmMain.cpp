@@ -223,16 +223,7 @@ void frmMain::Form_Load(const std::vector<std::string>& arguments) {
     ApplyPreviewOptions();
     tabDatasource->setTabVisible(1, false);
     ReadWindowPlacement();
-    FileManagement = std::make_unique<MOXFileManagement>(*context_, *settings_);
-    FileManagement->SavingProject.AddListener([this](std::int32_t p) { FileManagement_SavingProject(p); });
-    FileManagement->SetMinMaxProgress.AddListener(
-        [this](std::int32_t min, std::int32_t max, std::int32_t current) {
-            FileManagement_SetMinMaxProgress(min, max, current);
-        });
-    FileManagement->ProjectSavedSuccessfully.AddListener(
-        [this] { FileManagement_ProjectSavedSuccessfully(); });
-    AttachProject(std::make_shared<MOXProject>(), std::make_shared<JOVClasses>(*context_));
-    MOX = std::make_unique<CodeGeneration>(*context_);
+    CreateProjectObjects();
     LoadSplash();
     LoadRecentList();
     adPanel->setText("  Project: " + ToQString(Project->ProjectName()));
@@ -246,6 +237,19 @@ void frmMain::Form_Load(const std::vector<std::string>& arguments) {
         ShowWithLayout();
     }
     tmrAutosave->start();
+}
+
+void frmMain::CreateProjectObjects() {
+    FileManagement = std::make_unique<MOXFileManagement>(*context_, *settings_);
+    FileManagement->SavingProject.AddListener([this](std::int32_t p) { FileManagement_SavingProject(p); });
+    FileManagement->SetMinMaxProgress.AddListener(
+        [this](std::int32_t min, std::int32_t max, std::int32_t current) {
+            FileManagement_SetMinMaxProgress(min, max, current);
+        });
+    FileManagement->ProjectSavedSuccessfully.AddListener(
+        [this] { FileManagement_ProjectSavedSuccessfully(); });
+    AttachProject(std::make_shared<MOXProject>(), std::make_shared<JOVClasses>(*context_));
+    MOX = std::make_unique<CodeGeneration>(*context_);
 }
 
 void frmMain::ApplyPreviewOptions() {

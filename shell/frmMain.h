@@ -124,6 +124,7 @@ private:
     void BuildPanes();
     void BuildStatusBar();
     void BuildTimers();
+    void CreateProjectObjects();
     void ApplyPreviewOptions();
     void ReadWindowPlacement();
     void LoadSplash();
