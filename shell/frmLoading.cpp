@@ -24,6 +24,8 @@ frmLoading::frmLoading(ProgramContext& context)
     Image1->setFixedSize(32, 32);
     Label1->setObjectName("Label1");
     Label1->setAlignment(Qt::AlignCenter);
+    // The stage texts are longer than the design font leaves room for in the fallback face.
+    Label1->setWordWrap(true);
     Label1->setText("Opening File...");
 
     auto* layout = new QHBoxLayout(this);
