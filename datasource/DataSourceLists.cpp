@@ -1,6 +1,7 @@
 #include "DataSourceLists.h"
 
 #include "Globals.h"
+#include "SettingsLayout.h"
 #include "TableNames.h"
 #include "TextEncoding.h"
 
@@ -35,9 +36,7 @@ void ShowPlaceholders(const Lists& lists) {
 }
 
 bool ShowsSystemTables(const RegistryAccess& registry) {
-    return registry.GetKeyValue(RegistryRoots::HKEY_CURRENT_USER,
-                                std::string(ProgramSettingsKey) + SettingsSections::Options,
-                                "ShowSystemTables") == "1";
+    return SettingsLayout::ReadFlag(registry, SettingsLayout::Options::ShowSystemTables);
 }
 
 // Adds the listed tables; true when a name has invalid characters.

@@ -1,8 +1,11 @@
 #include "frmMain.h"
 
 #include "DesignFont.h"
+#include "DesignIcons.h"
 #include "DesignNames.h"
+#include "FitListInTab.h"
 #include "Globals.h"
+#include "ObjectListView.h"
 #include "OleColor.h"
 #include "QtText.h"
 #include "RegistryAccess.h"
@@ -44,12 +47,10 @@ QWidget* Pane(const char* name, QWidget* control) {
     return pane;
 }
 
-QTreeWidget* ObjectList(const char* name) {
+QTreeWidget* NewObjectList(const char* name) {
     auto* list = new QTreeWidget;
     list->setObjectName(name);
-    list->setColumnCount(1);
-    list->setHeaderHidden(true);
-    list->setRootIsDecorated(false);
+    ConfigureObjectList(list);
     return list;
 }
 
@@ -58,27 +59,6 @@ QWidget* TabPage(QTreeWidget* list) {
     auto* page = new QWidget;
     list->setParent(page);
     return page;
-}
-
-// The images of the tree and the status bar, by key.
-QIcon Image(const QString& key) {
-    static const std::pair<const char*, QStyle::StandardPixmap> images[] = {
-        {"Root", QStyle::SP_DriveHDIcon},
-        {"ParentChild", QStyle::SP_FileDialogDetailedView},
-        {"Lookup", QStyle::SP_FileDialogContentsView},
-        {"Class", QStyle::SP_FileIcon},
-        {"Project", QStyle::SP_DirHomeIcon},
-        {"ClosedFolder", QStyle::SP_DirClosedIcon},
-        {"OpenFolder", QStyle::SP_DirOpenIcon},
-        {"Module", QStyle::SP_FileLinkIcon},
-        {"Save", QStyle::SP_DialogSaveButton},
-    };
-    for (const auto& [name, pixmap] : images) {
-        if (key == name) {
-            return QApplication::style()->standardIcon(pixmap);
-        }
-    }
-    return {};
 }
 
 std::string SaveQuestionText(const std::string& ProjectName) {
@@ -103,6 +83,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
                  std::string programFolder)
     : context_(&context), settings_(&settings), endAtOnce_(std::move(EndAtOnce)),
       programFolder_(std::move(programFolder)) {
+    Connection = std::make_unique<DataSourceConnection>(context);
     setObjectName("frmMain");
     setWindowTitle(ToQString(context.ProductTitle));
     setFont(DesignFont("Tahoma", 8.25));
@@ -132,9 +113,9 @@ void frmMain::BuildPanes() {
     treMain->setColumnCount(1);
     treMain->setHeaderHidden(true);
 
-    lstTables = ObjectList("lstTables");
-    lstViews = ObjectList("lstViews");
-    lstSPs = ObjectList("lstSPs");
+    lstTables = NewObjectList("lstTables");
+    lstViews = NewObjectList("lstViews");
+    lstSPs = NewObjectList("lstSPs");
     tabDatasource = new QTabWidget;
     tabDatasource->setObjectName("tabDatasource");
     tabDatasource->addTab(TabPage(lstTables), "Tables");
@@ -237,6 +218,7 @@ void frmMain::Form_Load(const std::vector<std::string>& arguments) {
         ShowWithLayout();
     }
     tmrAutosave->start();
+    FitActiveList();
 }
 
 void frmMain::CreateProjectObjects() {
@@ -359,6 +341,7 @@ void frmMain::ShowWithLayout() {
         show();
     }
     shown_ = true;
+    FitActiveList();
     ApplyFirstStartPaneLayout();
     FitNavigatorCombo();
     lstPreview->setColumnWidth(0, lstPreview->viewport()->width());
@@ -373,6 +356,16 @@ void frmMain::ApplyFirstStartPaneLayout() {
     const int preview = static_cast<int>(width() * 0.6);
     const int rest = std::max(0, mainRow->width() - preview);
     mainRow->setSizes({rest / 2, rest - rest / 2, preview});
+}
+
+// Fits the list of the data-source tab on show into the tab control.
+void frmMain::FitActiveList() {
+    layout()->activate();
+    if (tabDatasource->currentIndex() == 0) {
+        Globals::FitListInTab(lstTables, tabDatasource);
+    } else if (tabDatasource->currentIndex() == 2) {
+        Globals::FitListInTab(lstSPs, tabDatasource);
+    }
 }
 
 void frmMain::FitNavigatorCombo() {
@@ -560,6 +553,7 @@ void frmMain::AttachProject(std::shared_ptr<MOXProject> project, std::shared_ptr
 // data-source connection, the tree skeleton with the project node selected.
 void frmMain::ShowProject() {
     context_->UI().SetMenus(1);
+    Connection->Release();
     BuildTreeSkeleton();
     treMain_NodeClick(RootNode());
 }
@@ -598,9 +592,10 @@ QTreeWidgetItem* frmMain::AddNode(QTreeWidgetItem* parent, const QString& key, c
     auto* node = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(treMain);
     node->setText(0, text);
     node->setData(0, TreeRoles::Key, key);
-    QIcon icon = Image(image);
-    for (const QSize& size : Image(selectedImage).availableSizes()) {
-        icon.addPixmap(Image(selectedImage).pixmap(size), QIcon::Selected);
+    QIcon icon = DesignIcon(image.toStdString());
+    const QIcon selected = DesignIcon(selectedImage.toStdString());
+    for (const QSize& size : selected.availableSizes()) {
+        icon.addPixmap(selected.pixmap(size), QIcon::Selected);
     }
     node->setIcon(0, icon);
     return node;
@@ -635,7 +630,41 @@ void frmMain::Project_ProjectNameChanged(const std::string& NewProjectName) {
 void frmMain::Project_ProjectConnectionChanged(const std::string& NewConnectionString) {
     if (NewConnectionString.empty()) {
         ClearDataSourceTables();
+        return;
     }
+    try {
+        LoadingWindowOffTop();
+        Connection->Open(NewConnectionString);
+        LoadingWindowOffTop();
+        context_->UI().SetMenus(4);
+        ShowDataSourceTables();
+    } catch (...) {
+        Globals::ShowError(*context_, context_->ProductTitle, "Open Datasource", Severity::Warning);
+        Globals::ShowError(*context_, {}, {}, Severity::Information,
+                           "If you would like to modify your DataSource, you may do so by selecting "
+                           "Project|Edit DataSource from the menu.");
+    }
+    if (context_->Forms.frmSplash) {
+        Globals::SetWindowTopMost(*context_, true, context_->SplashWindow);
+        static_cast<QWidget*>(context_->SplashWindow)->repaint();
+    }
+}
+
+// A driver's own prompt or the error report must not lie under the loading window.
+void frmMain::LoadingWindowOffTop() {
+    if (context_->Forms.frmLoading) {
+        Globals::SetWindowTopMost(*context_, false, context_->LoadingWindow);
+    }
+}
+
+// Refills the tables and procedures lists from the open connection and shows
+// them on the tables tab; showing a hidden data-source pane comes with the
+// pane commands.
+void frmMain::ShowDataSourceTables() {
+    DisplayDataSourceTables(*context_, *Connection, RegistryAccess(*settings_), lstTables, lstViews, lstSPs,
+                            "Table", 0);
+    tabDatasource->setCurrentIndex(0);
+    FitActiveList();
 }
 
 void frmMain::ClearDataSourceTables() {
@@ -653,7 +682,7 @@ void frmMain::FileManagement_SavingProject(std::int32_t PercentComplete) {
         Progress->setValue(PercentComplete);
         return;
     }
-    IconPanel->setPixmap(Image("Save").pixmap(16, 16));
+    IconPanel->setPixmap(DesignIcon("Save").pixmap(16, 16));
     const QRect panel = StatusPanel->geometry();
     const int top = TwipsToPixels(65);
     Progress->setGeometry(panel.left(), top, panel.width(), Status->height() - TwipsToPixels(85));

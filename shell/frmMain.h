@@ -2,6 +2,7 @@
 
 #include "CodeGeneration.h"
 #include "CommandLine.h"
+#include "DataSourceConnection.h"
 #include "JOVClasses.h"
 #include "MOXFileManagement.h"
 #include "MOXProject.h"
@@ -91,6 +92,8 @@ public:
     std::shared_ptr<JOVClasses> Classes;
     std::unique_ptr<MOXFileManagement> FileManagement;
     std::unique_ptr<CodeGeneration> MOX;
+    // The program's one connection to its data source.
+    std::unique_ptr<DataSourceConnection> Connection;
 
     PaneManagement Panes;
     CommandLineReading StartupCommandLine;
@@ -133,6 +136,7 @@ private:
     void ShowInvalidWord(const std::string& word);
     void ShowWithLayout();
     void ApplyFirstStartPaneLayout();
+    void FitActiveList();
     void FitNavigatorCombo();
 
     bool Form_QueryUnload(int UnloadMode);
@@ -152,6 +156,8 @@ private:
 
     void Project_ProjectNameChanged(const std::string& NewProjectName);
     void Project_ProjectConnectionChanged(const std::string& NewConnectionString);
+    void LoadingWindowOffTop();
+    void ShowDataSourceTables();
     void ClearDataSourceTables();
     void Classes_ClassNameChanged(const std::string& OldClassName, const std::string& NewClassName);
     void FileManagement_SavingProject(std::int32_t PercentComplete);
