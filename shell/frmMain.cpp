@@ -508,7 +508,8 @@ bool frmMain::NewProject() {
     AttachProject(std::make_shared<MOXProject>(), std::make_shared<JOVClasses>(*context_));
     Project->Clear();
     ApplyNewProjectDefaults(defaults, *Project);
-    ShowProject();
+    ShowFreshProject();
+    treMain_NodeClick(RootNode());
     return true;
 }
 
@@ -525,9 +526,10 @@ bool frmMain::OpenProjectFile(const std::string& FullPath) {
         return false;
     }
     AttachProject(std::move(project), std::move(classes));
-    ShowProject();
+    ShowFreshProject();
     Project_ProjectNameChanged(Project->ProjectName());
     Project_ProjectConnectionChanged(Project->ConnectionString());
+    treMain_NodeClick(RootNode());
     return true;
 }
 
@@ -550,12 +552,11 @@ void frmMain::AttachProject(std::shared_ptr<MOXProject> project, std::shared_ptr
 }
 
 // What a fresh project shows: the command states of an empty project, no
-// data-source connection, the tree skeleton with the project node selected.
-void frmMain::ShowProject() {
+// data-source connection, the tree skeleton.
+void frmMain::ShowFreshProject() {
     context_->UI().SetMenus(1);
     Connection->Release();
     BuildTreeSkeleton();
-    treMain_NodeClick(RootNode());
 }
 
 void frmMain::BuildTreeSkeleton() {

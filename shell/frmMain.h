@@ -147,7 +147,7 @@ private:
 
     void AttachProject(std::shared_ptr<MOXProject> project, std::shared_ptr<JOVClasses> classes);
     bool ReadProjectDefaults(NewProjectDefaults& defaults);
-    void ShowProject();
+    void ShowFreshProject();
     void BuildTreeSkeleton();
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
                              const QString& image, const QString& selectedImage);

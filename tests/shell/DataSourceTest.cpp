@@ -70,7 +70,8 @@ TEST_F(DataSourceTest, TheSampleFillsTheLists) {
     EXPECT_EQ(window->tabDatasource->currentIndex(), 0);
     EXPECT_TRUE(ui.Boxes.empty());
     EXPECT_TRUE(window->Connection->Connection().IsOpen());
-    EXPECT_THAT(ui.MenuStates, ::testing::Contains(4));
+    // The project node's states come last, after the connection's.
+    EXPECT_THAT(ui.MenuStates, ElementsAre(1, 2, 2, 1, 4, 2));
 }
 
 TEST_F(DataSourceTest, AnUnopenableStringGivesTwoReportsAndIsKept) {
