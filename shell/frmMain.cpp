@@ -339,6 +339,10 @@ void frmMain::ShowWithLayout() {
         show();
     }
     shown_ = true;
+    // The splash stays above the window; without a window manager nobody keeps its layer.
+    if (context_->Forms.frmSplash) {
+        static_cast<QWidget*>(context_->SplashWindow)->raise();
+    }
     FitActiveList();
     ApplyFirstStartPaneLayout();
     FitNavigatorCombo();
