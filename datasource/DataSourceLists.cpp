@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "SchemaText.h"
+#include "SettingsLayout.h"
 #include "TableNames.h"
 
 #include <array>
@@ -30,9 +31,7 @@ void ShowPlaceholders(const Lists& lists) {
 }
 
 bool ShowsSystemTables(const RegistryAccess& registry) {
-    return registry.GetKeyValue(RegistryRoots::HKEY_CURRENT_USER,
-                                std::string(ProgramSettingsKey) + SettingsSections::Options,
-                                "ShowSystemTables") == "1";
+    return SettingsLayout::ReadFlag(registry, SettingsLayout::Options::ShowSystemTables);
 }
 
 // Adds the listed tables; true when a name has invalid characters.
