@@ -51,8 +51,9 @@ bool LineStartsWith(const std::string& Line, const std::string& Prefix);
 std::string RestoreQuotes(const std::string& text);
 
 // The text of the error report.
-std::string ErrorReportText(const std::string& ClassName, const std::string& RoutineName, const std::string& Message,
-                            const ErrorInfo& error, const std::vector<ProviderError>& providerErrors);
+std::string ErrorReportText(const std::string& ClassName, const std::string& RoutineName,
+                            const std::string& Message, const ErrorInfo& error,
+                            const std::vector<ProviderError>& providerErrors);
 
 // The one error report: composes the text, adds and clears the data-source
 // connection's errors and shows it (severity 1, 2 or 4) unless the run is
@@ -61,6 +62,9 @@ void ShowError(const ProgramContext& context, const std::string& ClassName, cons
                int severity, const std::string& Message = {}, const ErrorInfo& error = ErrorInfo::Current());
 
 void SetWindowTopMost(const ProgramContext& context, bool TopMost, WindowHandle window);
+
+// The paths of the recent-file list in the order of their keys "1", "2", ...
+std::vector<std::string> RecentFiles(const SettingsStore& settings);
 
 // Puts a project file at the front of the recent-file list, keeping as many
 // entries as the Options value RecentFileCount allows (10 when it is empty or

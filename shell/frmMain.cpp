@@ -177,10 +177,10 @@ void frmMain::BuildTimers() {
     tmrStartup->setInterval(150);
     tmrStartup->setSingleShot(true);
     connect(tmrStartup, &QTimer::timeout, this, &frmMain::tmrStartup_Timer);
-    // Its handler, the autosave, comes with the autosave of open projects.
     tmrAutosave = new QTimer(this);
     tmrAutosave->setObjectName("tmrAutosave");
     tmrAutosave->setInterval(30000);
+    connect(tmrAutosave, &QTimer::timeout, this, &frmMain::tmrAutosave_Timer);
     tmrExit = new QTimer(this);
     tmrExit->setObjectName("tmrExit");
     tmrExit->setInterval(1000);
@@ -209,6 +209,17 @@ void frmMain::Form_Load(const std::vector<std::string>& arguments) {
     lstPreview->setSelectionMode(QAbstractItemView::ExtendedSelection);
     NewProject();
     tabDatasource->setTabVisible(2, true);
+    if (const RecoveryOutcome recovery = RecoverAutosavedProjects(arguments);
+        recovery != RecoveryOutcome::GoOn) {
+        if (recovery == RecoveryOutcome::EndProgram) {
+            endAtOnce_();
+            return;
+        }
+        // The window shows with its design pane layout and no start dialog.
+        ShowWindow();
+        tmrAutosave->start();
+        return;
+    }
     if (!arguments.empty()) {
         ReadCommandLine(StartupCommandLine);
     }
@@ -297,12 +308,6 @@ void frmMain::LoadSplash() {
     HelpFilePath = splash->HelpFilePath;
 }
 
-// The length of the recent-file lists, written "10" when empty; the list's
-// menu entries come with the recent-file menu.
-void frmMain::LoadRecentList() {
-    SettingsLayout::ReadRecentFileCount(*settings_);
-}
-
 void frmMain::ReadCommandLine(const CommandLineReading& reading) {
     context_->Debug = reading.DebugMode;
     context_->DeleteFirst = reading.DeleteFirst;
@@ -328,7 +333,7 @@ void frmMain::ShowInvalidWord(const std::string& word) {
                           .ShowWhenUnattended = true});
 }
 
-void frmMain::ShowWithLayout() {
+void frmMain::ShowWindow() {
     if (placement_.Maximised) {
         // Without a window manager nobody maximises: take the screen's room at least.
         if (const QScreen* screen = QApplication::primaryScreen()) {
@@ -343,6 +348,10 @@ void frmMain::ShowWithLayout() {
     if (context_->Forms.frmSplash) {
         static_cast<QWidget*>(context_->SplashWindow)->raise();
     }
+}
+
+void frmMain::ShowWithLayout() {
+    ShowWindow();
     FitActiveList();
     ApplyFirstStartPaneLayout();
     FitNavigatorCombo();
@@ -453,13 +462,6 @@ void frmMain::DeleteRunTempFiles() {
 void frmMain::DeleteTempFileEntry(const MOXProject& project) {
     if (!project.TempFileName.empty()) {
         settings_->DeleteValue(SettingsSections::TempFiles, TempFileEntry(project.TempFileName));
-    }
-}
-
-void frmMain::tmrStartup_Timer() {
-    tmrStartup->stop();
-    if (UpdateStarted) {
-        Unload();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "SettingsStore.h"
 
 #include <QMainWindow>
+#include <QTime>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -87,6 +88,16 @@ public:
     // An autosave entry this run made or handled: the unload deletes it.
     void NoteTempFile(const std::string& TempFileName);
 
+    // Every 30 seconds: two ticks make a counted minute; a modified project
+    // is autosaved when its interval is over, and still counts as modified.
+    void tmrAutosave_Timer();
+    // 150 ms after the load: the start dialog, unless the project was recovered.
+    void tmrStartup_Timer();
+    // Shows the start dialog modally, unless it is switched off.
+    void ShowStartupDialog();
+    // Rebuilds the recent-file list's length ("10" written when empty).
+    void LoadRecentList();
+
     // The program's objects of the open project.
     std::shared_ptr<MOXProject> Project;
     std::shared_ptr<JOVClasses> Classes;
@@ -99,6 +110,10 @@ public:
     CommandLineReading StartupCommandLine;
     std::string HelpFilePath;
     bool UpdateStarted = false;
+    // The 30-second ticks of tmrAutosave inside the current minute.
+    int AutosaveTicks = 0;
+    // The time of day the autosave status shows; tests set it.
+    std::function<QTime()> Clock = [] { return QTime::currentTime(); };
 
     // Controls, by their design names.
     QSplitter* Splitter;
@@ -131,10 +146,15 @@ private:
     void ApplyPreviewOptions();
     void ReadWindowPlacement();
     void LoadSplash();
-    void LoadRecentList();
     void ReadCommandLine(const CommandLineReading& reading);
     void ShowInvalidWord(const std::string& word);
+    void ShowWindow();
     void ShowWithLayout();
+
+    enum class RecoveryOutcome { GoOn, EndLoad, EndProgram };
+    RecoveryOutcome RecoverAutosavedProjects(const std::vector<std::string>& arguments);
+    RecoveryOutcome RecoverBeforeCommandLine(const std::string& AutosaveFile);
+    bool RecoverProject(const std::string& AutosaveFile);
     void ApplyFirstStartPaneLayout();
     void FitActiveList();
     void FitNavigatorCombo();
@@ -164,7 +184,6 @@ private:
     void FileManagement_SetMinMaxProgress(std::int32_t Min, std::int32_t Max, std::int32_t Current);
     void FileManagement_ProjectSavedSuccessfully();
 
-    void tmrStartup_Timer();
     void tmrExit_Timer();
 
     ProgramContext* context_;

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     app.setApplicationVersion(HALVEK_VERSION);
     QtUserInterface ui;
     ProgramContext context(ui);
+    context.Headless = QGuiApplication::platformName() == "offscreen";
     ui.SetContext(context);
     QtSettingsStore settings(QtSettingsStore::UserConfigFolder());
     const std::vector<std::string> arguments(argv + 1, argv + argc);
