@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +85,7 @@ frmStartup::frmStartup(ProgramContext& context, SettingsStore& settings, frmMain
     lstNew->setIconSize(QSize(32, 32));
     lstNew->setGridSize(QSize(TwipsToPixels(1500), TwipsToPixels(1100)));
     lstNew->setMovement(QListView::Static);
+    lstNew->setResizeMode(QListView::Adjust);
     lstNew->setWordWrap(true);
 
     lstRecent = new QTreeWidget;
@@ -180,6 +182,7 @@ void frmStartup::LoadRecentList() {
         item->setIcon(0, DesignIcon("Project"));
     }
     lstRecent->resizeColumnToContents(0);
+    lstRecent->setColumnWidth(0, std::max(lstRecent->columnWidth(0), TwipsToPixels(2400)));
 }
 
 // Tab 0 lists the actions, tab 1 the recent projects; only the visible one
