@@ -1,0 +1,310 @@
+#include "OleColor.h"
+#include "Preview.h"
+#include "PreviewProject.h"
+#include "QtText.h"
+#include "RenderOutputs.h"
+
+#include <QComboBox>
+#include <QPixmap>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr PreviewColours Colours{};
+
+// Pictures for the keys the preview uses; any other key is not in the list.
+QIcon TestIcon(const QString& Key) {
+    static const QStringList known = {"Class",    "TableClass", "Collection", "File",
+                                      "FieldKey", "FieldAuto",  "Property",   "Sub",
+                                      "Function", "PlusMethod", "Method",     "Event"};
+    if (!known.contains(Key)) {
+        return {};
+    }
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkCyan);
+    return QIcon(picture);
+}
+
+// The main window's preview pane as the preview sees it: a splitter with
+// named panes, the tree, the preview list and the navigation combo.
+struct PreviewPane {
+    PreviewPane() {
+        treMain = new QTreeWidget;
+        lstPreview = new QTreeWidget;
+        lstPreview->setHeaderLabels({"Code"});
+        lstPreview->setRootIsDecorated(false);
+        lstPreview->setUniformRowHeights(true);
+        cmbNavigate = new QComboBox;
+        AddPane("Main", treMain);
+        AddPane("Navigator", cmbNavigate);
+        AddPane("Preview", lstPreview);
+        Splitter.resize(900, 600);
+        Splitter.show();
+    }
+
+    void AddPane(const char* Name, QWidget* Control) {
+        auto* pane = new QWidget;
+        pane->setObjectName(Name);
+        Control->setParent(pane);
+        Splitter.addWidget(pane);
+    }
+
+    // A tree node selected, with child nodes of the given texts.
+    void Select(const QString& Text, const QStringList& Children = {}) {
+        auto* node = new QTreeWidgetItem(treMain, {Text});
+        for (const QString& child : Children) {
+            new QTreeWidgetItem(node, {child});
+        }
+        treMain->setCurrentItem(node);
+    }
+
+    Preview MakePreview(PreviewProject& Project) {
+        return Preview(
+            Project.context,
+            PreviewWindow{.Pane = [this](const QString& Name) { return Splitter.findChild<QWidget*>(Name); },
+                          .SelectedNode = [this] { return treMain->currentItem(); },
+                          .Generator = [&Project]() -> CodeGeneration& { return Project.MOX; },
+                          .Icons = TestIcon});
+    }
+
+    QStringList ItemTexts() const {
+        QStringList texts;
+        for (int i = 0; i < lstPreview->topLevelItemCount(); ++i) {
+            texts << lstPreview->topLevelItem(i)->text(0);
+        }
+        return texts;
+    }
+
+    QStringList EntryTexts() const {
+        QStringList texts;
+        for (int i = 0; i < cmbNavigate->count(); ++i) {
+            texts << cmbNavigate->itemText(i);
+        }
+        return texts;
+    }
+
+    QSplitter Splitter;
+    QTreeWidget* treMain;
+    QTreeWidget* lstPreview;
+    QComboBox* cmbNavigate;
+};
+
+// A line as it looks on screen: text, bold, colour, whether it has an icon.
+using ScreenLine = std::tuple<QString, bool, QColor, bool>;
+
+ScreenLine OnScreen(const QTreeWidgetItem& Item) {
+    return {Item.text(0), Item.font(0).bold(), Item.foreground(0).color(), !Item.icon(0).isNull()};
+}
+
+ScreenLine OnScreen(const ShownLine& Line) {
+    const auto& [text, bold, colour, icon] = Line;
+    return {ToQString(text), bold, FromOleColor(static_cast<std::uint32_t>(colour)), !icon.empty()};
+}
+
+class RenderOutputsTest : public ::testing::Test {
+protected:
+    PreviewPane pane;
+    MOXOutputs first{Colours};
+    MOXOutputs second{Colours};
+
+    void Render(const MOXOutputs& Lines) {
+        RenderOutputs(Lines, *pane.lstPreview, *pane.cmbNavigate, TestIcon);
+    }
+};
+
+TEST_F(RenderOutputsTest, TwoListsFollowEachOtherInItemsAndEntries) {
+    first.Add("Class Name: Order", true, Colours.PreviewPaneHeaderTextColor, "TableClass");
+    first.Add("plain", false, -1);
+    second.Add("Public Property Get Total() as Currency", true, Colours.PreviewPaneHeaderTextColor,
+               "Property");
+    second.Add("End Property", true, Colours.PreviewPaneHeaderTextColor);
+
+    Render(first);
+    EXPECT_EQ(pane.cmbNavigate->currentIndex(), 0);
+    Render(second);
+
+    EXPECT_EQ(pane.ItemTexts(), (QStringList{"Class Name: Order", "plain",
+                                             "Public Property Get Total() as Currency", "End Property"}));
+    EXPECT_EQ(pane.EntryTexts(),
+              (QStringList{"Class Name: Order", "Public Property Get Total() as Currency"}));
+    EXPECT_EQ(pane.cmbNavigate->currentIndex(), 0);
+}
+
+TEST_F(RenderOutputsTest, LinesWithoutIconsLeaveTheComboEmpty) {
+    first.Add("Option Explicit", true, Colours.PreviewPaneHeaderTextColor);
+    first.Add("", false, -1);
+    Render(first);
+    EXPECT_EQ(pane.ItemTexts(), (QStringList{"Option Explicit", ""})) << "a blank line is an item too";
+    EXPECT_EQ(pane.cmbNavigate->count(), 0);
+    EXPECT_EQ(pane.cmbNavigate->currentIndex(), -1);
+}
+
+TEST_F(RenderOutputsTest, AnItemHasTheLinesBoldColourAndIcon) {
+    first.Add("    Key Type: Identity Column", true, Colours.PreviewPaneKeyTextColor, "FieldAuto");
+    first.Add("Attribute VB_Name = \"Order\"", true, Colours.PreviewPaneHiddenTextColor);
+    first.Add("    Total = 0", false, 0x0000FF);
+    Render(first);
+
+    const QTreeWidgetItem& key = *pane.lstPreview->topLevelItem(0);
+    EXPECT_TRUE(key.font(0).bold());
+    EXPECT_EQ(key.foreground(0).color(), QColor(0x80, 0x80, 0x00));
+    EXPECT_FALSE(key.icon(0).isNull());
+    const QTreeWidgetItem& hidden = *pane.lstPreview->topLevelItem(1);
+    EXPECT_EQ(hidden.foreground(0).color(), FromOleColor(Colours.PreviewPaneHiddenTextColor));
+    const QTreeWidgetItem& plain = *pane.lstPreview->topLevelItem(2);
+    EXPECT_FALSE(plain.font(0).bold());
+    EXPECT_EQ(plain.foreground(0).color(), QColor(0xFF, 0, 0));
+    EXPECT_TRUE(plain.icon(0).isNull());
+}
+
+TEST_F(RenderOutputsTest, AnIconKeyTheImageListLacksGivesNoIconAndNoEntry) {
+    first.Add("Public Sub Reset()", true, Colours.PreviewPaneHeaderTextColor, "NoSuchPicture");
+    first.Add("Public Sub Clear()", true, Colours.PreviewPaneHeaderTextColor, "Sub");
+    Render(first);
+    EXPECT_EQ(pane.ItemTexts(), (QStringList{"Public Sub Reset()", "Public Sub Clear()"}));
+    EXPECT_TRUE(pane.lstPreview->topLevelItem(0)->icon(0).isNull());
+    EXPECT_TRUE(pane.lstPreview->topLevelItem(0)->font(0).bold());
+    EXPECT_EQ(pane.EntryTexts(), QStringList{"Public Sub Clear()"});
+}
+
+TEST_F(RenderOutputsTest, ModelTextShowsAsItsCharacters) {
+    first.Add("' Verimond\x99 \xE9t\xE9", false, -1, "Class");
+    Render(first);
+    EXPECT_EQ(pane.ItemTexts(), QStringList{QString::fromUtf8("' Verimond™ été")});
+    EXPECT_EQ(pane.EntryTexts(), QStringList{QString::fromUtf8("' Verimond™ été")});
+}
+
+class DisplayPreviewTest : public ::testing::Test {
+protected:
+    DisplayPreviewTest() { AddOrder(project); }
+
+    // A table class with a collection, a key, properties and Retrieve.
+    static void AddOrder(PreviewProject& Project) {
+        auto order = Project.AddClass("Order", "Orders");
+        order->CreateCollection = true;
+        order->CollectionName = "Orders";
+        PreviewProject::AddKey(*order, 0, {"OrderID"});
+        PreviewProject::AddProperties(*order, 3);
+        PreviewProject::AddMethod(*order, "Retrieve");
+    }
+
+    // What the pane shows before a display, to see that it stays.
+    void ShowSomething() {
+        MOXOutputs lines(Colours);
+        lines.Add("earlier", true, 0, "Class");
+        RenderOutputs(lines, *pane.lstPreview, *pane.cmbNavigate, TestIcon);
+    }
+
+    PreviewProject project;
+    PreviewPane pane;
+    Preview preview = pane.MakePreview(project);
+};
+
+TEST_F(DisplayPreviewTest, AKindWithoutBuilderChangesNothing) {
+    pane.Select("Order");
+    for (const bool visible : {true, false}) {
+        ShowSomething();
+        pane.lstPreview->setVisible(visible);
+        for (const long kind : {15L, -1L, 0L, 6L, 14L}) {
+            preview.DisplayPreview(*pane.lstPreview, kind, *pane.cmbNavigate);
+            EXPECT_EQ(pane.ItemTexts(), QStringList{"earlier"}) << kind;
+            EXPECT_EQ(pane.EntryTexts(), QStringList{"earlier"}) << kind;
+            EXPECT_EQ(pane.lstPreview->isVisible(), visible) << kind;
+        }
+        pane.lstPreview->clear();
+        pane.cmbNavigate->clear();
+    }
+}
+
+TEST_F(DisplayPreviewTest, WithoutAPreviewPaneNothingChanges) {
+    pane.Select("Order");
+    ShowSomething();
+    pane.lstPreview->setParent(nullptr);
+    delete pane.Splitter.findChild<QWidget*>("Preview");
+    for (const long kind : {1L, 4L}) {
+        preview.DisplayPreview(*pane.lstPreview, kind, *pane.cmbNavigate);
+        EXPECT_EQ(pane.ItemTexts(), QStringList{"earlier"});
+        EXPECT_EQ(pane.EntryTexts(), QStringList{"earlier"});
+    }
+    EXPECT_TRUE(project.ui.Pointers.empty());
+    delete pane.lstPreview;
+}
+
+TEST_F(DisplayPreviewTest, TheClassCodeFillsTheListLineForLineAndTheComboWithItsIconLines) {
+    pane.Select("Order");
+    ShowSomething();
+    PreviewProject expected;
+    AddOrder(expected);
+    const auto lines = Shown(expected.Display(4, "Order"));
+
+    preview.DisplayPreview(*pane.lstPreview, 4, *pane.cmbNavigate);
+
+    ASSERT_EQ(pane.lstPreview->topLevelItemCount(), static_cast<int>(lines.size()));
+    QStringList iconLines;
+    for (int i = 0; i < pane.lstPreview->topLevelItemCount(); ++i) {
+        EXPECT_EQ(OnScreen(*pane.lstPreview->topLevelItem(i)), OnScreen(lines[i])) << i;
+        if (!std::get<3>(lines[i]).empty()) {
+            iconLines << pane.lstPreview->topLevelItem(i)->text(0);
+        }
+    }
+    EXPECT_EQ(pane.ItemTexts().mid(0, 3),
+              (QStringList{"Preview Class Module Code", "Class Name: Order", "FileName: Order.cls"}));
+    EXPECT_EQ(pane.EntryTexts(), iconLines);
+    EXPECT_EQ(pane.cmbNavigate->currentIndex(), 0);
+    EXPECT_TRUE(pane.lstPreview->isVisible());
+    EXPECT_TRUE(pane.lstPreview->updatesEnabled());
+    EXPECT_EQ(pane.lstPreview->columnWidth(0), pane.lstPreview->width());
+    EXPECT_EQ(project.ui.Pointers, std::vector{MousePointer::Default});
+}
+
+TEST_F(DisplayPreviewTest, TheCollectionCodeTakesTheClassOfTheFirstChildNode) {
+    pane.Select("Orders", {"Order"});
+    preview.DisplayPreview(*pane.lstPreview, 5, *pane.cmbNavigate);
+    EXPECT_EQ(pane.ItemTexts().mid(0, 3), (QStringList{"Preview Collection Module Code",
+                                                       "Collection Name: Orders", "FileName: Orders.cls"}));
+    EXPECT_EQ(pane.EntryTexts().mid(0, 2), (QStringList{"Collection Name: Orders", "FileName: Orders.cls"}));
+    EXPECT_TRUE(project.ui.Pointers.empty());
+}
+
+TEST_F(DisplayPreviewTest, ASummaryFillsTheListAndSelectsTheFirstEntry) {
+    pane.Select("Parent/Children Classes");
+    preview.DisplayPreview(*pane.lstPreview, 1, *pane.cmbNavigate);
+    EXPECT_EQ(pane.ItemTexts().first(), "Parent/Children Classes Summary");
+    EXPECT_EQ(pane.EntryTexts(), (QStringList{"Class Name:  Order", "    Collection Name: Orders",
+                                              "    Key Type: Primary/Unique Key"}));
+    EXPECT_EQ(pane.cmbNavigate->currentIndex(), 0);
+    EXPECT_EQ(pane.lstPreview->columnWidth(0), pane.lstPreview->width());
+}
+
+TEST_F(DisplayPreviewTest, AWriterThatRaisesLeavesTheLinesSoFarTheErrorLineTheListShownAndThePointerBack) {
+    JOVClass& order = project.Class("Order");
+    PreviewProject::AddProperties(order, 30);
+    order.MOXMethods()->Add("GetTotals", false, nullptr, "", "Public", false, "GetTotals")->MethodIsSP = true;
+    pane.Select("Order");
+
+    preview.DisplayPreview(*pane.lstPreview, 4, *pane.cmbNavigate);
+
+    const QTreeWidgetItem& last = *pane.lstPreview->topLevelItem(pane.lstPreview->topLevelItemCount() - 1);
+    EXPECT_EQ(OnScreen(last), OnScreen(ShownLine{"Object variable or With block variable not set", true,
+                                                 Colours.PreviewPaneErrorTextColor, ""}));
+    EXPECT_EQ(pane.ItemTexts().first(), "Preview Class Module Code");
+    EXPECT_TRUE(pane.ItemTexts().contains("Option Explicit"));
+    EXPECT_TRUE(pane.lstPreview->isVisible());
+    EXPECT_EQ(project.ui.Pointers, (std::vector{MousePointer::Hourglass, MousePointer::Default}));
+}
+
+TEST_F(DisplayPreviewTest, ASelectionThatNamesNoClassShowsAnEmptyList) {
+    pane.Select("Nobody");
+    ShowSomething();
+    preview.DisplayPreview(*pane.lstPreview, 4, *pane.cmbNavigate);
+    EXPECT_EQ(pane.lstPreview->topLevelItemCount(), 0);
+    EXPECT_EQ(pane.cmbNavigate->count(), 0);
+    EXPECT_TRUE(pane.lstPreview->isVisible());
+    EXPECT_EQ(project.ui.Pointers, std::vector{MousePointer::Default});
+}
+
+} // namespace
