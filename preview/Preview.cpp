@@ -29,7 +29,9 @@ void EndFrame(const PreviewListing& Listing, QTreeWidget& ListViewControl, QComb
     ListViewControl.show();
     ListViewControl.setUpdatesEnabled(true);
     if (Listing.FitColumn) {
-        ListViewControl.setColumnWidth(0, ListViewControl.width());
+        // The list's inner width: a column as wide as the list with its frame
+        // and scroll bar would only add a horizontal scroll bar.
+        ListViewControl.setColumnWidth(0, ListViewControl.viewport()->width());
     }
     if (Listing.ReselectFirstEntry && Navigate.count() > 0) {
         Navigate.setCurrentIndex(0);

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFont>
 #include <QList>
+#include <QPixmap>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -20,10 +22,20 @@ QIcon IconOf(const std::string& Key, const IconLookup& Icons) {
     return Icons(ToQString(Key));
 }
 
+// The room of a picture, left empty: lines without an icon keep their text
+// in line with the lines that have one, as the module's indentation needs.
+QIcon BlankIcon(const QTreeWidget& ListViewControl) {
+    const int side = ListViewControl.style()->pixelMetric(QStyle::PM_SmallIconSize);
+    QPixmap blank(side, side);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
 } // namespace
 
 void RenderOutputs(const MOXOutputs& Outputs, QTreeWidget& ListViewControl, QComboBox& Navigate,
                    const IconLookup& Icons) {
+    const QIcon blank = BlankIcon(ListViewControl);
     QFont bold = ListViewControl.font();
     bold.setBold(true);
     // Items go in as one batch: adding them one by one costs a layout pass each.
@@ -39,6 +51,8 @@ void RenderOutputs(const MOXOutputs& Outputs, QTreeWidget& ListViewControl, QCom
         if (const QIcon icon = IconOf(line->Icon, Icons); !icon.isNull()) {
             Navigate.addItem(icon, text);
             item->setIcon(0, icon);
+        } else {
+            item->setIcon(0, blank);
         }
         item->setForeground(0, QBrush(FromOleColor(static_cast<std::uint32_t>(line->ForeColor))));
         items.append(item);

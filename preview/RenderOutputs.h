@@ -13,7 +13,7 @@ class QTreeWidget;
 using IconLookup = std::function<QIcon(const QString& Key)>;
 
 // Appends the lines to the one-column list, each with its text, bold flag,
-// colour and (for a known icon key) small icon; a line with a known icon key
+// colour and (for a known icon key) small icon, or the empty room of one; a line with a known icon key
 // also becomes a combo entry with the line's text. The combo's first entry
 // is selected at the end.
 void RenderOutputs(const MOXOutputs& Outputs, QTreeWidget& ListViewControl, QComboBox& Navigate,

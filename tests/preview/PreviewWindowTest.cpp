@@ -96,8 +96,14 @@ struct PreviewPane {
 // A line as it looks on screen: text, bold, colour, whether it has an icon.
 using ScreenLine = std::tuple<QString, bool, QColor, bool>;
 
+// Whether an item shows a picture, rather than the empty room of one.
+bool ShowsPicture(const QTreeWidgetItem& Item) {
+    const QImage image = Item.icon(0).pixmap(16, 16).toImage();
+    return !image.isNull() && qAlpha(image.pixel(8, 8)) != 0;
+}
+
 ScreenLine OnScreen(const QTreeWidgetItem& Item) {
-    return {Item.text(0), Item.font(0).bold(), Item.foreground(0).color(), !Item.icon(0).isNull()};
+    return {Item.text(0), Item.font(0).bold(), Item.foreground(0).color(), ShowsPicture(Item)};
 }
 
 ScreenLine OnScreen(const ShownLine& Line) {
@@ -152,13 +158,13 @@ TEST_F(RenderOutputsTest, AnItemHasTheLinesBoldColourAndIcon) {
     const QTreeWidgetItem& key = *pane.lstPreview->topLevelItem(0);
     EXPECT_TRUE(key.font(0).bold());
     EXPECT_EQ(key.foreground(0).color(), QColor(0x80, 0x80, 0x00));
-    EXPECT_FALSE(key.icon(0).isNull());
+    EXPECT_TRUE(ShowsPicture(key));
     const QTreeWidgetItem& hidden = *pane.lstPreview->topLevelItem(1);
     EXPECT_EQ(hidden.foreground(0).color(), FromOleColor(Colours.PreviewPaneHiddenTextColor));
     const QTreeWidgetItem& plain = *pane.lstPreview->topLevelItem(2);
     EXPECT_FALSE(plain.font(0).bold());
     EXPECT_EQ(plain.foreground(0).color(), QColor(0xFF, 0, 0));
-    EXPECT_TRUE(plain.icon(0).isNull());
+    EXPECT_FALSE(ShowsPicture(plain));
 }
 
 TEST_F(RenderOutputsTest, AnIconKeyTheImageListLacksGivesNoIconAndNoEntry) {
@@ -166,7 +172,8 @@ TEST_F(RenderOutputsTest, AnIconKeyTheImageListLacksGivesNoIconAndNoEntry) {
     first.Add("Public Sub Clear()", true, Colours.PreviewPaneHeaderTextColor, "Sub");
     Render(first);
     EXPECT_EQ(pane.ItemTexts(), (QStringList{"Public Sub Reset()", "Public Sub Clear()"}));
-    EXPECT_TRUE(pane.lstPreview->topLevelItem(0)->icon(0).isNull());
+    EXPECT_FALSE(ShowsPicture(*pane.lstPreview->topLevelItem(0)));
+    EXPECT_FALSE(pane.lstPreview->topLevelItem(0)->icon(0).isNull()) << "the room of a picture stays";
     EXPECT_TRUE(pane.lstPreview->topLevelItem(0)->font(0).bold());
     EXPECT_EQ(pane.EntryTexts(), QStringList{"Public Sub Clear()"});
 }
@@ -257,7 +264,7 @@ TEST_F(DisplayPreviewTest, TheClassCodeFillsTheListLineForLineAndTheComboWithIts
     EXPECT_EQ(pane.cmbNavigate->currentIndex(), 0);
     EXPECT_TRUE(pane.lstPreview->isVisible());
     EXPECT_TRUE(pane.lstPreview->updatesEnabled());
-    EXPECT_EQ(pane.lstPreview->columnWidth(0), pane.lstPreview->width());
+    EXPECT_EQ(pane.lstPreview->columnWidth(0), pane.lstPreview->viewport()->width());
     EXPECT_EQ(project.ui.Pointers, std::vector{MousePointer::Default});
 }
 
@@ -277,7 +284,7 @@ TEST_F(DisplayPreviewTest, ASummaryFillsTheListAndSelectsTheFirstEntry) {
     EXPECT_EQ(pane.EntryTexts(), (QStringList{"Class Name:  Order", "    Collection Name: Orders",
                                               "    Key Type: Primary/Unique Key"}));
     EXPECT_EQ(pane.cmbNavigate->currentIndex(), 0);
-    EXPECT_EQ(pane.lstPreview->columnWidth(0), pane.lstPreview->width());
+    EXPECT_EQ(pane.lstPreview->columnWidth(0), pane.lstPreview->viewport()->width());
 }
 
 TEST_F(DisplayPreviewTest, AWriterThatRaisesLeavesTheLinesSoFarTheErrorLineTheListShownAndThePointerBack) {
