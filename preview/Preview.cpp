@@ -59,8 +59,21 @@ void Preview::DisplayPreview(QTreeWidget& ListViewControl, long DisplayItem, QCo
 
 void Preview::ShowListing(const PreviewBuilder& Builder, QTreeWidget& ListViewControl, QComboBox& Navigate) {
     BeginFrame(ListViewControl, Navigate);
+    PreviewListing listing;
+    try {
+        listing = BuildPreview(Builder, Source());
+        for (const MOXOutputs& list : listing.Lists) {
+            RenderOutputs(list, ListViewControl, Navigate, window_.Icons);
+        }
+    } catch (...) {
+        // Whatever could not be shown stays out; the list is shown all the same.
+    }
+    EndFrame(listing, ListViewControl, Navigate, context_->UI());
+}
+
+PreviewSource Preview::Source() const {
     const QTreeWidgetItem* selected = window_.SelectedNode ? window_.SelectedNode() : nullptr;
-    const PreviewSource source{
+    return PreviewSource{
         .Context = *context_,
         .Project = *context_->Project,
         .Classes = *context_->Classes,
@@ -68,9 +81,4 @@ void Preview::ShowListing(const PreviewBuilder& Builder, QTreeWidget& ListViewCo
         .SelectedNodeText = NodeText(selected),
         .FirstChildNodeText = NodeText(selected && selected->childCount() > 0 ? selected->child(0) : nullptr),
     };
-    const PreviewListing listing = BuildPreview(Builder, source);
-    for (const MOXOutputs& list : listing.Lists) {
-        RenderOutputs(list, ListViewControl, Navigate, window_.Icons);
-    }
-    EndFrame(listing, ListViewControl, Navigate, context_->UI());
 }

@@ -35,6 +35,8 @@ public:
     void DisplayPreview(QTreeWidget& ListViewControl, long DisplayItem, QComboBox& Navigate);
 
 private:
+    // What the display is built from: the open project and the selection.
+    PreviewSource Source() const;
     void ShowListing(const PreviewBuilder& Builder, QTreeWidget& ListViewControl, QComboBox& Navigate);
 
     ProgramContext* context_;

@@ -19,7 +19,12 @@ QIcon IconOf(const std::string& Key, const IconLookup& Icons) {
     if (Key.empty() || !Icons) {
         return {};
     }
-    return Icons(ToQString(Key));
+    try {
+        return Icons(ToQString(Key));
+    } catch (...) {
+        // A picture that cannot be had leaves the line without one.
+        return {};
+    }
 }
 
 // The room of a picture, left empty: lines without an icon keep their text

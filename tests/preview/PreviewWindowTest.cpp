@@ -3,6 +3,7 @@
 #include "PreviewProject.h"
 #include "QtText.h"
 #include "RenderOutputs.h"
+#include "VbError.h"
 
 #include <QComboBox>
 #include <QPixmap>
@@ -176,6 +177,16 @@ TEST_F(RenderOutputsTest, AnIconKeyTheImageListLacksGivesNoIconAndNoEntry) {
     EXPECT_FALSE(pane.lstPreview->topLevelItem(0)->icon(0).isNull()) << "the room of a picture stays";
     EXPECT_TRUE(pane.lstPreview->topLevelItem(0)->font(0).bold());
     EXPECT_EQ(pane.EntryTexts(), QStringList{"Public Sub Clear()"});
+}
+
+TEST_F(RenderOutputsTest, AnImageListThatRaisesForAKeyGivesNoIconAndNoEntry) {
+    first.Add("Public Sub Reset()", true, Colours.PreviewPaneHeaderTextColor, "Sub");
+    first.Add("End Sub", true, Colours.PreviewPaneHeaderTextColor);
+    RenderOutputs(first, *pane.lstPreview, *pane.cmbNavigate,
+                  [](const QString&) -> QIcon { throw VbError(35601, "Element not found"); });
+    EXPECT_EQ(pane.ItemTexts(), (QStringList{"Public Sub Reset()", "End Sub"}));
+    EXPECT_FALSE(ShowsPicture(*pane.lstPreview->topLevelItem(0)));
+    EXPECT_EQ(pane.cmbNavigate->count(), 0);
 }
 
 TEST_F(RenderOutputsTest, ModelTextShowsAsItsCharacters) {
