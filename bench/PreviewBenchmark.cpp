@@ -23,7 +23,7 @@ namespace {
 constexpr long ClassCode = 4;
 constexpr long CollectionCode = 5;
 
-QIcon AnyIcon(const QString&) {
+QIcon AnyIcon(const std::string&) {
     static const QIcon icon = [] {
         QPixmap picture(16, 16);
         picture.fill(Qt::darkCyan);

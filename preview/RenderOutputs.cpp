@@ -20,7 +20,7 @@ QIcon IconOf(const std::string& Key, const IconLookup& Icons) {
         return {};
     }
     try {
-        return Icons(ToQString(Key));
+        return Icons(Key);
     } catch (...) {
         // A picture that cannot be had leaves the line without one.
         return {};

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QIcon>
-#include <QString>
 #include <functional>
+#include <string>
 
 class MOXOutputs;
 class QComboBox;
@@ -10,7 +10,7 @@ class QTreeWidget;
 
 // The picture of an icon key of the main window's image list; a null icon
 // for a key the list lacks.
-using IconLookup = std::function<QIcon(const QString& Key)>;
+using IconLookup = std::function<QIcon(const std::string& Key)>;
 
 // Appends the lines to the one-column list, each with its text, bold flag,
 // colour and (for a known icon key) small icon, or the empty room of one; a line with a known icon key

@@ -18,11 +18,11 @@ namespace {
 constexpr PreviewColours Colours{};
 
 // Pictures for the keys the preview uses; any other key is not in the list.
-QIcon TestIcon(const QString& Key) {
+QIcon TestIcon(const std::string& Key) {
     static const QStringList known = {"Class",    "TableClass", "Collection", "File",
                                       "FieldKey", "FieldAuto",  "Property",   "Sub",
                                       "Function", "PlusMethod", "Method",     "Event"};
-    if (!known.contains(Key)) {
+    if (!known.contains(QString::fromStdString(Key))) {
         return {};
     }
     QPixmap picture(16, 16);
@@ -183,7 +183,7 @@ TEST_F(RenderOutputsTest, AnImageListThatRaisesForAKeyGivesNoIconAndNoEntry) {
     first.Add("Public Sub Reset()", true, Colours.PreviewPaneHeaderTextColor, "Sub");
     first.Add("End Sub", true, Colours.PreviewPaneHeaderTextColor);
     RenderOutputs(first, *pane.lstPreview, *pane.cmbNavigate,
-                  [](const QString&) -> QIcon { throw VbError(35601, "Element not found"); });
+                  [](const std::string&) -> QIcon { throw VbError(35601, "Element not found"); });
     EXPECT_EQ(pane.ItemTexts(), (QStringList{"Public Sub Reset()", "End Sub"}));
     EXPECT_FALSE(ShowsPicture(*pane.lstPreview->topLevelItem(0)));
     EXPECT_EQ(pane.cmbNavigate->count(), 0);
