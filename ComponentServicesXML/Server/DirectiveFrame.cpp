@@ -3,8 +3,34 @@
 #include "ErrorInformation.h"
 
 namespace JOVCS {
+namespace {
+
+// A character reference to NUL ("&#0;", "&#x00;"): no XML document holds that
+// character, and a value read as text would end at it.
+bool HoldsNulReference(std::string_view text) {
+    for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+        std::size_t digits = at + 2;
+        if (digits < text.size() && (text[digits] == 'x' || text[digits] == 'X')) {
+            ++digits;
+        }
+        std::size_t end = digits;
+        while (end < text.size() && text[end] == '0') {
+            ++end;
+        }
+        if (end > digits && end < text.size() && text[end] == ';') {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 void DirectiveFrame::Load(const std::string& text) {
+    if (text.find('\0') != std::string::npos || HoldsNulReference(text)) {
+        RaiseExecutorError(ExecutorErrors::NotXml,
+                           "The directive is not well-formed XML: it holds a NUL character.");
+    }
     // Declarations, comments and processing instructions stay nodes, so that
     // one standing first is seen as the document's first node.
     constexpr unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |

@@ -22,4 +22,16 @@ void RequireElement(pugi::xml_node child, const std::string& container) {
     }
 }
 
+pugi::xml_node ContainerOf(pugi::xml_node root, const std::string& what) {
+    const pugi::xml_node container = root.first_child();
+    if (!container) {
+        InvalidDirective("The directive has no " + what + ".");
+    }
+    if (container.type() != pugi::node_element) {
+        InvalidDirective("The first child of the directive's root is not an element: it must be the " + what +
+                         ".");
+    }
+    return container;
+}
+
 } // namespace JOVCS

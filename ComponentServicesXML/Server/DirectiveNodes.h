@@ -17,4 +17,8 @@ std::string RequiredAttribute(pugi::xml_node element, const char* name);
 // container in the error.
 void RequireElement(pugi::xml_node child, const std::string& container);
 
+// The root's first child, the container of the directive's modifications or
+// parameters; what names it in the error. It must be an element.
+pugi::xml_node ContainerOf(pugi::xml_node root, const std::string& what);
+
 } // namespace JOVCS

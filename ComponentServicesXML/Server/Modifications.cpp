@@ -23,12 +23,6 @@ std::string WithoutBrackets(std::string column) {
     return column;
 }
 
-// The first element named so below a node, in document order.
-pugi::xml_node FirstElementNamed(pugi::xml_node within, const std::string& name) {
-    return within.find_node(
-        [&](pugi::xml_node node) { return node.type() == pugi::node_element && name == node.name(); });
-}
-
 // Visits every element below a node in document order.
 template <class Visit> void ForEachElement(pugi::xml_node within, Visit visit) {
     struct Walker : pugi::xml_tree_walker {
@@ -44,15 +38,13 @@ template <class Visit> void ForEachElement(pugi::xml_node within, Visit visit) {
     within.traverse(walker);
 }
 
-// Every element named so below a node, in document order.
-std::vector<pugi::xml_node> ElementsNamed(pugi::xml_node within, const std::string& name) {
-    std::vector<pugi::xml_node> found;
-    ForEachElement(within, [&](pugi::xml_node element) {
-        if (name == element.name()) {
-            found.push_back(element);
-        }
-    });
-    return found;
+// The elements below a node by name, each name's in document order.
+using ElementIndex = std::unordered_map<std::string, std::vector<pugi::xml_node>>;
+
+ElementIndex ElementsByName(pugi::xml_node within) {
+    ElementIndex index;
+    ForEachElement(within, [&](pugi::xml_node element) { index[element.name()].push_back(element); });
+    return index;
 }
 
 // The first element of each name in a document. The work writes values into
@@ -120,8 +112,13 @@ private:
     void Return(pugi::xml_node element, const std::string& value, pugi::xml_node resultFields) const;
     // The first element of the directive that bears the name, or none.
     pugi::xml_node FirstInDirective(const std::string& name) const;
+    // The elements named so below a node, in document order. Each node's
+    // index is built the first time the work looks into it, so a lookup
+    // costs what it finds, not the size of the node.
+    const std::vector<pugi::xml_node>& Named(pugi::xml_node within, const std::string& name) const;
 
     std::unordered_map<std::string, pugi::xml_node> firstElements_;
+    mutable std::unordered_map<pugi::xml_node_struct*, ElementIndex> indexes_;
     db::Connection& main_;
     const xmlAssist& result_;
     pugi::xml_node mods_;
@@ -182,19 +179,26 @@ void DirectiveRun::Propagate(pugi::xml_node modification, const Children& childr
             continue;
         }
         const std::string parentField = RequiredAttribute(propagation, "ParentField");
-        const pugi::xml_node source = FirstElementNamed(parent.first_child(), parentField);
-        if (!source) {
+        const std::vector<pugi::xml_node>& sources = Named(parent.first_child(), parentField);
+        if (sources.empty()) {
             InvalidDirective("The propagation " + std::string(propagation.name()) + " of the modification " +
                              modification.name() + " finds no field " + parentField + " in " + parentName +
                              ".");
         }
-        const std::string value = RequiredAttribute(source, "V");
+        const std::string value = RequiredAttribute(sources.front(), "V");
         const std::string childField = RequiredAttribute(propagation, "ChildField");
-        const std::vector<pugi::xml_node> targets = ElementsNamed(children.Fields, childField);
+        const std::vector<pugi::xml_node>& targets = Named(children.Fields, childField);
         if (targets.empty()) {
             InvalidDirective("The propagation " + std::string(propagation.name()) + " of the modification " +
                              modification.name() + " finds no field " + childField +
                              " to receive the value.");
+        }
+        // Every propagation would add a value for each field of that name:
+        // names are unique within one Fields.
+        if (targets.size() > 1) {
+            InvalidDirective("The Fields of the modification " + std::string(modification.name()) +
+                             " hold more than one field named " + childField +
+                             "; a field's name must be unique within its Fields.");
         }
         // A parent's ":Null:" arrives as that text: propagated values are copied unchanged.
         row.Fields.push_back({WithoutBrackets(RequiredAttribute(targets.front(), "F")), value});
@@ -212,9 +216,9 @@ void DirectiveRun::Store(pugi::xml_node modification, const db::ObjectName& tabl
         Propagate(modification, children, row);
     }
     const std::string identityColumn =
-        row.IdentityName.empty() ? ""
-                                 : WithoutBrackets(RequiredAttribute(
-                                       ElementsNamed(children.Fields, row.IdentityName).front(), "F"));
+        row.IdentityName.empty()
+            ? ""
+            : WithoutBrackets(RequiredAttribute(Named(children.Fields, row.IdentityName).front(), "F"));
     const db::DbValue identity = found ? main_.UpdateRow(table, *found, row.Fields, identityColumn)
                                        : main_.InsertRow(table, row.Fields, identityColumn);
     if (!row.IdentityName.empty()) {
@@ -229,7 +233,7 @@ void DirectiveRun::ReturnIdentity(pugi::xml_node modification, const Children& c
                                                              std::string(modification.name()) +
                                                              " read back as Null.");
     }
-    for (pugi::xml_node element : ElementsNamed(children.Fields, identityName)) {
+    for (pugi::xml_node element : Named(children.Fields, identityName)) {
         Return(element, *identity, children.ResultFields);
     }
 }
@@ -243,6 +247,16 @@ void DirectiveRun::Return(pugi::xml_node element, const std::string& value,
 pugi::xml_node DirectiveRun::FirstInDirective(const std::string& name) const {
     const auto found = firstElements_.find(name);
     return found != firstElements_.end() ? found->second : pugi::xml_node();
+}
+
+const std::vector<pugi::xml_node>& DirectiveRun::Named(pugi::xml_node within, const std::string& name) const {
+    static const std::vector<pugi::xml_node> none;
+    auto known = indexes_.find(within.internal_object());
+    if (known == indexes_.end()) {
+        known = indexes_.emplace(within.internal_object(), ElementsByName(within)).first;
+    }
+    const auto found = known->second.find(name);
+    return found != known->second.end() ? found->second : none;
 }
 
 void DirectiveRun::Insert(pugi::xml_node modification) {
@@ -288,10 +302,7 @@ void ExecuteModifications(pugi::xml_node root, const std::string& OP, db::Connec
         return;
     }
     const pugi::xml_node mods = result.AddElement("Mods", result.Document()->first_child());
-    const pugi::xml_node container = root.first_child();
-    if (!container) {
-        InvalidDirective("The directive has no modification container.");
-    }
+    const pugi::xml_node container = ContainerOf(root, "modification container");
     DirectiveRun run(root, main, result, mods);
     for (pugi::xml_node modification : container.children()) {
         RequireElement(modification, "The modification container");

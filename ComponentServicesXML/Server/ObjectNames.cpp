@@ -11,21 +11,41 @@ bool IsBareCharacter(char c, bool first) {
     return letter || (!first && ((c >= '0' && c <= '9') || c == '$'));
 }
 
+struct Part {
+    std::string Text;
+    bool Quoted = false;
+};
+
+// Reads a part in brackets or double quotes at text[at]; a doubled closing
+// character inside stands for one. Moves at past it.
+std::optional<Part> ReadQuotedPart(std::string_view text, std::size_t& at) {
+    const char close = text[at] == '[' ? ']' : '"';
+    Part part{.Quoted = true};
+    for (std::size_t i = at + 1; i < text.size(); ++i) {
+        if (text[i] == '\0') {
+            return std::nullopt;
+        }
+        if (text[i] != close) {
+            part.Text += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == close) {
+            part.Text += text[++i];
+        } else if (part.Text.empty()) {
+            return std::nullopt;
+        } else {
+            at = i + 1;
+            return part;
+        }
+    }
+    return std::nullopt;
+}
+
 // Reads one part of a name at text[at]; moves at past it.
-std::optional<std::string> ReadPart(std::string_view text, std::size_t& at) {
+std::optional<Part> ReadPart(std::string_view text, std::size_t& at) {
     if (at >= text.size()) {
         return std::nullopt;
     }
     if (text[at] == '[' || text[at] == '"') {
-        const char close = text[at] == '[' ? ']' : '"';
-        const std::size_t end = text.find(close, at + 1);
-        if (end == std::string_view::npos || end == at + 1 ||
-            text.substr(at + 1, end - at - 1).find('\0') != std::string_view::npos) {
-            return std::nullopt;
-        }
-        std::string part(text.substr(at + 1, end - at - 1));
-        at = end + 1;
-        return part;
+        return ReadQuotedPart(text, at);
     }
     const std::size_t start = at;
     while (at < text.size() && IsBareCharacter(text[at], at == start)) {
@@ -34,25 +54,28 @@ std::optional<std::string> ReadPart(std::string_view text, std::size_t& at) {
     if (at == start) {
         return std::nullopt;
     }
-    return std::string(text.substr(start, at - start));
+    return Part{.Text = std::string(text.substr(start, at - start))};
 }
 
 } // namespace
 
 std::optional<db::ObjectName> ReadObjectName(std::string_view text, std::size_t& at) {
-    std::optional<std::string> first = ReadPart(text, at);
+    std::optional<Part> first = ReadPart(text, at);
     if (!first) {
         return std::nullopt;
     }
     if (at >= text.size() || text[at] != '.') {
-        return db::ObjectName{.Name = std::move(*first)};
+        return db::ObjectName{.Name = std::move(first->Text), .NameQuoted = first->Quoted};
     }
     ++at;
-    std::optional<std::string> second = ReadPart(text, at);
+    std::optional<Part> second = ReadPart(text, at);
     if (!second) {
         return std::nullopt;
     }
-    return db::ObjectName{.Schema = std::move(*first), .Name = std::move(*second)};
+    return db::ObjectName{.Schema = std::move(first->Text),
+                          .Name = std::move(second->Text),
+                          .SchemaQuoted = first->Quoted,
+                          .NameQuoted = second->Quoted};
 }
 
 std::optional<db::ObjectName> TableNameOf(std::string_view text) {

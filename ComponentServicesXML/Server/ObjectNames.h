@@ -7,12 +7,15 @@
 
 namespace JOVCS {
 
-// Table and procedure names as directives give them. They reach SQL text only
-// as quoted identifiers, so a text that is not a name is refused, not run.
+// Table and procedure names as directives give them. A bare part reaches SQL
+// as written, so the database applies its own case rules; a part in brackets
+// or double quotes keeps its quoting, in the driver's quote characters. A text
+// that is not a name is refused, not run.
 
 // Reads a name at text[at] and moves at past it: a name, optionally after its
 // schema and a ".", each part bare (a letter or "_", then letters, digits,
-// "_" and "$") or enclosed in brackets or double quotes.
+// "_" and "$") or enclosed in brackets or double quotes, a doubled closing
+// character inside standing for one.
 std::optional<db::ObjectName> ReadObjectName(std::string_view text, std::size_t& at);
 
 // The whole text as a table name.

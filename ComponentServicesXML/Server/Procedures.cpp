@@ -7,6 +7,8 @@
 #include "db/Utf16.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -15,13 +17,37 @@ namespace {
 
 const std::string NullValue = ":Null:";
 
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// A number as the language converts text to a 32-bit integer: blanks around
+// it, a sign, a fraction or an exponent allowed, rounded half to even ("60.0"
+// and " 60" are 60, "2.5" is 2).
 std::optional<std::int32_t> WholeNumber(std::string_view text) {
-    std::int32_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) {
+    text = TrimBlanks(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        text.remove_prefix(1);
+    }
+    double number = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), number, std::chars_format::general);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
         return std::nullopt;
     }
-    return number;
+    const double rounded = std::nearbyint(negative ? -number : number);
+    if (rounded < std::numeric_limits<std::int32_t>::min() ||
+        rounded > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(rounded);
 }
 
 std::int32_t WholeNumber(std::string_view text, const std::string& what) {
@@ -34,8 +60,9 @@ std::int32_t WholeNumber(std::string_view text, const std::string& what) {
 
 // True and False in any letter case, or a number, which is true unless 0.
 bool BooleanOf(std::string_view text, const std::string& what) {
-    if (platform::SameName(text, "True") || platform::SameName(text, "False")) {
-        return platform::SameName(text, "True");
+    if (const std::string_view word = TrimBlanks(text);
+        platform::SameName(word, "True") || platform::SameName(word, "False")) {
+        return platform::SameName(word, "True");
     }
     const std::optional<std::int32_t> number = WholeNumber(text);
     if (!number) {
@@ -94,11 +121,38 @@ std::vector<db::Parameter> ParametersOf(pugi::xml_node container) {
     return parameters;
 }
 
+bool IsBinary(const db::Parameter& parameter) {
+    return parameter.Type == db::AdoType::Binary || parameter.Type == db::AdoType::VarBinary ||
+           parameter.Type == db::AdoType::LongVarBinary;
+}
+
+// Bytes as text an attribute can hold: two hexadecimal digits a byte.
+std::string Hexadecimal(std::string_view bytes) {
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += digits[byte >> 4];
+        text += digits[byte & 0x0F];
+    }
+    return text;
+}
+
+// The text written back for a parameter's value: ":Null:" for Null, and a
+// binary value whole, in hexadecimal.
+std::string WrittenBack(const db::Parameter& parameter) {
+    if (!parameter.Value) {
+        return NullValue;
+    }
+    return IsBinary(parameter) ? Hexadecimal(*parameter.Value) : *parameter.Value;
+}
+
 void WriteBack(pugi::xml_node container, const std::vector<db::Parameter>& parameters) {
     for (const db::Parameter& parameter : parameters) {
         const auto named = [&](pugi::xml_node element) { return LocalName(element) == parameter.Name; };
         if (pugi::xml_node element = container.find_child(named)) {
-            element.attribute("V").set_value(parameter.Value.value_or(NullValue).c_str());
+            element.attribute("V").set_value(WrittenBack(parameter).c_str());
         }
     }
 }
@@ -125,10 +179,7 @@ ProcedureCall ReadProcedureCall(const DirectiveFrame& frame) {
 }
 
 db::Recordset ExecuteProcedure(pugi::xml_node root, const ProcedureCall& call, db::Connection& main) {
-    const pugi::xml_node container = root.first_child();
-    if (!container) {
-        InvalidDirective("The directive has no parameter container.");
-    }
+    const pugi::xml_node container = ContainerOf(root, "parameter container");
     std::vector<db::Parameter> parameters = ParametersOf(container);
     db::Recordset rows = main.CallProcedure(call.SPName.Name, parameters,
                                             {.TimeoutSeconds = call.Timeout,

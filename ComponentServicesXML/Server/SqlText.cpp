@@ -87,9 +87,22 @@ bool ReadKeyword(std::string_view text, std::size_t& at, std::string_view keywor
     return true;
 }
 
+bool NamesLoadExtension(std::string_view sql) {
+    constexpr std::string_view name = "load_extension";
+    for (std::size_t at = 0; at + name.size() <= sql.size(); ++at) {
+        if (platform::SameName(sql.substr(at, name.size()), name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool IsOneStatement(std::string_view sql) {
+    if (NamesLoadExtension(sql)) {
+        return false;
+    }
     int depth = 0;
     bool inWord = false; // "$" may only continue a bare word; elsewhere it may open a dollar quote
     for (std::size_t i = 0; i < sql.size();) {

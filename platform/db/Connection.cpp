@@ -52,6 +52,16 @@ bool Sends(const Parameter& parameter) {
            parameter.Direction == ParameterDirection::InputOutput;
 }
 
+// Room for a value that a driver writes back into a bound parameter: what
+// the parameter declares, at least the usual 4000, but never more than 1 MiB
+// on the declared size alone (generated code declares 2147483647 for long
+// text). A value sent keeps the room it needs.
+std::size_t OutputRoom(std::size_t declared, std::size_t sent) {
+    constexpr std::size_t Usual = 4000;
+    constexpr std::size_t Most = std::size_t{1} << 20;
+    return std::max(std::clamp(declared, Usual, Most), sent);
+}
+
 // Binds a procedure parameter: what it sends, and room for what comes back.
 void BindParameter(odbc::Statement& statement, const Parameter& parameter, SQLSMALLINT direction) {
     const DbValue value = Sends(parameter) ? parameter.Value : std::nullopt;
@@ -60,13 +70,39 @@ void BindParameter(odbc::Statement& statement, const Parameter& parameter, SQLSM
     const std::size_t columnSize =
         parameter.Precision > 0 ? parameter.Precision : std::max<std::size_t>({size, length, 1});
     statement.Bind(value, direction, SqlTypeOf(parameter), columnSize, parameter.NumericScale,
-                   std::max<std::size_t>({size, length, 4000}));
+                   direction == SQL_PARAM_INPUT ? length : OutputRoom(size, length));
 }
 
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A table alias: a letter or "_", then letters, digits and "_".
 bool IsPlainName(std::string_view name) {
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    return !name.empty() && letter(name.front()) &&
-           std::ranges::all_of(name, [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+    return !name.empty() && IsLetter(name.front()) &&
+           std::ranges::all_of(name, [&](char c) { return IsLetter(c) || IsDigit(c); });
+}
+
+// A name that SQL takes unquoted: a plain name that may also hold "$".
+bool IsPlainIdentifier(std::string_view name) {
+    return !name.empty() && IsLetter(name.front()) &&
+           std::ranges::all_of(name, [&](char c) { return IsLetter(c) || IsDigit(c) || c == '$'; });
+}
+
+std::string InCase(std::string name, SQLUSMALLINT identifierCase) {
+    for (char& c : name) {
+        if (identifierCase == SQL_IC_UPPER && c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        } else if (identifierCase == SQL_IC_LOWER && c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return name;
 }
 
 std::string ColumnOf(const Recordset& shape, std::string_view name) {
@@ -125,6 +161,7 @@ struct Connection::Handles {
     std::string Source = "ODBC";       // names the driver in errors whose text does not
     std::string Dbms;
     std::string Quote;
+    SQLUSMALLINT IdentifierCase = SQL_IC_MIXED; // how the database stores a name given unquoted
 };
 
 Connection::Connection() : handles_(std::make_unique<Handles>()) {}
@@ -158,7 +195,7 @@ void Connection::Open(std::string_view connectionString) {
             throw DbError(DbErrors::InvalidState, "The connection is already open.");
         }
         std::u16string text =
-            ToUtf16(OdbcConnectionString(connectionString, odbc::RegisteredDrivers(handles_->Environment)));
+            ToUtf16(OdbcConnectionString(connectionString, odbc::DriverManagerSetup(handles_->Environment)));
         auto dbc = std::make_unique<odbc::Handle>(SQL_HANDLE_DBC, handles_->Environment.Get());
         odbc::Check(SQLDriverConnectW(dbc->Get(), nullptr, odbc::WidePointer(text),
                                       static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
@@ -167,6 +204,8 @@ void Connection::Open(std::string_view connectionString) {
         handles_->Source = InfoText(*dbc, SQL_DRIVER_NAME);
         handles_->Dbms = InfoText(*dbc, SQL_DBMS_NAME);
         handles_->Quote = InfoText(*dbc, SQL_IDENTIFIER_QUOTE_CHAR);
+        SQLGetInfoW(dbc->Get(), SQL_IDENTIFIER_CASE, &handles_->IdentifierCase, sizeof(SQLUSMALLINT),
+                    nullptr);
         handles_->Dbc = std::move(dbc);
     });
 }
@@ -277,15 +316,15 @@ Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Par
             }
             name += ";" + std::to_string(options.ProcedureNumber);
         }
-        if (handles.Dbms == PostgreSql && IsPostgresProcedure(procedure)) {
-            return CallPostgresProcedure(procedure, parameters, options);
-        }
         const bool returnsValue =
             !parameters.empty() && parameters.front().Direction == ParameterDirection::ReturnValue;
         if (std::any_of(parameters.begin() + (returnsValue ? 1 : 0), parameters.end(),
                         [](const Parameter& p) { return p.Direction == ParameterDirection::ReturnValue; })) {
             throw DbError(DbErrors::InvalidParameter,
                           "A return-value parameter must be the first parameter of a call.");
+        }
+        if (handles.Dbms == PostgreSql) {
+            return CallPostgres(procedure, parameters, options);
         }
         const std::size_t arguments = parameters.size() - (returnsValue ? 1 : 0);
         std::string sql = std::string("{") + (returnsValue ? "? = " : "") + "call " + name;
@@ -301,15 +340,13 @@ Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Par
         for (const Parameter& parameter : parameters) {
             BindParameter(statement, parameter, OdbcDirection(parameter.Direction));
         }
-        // Run unprepared: the PostgreSQL driver loses the arguments of a
-        // prepared call that has a return value.
         statement.ExecuteDirect(sql);
         Recordset rows = options.DiscardRows ? Recordset() : statement.ReadResult();
         // Output values are complete only once the call's results are done with.
         statement.CloseCursor();
         for (std::size_t i = 0; i < parameters.size(); ++i) {
             if (parameters[i].Direction != ParameterDirection::Input) {
-                parameters[i].Value = statement.BoundValue(i);
+                parameters[i].Value = statement.BoundValue(i, parameters[i].Name);
             }
         }
         return rows;
@@ -322,10 +359,14 @@ bool Connection::IsPostgresProcedure(const ObjectName& procedure) {
     return kind.RecordCount() == 1 && kind.Row(0).at(0) == DbValue("p");
 }
 
-// A PostgreSQL procedure takes its output arguments as NULL and hands its
-// input/output and output values back as the columns of one row, in order.
-Recordset Connection::CallPostgresProcedure(const ObjectName& procedure, std::vector<Parameter>& parameters,
-                                            const CallOptions& options) {
+// PostgreSQL is called in SQL of its own, not through the driver's output
+// parameters, which cut a value at the room bound for it: a procedure with
+// CALL, its output arguments NULL; a function with SELECT * FROM, its output
+// parameters left out. Either way the input/output, output and return values
+// come back, read whole, as the columns of the first row, in order.
+Recordset Connection::CallPostgres(const ObjectName& procedure, std::vector<Parameter>& parameters,
+                                   const CallOptions& options) {
+    const bool isProcedure = IsPostgresProcedure(procedure);
     const Handles& handles = OpenHandles();
     odbc::Statement statement(*handles.Dbc, handles.Source);
     if (options.TimeoutSeconds > 0) {
@@ -334,28 +375,31 @@ Recordset Connection::CallPostgresProcedure(const ObjectName& procedure, std::ve
     std::string arguments;
     std::size_t returned = 0;
     for (const Parameter& parameter : parameters) {
-        if (parameter.Direction == ParameterDirection::ReturnValue) {
+        if (isProcedure && parameter.Direction == ParameterDirection::ReturnValue) {
             throw DbError(DbErrors::InvalidParameter, "A procedure has no return value; the parameter " +
                                                           parameter.Name + " asks for one.");
         }
-        arguments += (arguments.empty() ? "" : ", ") + std::string(Sends(parameter) ? "?" : "NULL");
+        if (Sends(parameter) || isProcedure) {
+            arguments += (arguments.empty() ? "" : ", ") + std::string(Sends(parameter) ? "?" : "NULL");
+        }
         if (Sends(parameter)) {
             BindParameter(statement, parameter, SQL_PARAM_INPUT);
         }
         returned += parameter.Direction != ParameterDirection::Input ? 1 : 0;
     }
-    statement.ExecuteDirect("CALL " + QuoteName(procedure) + "(" + arguments + ")");
-    const Recordset outputs = statement.ReadResult();
-    if (returned > 0 && (outputs.RecordCount() != 1 || outputs.Columns().size() != returned)) {
+    statement.ExecuteDirect((isProcedure ? "CALL " : "SELECT * FROM ") + QuoteName(procedure) + "(" +
+                            arguments + ")");
+    Recordset rows = statement.ReadResult();
+    if (returned > 0 && (rows.RecordCount() == 0 || rows.Columns().size() != returned)) {
         throw DbError(DbErrors::NotSupported, "The procedure's output values did not come back.");
     }
     std::size_t column = 0;
     for (Parameter& parameter : parameters) {
         if (parameter.Direction != ParameterDirection::Input) {
-            parameter.Value = outputs.Row(0).at(column++);
+            parameter.Value = rows.Row(0).at(column++);
         }
     }
-    return Recordset();
+    return isProcedure || options.DiscardRows ? Recordset() : rows;
 }
 
 struct Connection::TableColumns {
@@ -442,7 +486,8 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
 std::vector<std::string> Connection::PrimaryKeyColumns(const ObjectName& table) {
     const Handles& handles = OpenHandles();
     odbc::Statement statement(*handles.Dbc, handles.Source);
-    statement.PrimaryKeys(table.Schema, table.Name);
+    statement.PrimaryKeys(CatalogName(table.Schema, table.SchemaQuoted),
+                          CatalogName(table.Name, table.NameQuoted));
     const Recordset keys = statement.ReadResult();
     constexpr std::size_t ColumnName = 3; // COLUMN_NAME in the catalog's result
     std::vector<std::string> columns;
@@ -576,7 +621,17 @@ std::string Connection::QuoteIdentifier(std::string_view name) const {
 }
 
 std::string Connection::QuoteName(const ObjectName& name) const {
-    return (name.Schema.empty() ? "" : QuoteIdentifier(name.Schema) + ".") + QuoteIdentifier(name.Name);
+    const auto part = [&](const std::string& text, bool quoted) {
+        return quoted || !IsPlainIdentifier(text) ? QuoteIdentifier(text) : text;
+    };
+    return (name.Schema.empty() ? "" : part(name.Schema, name.SchemaQuoted) + ".") +
+           part(name.Name, name.NameQuoted);
+}
+
+// A part of a name as the catalog holds it: an unquoted one in the case the
+// database stores unquoted names in.
+std::string Connection::CatalogName(const std::string& part, bool quoted) const {
+    return quoted || !IsPlainIdentifier(part) ? part : InCase(part, OpenHandles().IdentifierCase);
 }
 
 std::string Connection::DbmsName() const {
@@ -589,6 +644,11 @@ std::vector<ProviderError> Connection::Errors() const {
 
 void Connection::ClearErrors() {
     errors_.clear();
+}
+
+odbc::Statement Connection::CatalogStatement() const {
+    const Handles& handles = OpenHandles();
+    return odbc::Statement(*handles.Dbc, handles.Source);
 }
 
 } // namespace db

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionErrors.h"
+#include "db/Catalog.h"
 #include "db/Parameter.h"
 #include "db/Recordset.h"
 
@@ -17,11 +18,15 @@ namespace odbc {
 class Statement;
 }
 
-// A table or procedure by its name as the catalog spells it, and its schema
-// when one is given; the connection quotes both.
+// A table or procedure by its name, and its schema when one is given. A part
+// that is a plain identifier (a letter or "_", then letters, digits, "_" and
+// "$") goes into SQL as written, so the database applies its own case rules to
+// it; a part marked quoted, or any other part, is quoted by the connection.
 struct ObjectName {
     std::string Schema; // empty: the connection's own
     std::string Name;
+    bool SchemaQuoted = false;
+    bool NameQuoted = false;
 };
 
 // A column and the value a row gets in it.
@@ -89,7 +94,9 @@ public:
     // return values are written back into the parameters. The result is the
     // call's rows, or a closed recordset when it gave none or they are not
     // wanted. A parameter's Type must be one the layer knows (AdoTypes.h).
-    // PostgreSQL procedures, unlike its functions, are called with CALL.
+    // Output values come back whole or the call fails: PostgreSQL reads them
+    // as a row of any length; other drivers write them into room of at most
+    // 1 MiB, and a longer value fails the call rather than come back cut.
     Recordset CallProcedure(const ObjectName& procedure, std::vector<Parameter>& parameters,
                             const CallOptions& options = {});
 
@@ -115,7 +122,8 @@ public:
 
     // A name quoted as the driver quotes identifiers.
     std::string QuoteIdentifier(std::string_view name) const;
-    // A table or procedure name quoted, with its schema when it has one.
+    // A table or procedure name as SQL names it, with its schema when it has
+    // one (see ObjectName).
     std::string QuoteName(const ObjectName& name) const;
     // The name by which the server calls its product ("PostgreSQL", "SQLite").
     std::string DbmsName() const;
@@ -139,16 +147,45 @@ private:
                            std::string_view identityColumn);
     std::string InsertSql(const ObjectName& table, const TableColumns& columns) const;
     std::vector<std::string> PrimaryKeyColumns(const ObjectName& table);
+    std::string CatalogName(const std::string& part, bool quoted) const;
     RowLocator::Part DatabaseLocator() const;
     DbValue ReadIdentity(const ObjectName& table, const RowLocator& row, const std::string& identity);
     bool IsPostgresProcedure(const ObjectName& procedure);
-    Recordset CallPostgresProcedure(const ObjectName& procedure, std::vector<Parameter>& parameters,
-                                    const CallOptions& options);
+    Recordset CallPostgres(const ObjectName& procedure, std::vector<Parameter>& parameters,
+                           const CallOptions& options);
 
     std::unique_ptr<Handles> handles_;
     bool inTransaction_ = false;
     std::map<std::string, Recordset> shapes_; // the columns of tables, by quoted name
     std::vector<ProviderError> errors_;
+
+    // Catalogue reads (Catalog.cpp). Names are taken as names, never as
+    // patterns; an empty schema is the connection's own (on PostgreSQL the
+    // first schema outside the system's that has the object). A closed or
+    // lost connection raises InvalidConnection, a catalogue function the
+    // driver lacks NotSupported, a table the catalogue lacks NoSuchTable.
+public:
+    // Every table and view in catalogue order; PostgreSQL's own schemas are
+    // left out, SQLite's own tables are "SYSTEM TABLE".
+    std::vector<CatalogTable> Tables();
+    std::vector<CatalogColumn> Columns(const ObjectName& table);
+    // None for a table without a primary key.
+    std::optional<CatalogPrimaryKey> PrimaryKey(const ObjectName& table);
+    // The foreign keys of table that refer to relatedTable.
+    std::vector<CatalogForeignKey> ForeignKeys(const ObjectName& table, const ObjectName& relatedTable);
+    // The columns the database numbers itself, in column order.
+    std::vector<std::string> IdentityColumns(const ObjectName& table);
+    // Procedures and functions in catalogue order; PostgreSQL's own left out.
+    std::vector<std::string> Procedures();
+    // The parameters of every procedure, each procedure's in order; result
+    // columns are not parameters.
+    std::vector<CatalogParameter> ProcedureParameters();
+    // The fields of the table's result, read with a query that gives no row.
+    std::vector<EmptyField> EmptyRead(const ObjectName& table);
+
+private:
+    odbc::Statement CatalogStatement() const;
+    std::vector<std::string> SqlitePrimaryKey(const ObjectName& table);
 };
 
 } // namespace db

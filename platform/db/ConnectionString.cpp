@@ -5,24 +5,61 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace db {
 
 using platform::SameName;
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
+    while (!text.empty() && IsSpace(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && IsBlank(text.back())) {
+    while (!text.empty() && IsSpace(text.back())) {
         text.remove_suffix(1);
     }
     return text;
+}
+
+// Keys through which a string could load a library, read settings from a file
+// of its choosing, make a driver write a file or run statements of its own:
+// the driver manager's (its DM...Attr keys set a translation library or a
+// trace file), the SQLite driver's, the PostgreSQL driver's (by name and by
+// abbreviation) and FreeTDS's. DRIVER and DSN are placed by the
+// translation only.
+constexpr std::string_view RefusedKeys[] = {
+    // the driver manager's
+    "DRIVER", "DSN", "FILEDSN", "SAVEFILE", "DMConnAttr", "DMStmtAttr", "DMEnvAttr",
+    // the SQLite driver's
+    "LoadExt", "TraceFile",
+    // the PostgreSQL driver's
+    "Debug", "B2", "CommLog", "B3", "Logdir", "ConnSettings", "A6", "Pqopt", "D5", "TranslationDLL",
+    "TranslationName", "TranslationOption",
+    // FreeTDS's
+    "DumpFile", "DumpFileAppend", "DebugFlags"};
+
+bool IsRefusedKey(std::string_view key) {
+    return std::ranges::any_of(RefusedKeys, [&](std::string_view refused) { return SameName(key, refused); });
+}
+
+// What a driver that does not read ODBC braces would split a value at.
+constexpr std::string_view Splitting = ";{}";
+
+bool Splits(std::string_view value) {
+    return value.find_first_of(Splitting) != std::string_view::npos;
+}
+
+[[noreturn]] void Refuse(const std::string& description) {
+    throw DbError(DbErrors::ProviderNotAccepted, description);
+}
+
+[[noreturn]] void RefuseKey(std::string_view key) {
+    Refuse("The connection string key \"" + std::string(key) + "\" is not accepted.");
 }
 
 // Reads a quoted value starting at text[at], the opening quote; moves at past
@@ -61,73 +98,209 @@ std::optional<std::string> FindValue(const std::vector<ConnectionPair>& pairs,
     return std::nullopt;
 }
 
-bool InBraces(std::string_view value) {
-    return value.size() >= 2 && value.front() == '{' && value.back() == '}';
+// A driver's name as a stored string may give it, in braces or without.
+std::string_view DriverName(std::string_view name) {
+    const bool braced = name.size() >= 2 && name.front() == '{' && name.back() == '}';
+    return braced ? name.substr(1, name.size() - 2) : name;
 }
 
-[[noreturn]] void Refuse(const std::string& description) {
-    throw DbError(DbErrors::ProviderNotAccepted, description);
-}
-
-// The registered spelling of a driver name; anything else, a path to a
-// library included, is refused.
-std::string RegisteredDriver(std::string_view name, const std::vector<std::string>& registeredDrivers) {
-    if (InBraces(name)) {
-        name = name.substr(1, name.size() - 2);
-    }
+// The registered driver of that name, the stored string's braces around it
+// allowed; anything else, a path to a library included, is refused.
+const OdbcDriver* FindDriver(std::string_view name, const OdbcSetup& setup) {
     const auto found =
-        std::ranges::find_if(registeredDrivers, [&](const std::string& d) { return SameName(d, name); });
-    if (found == registeredDrivers.end()) {
+        std::ranges::find_if(setup.Drivers, [&](const OdbcDriver& d) { return SameName(d.Name, name); });
+    return found == setup.Drivers.end() ? nullptr : &*found;
+}
+
+const OdbcDriver& RegisteredDriver(std::string_view name, const OdbcSetup& setup) {
+    name = DriverName(name);
+    const OdbcDriver* driver = FindDriver(name, setup);
+    if (driver == nullptr) {
         Refuse("The ODBC driver \"" + std::string(name) + "\" is not registered with the driver manager.");
     }
-    return *found;
+    return *driver;
 }
 
-// ODBC form of a value: braces where the value would otherwise break the
-// string; a value already in braces is in that form.
-std::string OdbcValue(std::string_view value, bool braces) {
-    if (InBraces(value)) {
-        return std::string(value);
+// Only the PostgreSQL driver reads a value in braces as one value; the SQLite
+// driver, for one, splits the string at every ";" whatever the braces say.
+bool HonoursBraces(const OdbcDriver* driver) {
+    if (driver == nullptr) {
+        return false;
     }
-    braces = braces || value.find_first_of(";{}") != std::string_view::npos ||
-             (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back())));
-    if (!braces) {
-        return std::string(value);
-    }
-    std::string text = "{";
-    for (char c : value) {
-        text += c;
-        if (c == '}') {
-            text += '}';
+    const std::size_t slash = driver->Library.rfind('/');
+    const std::string_view file =
+        std::string_view(driver->Library).substr(slash == std::string::npos ? 0 : slash + 1);
+    return file.starts_with("psqlodbc");
+}
+
+// The pairs of an ODBC string as the driver manager reads it: a key runs to
+// "=" and loses the white space around it; a value that begins with "{" runs
+// to the "}" that is not doubled ("}}" stands for "}"), any other to the next
+// ";". None when a braced value does not end where its pair does.
+std::optional<std::vector<ConnectionPair>> ReadOdbcPairs(std::string_view text) {
+    std::vector<ConnectionPair> pairs;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t equals = text.find('=', at);
+        const std::size_t end = text.find(';', at);
+        if (equals == std::string_view::npos || (end != std::string_view::npos && end < equals)) {
+            const std::string_view key =
+                Trim(text.substr(at, end == std::string_view::npos ? end : end - at));
+            if (!key.empty()) {
+                pairs.push_back({std::string(key), ""});
+            }
+            at = end == std::string_view::npos ? text.size() : end + 1;
+            continue;
         }
+        ConnectionPair pair{std::string(Trim(text.substr(at, equals - at))), ""};
+        at = equals + 1;
+        if (at < text.size() && text[at] == '{') {
+            for (++at;; ++at) {
+                if (at >= text.size()) {
+                    return std::nullopt;
+                }
+                if (text[at] == '}' && !(at + 1 < text.size() && text[at + 1] == '}')) {
+                    break;
+                }
+                at += text[at] == '}' ? 1 : 0;
+                pair.Value += text[at];
+            }
+            if (++at < text.size() && text[at++] != ';') {
+                return std::nullopt;
+            }
+        } else {
+            const std::size_t next = text.find(';', at);
+            pair.Value = std::string(text.substr(at, next == std::string_view::npos ? next : next - at));
+            at = next == std::string_view::npos ? text.size() : next + 1;
+        }
+        pairs.push_back(std::move(pair));
     }
-    return text + "}";
+    return pairs;
 }
 
+// The keys of an ODBC string as a driver that splits it at every ";" reads
+// them.
+std::vector<std::string> SplitOdbcKeys(std::string_view text) {
+    std::vector<std::string> keys;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(';', at), text.size());
+        const std::string_view piece = text.substr(at, end - at);
+        if (!Trim(piece).empty()) {
+            keys.emplace_back(Trim(piece.substr(0, piece.find('='))));
+        }
+        at = end + 1;
+    }
+    return keys;
+}
+
+bool IsAcceptableKey(std::string_view key) {
+    return !key.empty() && key.find_first_of("{}=;") == std::string_view::npos &&
+           std::ranges::none_of(key, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+// The ODBC string, pair by pair, in the form its driver reads back.
 class OdbcString {
 public:
-    void Add(std::string_view key, std::string_view value, bool braces = false) {
-        text_ += std::string(key) + "=" + OdbcValue(value, braces) + ";";
+    // braces: the driver reads a value in ODBC braces as one value.
+    explicit OdbcString(bool braces) : braces_(braces) {}
+
+    // A pair of the stored string, passed on.
+    void Add(std::string_view key, std::string_view value) {
+        if (IsRefusedKey(key) || !IsAcceptableKey(key)) {
+            RefuseKey(key);
+        }
+        Write(key, value, Escaped(key, value));
     }
-    void AddDriver(std::string_view name) { Add("DRIVER", name, true); }
-    const std::string& Text() const { return text_; }
+    // The driver by its registered name; the driver manager reads it in braces.
+    void AddDriver(const OdbcDriver& driver) { Write("DRIVER", driver.Name, Braced(driver.Name)); }
+    void AddDataSource(std::string_view name) {
+        if (Splits(name)) {
+            Refuse("\"" + std::string(name) + "\" is not the name of a data source.");
+        }
+        Write("DSN", name, std::string(name));
+    }
+
+    // The whole string, once it reads back as exactly the pairs written.
+    std::string Text() const {
+        RequireReadBack();
+        return text_;
+    }
 
 private:
+    static std::string Braced(std::string_view value) {
+        std::string text = "{";
+        for (char c : value) {
+            text += c;
+            if (c == '}') {
+                text += '}';
+            }
+        }
+        return text + "}";
+    }
+
+    std::string Escaped(std::string_view key, std::string_view value) const {
+        const bool padded = !value.empty() && (IsSpace(value.front()) || IsSpace(value.back()));
+        if (Splits(value) && !braces_) {
+            Refuse(
+                "The value of the connection string key \"" + std::string(key) +
+                "\" holds \";\", \"{\" or \"}\", which its ODBC driver does not read as part of one value.");
+        }
+        return (Splits(value) || padded) && braces_ ? Braced(value) : std::string(value);
+    }
+
+    void Write(std::string_view key, std::string_view value, const std::string& written) {
+        written_.push_back({std::string(key), std::string(value)});
+        text_ += std::string(key) + "=" + written + ";";
+    }
+
+    void RequireReadBack() const {
+        const std::optional<std::vector<ConnectionPair>> read = ReadOdbcPairs(text_);
+        const auto same = [](const ConnectionPair& a, const ConnectionPair& b) {
+            return a.Key == b.Key && a.Value == b.Value;
+        };
+        const bool keysSplitAlike =
+            braces_ || std::ranges::equal(SplitOdbcKeys(text_), written_, {}, {}, &ConnectionPair::Key);
+        if (!read || !std::ranges::equal(*read, written_, same) || !keysSplitAlike) {
+            Refuse("The connection string cannot be passed to the ODBC driver as it stands.");
+        }
+    }
+
+    bool braces_;
     std::string text_;
+    std::vector<ConnectionPair> written_;
 };
 
-std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs,
-                             const std::vector<std::string>& drivers) {
-    OdbcString odbc;
+// The driver that an ODBC-provider string reaches: its DRIVER, else the driver
+// of its DSN; none when it names neither or a driver not registered.
+const OdbcDriver* DriverOf(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
+    if (const std::optional<std::string> driver = FindValue(pairs, {"DRIVER"})) {
+        return FindDriver(DriverName(*driver), setup);
+    }
+    const std::optional<std::string> dsn = FindValue(pairs, {"DSN"});
+    const auto source = std::ranges::find_if(
+        setup.DataSources, [&](const OdbcDataSource& s) { return dsn && SameName(s.Name, *dsn); });
+    return source == setup.DataSources.end() ? nullptr : FindDriver(source->Driver, setup);
+}
+
+std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
+    OdbcString odbc(HonoursBraces(DriverOf(pairs, setup)));
+    bool driver = false;
+    bool dataSource = false;
     for (const ConnectionPair& pair : pairs) {
         if (SameName(pair.Key, "PROVIDER")) {
             continue;
         }
-        if (SameName(pair.Key, "FILEDSN") || SameName(pair.Key, "LoadExt")) {
-            Refuse("The connection string key \"" + pair.Key + "\" is not accepted.");
-        }
         if (SameName(pair.Key, "DRIVER")) {
-            odbc.AddDriver(RegisteredDriver(pair.Value, drivers));
+            if (std::exchange(driver, true)) {
+                Refuse("The connection string names more than one ODBC driver.");
+            }
+            odbc.AddDriver(RegisteredDriver(pair.Value, setup));
+        } else if (SameName(pair.Key, "DSN")) {
+            if (std::exchange(dataSource, true)) {
+                Refuse("The connection string names more than one data source.");
+            }
+            odbc.AddDataSource(pair.Value);
         } else {
             odbc.Add(pair.Key, pair.Value);
         }
@@ -137,14 +310,14 @@ std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs,
 
 // The file provider: the database file opened with the SQLite driver, which
 // must not create a file that is not there.
-std::string FromFileProvider(const std::vector<ConnectionPair>& pairs,
-                             const std::vector<std::string>& drivers) {
+std::string FromFileProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
     const std::optional<std::string> file = FindValue(pairs, {"Data Source"});
     if (!file || file->empty()) {
         Refuse("The connection string names no database file.");
     }
-    OdbcString odbc;
-    odbc.AddDriver(RegisteredDriver(FileDatabaseDriver, drivers));
+    const OdbcDriver& driver = RegisteredDriver(FileDatabaseDriver, setup);
+    OdbcString odbc(HonoursBraces(&driver));
+    odbc.AddDriver(driver);
     odbc.Add("Database", *file);
     odbc.Add("NoCreat", "1");
     return odbc.Text();
@@ -152,10 +325,10 @@ std::string FromFileProvider(const std::vector<ConnectionPair>& pairs,
 
 // The SQL Server provider through FreeTDS. "Data Source" may carry a port
 // after a comma; a login without user name (integrated security) sends none.
-std::string FromSqlServerProvider(const std::vector<ConnectionPair>& pairs,
-                                  const std::vector<std::string>& drivers) {
-    OdbcString odbc;
-    odbc.AddDriver(RegisteredDriver(SqlServerDriver, drivers));
+std::string FromSqlServerProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
+    const OdbcDriver& driver = RegisteredDriver(SqlServerDriver, setup);
+    OdbcString odbc(HonoursBraces(&driver));
+    odbc.AddDriver(driver);
     const std::string server = FindValue(pairs, {"Data Source", "Server", "Address"}).value_or("");
     const std::size_t comma = server.find(',');
     odbc.Add("Server", server.substr(0, comma));
@@ -193,7 +366,7 @@ std::vector<ConnectionPair> ParseConnectionString(std::string_view text) {
         ConnectionPair pair{std::string(Trim(text.substr(at, equals - at))), ""};
         at = equals + 1;
         std::size_t first = at;
-        while (first < text.size() && IsBlank(text[first])) {
+        while (first < text.size() && IsSpace(text[first])) {
             ++first;
         }
         if (first < text.size() && (text[first] == '"' || text[first] == '\'')) {
@@ -233,18 +406,17 @@ std::string ComposeConnectionString(const std::vector<ConnectionPair>& pairs) {
     return text;
 }
 
-std::string OdbcConnectionString(std::string_view connectionString,
-                                 const std::vector<std::string>& registeredDrivers) {
+std::string OdbcConnectionString(std::string_view connectionString, const OdbcSetup& setup) {
     const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
     const std::string provider = FindValue(pairs, {"PROVIDER"}).value_or("MSDASQL");
     if (SameName(provider, "MSDASQL")) {
-        return FromOdbcProvider(pairs, registeredDrivers);
+        return FromOdbcProvider(pairs, setup);
     }
     if (SameName(provider, "Microsoft.Jet.OLEDB.4.0")) {
-        return FromFileProvider(pairs, registeredDrivers);
+        return FromFileProvider(pairs, setup);
     }
     if (SameName(provider, "SQLOLEDB")) {
-        return FromSqlServerProvider(pairs, registeredDrivers);
+        return FromSqlServerProvider(pairs, setup);
     }
     Refuse("The data provider \"" + provider + "\" is not supported.");
 }

@@ -12,8 +12,10 @@ struct ConnectionPair {
 };
 
 // Reads a connection string as the program stores one: pairs "key=value", each
-// ended by ";". A value in double or single quotes may hold ";" (a doubled
-// quote inside stands for one); other values run to the next ";" unchanged.
+// ended by ";". Keys lose the white space around them (line breaks included),
+// as the driver manager drops it. A value in double or single quotes may hold
+// ";" (a doubled quote inside stands for one); other values run to the next
+// ";" unchanged.
 std::vector<ConnectionPair> ParseConnectionString(std::string_view text);
 
 // Writes pairs back in the same form, quoting a value only where it needs it.
@@ -24,14 +26,35 @@ std::string ComposeConnectionString(const std::vector<ConnectionPair>& pairs);
 inline constexpr const char* FileDatabaseDriver = "SQLite3";
 inline constexpr const char* SqlServerDriver = "FreeTDS";
 
+// A driver as the driver manager registers it: its name and its library.
+struct OdbcDriver {
+    std::string Name;
+    std::string Library;
+};
+
+// A data source name and the driver it names.
+struct OdbcDataSource {
+    std::string Name;
+    std::string Driver;
+};
+
+// What the driver manager knows when a string is translated.
+struct OdbcSetup {
+    std::vector<OdbcDriver> Drivers;
+    std::vector<OdbcDataSource> DataSources;
+};
+
 // Translates a stored connection string ("PROVIDER=" MSDASQL,
 // Microsoft.Jet.OLEDB.4.0 or SQLOLEDB with that provider's keys; no provider
-// means MSDASQL) into the string the ODBC driver manager takes. A driver is
-// accepted only by a name in registeredDrivers, never as a path to a library,
-// and keys through which a connection string could load code (FILEDSN,
-// LoadExt) are refused: opening a project must not run code that the project
-// file names. Anything it cannot accept raises DbError.
-std::string OdbcConnectionString(std::string_view connectionString,
-                                 const std::vector<std::string>& registeredDrivers);
+// means MSDASQL) into the string the ODBC driver manager takes. Opening a
+// project or running a directive must not run code that the string names, so:
+// a driver is accepted only by a registered name, never as a path; keys that
+// load a library or make a driver write files or run statements are refused;
+// every value is written in the one form the driver reads back as a single
+// value, and a value that its driver would split (";", "{" or "}" for a driver
+// that does not read ODBC braces) is refused; the result is read again with the
+// driver manager's rules and must give exactly the pairs written. Anything it
+// cannot accept raises DbError.
+std::string OdbcConnectionString(std::string_view connectionString, const OdbcSetup& setup);
 
 } // namespace db

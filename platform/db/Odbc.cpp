@@ -97,8 +97,25 @@ SQLWCHAR* WidePointer(std::u16string& text) {
     return reinterpret_cast<SQLWCHAR*>(text.data());
 }
 
-std::vector<std::string> RegisteredDrivers(const Handle& environment) {
-    std::vector<std::string> names;
+namespace {
+
+// The value of one key in a driver's attributes, "key=value" pairs each ended
+// by a NUL.
+std::string AttributeValue(const std::u16string& attributes, std::string_view key) {
+    std::size_t at = 0;
+    while (at < attributes.size() && attributes[at] != u'\0') {
+        const std::size_t end = std::min(attributes.find(u'\0', at), attributes.size());
+        const std::string pair = ToUtf8(std::u16string_view(attributes).substr(at, end - at));
+        if (pair.size() > key.size() && pair.compare(0, key.size(), key) == 0 && pair[key.size()] == '=') {
+            return pair.substr(key.size() + 1);
+        }
+        at = end + 1;
+    }
+    return {};
+}
+
+std::vector<OdbcDriver> RegisteredDrivers(const Handle& environment) {
+    std::vector<OdbcDriver> drivers;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
     for (;;) {
         std::u16string name = WideBuffer(512);
@@ -110,11 +127,36 @@ std::vector<std::string> RegisteredDrivers(const Handle& environment) {
                         static_cast<SQLSMALLINT>(name.size()), &nameLength, WidePointer(attributes),
                         static_cast<SQLSMALLINT>(attributes.size()), &attributesLength);
         if (!SQL_SUCCEEDED(rc)) {
-            return names;
+            return drivers;
         }
-        names.push_back(TrimAtNul(name));
+        drivers.push_back({TrimAtNul(name), AttributeValue(attributes, "Driver")});
         direction = SQL_FETCH_NEXT;
     }
+}
+
+std::vector<OdbcDataSource> DataSources(const Handle& environment) {
+    std::vector<OdbcDataSource> sources;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    for (;;) {
+        std::u16string name = WideBuffer(SQL_MAX_DSN_LENGTH + 1);
+        std::u16string driver = WideBuffer(512);
+        SQLSMALLINT nameLength = 0;
+        SQLSMALLINT driverLength = 0;
+        const SQLRETURN rc = SQLDataSourcesW(
+            environment.Get(), direction, WidePointer(name), static_cast<SQLSMALLINT>(name.size()),
+            &nameLength, WidePointer(driver), static_cast<SQLSMALLINT>(driver.size()), &driverLength);
+        if (!SQL_SUCCEEDED(rc)) {
+            return sources;
+        }
+        sources.push_back({TrimAtNul(name), TrimAtNul(driver)});
+        direction = SQL_FETCH_NEXT;
+    }
+}
+
+} // namespace
+
+OdbcSetup DriverManagerSetup(const Handle& environment) {
+    return {RegisteredDrivers(environment), DataSources(environment)};
 }
 
 Statement::Statement(const Handle& connection, std::string source)
@@ -286,10 +328,15 @@ void Statement::CloseCursor() {
     SQLFreeStmt(handle_.Get(), SQL_CLOSE);
 }
 
-DbValue Statement::BoundValue(std::size_t index) const {
+DbValue Statement::BoundValue(std::size_t index, const std::string& name) const {
     const Bound& bound = bound_.at(index);
     if (bound.Indicator == SQL_NULL_DATA) {
         return std::nullopt;
+    }
+    const std::size_t room = bound.Binary ? bound.Bytes.size() : (bound.Text.size() - 1) * sizeof(SQLWCHAR);
+    if (bound.Indicator == SQL_NO_TOTAL || static_cast<std::size_t>(bound.Indicator) > room) {
+        throw DbError(DbErrors::NotSupported, "The value of the parameter " + name +
+                                                  " is longer than the driver can hand back whole.");
     }
     if (bound.Binary) {
         return bound.Bytes.substr(0, std::min<std::size_t>(bound.Indicator, bound.Bytes.size()));

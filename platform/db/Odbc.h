@@ -2,6 +2,7 @@
 
 // Thin helpers over the ODBC API, private to the database layer.
 
+#include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 
@@ -42,8 +43,8 @@ void Check(SQLRETURN rc, const Handle& handle, const std::string& defaultSource)
 
 SQLWCHAR* WidePointer(std::u16string& text);
 
-// Names of the drivers registered with the driver manager.
-std::vector<std::string> RegisteredDrivers(const Handle& environment);
+// The drivers and the data sources the driver manager knows.
+OdbcSetup DriverManagerSetup(const Handle& environment);
 
 // One statement on a connection: bound parameters and its first result read
 // whole into a detached recordset.
@@ -65,13 +66,17 @@ public:
     // Runs the catalog's primary-key query for a table; an empty schema is
     // the connection's own.
     void PrimaryKeys(const std::string& schema, const std::string& table);
+    // Calls an ODBC function on the statement's handle (a catalogue function,
+    // a column attribute), raising the diagnostics when it fails.
+    template <class Call> void Invoke(Call call) { Check(call(handle_.Get()), handle_, source_); }
     long long RowCount();
     // Reads the result's rows, at most maxRows of them, and ends the result.
     Recordset ReadResult(std::size_t maxRows = SIZE_MAX);
     // Ends the statement's results, read or not.
     void CloseCursor();
-    // A bound parameter's value after the call (0-based, in bind order).
-    DbValue BoundValue(std::size_t index) const;
+    // A bound parameter's value after the call (0-based, in bind order); one
+    // longer than its room raises DbError, naming the parameter.
+    DbValue BoundValue(std::size_t index, const std::string& name) const;
 
 private:
     struct Bound {

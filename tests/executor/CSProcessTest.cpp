@@ -42,6 +42,21 @@ TEST_P(CSProcessTest, ASuccessInAContextMakesItsConnectionsThereAndVotesComplete
     EXPECT_EQ(database.LogRows().size(), 1u);
 }
 
+// A raw NUL or a reference to one would cut a value where a reader of C
+// strings stops: the document is not well-formed, and nothing runs.
+TEST_P(CSProcessTest, ANulCharacterMakesTheDirectiveNotWellFormed) {
+    database.Execute("CREATE TABLE Orders (\"ID\" INTEGER, \"Customer\" VARCHAR(20))");
+    using namespace std::string_literals;
+    for (const std::string& query : {"a.\"ID\" = 2\0; DROP TABLE Orders"s, "a.\"ID\" = 2&#x000;"s}) {
+        const std::string reply = process.ExecuteDirectives(
+            Directive("OP=\"Update\"",
+                      "<Mods><Order Table=\"Orders\" Operation=\"D\" Query=\"" + query + "\"/></Mods>"));
+        EXPECT_TRUE(reply.starts_with("<ERROR><Description>The directive is not well-formed XML")) << reply;
+        EXPECT_NE(reply.find("<Number>" + std::to_string(JOVCS::ExecutorErrors::NotXml)), std::string::npos);
+    }
+    EXPECT_EQ(database.Rows("SELECT COUNT(*) FROM Orders"), std::vector<std::string>{"0"});
+}
+
 TEST_P(CSProcessTest, AFailureInAContextVotesAbort) {
     auto context = std::make_shared<RecordingObjectContext>();
     process.Activate(context);
@@ -74,7 +89,7 @@ TEST_P(CSProcessTest, ASchemaQualifiedLogTableIsLogged) {
 }
 
 TEST_P(CSProcessTest, ALogRowThatCannotBeCompletedLeavesTheCallASuccess) {
-    database.Execute("CREATE TABLE \"ShortLog\" (\"IDTransaction\" " + database.IdentityColumnType() +
+    database.Execute("CREATE TABLE ShortLog (\"IDTransaction\" " + database.IdentityColumnType() +
                      ", \"TransactionXML\" TEXT, \"ByUser\" VARCHAR(20))");
     auto context = std::make_shared<RecordingObjectContext>();
     process.Activate(context);
@@ -82,7 +97,7 @@ TEST_P(CSProcessTest, ALogRowThatCannotBeCompletedLeavesTheCallASuccess) {
         "OP=\"Update\" LogToDB=\"" + database.ConnectionString() + "\" LogToTable=\"ShortLog\" User=\"ann\"";
     EXPECT_EQ(process.ExecuteDirectives(Directive(attributes)), "<JOVRET><Mods/></JOVRET>");
     EXPECT_EQ(context->Calls.back(), "SetComplete");
-    EXPECT_EQ(database.Rows("SELECT \"IDTransaction\", \"ByUser\" FROM \"ShortLog\""),
+    EXPECT_EQ(database.Rows("SELECT \"IDTransaction\", \"ByUser\" FROM ShortLog"),
               std::vector<std::string>{"1|ann"});
 }
 

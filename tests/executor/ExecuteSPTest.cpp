@@ -28,6 +28,10 @@ protected:
             "CREATE PROCEDURE \"Split Total\"(amount integer, INOUT total integer, OUT label text) "
             "LANGUAGE plpgsql AS $$ BEGIN total := total + amount; label := 'of ' || amount; "
             "INSERT INTO audit VALUES (label); END $$");
+        database.Execute("CREATE FUNCTION long_text(n integer, OUT body text) AS "
+                         "'SELECT repeat(''x'', n - 1) || ''y''' LANGUAGE sql");
+        database.Execute(
+            "CREATE FUNCTION some_bytes(OUT b bytea) AS 'SELECT ''\\x00ff0041''::bytea' LANGUAGE sql");
         database.Execute(
             "CREATE FUNCTION write_then_fail(n integer) RETURNS integer AS $$ BEGIN "
             "INSERT INTO audit VALUES ('written'); RAISE EXCEPTION 'failed after writing'; END $$ "
@@ -122,6 +126,49 @@ TEST_F(ExecuteSPTest, AFailureDuringTheCallLeavesNothingCommittedAndVotesAbort) 
     EXPECT_EQ(Count(), "0");
 }
 
+// Output values come back whole, whatever room SZ declares: a long text in
+// full, a binary value with its NUL bytes in hexadecimal.
+TEST_F(ExecuteSPTest, LongAndBinaryOutputValuesComeBackWhole) {
+    for (const char* SZ : {"", "20", "2147483647", "300000000"}) {
+        std::string directive =
+            Directive("Timeout=\"60\" SPName=\"long_text\" DiscardRecordset=\"True\"",
+                      "<n V=\"5000\" D=\"1\" T=\"3\" SZ=\"\" NS=\"\" PC=\"\"/><body V=\"\" "
+                      "D=\"2\" T=\"201\" SZ=\"" +
+                          std::string(SZ) + "\" NS=\"\" PC=\"\"/>");
+        ASSERT_NE(process.ExecuteSP(directive), nullptr) << directive;
+        EXPECT_EQ(Value(directive, "body"), std::string(4999, 'x') + "y") << "SZ=" << SZ;
+    }
+    std::string directive = Directive("Timeout=\"60\" SPName=\"some_bytes\" DiscardRecordset=\"True\"",
+                                      "<b V=\"\" D=\"2\" T=\"205\" SZ=\"\" NS=\"\" PC=\"\"/>");
+    ASSERT_NE(process.ExecuteSP(directive), nullptr) << directive;
+    EXPECT_EQ(Value(directive, "b"), "00FF0041");
+}
+
+// Numbers and Booleans in attributes convert as the language converts text.
+TEST_F(ExecuteSPTest, AttributesConvertAsTheLanguageConvertsText) {
+    std::string directive = Directive("Timeout=\" 60.0 \" SPName=\"add_tax\" DiscardRecordset=\" true\"",
+                                      "<amount V=\"50\" D=\"1.0\" T=\" 131\" SZ=\"\" NS=\"2\" PC=\"1E1\"/>"
+                                      "<total V=\"100\" D=\"3\" T=\"131\" SZ=\"\" NS=\"2.4\" PC=\"10\"/>"
+                                      "<tax V=\"\" D=\"2\" T=\"131\" SZ=\"0.5\" NS=\"\" PC=\"\"/>");
+    ASSERT_NE(process.ExecuteSP(directive), nullptr) << directive;
+    EXPECT_DOUBLE_EQ(std::stod(Value(directive, "total")), 155.0);
+}
+
+// The parameter container is the root's first child: anything else there
+// breaks the directive instead of standing in for it.
+TEST_F(ExecuteSPTest, AContainerAfterACommentOrTextIsRefused) {
+    for (const char* first : {"<!-- parameters -->", "stray"}) {
+        std::string directive =
+            "<JOVSP CON=\"" + database.ConnectionString() +
+            "\" Timeout=\"1\" SPName=\"write_then_fail\" DiscardRecordset=\"1\">" + first +
+            "<Params><n V=\"1\" D=\"1\" T=\"3\" SZ=\"\" NS=\"\" PC=\"\"/></Params></JOVSP>";
+        EXPECT_EQ(process.ExecuteSP(directive), nullptr);
+        EXPECT_NE(directive.find("<Number>" + std::to_string(JOVCS::ExecutorErrors::InvalidDirective)),
+                  std::string::npos)
+            << directive;
+    }
+}
+
 struct FaultCase {
     const char* Name;
     const char* Attributes;
@@ -153,6 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
     ExecuteSP, ExecuteSPFault,
     testing::Values(
         FaultCase{"TimeoutNotANumber", "Timeout=\"soon\" SPName=\"numbers\" DiscardRecordset=\"False\"", "",
+                  JOVCS::ExecutorErrors::InvalidDirective},
+        FaultCase{"TimeoutWithInnerBlank", "Timeout=\"6 0\" SPName=\"numbers\" DiscardRecordset=\"False\"",
+                  "", JOVCS::ExecutorErrors::InvalidDirective},
+        FaultCase{"TimeoutOutOfRange", "Timeout=\"3e9\" SPName=\"numbers\" DiscardRecordset=\"False\"", "",
                   JOVCS::ExecutorErrors::InvalidDirective},
         FaultCase{"DiscardRecordsetNotABoolean",
                   "Timeout=\"1\" SPName=\"numbers\" DiscardRecordset=\"maybe\"", "",

@@ -4,7 +4,7 @@ ExecutorDatabase::ExecutorDatabase(TestDatabases::Kind kind) : database_(kind) {
     connection_.Open(database_.ConnectionString());
     const bool sqlite = kind == TestDatabases::Kind::SQLite;
     connection_.Execute(
-        std::string("CREATE TABLE \"TransactionAuditTrail\" (") +
+        std::string("CREATE TABLE TransactionAuditTrail (") +
         (sqlite ? "\"IDTransaction\" INTEGER PRIMARY KEY AUTOINCREMENT, "
                 : "\"IDTransaction\" SERIAL UNIQUE, ") +
         "\"TransactionXML\" TEXT NOT NULL DEFAULT '<Empty>', " +
@@ -31,5 +31,5 @@ std::vector<std::string> ExecutorDatabase::Rows(const std::string& query) {
 
 std::vector<std::string> ExecutorDatabase::LogRows() {
     return Rows("SELECT \"IDTransaction\", \"Complete\", \"ByUser\", \"TransactionXML\" FROM "
-                "\"TransactionAuditTrail\" ORDER BY \"IDTransaction\"");
+                "TransactionAuditTrail ORDER BY \"IDTransaction\"");
 }

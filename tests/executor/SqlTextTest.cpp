@@ -29,17 +29,34 @@ TEST_P(TableName, IsReadAsATableNameOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     ObjectNames, TableName,
-    testing::Values(NameCase{"TransactionAuditTrail", Name{{"", "TransactionAuditTrail"}}},
-                    NameCase{"dbo.TransactionAuditTrail", Name{{"dbo", "TransactionAuditTrail"}}},
-                    NameCase{"[dbo].[Audit Trail]", Name{{"dbo", "Audit Trail"}}},
-                    NameCase{"\"Audit\".\"Trail; x\"", Name{{"Audit", "Trail; x"}}},
-                    NameCase{"_log$2", Name{{"", "_log$2"}}}, NameCase{"", std::nullopt},
-                    NameCase{"2log", std::nullopt}, NameCase{"Audit Trail", std::nullopt},
-                    NameCase{"Log; DROP TABLE Orders", std::nullopt}, NameCase{"Log WHERE 1=0", std::nullopt},
-                    NameCase{"Log--", std::nullopt}, NameCase{"[Log]]; DROP TABLE Orders; --]", std::nullopt},
-                    NameCase{"[]", std::nullopt}, NameCase{"[Log", std::nullopt},
-                    NameCase{"a.b.c", std::nullopt}, NameCase{"a.", std::nullopt},
-                    NameCase{"Orders;1", std::nullopt}));
+    testing::Values(
+        NameCase{"TransactionAuditTrail", Name{{"", "TransactionAuditTrail"}}},
+        NameCase{"dbo.TransactionAuditTrail", Name{{"dbo", "TransactionAuditTrail"}}},
+        NameCase{"[dbo].[Audit Trail]", Name{{"dbo", "Audit Trail"}}},
+        NameCase{"\"Audit\".\"Trail; x\"", Name{{"Audit", "Trail; x"}}},
+        NameCase{"_log$2", Name{{"", "_log$2"}}}, NameCase{"", std::nullopt}, NameCase{"2log", std::nullopt},
+        NameCase{"Audit Trail", std::nullopt}, NameCase{"Log; DROP TABLE Orders", std::nullopt},
+        NameCase{"Log WHERE 1=0", std::nullopt}, NameCase{"Log--", std::nullopt},
+        NameCase{"[Log]]; DROP TABLE Orders; --]", Name{{"", "Log]; DROP TABLE Orders; --"}}},
+        NameCase{"\"Ord\"\"ers\"", Name{{"", "Ord\"ers"}}}, NameCase{"[Ord]]ers]", Name{{"", "Ord]ers"}}},
+        NameCase{"\"Ord\"ers\"", std::nullopt}, NameCase{"[]", std::nullopt}, NameCase{"[Log", std::nullopt},
+        NameCase{"a.b.c", std::nullopt}, NameCase{"a.", std::nullopt}, NameCase{"Orders;1", std::nullopt}));
+
+// A bare part goes into SQL as written; a quoted one keeps its quoting.
+TEST(ObjectNames, MarkWhichPartsWereQuoted) {
+    const std::optional<db::ObjectName> bare = JOVCS::TableNameOf("Sales.Orders");
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->SchemaQuoted);
+    EXPECT_FALSE(bare->NameQuoted);
+    const std::optional<db::ObjectName> quoted = JOVCS::TableNameOf("Sales.\"Orders\"");
+    ASSERT_TRUE(quoted);
+    EXPECT_FALSE(quoted->SchemaQuoted);
+    EXPECT_TRUE(quoted->NameQuoted);
+    const std::optional<db::ObjectName> bracketed = JOVCS::TableNameOf("[Sales].Orders");
+    ASSERT_TRUE(bracketed);
+    EXPECT_TRUE(bracketed->SchemaQuoted);
+    EXPECT_FALSE(bracketed->NameQuoted);
+}
 
 struct ProcedureCase {
     const char* Text;
@@ -100,9 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"a.Path = 'C:\\dir' AND a.Price$ > 0 AND \"a\".\"x\"\"y\" = 1", true},
         TextCase{"a.x IN (SELECT b.y FROM b WHERE b.z = '(')", true},
         // More than one statement, or a comment.
-        TextCase{"a.ID = 1; DROP TABLE Orders", false}, TextCase{"a.ID = 1 -- rest", false},
-        TextCase{"a.ID = 1 /* rest */", false}, TextCase{"a.ID = 1 # rest", false},
-        TextCase{"a.ID = 1\0; DROP TABLE Orders"s, false},
+        TextCase{"load_extension('/tmp/x.so') IS NULL", false}, TextCase{"a.ID = LOAD_Extension('x')", false},
+        TextCase{"\"load_extension\"('x') IS NULL", false}, TextCase{"[load_extension]('x') IS NULL", false},
+        TextCase{"a.Name = 'load_extension'", false}, TextCase{"a.ID = 1; DROP TABLE Orders", false},
+        TextCase{"a.ID = 1 -- rest", false}, TextCase{"a.ID = 1 /* rest */", false},
+        TextCase{"a.ID = 1 # rest", false}, TextCase{"a.ID = 1\0; DROP TABLE Orders"s, false},
         // Leaving the parentheses a condition is put in.
         TextCase{"1=1) UNION SELECT (1", false}, TextCase{"(a.ID = 1", false},
         // Quoting that some database reads otherwise.

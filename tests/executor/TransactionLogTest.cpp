@@ -29,6 +29,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb;USER ID=Admin;PASSWORD=****;"
                  "Jet OLEDB:Database Password=****;"},
         MaskCase{"Provider=SQLOLEDB;Data Source=s;pwd='a;b';", "Provider=SQLOLEDB;Data Source=s;pwd=****;"},
+        // Keys are read as the driver manager reads them: white space around
+        // them, line breaks included, does not hide a password.
+        MaskCase{"PROVIDER=MSDASQL;DSN=Orders;\nPWD=x;", "PROVIDER=MSDASQL;DSN=Orders;PWD=****;"},
+        MaskCase{"PROVIDER=MSDASQL;DSN=Orders;\r\n\tPassword =x;",
+                 "PROVIDER=MSDASQL;DSN=Orders;Password=****;"},
         // Nothing to hide: the text stays exactly as it came.
         MaskCase{"PROVIDER=MSDASQL; DSN=Orders ;UID=;PWD=;", "PROVIDER=MSDASQL; DSN=Orders ;UID=;PWD=;"},
         MaskCase{"", ""}));

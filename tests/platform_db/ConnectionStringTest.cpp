@@ -5,7 +5,11 @@
 
 namespace {
 
-const std::vector<std::string> Registered = {"PostgreSQL Unicode", "SQLite3", "FreeTDS"};
+const db::OdbcSetup Registered = {
+    .Drivers = {{"PostgreSQL Unicode", "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so"},
+                {"SQLite3", "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"},
+                {"FreeTDS", "/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so"}},
+    .DataSources = {{"Orders", "PostgreSQL Unicode"}, {"Files", "SQLite3"}}};
 
 struct Translation {
     const char* Stored;
@@ -37,8 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "DRIVER={SQLite3};Database=/tmp/a.db;"},
         // No provider means the ODBC provider.
         Translation{"DSN=Orders;", "DSN=Orders;"},
-        // A value that would break the ODBC string goes in braces.
+        // The PostgreSQL driver reads braces: a value that needs them gets
+        // them, an inner "}" doubled, whatever braces it came with.
         Translation{"PROVIDER=MSDASQL;DSN=Orders;PWD=\"a;b\";", "DSN=Orders;PWD={a;b};"},
+        Translation{"PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;PWD=\"{x};Debug=1;{y}\";",
+                    "DRIVER={PostgreSQL Unicode};PWD={{x}};Debug=1;{y}}};"},
+        Translation{"PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;UID= padded ;",
+                    "DRIVER={PostgreSQL Unicode};UID={ padded };"},
+        // Keys lose the white space around them, line breaks included.
+        Translation{"PROVIDER=MSDASQL;\r\n\tDSN=Orders;\nUID =sa;", "DSN=Orders;UID=sa;"},
         // The file provider opens the file with SQLite and never creates it.
         Translation{"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/data/Orders.mdb;USER ID=Admin;PASSWORD=;",
                     "DRIVER={SQLite3};Database=/data/Orders.mdb;NoCreat=1;"},
@@ -88,16 +99,69 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{
             "PROVIDER=MSDASQL;Driver=Microsoft Access Driver (*.mdb);DBQ=x.mdb;",
             "The ODBC driver \"Microsoft Access Driver (*.mdb)\" is not registered with the driver manager."},
+        Refusal{"PROVIDER=MSDASQL;Driver=SQLite3;Database=x;\nDRIVER=/tmp/evil.so;",
+                "The connection string names more than one ODBC driver."},
+        Refusal{"PROVIDER=MSDASQL;DSN=Orders;DSN=Files;",
+                "The connection string names more than one data source."},
+        Refusal{"PROVIDER=MSDASQL;DSN={Orders};", "\"{Orders}\" is not the name of a data source."},
+        // Keys that load a library, read settings from a file, write a file or
+        // run statements, in any case and with any white space around them.
         Refusal{"PROVIDER=MSDASQL;FILEDSN=/tmp/x.dsn;",
                 "The connection string key \"FILEDSN\" is not accepted."},
+        Refusal{"PROVIDER=MSDASQL;DSN=Orders;SAVEFILE=/tmp/x.dsn;",
+                "The connection string key \"SAVEFILE\" is not accepted."},
+        Refusal{"PROVIDER=MSDASQL;DSN=Orders;DMConnAttr=[SQL_ATTR_TRANSLATE_LIB]=/tmp/evil.so;",
+                "The connection string key \"DMConnAttr\" is not accepted."},
         Refusal{"PROVIDER=MSDASQL;Driver=SQLite3;Database=x;LoadExt=/tmp/evil.so;",
                 "The connection string key \"LoadExt\" is not accepted."},
+        Refusal{"PROVIDER=MSDASQL;Driver=SQLite3;Database=x;\r\n loadext =/tmp/evil.so;",
+                "The connection string key \"loadext\" is not accepted."},
+        Refusal{"PROVIDER=MSDASQL;Driver=SQLite3;Database=x;TraceFile=/tmp/trace;",
+                "The connection string key \"TraceFile\" is not accepted."},
+        Refusal{"PROVIDER=MSDASQL;DSN=Orders;ConnSettings=DROP TABLE x;",
+                "The connection string key \"ConnSettings\" is not accepted."},
+        Refusal{"PROVIDER=MSDASQL;DSN=Orders;A6=DROP TABLE x;",
+                "The connection string key \"A6\" is not accepted."},
+        Refusal{"PROVIDER=MSDASQL;DSN=Orders;Debug=1;",
+                "The connection string key \"Debug\" is not accepted."},
+        Refusal{"PROVIDER=MSDASQL;DSN=Orders;CommLog=1;Logdir=/tmp;",
+                "The connection string key \"CommLog\" is not accepted."},
+        Refusal{"PROVIDER=MSDASQL;DSN=Orders;Pqopt={options=-c log_statement=all};",
+                "The connection string key \"Pqopt\" is not accepted."},
+        Refusal{"PROVIDER=MSDASQL;Driver=FreeTDS;DumpFile=/tmp/dump;",
+                "The connection string key \"DumpFile\" is not accepted."},
+        Refusal{"PROVIDER=MSDASQL;DSN=Orders;{x}=1;", "The connection string key \"{x}\" is not accepted."},
+        // A driver that splits at every ";" (SQLite) gets no value that holds
+        // one, nor braces it would take as text.
+        Refusal{
+            "PROVIDER=MSDASQL;Driver=SQLite3;Database=\"{x};LoadExt=/tmp/evil.so;{y}\";",
+            "The value of the connection string key \"Database\" holds \";\", \"{\" or \"}\", which its ODBC "
+            "driver does not read as part of one value."},
+        Refusal{"PROVIDER=MSDASQL;DSN=Files;UID=\"{x};LoadExt=/tmp/evil.so;{y}\";",
+                "The value of the connection string key \"UID\" holds \";\", \"{\" or \"}\", which its ODBC "
+                "driver does not read as part of one value."},
+        Refusal{
+            "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=\"{x};LoadExt=/tmp/evil.so;{y}\";",
+            "The value of the connection string key \"Database\" holds \";\", \"{\" or \"}\", which its ODBC "
+            "driver does not read as part of one value."},
+        Refusal{
+            "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source={x}.db;",
+            "The value of the connection string key \"Database\" holds \";\", \"{\" or \"}\", which its ODBC "
+            "driver does not read as part of one value."},
+        // A string whose driver is not known is read as by a driver that splits.
+        Refusal{"PROVIDER=MSDASQL;DSN=Unknown;PWD=\"a;b\";",
+                "The value of the connection string key \"PWD\" holds \";\", \"{\" or \"}\", which its ODBC "
+                "driver does not read as part of one value."},
+        Refusal{"PROVIDER=SQLOLEDB;Data Source=sql1;UID=sa;PWD=\"a;Database=master\";",
+                "The value of the connection string key \"PWD\" holds \";\", \"{\" or \"}\", which its ODBC "
+                "driver does not read as part of one value."},
         Refusal{"PROVIDER=Microsoft.Jet.OLEDB.4.0;USER ID=Admin;",
                 "The connection string names no database file."},
         Refusal{"PROVIDER=MSOLAP;Data Source=x;", "The data provider \"MSOLAP\" is not supported."}));
 
 TEST(ConnectionString, FileProviderNeedsItsDriverRegistered) {
-    EXPECT_THROW(db::OdbcConnectionString("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;", {"FreeTDS"}),
+    EXPECT_THROW(db::OdbcConnectionString("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;",
+                                          {.Drivers = {{"FreeTDS", "libtdsodbc.so"}}}),
                  db::DbError);
 }
 

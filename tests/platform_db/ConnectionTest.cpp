@@ -113,8 +113,7 @@ TEST_P(ConnectionTest, TransactionCallsOutOfOrderAreErrors) {
 }
 
 TEST_P(ConnectionTest, InsertRowReadsBackTheNewIdentity) {
-    // Unquoted names are folded to lower case by PostgreSQL, as its catalog shows them.
-    const db::ObjectName orders{.Name = GetParam() == Kind::PostgreSQL ? "orders" : "Orders"};
+    const db::ObjectName orders{.Name = "Orders"};
     connection.Execute("INSERT INTO Orders (Customer) VALUES (?)", {"first"});
     const DbValue id = connection.InsertRow(orders, {{"Customer", "second"}, {"Note", std::nullopt}}, "ID");
     EXPECT_EQ(id, DbValue("2"));
@@ -124,7 +123,7 @@ TEST_P(ConnectionTest, InsertRowReadsBackTheNewIdentity) {
 }
 
 TEST_P(ConnectionTest, ColumnsAddedByTheCallersOwnSqlAreSeenInTheSameTransaction) {
-    const db::ObjectName table{.Name = "Grown"};
+    const db::ObjectName table{.Name = "Grown", .NameQuoted = true};
     connection.Execute("CREATE TABLE \"Grown\" (\"A\" INTEGER)");
     connection.BeginTrans();
     connection.InsertRow(table, {{"A", "1"}}, "");
@@ -141,7 +140,27 @@ TEST_P(ConnectionTest, QuotedIdentifiersKeepTheirQuotes) {
     connection.Execute("CREATE TABLE " + table + " (" + connection.QuoteIdentifier("Key") + " INTEGER)");
     EXPECT_EQ(connection.InsertRow(odd, {{"Key", "5"}}, ""), std::nullopt);
     EXPECT_EQ(connection.Query("SELECT * FROM " + table).Row(0).at(0), DbValue("5"));
-    EXPECT_EQ(connection.QuoteName({.Schema = "a.b", .Name = "c"}), "\"a.b\".\"c\"");
+    EXPECT_EQ(connection.QuoteName({.Schema = "a.b", .Name = "c"}), "\"a.b\".c");
+}
+
+// A plain name goes into SQL as written, so each database applies its own
+// case rules; a name marked quoted keeps its quotes.
+TEST_P(ConnectionTest, PlainNamesAreWrittenAsGiven) {
+    EXPECT_EQ(connection.QuoteName({.Schema = "Sales", .Name = "Order_Lines$2"}), "Sales.Order_Lines$2");
+    EXPECT_EQ(connection.QuoteName({.Name = "Orders", .NameQuoted = true}), "\"Orders\"");
+    EXPECT_EQ(connection.QuoteName({.Schema = "Sales", .Name = "Orders", .SchemaQuoted = true}),
+              "\"Sales\".Orders");
+    EXPECT_EQ(connection.QuoteName({.Name = "2nd"}), "\"2nd\"");
+    for (const char* name : {"Orders", "ORDERS", "orders"}) {
+        EXPECT_EQ(connection.InsertRow({.Name = name}, {{"Customer", name}}, ""), std::nullopt);
+    }
+    EXPECT_EQ(CountRows(connection), 3);
+    const db::ObjectName quoted{.Name = "Orders", .NameQuoted = true};
+    if (GetParam() == Kind::PostgreSQL) {
+        EXPECT_THROW(connection.InsertRow(quoted, {{"Customer", "x"}}, ""), db::DbError);
+    } else {
+        EXPECT_EQ(connection.InsertRow(quoted, {{"Customer", "x"}}, ""), std::nullopt);
+    }
 }
 
 TEST_P(ConnectionTest, AFailureFillsTheErrorListUntilCleared) {

@@ -51,7 +51,8 @@ protected:
         connection.BeginTrans();
     }
 
-    ObjectName Table() const { return {.Name = std::get<TableCase>(GetParam()).Name}; }
+    // The tables are made with quoted names, so the name keeps its quotes.
+    ObjectName Table() const { return {.Name = std::get<TableCase>(GetParam()).Name, .NameQuoted = true}; }
     std::vector<std::string> Names() {
         const db::Recordset rows =
             connection.Query("SELECT \"Name\" FROM " + connection.QuoteName(Table()) + " ORDER BY \"Name\"");
@@ -148,17 +149,21 @@ INSTANTIATE_TEST_SUITE_P(Databases, RowTest,
                                     std::get<TableCase>(info.param).Name;
                          });
 
-// A key column that an update assigns finds the row by its new value.
+// A key column that an update assigns finds the row by its new value. The
+// table's name is given unquoted, as PostgreSQL folds it, and its key is found
+// under that name.
 TEST(Row, AnIdentityIsReadBackAfterTheKeyChanged) {
     for (const Kind kind : {Kind::SQLite, Kind::PostgreSQL}) {
         TestDatabases::AnyDatabase database(kind);
         db::Connection connection;
         connection.Open(database.ConnectionString());
-        connection.Execute("CREATE TABLE \"Coded\" (\"Code\" VARCHAR(5) PRIMARY KEY, \"Serial\" INTEGER)");
-        connection.Execute("INSERT INTO \"Coded\" VALUES ('old', 4)");
+        connection.Execute("CREATE TABLE Coded (\"Code\" VARCHAR(5) PRIMARY KEY, \"Serial\" INTEGER)");
+        connection.Execute("INSERT INTO Coded VALUES ('old', 4)");
         const std::optional<db::RowLocator> row =
             connection.FindRow({.Name = "Coded"}, "a", "a.\"Code\" = 'old'");
         ASSERT_TRUE(row);
+        ASSERT_EQ(row->Parts.size(), 1u);
+        EXPECT_EQ(row->Parts[0].Column, "Code");
         EXPECT_EQ(connection.UpdateRow({.Name = "Coded"}, *row, {{"Code", "new"}}, "Serial"), DbValue("4"));
     }
 }
