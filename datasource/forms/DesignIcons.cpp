@@ -23,10 +23,44 @@ const char* const ProcedureImage[] = {
     "                ",
 };
 
+// Parameter directions: a green arrow into a bar, a blue arrow out of it,
+// both ways, and a red arrow that turns back.
+const char* const InputImage[] = {
+    "16 16 3 1",        "  c None",         "# c #2E7D32",      "| c #404040",      "                ",
+    "             || ", "             || ", "       #     || ", "       ##    || ", "       ###   || ",
+    " ##########  || ", " ########### || ", " ##########  || ", "       ###   || ", "       ##    || ",
+    "       #     || ", "             || ", "             || ", "                ", "                ",
+};
+
+const char* const OutputImage[] = {
+    "16 16 3 1",        "  c None",         "# c #1F4E9A",      "| c #404040",      "                ",
+    " ||             ", " ||             ", " ||       #     ", " ||       ##    ", " ||       ###   ",
+    " ||  ########## ", " ||  ###########", " ||  ########## ", " ||       ###   ", " ||       ##    ",
+    " ||       #     ", " ||             ", " ||             ", "                ", "                ",
+};
+
+const char* const InputOutputImage[] = {
+    "16 16 2 1",        "  c None",         "# c #7A4B00",      "                ", "                ",
+    "                ", "    #      #    ", "   ##      ##   ", "  ###      ###  ", " ############## ",
+    "################", " ############## ", "  ###      ###  ", "   ##      ##   ", "    #      #    ",
+    "                ", "                ", "                ", "                ",
+};
+
+const char* const ReturnValueImage[] = {
+    "16 16 2 1",        "  c None",         "# c #B71C1C",      "                ", "            ### ",
+    "            ### ", "            ### ", "            ### ", "    #       ### ", "   ##       ### ",
+    "  ###       ### ", " ###############", "################", " ###############", "  ###           ",
+    "   ##           ", "    #           ", "                ", "                ",
+};
+
 const std::map<std::string, const char* const*>& Images() {
     static const std::map<std::string, const char* const*> images{
         {"Table", TableImage},
         {"SP", ProcedureImage},
+        {"Input", InputImage},
+        {"Output", OutputImage},
+        {"InputOutput", InputOutputImage},
+        {"ReturnValue", ReturnValueImage},
     };
     return images;
 }
