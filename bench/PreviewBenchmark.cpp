@@ -4,6 +4,7 @@
 
 #include "BenchClasses.h"
 #include "CodeGeneration.h"
+#include "DesignIcons.h"
 #include "JOVClasses.h"
 #include "MOXProject.h"
 #include "Preview.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QPixmap>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -22,15 +22,6 @@ namespace {
 
 constexpr long ClassCode = 4;
 constexpr long CollectionCode = 5;
-
-QIcon AnyIcon(const std::string&) {
-    static const QIcon icon = [] {
-        QPixmap picture(16, 16);
-        picture.fill(Qt::darkCyan);
-        return QIcon(picture);
-    }();
-    return icon;
-}
 
 // A parent class of 40 fields with keys, a collection, two children and every
 // built-in data method, and the main window's preview pane around it.
@@ -46,7 +37,7 @@ struct BenchPreview {
                     {.Pane = [this](const QString& name) { return splitter.findChild<QWidget*>(name); },
                      .SelectedNode = [this] { return treMain->currentItem(); },
                      .Generator = [this]() -> CodeGeneration& { return generator; },
-                     .Icons = AnyIcon}};
+                     .Icons = DesignIcon}};
 
     BenchPreview() {
         context.Project = std::make_shared<MOXProject>();

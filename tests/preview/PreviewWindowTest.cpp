@@ -1,3 +1,4 @@
+#include "DesignIcons.h"
 #include "OleColor.h"
 #include "Preview.h"
 #include "PreviewProject.h"
@@ -6,29 +7,16 @@
 #include "VbError.h"
 
 #include <QComboBox>
-#include <QPixmap>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace {
 
 constexpr PreviewColours Colours{};
-
-// Pictures for the keys the preview uses; any other key is not in the list.
-QIcon TestIcon(const std::string& Key) {
-    static const QStringList known = {"Class",    "TableClass", "Collection", "File",
-                                      "FieldKey", "FieldAuto",  "Property",   "Sub",
-                                      "Function", "PlusMethod", "Method",     "Event"};
-    if (!known.contains(QString::fromStdString(Key))) {
-        return {};
-    }
-    QPixmap picture(16, 16);
-    picture.fill(Qt::darkCyan);
-    return QIcon(picture);
-}
 
 // The main window's preview pane as the preview sees it: a splitter with
 // named panes, the tree, the preview list and the navigation combo.
@@ -69,7 +57,7 @@ struct PreviewPane {
             PreviewWindow{.Pane = [this](const QString& Name) { return Splitter.findChild<QWidget*>(Name); },
                           .SelectedNode = [this] { return treMain->currentItem(); },
                           .Generator = [&Project]() -> CodeGeneration& { return Project.MOX; },
-                          .Icons = TestIcon});
+                          .Icons = DesignIcon});
     }
 
     QStringList ItemTexts() const {
@@ -100,7 +88,14 @@ using ScreenLine = std::tuple<QString, bool, QColor, bool>;
 // Whether an item shows a picture, rather than the empty room of one.
 bool ShowsPicture(const QTreeWidgetItem& Item) {
     const QImage image = Item.icon(0).pixmap(16, 16).toImage();
-    return !image.isNull() && qAlpha(image.pixel(8, 8)) != 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 ScreenLine OnScreen(const QTreeWidgetItem& Item) {
@@ -119,7 +114,7 @@ protected:
     MOXOutputs second{Colours};
 
     void Render(const MOXOutputs& Lines) {
-        RenderOutputs(Lines, *pane.lstPreview, *pane.cmbNavigate, TestIcon);
+        RenderOutputs(Lines, *pane.lstPreview, *pane.cmbNavigate, DesignIcon);
     }
 };
 
@@ -196,6 +191,35 @@ TEST_F(RenderOutputsTest, ModelTextShowsAsItsCharacters) {
     EXPECT_EQ(pane.EntryTexts(), QStringList{QString::fromUtf8("' Verimond™ été")});
 }
 
+// Every icon key of the previews of the fixture projects has a picture, so
+// every such line is in the navigation combo.
+TEST(PreviewIcons, EveryKeyThePreviewsUseHasAPicture) {
+    std::set<std::string> keys;
+    for (const char* file : {"generate/services-v5/project.jov", "generate/direct-methods-debug/project.jov",
+                             "methods/orders-services/Project.jov"}) {
+        PreviewProject project(file);
+        std::vector<PreviewListing> listings;
+        for (const long kind : {1L, 2L, 3L}) {
+            listings.push_back(project.Display(kind, "category"));
+        }
+        for (const auto& Class : *project.context.Classes) {
+            listings.push_back(project.Display(4, Class->ClassName));
+            listings.push_back(project.Display(5, Class->CollectionName, Class->ClassName));
+        }
+        for (const PreviewListing& listing : listings) {
+            for (const ShownLine& line : Shown(listing)) {
+                if (!std::get<3>(line).empty()) {
+                    keys.insert(std::get<3>(line));
+                }
+            }
+        }
+    }
+    EXPECT_GE(keys.size(), 10u);
+    for (const std::string& key : keys) {
+        EXPECT_FALSE(DesignIcon(key).isNull()) << key;
+    }
+}
+
 class DisplayPreviewTest : public ::testing::Test {
 protected:
     DisplayPreviewTest() { AddOrder(project); }
@@ -214,7 +238,7 @@ protected:
     void ShowSomething() {
         MOXOutputs lines(Colours);
         lines.Add("earlier", true, 0, "Class");
-        RenderOutputs(lines, *pane.lstPreview, *pane.cmbNavigate, TestIcon);
+        RenderOutputs(lines, *pane.lstPreview, *pane.cmbNavigate, DesignIcon);
     }
 
     PreviewProject project;
