@@ -177,14 +177,6 @@ const char* const MTSImage[] = {
     " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
 };
 
-// Saving: a disk.
-const char* const SaveImage[] = {
-    "16 16 3 1",        "  c None",         "# c #37474F",      "+ c #FFFFFF",      "                ",
-    " ############## ", " #+#++++++++#+# ", " #+#++++++++#+# ", " #+#++++++++#+# ", " #+##########+# ",
-    " #++++++++++++# ", " #++########++# ", " #++#++++###++# ", " #++#++++###++# ", " #++#++++###++# ",
-    " #++#++++###++# ", " ############## ", "                ", "                ", "                ",
-};
-
 const std::map<std::string, const char* const*>& Images() {
     static const std::map<std::string, const char* const*> images{
         {"Table", TableImage},
@@ -208,7 +200,6 @@ const std::map<std::string, const char* const*>& Images() {
         {"PlusEvent", PlusEventImage},
         {"Globe", GlobeImage},
         {"MTS", MTSImage},
-        {"Save", SaveImage},
     };
     return images;
 }
@@ -220,7 +211,6 @@ const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
         {"Root", QStyle::SP_DriveHDIcon},
         {"ParentChild", QStyle::SP_FileDialogDetailedView},
         {"Lookup", QStyle::SP_FileDialogContentsView},
-        {"Class", QStyle::SP_FileIcon},
         {"Project", QStyle::SP_DirHomeIcon},
         {"ClosedFolder", QStyle::SP_DirClosedIcon},
         {"OpenFolder", QStyle::SP_DirOpenIcon},

@@ -36,13 +36,18 @@ PreviewProject::PreviewProject(const std::string& FixtureProject) : PreviewProje
     ui.Boxes.clear();
 }
 
-std::shared_ptr<JOVClass> PreviewProject::AddClass(const std::string& ClassName,
-                                                   const std::string& TableName) {
-    auto Class = std::make_shared<JOVClass>(context);
+std::shared_ptr<JOVClass> AddClass(const ProgramContext& Context, const std::string& ClassName,
+                                   const std::string& TableName) {
+    auto Class = std::make_shared<JOVClass>(Context);
     Class->ClassName = ClassName;
     Class->TableName = TableName;
-    context.Classes->AddExisting(Class, ClassName);
+    Context.Classes->AddExisting(Class, ClassName);
     return Class;
+}
+
+std::shared_ptr<JOVClass> PreviewProject::AddClass(const std::string& ClassName,
+                                                   const std::string& TableName) {
+    return ::AddClass(context, ClassName, TableName);
 }
 
 void PreviewProject::AddProperties(JOVClass& Class, int Count) {

@@ -18,6 +18,10 @@ using ShownLine = std::tuple<std::string, bool, OleColor, std::string>;
 std::vector<ShownLine> Shown(const MOXOutputs& Lines);
 std::vector<ShownLine> Shown(const PreviewListing& Listing);
 
+// A class appended to the context's open project under its name.
+std::shared_ptr<JOVClass> AddClass(const ProgramContext& Context, const std::string& ClassName,
+                                   const std::string& TableName = {});
+
 // An open project with its own context, boxes and generator, as the main
 // window holds one.
 struct PreviewProject {

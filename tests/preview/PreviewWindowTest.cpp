@@ -1,13 +1,13 @@
 #include "DesignIcons.h"
+#include "MainWindowFixture.h"
 #include "OleColor.h"
-#include "Preview.h"
+#include "PreviewBuilders.h"
 #include "PreviewProject.h"
 #include "QtText.h"
 #include "RenderOutputs.h"
 #include "VbError.h"
 
 #include <QComboBox>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -18,46 +18,20 @@ namespace {
 
 constexpr PreviewColours Colours{};
 
-// The main window's preview pane as the preview sees it: a splitter with
-// named panes, the tree, the preview list and the navigation combo.
+// The loaded main window, whose preview list and navigation combo the
+// tests fill, and the tree node a display reads.
 struct PreviewPane {
-    PreviewPane() {
-        treMain = new QTreeWidget;
-        lstPreview = new QTreeWidget;
-        lstPreview->setHeaderLabels({"Code"});
-        lstPreview->setRootIsDecorated(false);
-        lstPreview->setUniformRowHeights(true);
-        cmbNavigate = new QComboBox;
-        AddPane("Main", treMain);
-        AddPane("Navigator", cmbNavigate);
-        AddPane("Preview", lstPreview);
-        Splitter.resize(900, 600);
-        Splitter.show();
+    PreviewPane() : window(fixture.Load()), lstPreview(window.lstPreview), cmbNavigate(window.cmbNavigate) {
+        fixture.ui.Pointers.clear();
     }
 
-    void AddPane(const char* Name, QWidget* Control) {
-        auto* pane = new QWidget;
-        pane->setObjectName(Name);
-        Control->setParent(pane);
-        Splitter.addWidget(pane);
-    }
-
-    // A tree node selected, with child nodes of the given texts.
+    // A node below the project node selected, with child nodes of the given texts.
     void Select(const QString& Text, const QStringList& Children = {}) {
-        auto* node = new QTreeWidgetItem(treMain, {Text});
+        auto* node = new QTreeWidgetItem(window.treMain->topLevelItem(0), {Text});
         for (const QString& child : Children) {
             new QTreeWidgetItem(node, {child});
         }
-        treMain->setCurrentItem(node);
-    }
-
-    Preview MakePreview(PreviewProject& Project) {
-        return Preview(
-            Project.context,
-            PreviewWindow{.Pane = [this](const QString& Name) { return Splitter.findChild<QWidget*>(Name); },
-                          .SelectedNode = [this] { return treMain->currentItem(); },
-                          .Generator = [&Project]() -> CodeGeneration& { return Project.MOX; },
-                          .Icons = DesignIcon});
+        window.treMain->setCurrentItem(node);
     }
 
     QStringList ItemTexts() const {
@@ -76,8 +50,8 @@ struct PreviewPane {
         return texts;
     }
 
-    QSplitter Splitter;
-    QTreeWidget* treMain;
+    MainWindowFixture fixture;
+    frmMain& window;
     QTreeWidget* lstPreview;
     QComboBox* cmbNavigate;
 };
@@ -222,16 +196,15 @@ TEST(PreviewIcons, EveryKeyThePreviewsUseHasAPicture) {
 
 class DisplayPreviewTest : public ::testing::Test {
 protected:
-    DisplayPreviewTest() { AddOrder(project); }
-
-    // A table class with a collection, a key, properties and Retrieve.
-    static void AddOrder(PreviewProject& Project) {
-        auto order = Project.AddClass("Order", "Orders");
+    DisplayPreviewTest() : ui(pane.fixture.ui), window(pane.window) {
+        // A table class with a collection, a key, properties, Retrieve and Clear.
+        auto order = AddClass(pane.fixture.context, "Order", "Orders");
         order->CreateCollection = true;
         order->CollectionName = "Orders";
         PreviewProject::AddKey(*order, 0, {"OrderID"});
         PreviewProject::AddProperties(*order, 3);
         PreviewProject::AddMethod(*order, "Retrieve");
+        PreviewProject::AddMethod(*order, "Clear");
     }
 
     // What the pane shows before a display, to see that it stays.
@@ -241,9 +214,19 @@ protected:
         RenderOutputs(lines, *pane.lstPreview, *pane.cmbNavigate, DesignIcon);
     }
 
-    PreviewProject project;
+    // The lines the builder of a kind collects for the window's selection.
+    std::vector<ShownLine> Built(long DisplayItem, const std::string& Selected) {
+        const PreviewSource source{.Context = pane.fixture.context,
+                                   .Project = *window.Project,
+                                   .Classes = *window.Classes,
+                                   .MOX = *window.MOX,
+                                   .SelectedNodeText = Selected};
+        return Shown(BuildPreview(PreviewBuilderOf(DisplayItem), source));
+    }
+
     PreviewPane pane;
-    Preview preview = pane.MakePreview(project);
+    RecordingUserInterface& ui;
+    frmMain& window;
 };
 
 TEST_F(DisplayPreviewTest, AKindWithoutBuilderChangesNothing) {
@@ -252,7 +235,7 @@ TEST_F(DisplayPreviewTest, AKindWithoutBuilderChangesNothing) {
         ShowSomething();
         pane.lstPreview->setVisible(visible);
         for (const long kind : {15L, -1L, 0L, 6L, 14L}) {
-            preview.DisplayPreview(*pane.lstPreview, kind, *pane.cmbNavigate);
+            window.DisplayPreview(kind);
             EXPECT_EQ(pane.ItemTexts(), QStringList{"earlier"}) << kind;
             EXPECT_EQ(pane.EntryTexts(), QStringList{"earlier"}) << kind;
             EXPECT_EQ(pane.lstPreview->isVisible(), visible) << kind;
@@ -265,25 +248,24 @@ TEST_F(DisplayPreviewTest, AKindWithoutBuilderChangesNothing) {
 TEST_F(DisplayPreviewTest, WithoutAPreviewPaneNothingChanges) {
     pane.Select("Order");
     ShowSomething();
-    pane.lstPreview->setParent(nullptr);
-    delete pane.Splitter.findChild<QWidget*>("Preview");
+    QWidget* previewPane = window.SplitterPane("Preview");
+    ASSERT_NE(previewPane, nullptr);
+    previewPane->setObjectName("SwitchedOff");
     for (const long kind : {1L, 4L}) {
-        preview.DisplayPreview(*pane.lstPreview, kind, *pane.cmbNavigate);
+        window.DisplayPreview(kind);
         EXPECT_EQ(pane.ItemTexts(), QStringList{"earlier"});
         EXPECT_EQ(pane.EntryTexts(), QStringList{"earlier"});
     }
-    EXPECT_TRUE(project.ui.Pointers.empty());
-    delete pane.lstPreview;
+    EXPECT_TRUE(ui.Pointers.empty());
+    previewPane->setObjectName("Preview");
 }
 
 TEST_F(DisplayPreviewTest, TheClassCodeFillsTheListLineForLineAndTheComboWithItsIconLines) {
     pane.Select("Order");
     ShowSomething();
-    PreviewProject expected;
-    AddOrder(expected);
-    const auto lines = Shown(expected.Display(4, "Order"));
+    const auto lines = Built(4, "Order");
 
-    preview.DisplayPreview(*pane.lstPreview, 4, *pane.cmbNavigate);
+    window.DisplayPreview(4);
 
     ASSERT_EQ(pane.lstPreview->topLevelItemCount(), static_cast<int>(lines.size()));
     QStringList iconLines;
@@ -296,25 +278,27 @@ TEST_F(DisplayPreviewTest, TheClassCodeFillsTheListLineForLineAndTheComboWithIts
     EXPECT_EQ(pane.ItemTexts().mid(0, 3),
               (QStringList{"Preview Class Module Code", "Class Name: Order", "FileName: Order.cls"}));
     EXPECT_EQ(pane.EntryTexts(), iconLines);
+    EXPECT_GT(iconLines.size(), 5);
     EXPECT_EQ(pane.cmbNavigate->currentIndex(), 0);
     EXPECT_TRUE(pane.lstPreview->isVisible());
     EXPECT_TRUE(pane.lstPreview->updatesEnabled());
     EXPECT_EQ(pane.lstPreview->columnWidth(0), pane.lstPreview->viewport()->width());
-    EXPECT_EQ(project.ui.Pointers, std::vector{MousePointer::Default});
+    EXPECT_EQ(ui.Pointers, std::vector{MousePointer::Default});
 }
 
 TEST_F(DisplayPreviewTest, TheCollectionCodeTakesTheClassOfTheFirstChildNode) {
     pane.Select("Orders", {"Order"});
-    preview.DisplayPreview(*pane.lstPreview, 5, *pane.cmbNavigate);
+    window.DisplayPreview(5);
     EXPECT_EQ(pane.ItemTexts().mid(0, 3), (QStringList{"Preview Collection Module Code",
                                                        "Collection Name: Orders", "FileName: Orders.cls"}));
     EXPECT_EQ(pane.EntryTexts().mid(0, 2), (QStringList{"Collection Name: Orders", "FileName: Orders.cls"}));
-    EXPECT_TRUE(project.ui.Pointers.empty());
+    EXPECT_EQ(pane.cmbNavigate->currentIndex(), 0);
+    EXPECT_TRUE(ui.Pointers.empty());
 }
 
 TEST_F(DisplayPreviewTest, ASummaryFillsTheListAndSelectsTheFirstEntry) {
     pane.Select("Parent/Children Classes");
-    preview.DisplayPreview(*pane.lstPreview, 1, *pane.cmbNavigate);
+    window.DisplayPreview(1);
     EXPECT_EQ(pane.ItemTexts().first(), "Parent/Children Classes Summary");
     EXPECT_EQ(pane.EntryTexts(), (QStringList{"Class Name:  Order", "    Collection Name: Orders",
                                               "    Key Type: Primary/Unique Key"}));
@@ -323,12 +307,12 @@ TEST_F(DisplayPreviewTest, ASummaryFillsTheListAndSelectsTheFirstEntry) {
 }
 
 TEST_F(DisplayPreviewTest, AWriterThatRaisesLeavesTheLinesSoFarTheErrorLineTheListShownAndThePointerBack) {
-    JOVClass& order = project.Class("Order");
+    JOVClass& order = *window.Classes->Item("Order");
     PreviewProject::AddProperties(order, 30);
     order.MOXMethods()->Add("GetTotals", false, nullptr, "", "Public", false, "GetTotals")->MethodIsSP = true;
     pane.Select("Order");
 
-    preview.DisplayPreview(*pane.lstPreview, 4, *pane.cmbNavigate);
+    window.DisplayPreview(4);
 
     const QTreeWidgetItem& last = *pane.lstPreview->topLevelItem(pane.lstPreview->topLevelItemCount() - 1);
     EXPECT_EQ(OnScreen(last), OnScreen(ShownLine{"Object variable or With block variable not set", true,
@@ -336,17 +320,17 @@ TEST_F(DisplayPreviewTest, AWriterThatRaisesLeavesTheLinesSoFarTheErrorLineTheLi
     EXPECT_EQ(pane.ItemTexts().first(), "Preview Class Module Code");
     EXPECT_TRUE(pane.ItemTexts().contains("Option Explicit"));
     EXPECT_TRUE(pane.lstPreview->isVisible());
-    EXPECT_EQ(project.ui.Pointers, (std::vector{MousePointer::Hourglass, MousePointer::Default}));
+    EXPECT_EQ(ui.Pointers, (std::vector{MousePointer::Hourglass, MousePointer::Default}));
 }
 
 TEST_F(DisplayPreviewTest, ASelectionThatNamesNoClassShowsAnEmptyList) {
     pane.Select("Nobody");
     ShowSomething();
-    preview.DisplayPreview(*pane.lstPreview, 4, *pane.cmbNavigate);
+    window.DisplayPreview(4);
     EXPECT_EQ(pane.lstPreview->topLevelItemCount(), 0);
     EXPECT_EQ(pane.cmbNavigate->count(), 0);
     EXPECT_TRUE(pane.lstPreview->isVisible());
-    EXPECT_EQ(project.ui.Pointers, std::vector{MousePointer::Default});
+    EXPECT_EQ(ui.Pointers, std::vector{MousePointer::Default});
 }
 
 } // namespace
