@@ -248,9 +248,9 @@ TEST(CodePreviews, AClassCodePreviewAddsTheMissingClearMethodOnce) {
     EXPECT_TRUE(p.ui.Boxes.empty());
 }
 
-// A property already holds the member name Clear: the member registry says
-// so in its box, and the preview goes on with the Clear method added.
-TEST(CodePreviews, APropertyNamedClearGetsTheDuplicateMemberBoxAndThePreviewGoesOn) {
+// A property already holds the member name Clear: the preview adds no second
+// member of that name, shows no box, says why in the run warnings and goes on.
+TEST(CodePreviews, APropertyNamedClearKeepsTheClassWithoutAClearMethod) {
     PreviewProject p;
     auto memo = p.AddClass("Memo", "Memos");
     PreviewProject::AddProperties(*memo, 1);
@@ -259,11 +259,15 @@ TEST(CodePreviews, APropertyNamedClearGetsTheDuplicateMemberBoxAndThePreviewGoes
 
     const PreviewListing listing = p.Display(ClassCode, "Memo");
 
-    ASSERT_EQ(p.ui.Boxes.size(), 1u);
-    EXPECT_EQ(p.ui.Boxes[0].Title, "Duplicate Member Name");
-    EXPECT_TRUE(memo->MOXMethods()->Item("Clear"));
+    EXPECT_TRUE(p.ui.Boxes.empty());
+    EXPECT_FALSE(memo->MOXMethods()->Item("Clear"));
+    EXPECT_NE(
+        p.MOX.RunWarnings.find(
+            "The Delete Method requires the clear method, but the class already has a member named Clear."),
+        std::string::npos);
     ASSERT_EQ(listing.Lists.size(), 5u);
-    EXPECT_EQ(ClearProcedures(listing), 1);
+    EXPECT_EQ(ClearProcedures(listing), 0);
+    EXPECT_FALSE(p.context.Project->Modified());
 }
 
 } // namespace
