@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class Preview;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -97,6 +98,11 @@ public:
     void ShowStartupDialog();
     // Rebuilds the recent-file list's length ("10" written when empty).
     void LoadRecentList();
+    // Shows a display kind of the selected tree node in the preview list and
+    // the navigation combo, through the one Preview, made on first use.
+    void DisplayPreview(long DisplayItem);
+    // The splitter's pane of that name; null when the splitter has none.
+    QWidget* SplitterPane(const QString& Name) const;
 
     // The program's objects of the open project.
     std::shared_ptr<MOXProject> Project;
@@ -194,4 +200,5 @@ private:
     bool shown_ = false;
     int unloadMode_ = 0;
     std::set<std::string> runTempFiles_;
+    std::unique_ptr<::Preview> preview_;
 };
