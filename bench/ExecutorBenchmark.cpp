@@ -194,11 +194,12 @@ void ExecutorPostgreSQL(benchmark::State& state) {
     LineInserts(state, TestDatabases::Kind::PostgreSQL, false);
 }
 
-// The same rows from the C program of OdbcInsertFloor.c: the floor.
-void OdbcFloor(benchmark::State& state, TestDatabases::Kind kind) {
+// The same rows from the C program of OdbcInsertFloor.c: the floor, on the
+// driver's own settings or on those the executor's transaction uses.
+void OdbcFloor(benchmark::State& state, TestDatabases::Kind kind, const db::OdbcOptions& options = {}) {
     const Database database(kind);
     const db::OdbcSetup setup{{{"SQLite3", "libsqlite3odbc.so"}, {"PostgreSQL Unicode", "psqlodbcw.so"}}, {}};
-    const std::string odbc = db::OdbcConnectionString(database.ConnectionString(), setup);
+    const std::string odbc = db::OdbcConnectionString(database.ConnectionString(), setup, options);
     const long rows = static_cast<long>(state.range(0));
     char error[1024] = "";
     for (auto _ : state) {
@@ -216,6 +217,10 @@ void OdbcFloorSQLite(benchmark::State& state) {
 
 void OdbcFloorPostgreSQL(benchmark::State& state) {
     OdbcFloor(state, TestDatabases::Kind::PostgreSQL);
+}
+
+void OdbcFloorPostgreSQLWithoutSavepoints(benchmark::State& state) {
+    OdbcFloor(state, TestDatabases::Kind::PostgreSQL, {.StatementRollback = false});
 }
 
 // The same rows through the layer: a connection, one transaction, one bound
@@ -266,6 +271,7 @@ BENCHMARK(ExecutorSQLiteLogged)->Apply(Rows);
 BENCHMARK(OdbcFloorSQLite)->Apply(Rows);
 BENCHMARK(ExecutorPostgreSQL)->Apply(Rows);
 BENCHMARK(OdbcFloorPostgreSQL)->Apply(Rows);
+BENCHMARK(OdbcFloorPostgreSQLWithoutSavepoints)->Apply(Rows);
 BENCHMARK(ExecuteDirectives)->Apply(Sizes);
 BENCHMARK(DatabaseLayerFloor)->Apply(Sizes);
 BENCHMARK(Propagations)->Apply(Counts);
