@@ -1,122 +1,172 @@
 #include "ClassSectionReader.h"
 
-#include "ActiveParse.h"
 #include "BlockFields.h"
 #include "DataFile.h"
 #include "Globals.h"
 #include "MOXFileManagement.h"
+#include "TextStream.h"
 #include "VbError.h"
 
 #include <algorithm>
 
 namespace {
 
-[[noreturn]] void RaiseInputPastEnd() {
-    throw VbError(DataFileErrors::InputPastEndOfFile, "Input past end of file");
+// The reader's own report of damage; it names its line already.
+class DamagedFile : public VbError {
+public:
+    explicit DamagedFile(const std::string& description)
+        : VbError(DataFileErrors::InvalidFileFormat, "Invalid file format: " + description) {}
+};
+
+[[noreturn]] void RaiseInputPastEnd(const std::string& what) {
+    throw VbError(DataFileErrors::InputPastEndOfFile, "Input past end of file: " + what);
+}
+
+// A line as a report quotes it: at most 60 characters.
+std::string Quoted(const std::string& text) {
+    return "\"" + (text.size() > 60 ? text.substr(0, 60) + "..." : text) + "\"";
+}
+
+std::string LineNumber(std::size_t number) {
+    return "line " + std::to_string(number);
 }
 
 // The section's lines from "Begin Classes" through the first line that is
-// exactly "End Classes"; empty lines are left out.
-std::vector<std::string> SectionLines(const std::string& rest) {
-    const auto begin = rest.find("Begin Classes");
-    if (begin == std::string::npos) {
-        RaiseInputPastEnd();
+// exactly "End Classes"; empty lines are left out. A line holding a carriage
+// return that does not end it is damage: no save could write it back.
+std::vector<ClassSectionReader::Line> SectionLines(const std::string& rest, std::size_t firstLine) {
+    std::vector<ClassSectionReader::Line> lines;
+    std::size_t number = firstLine;
+    bool begun = false;
+    for (std::string& text : DataFileLines(rest)) {
+        begun = begun || text == "Begin Classes";
+        if (begun && !text.empty()) {
+            if (text.find('\r') != std::string::npos) {
+                throw DamagedFile(LineNumber(number) + " holds a carriage return that does not end it.");
+            }
+            lines.push_back({number, std::move(text)});
+            if (lines.back().Text == "End Classes") {
+                return lines;
+            }
+        }
+        ++number;
     }
-    const auto words =
-        ActiveParse().ParseText(rest.substr(begin), std::string(DataFile::LineEnd), false, true);
-    std::vector<std::string> lines;
-    for (const auto& word : *words) {
-        lines.push_back(word->Text);
-    }
-    const auto end = std::find(lines.begin(), lines.end(), "End Classes");
-    if (end == lines.end()) {
-        RaiseInputPastEnd();
-    }
-    lines.erase(end + 1, lines.end());
-    return lines;
+    RaiseInputPastEnd(begun ? "the file ends before its \"End Classes\" line."
+                            : "the file has no \"Begin Classes\" line.");
 }
+
+// A list line of a class, which the reader passes over.
+void PassOver() {}
 
 } // namespace
 
 ClassSectionReader::ClassSectionReader(const ProgramContext& context, MOXFileManagement& manager,
                                        JOVClasses& classes, MOXProject& project)
-    : context_(&context), manager_(&manager), classes_(&classes), project_(&project),
-      class_(std::make_shared<JOVClass>(context)) {}
+    : context_(&context), manager_(&manager), classes_(&classes), project_(&project) {}
 
-void ClassSectionReader::Read(const std::string& rest) {
-    lines_ = SectionLines(rest);
+void ClassSectionReader::Read(const std::string& rest, std::size_t FirstLine) {
+    lines_ = SectionLines(rest, FirstLine);
     if (lines_.size() <= 2) {
         return;
     }
     const auto count = static_cast<std::int32_t>(lines_.size());
     index_ = 1;
     manager_->SetMinMaxProgress.Raise(1, 2 * count, count);
-    do {
-        MainStep();
-    } while (Current() != "End Classes");
-    // A class without its closing line is a section cut short.
-    if (classOpen_) {
-        RaiseInputPastEnd();
+    try {
+        WalkSection();
+    } catch (const DamagedFile&) {
+        throw;
+    } catch (const VbError& error) {
+        throw VbError(error.Number, error.Description + " (" + LineNumber(lines_[index_ - 1].Number) + ")",
+                      error.Source);
+    }
+}
+
+void ClassSectionReader::WalkSection() {
+    Advance();
+    while (Current() != "End Classes") {
+        if (!At("Begin Class ")) {
+            Misplaced("\"Begin Class ...\" or \"End Classes\"");
+        }
+        ReadClass();
+        Advance();
     }
 }
 
 const std::string& ClassSectionReader::Current() const {
-    if (index_ < 1 || index_ > lines_.size()) {
-        RaiseInputPastEnd();
-    }
-    return lines_[index_ - 1];
+    return lines_[std::min(index_, lines_.size()) - 1].Text;
 }
 
 bool ClassSectionReader::At(std::string_view prefix) const {
     return Globals::LineStartsWith(Current(), std::string(prefix));
 }
 
-std::string ClassSectionReader::CurrentFrom(std::size_t position) const {
+// A name that holds the key separator could never be saved again.
+std::string ClassSectionReader::NameFrom(std::size_t position) const {
     const std::string& line = Current();
-    return position <= line.size() ? line.substr(position - 1) : std::string();
+    std::string name = position <= line.size() ? line.substr(position - 1) : std::string();
+    if (name.find(DataFile::KeySeparator) != std::string::npos) {
+        Damaged("the name in " + LineNumber(lines_[index_ - 1].Number) + " holds the character with code 2.");
+    }
+    return name;
+}
+
+void ClassSectionReader::Damaged(const std::string& what) const {
+    throw DamagedFile(what);
+}
+
+void ClassSectionReader::Misplaced(const std::string& expected) const {
+    Damaged(LineNumber(lines_[index_ - 1].Number) + ", " + Quoted(Current()) + ", stands where " + expected +
+            " was expected.");
+}
+
+// How a report names a closing line: a name follows the texts that end in a blank.
+std::string ClassSectionReader::ClosingLine(std::string_view closing) {
+    const std::string text(closing);
+    return "\"" + (text.back() == ' ' ? text + "..." : text) + "\"";
+}
+
+void ClassSectionReader::ReadBody(std::string_view closing, const std::vector<Child>& children,
+                                  const std::function<void()>& readKeyLine) {
+    Advance();
+    while (!At(closing)) {
+        const auto child =
+            std::find_if(children.begin(), children.end(), [this](const Child& c) { return At(c.Opening); });
+        if (child != children.end()) {
+            child->Read();
+        } else if (At("Begin") || At("End")) {
+            Misplaced(ClosingLine(closing));
+        } else if (readKeyLine) {
+            readKeyLine();
+        }
+        Advance();
+    }
 }
 
 template <class Owner>
-void ClassSectionReader::ReadKeyLine(const std::vector<KeyField<Owner>>& fields, Owner& owner) const {
-    KeyFields::ReadKeyLine(fields, owner, Current());
+std::function<void()> ClassSectionReader::KeyLines(const std::vector<KeyField<Owner>>& fields, Owner& owner) {
+    return [this, &fields, &owner] {
+        KeyFields::ReadKeyLine(fields, owner, KeyFields::SplitKeyLine(Current()));
+    };
 }
 
-// One step reads a class header, or a block, or a header and the block whose
-// opening line ends the header; every block reader stops on its closing line.
-void ClassSectionReader::MainStep() {
-    if (At("Begin Class ")) {
-        ReadClassHeader();
-    }
-    if (At("Begin Relationship ")) {
-        ReadRelationship();
-    }
-    if (At("Begin Key ")) {
-        ReadKey();
-    }
-    if (At("Begin Method ")) {
-        ReadMethod();
-    }
-    if (At("Begin Event ")) {
-        ReadEvent();
-    }
-    if (At("Begin Property")) {
-        ReadProperty();
-    }
-    Advance();
-    if (At("End Class ")) {
-        FinishClass();
-    }
-}
-
-void ClassSectionReader::ReadClassHeader() {
+void ClassSectionReader::ReadClass() {
     class_ = std::make_shared<JOVClass>(*context_);
-    classOpen_ = true;
-    class_->ClassName = CurrentFrom(13);
-    Advance();
-    while (!At("End Class ") && !At("Begin")) {
-        ReadKeyLine(BlockFields::Class(), *class_);
-        Advance();
-    }
+    class_->ClassName = NameFrom(13);
+    ReadBody("End Class ",
+             {{"Begin Key ", [this] { ReadKey(); }},
+              {"Begin Relationship ", [this] { ReadRelationship(); }},
+              {"Begin Property", [this] { ReadProperty(); }},
+              {"Begin Method ", [this] { ReadMethod(); }},
+              {"Begin Event ", [this] { ReadEvent(); }},
+              {"Begin Properties", PassOver},
+              {"End Properties", PassOver},
+              {"Begin Methods", PassOver},
+              {"End Methods", PassOver},
+              {"Begin Events", PassOver},
+              {"End Events", PassOver}},
+             KeyLines(BlockFields::Class(), *class_));
+    FinishClass();
 }
 
 void ClassSectionReader::FinishClass() {
@@ -126,75 +176,53 @@ void ClassSectionReader::FinishClass() {
         names->Add(class_->CollectionName, class_->CollectionName);
     }
     classes_->AddExisting(class_, class_->ClassName, true);
-    class_ = std::make_shared<JOVClass>(*context_);
-    classOpen_ = false;
     manager_->SavingProject.Raise(static_cast<std::int32_t>(lines_.size() + index_));
 }
 
 void ClassSectionReader::ReadKey() {
     auto key = std::make_shared<MOXKey>(*context_);
-    key->KeyType = Conversions::CLng(CurrentFrom(11));
-    Advance();
-    while (!At("End Key ")) {
-        ReadKeyLine(BlockFields::Key(), *key);
-        Advance();
-        if (At("Begin KeyColumns")) {
-            while (!At("End KeyColumns")) {
-                Advance();
-                if (At("Begin KeyColumn ")) {
-                    auto column = ReadColumn("End KeyColumn ", false);
-                    key->MOXColumns()->AddExisting(column, column->ColumnName);
-                }
-            }
-        }
-    }
+    key->KeyType = Conversions::CLng(NameFrom(11));
+    ReadBody("End Key ",
+             {ColumnBlocks(
+                 "KeyColumn", BlockFields::KeyColumn(),
+                 [&key](const auto& column) { key->MOXColumns()->AddExisting(column, column->ColumnName); })},
+             KeyLines(BlockFields::Key(), *key));
     class_->MOXKeys()->AddExisting(key, std::to_string(key->KeyType));
 }
 
 void ClassSectionReader::ReadRelationship() {
     auto relationship = std::make_shared<MOXRelationship>(*context_);
-    relationship->KeyName = CurrentFrom(20);
-    Advance();
-    while (!At("End Relationship ")) {
-        ReadKeyLine(BlockFields::Relationship(), *relationship);
-        Advance();
-        if (At("Begin RelationshipColumns")) {
-            while (!At("End RelationshipColumns")) {
-                Advance();
-                if (At("Begin RelationshipColumn ")) {
-                    auto column = ReadColumn("End RelationshipColumn ", true);
-                    relationship->Columns()->AddExisting(column, column->ColumnName);
-                }
-            }
-        }
-    }
+    relationship->KeyName = NameFrom(20);
+    ReadBody("End Relationship ",
+             {ColumnBlocks("RelationshipColumn", BlockFields::RelationshipColumn(),
+                           [&relationship](const auto& column) {
+                               relationship->Columns()->AddExisting(column, column->ColumnName);
+                           })},
+             KeyLines(BlockFields::Relationship(), *relationship));
     class_->MOXRelationships()->AddExisting(relationship, relationship->KeyName);
 }
 
-// The column's name comes from its "ColumnName" line, not from its block lines.
-std::shared_ptr<MOXColumn> ClassSectionReader::ReadColumn(std::string_view closing, bool withJoinColumn) {
-    auto column = std::make_shared<MOXColumn>();
-    const auto& fields = withJoinColumn ? BlockFields::RelationshipColumn() : BlockFields::KeyColumn();
-    Advance();
-    while (!At(closing)) {
-        ReadKeyLine(fields, *column);
-        Advance();
-    }
-    return column;
+// The list "Begin <item>s" ... "End <item>s" of column blocks "Begin <item> "
+// ... "End <item> ". A column's name comes from its "ColumnName" line, not
+// from its block lines.
+ClassSectionReader::Child
+ClassSectionReader::ColumnBlocks(const std::string& item, const std::vector<KeyField<MOXColumn>>& fields,
+                                 const std::function<void(const std::shared_ptr<MOXColumn>&)>& add) {
+    const auto readColumn = [this, item, &fields, add] {
+        auto column = std::make_shared<MOXColumn>();
+        ReadBody("End " + item + " ", {}, KeyLines(fields, *column));
+        add(column);
+    };
+    return {"Begin " + item + "s", [this, item, readColumn] {
+                ReadBody("End " + item + "s", {{"Begin " + item + " ", readColumn}}, {});
+            }};
 }
 
 void ClassSectionReader::ReadProperty() {
     auto property = std::make_shared<MOXProperty>();
-    property->PropertyName = CurrentFrom(16);
-    Advance();
-    while (!At("End Property")) {
-        if (At("Begin Lookup Field")) {
-            ReadLookupField(*property);
-        } else {
-            ReadKeyLine(BlockFields::Property(), *property);
-        }
-        Advance();
-    }
+    property->PropertyName = NameFrom(16);
+    ReadBody("End Property", {{"Begin Lookup Field", [&] { ReadLookupField(*property); }}},
+             KeyLines(BlockFields::Property(), *property));
     if (RegisterMember(property->PropertyName)) {
         class_->MOXProperties()->AddExisting(property, property->PropertyName);
     }
@@ -203,11 +231,7 @@ void ClassSectionReader::ReadProperty() {
 // A lookup field counts only when its property has a lookup table by now.
 void ClassSectionReader::ReadLookupField(MOXProperty& property) {
     MOXLookupField field;
-    Advance();
-    while (!At("End Lookup Field")) {
-        ReadKeyLine(BlockFields::LookupField(), field);
-        Advance();
-    }
+    ReadBody("End Lookup Field", {}, KeyLines(BlockFields::LookupField(), field));
     if (!property.LookupTable.empty()) {
         RegisterMember(field.PropertyName);
         property.MOXLookupFields()->Add(field.FieldName, field.FieldDataType, field.PropertyName,
@@ -215,86 +239,71 @@ void ClassSectionReader::ReadLookupField(MOXProperty& property) {
     }
 }
 
+// A stored-procedure method without its procedure could never be saved.
 void ClassSectionReader::ReadMethod() {
     auto method = std::make_shared<MOXMethod>();
-    method->MethodName = CurrentFrom(14);
-    Advance();
-    while (!At("End Method ")) {
-        ReadKeyLine(BlockFields::Method(), *method);
-        Advance();
-        if (At("Begin StoredProcedure")) {
-            ReadStoredProcedure(*method);
-        }
-        if (At("Begin Arguments")) {
-            ReadArgumentList([&method](const MOXParameter& a) {
-                method->Arguments()->Add(a.ColumnName, a.Index, a.ByValIndicator, a.VariableName,
-                                         a.ParameterDataType, a.OptionalIndicator, a.DefaultValue, a.IsArray,
-                                         a.VariableName);
-            });
-        }
+    method->MethodName = NameFrom(14);
+    ReadBody("End Method ",
+             {{"Begin StoredProcedure", [&] { ReadStoredProcedure(*method); }},
+              {"Begin Arguments",
+               [&] {
+                   ReadArgumentList([&method](const MOXParameter& a) {
+                       method->Arguments()->Add(a.ColumnName, a.Index, a.ByValIndicator, a.VariableName,
+                                                a.ParameterDataType, a.OptionalIndicator, a.DefaultValue,
+                                                a.IsArray, a.VariableName);
+                   });
+               }}},
+             KeyLines(BlockFields::Method(), *method));
+    if (method->MethodIsSP && !method->StoredProcedure) {
+        Damaged("the method " + Quoted(method->MethodName) + ", which ends in " +
+                LineNumber(lines_[index_ - 1].Number) +
+                ", calls a stored procedure but has no \"Begin StoredProcedure\" block.");
     }
     if (RegisterMember(method->MethodName)) {
         class_->MOXMethods()->AddExisting(method, method->MethodName);
     }
 }
 
-// Leaves the index on "End StoredProcedure". After each parameter the index
-// steps back one line, so the parameter's closing line is read again as a
-// key line that nothing knows.
+// A parameter whose name the procedure already holds is left out.
 void ClassSectionReader::ReadStoredProcedure(MOXMethod& method) {
     auto procedure = std::make_shared<SP>();
-    while (!At("End StoredProcedure")) {
-        Advance();
-        ReadKeyLine(BlockFields::StoredProcedure(), *procedure);
-        if (At("Begin SPParameter ")) {
-            auto parameter = std::make_shared<SPParameter>();
-            Advance();
-            while (!At("End SPParameter ")) {
-                ReadKeyLine(BlockFields::StoredProcedureParameter(), *parameter);
-                Advance();
-            }
-            procedure->SPParameters()->AddExisting(parameter, parameter->ParameterName);
-            --index_;
-        }
-    }
+    const auto readParameter = [this, &procedure] {
+        auto parameter = std::make_shared<SPParameter>();
+        ReadBody("End SPParameter ", {}, KeyLines(BlockFields::StoredProcedureParameter(), *parameter));
+        procedure->SPParameters()->AddExisting(parameter, parameter->ParameterName);
+    };
+    ReadBody("End StoredProcedure",
+             {{"Begin SPParameters",
+               [&] {
+                   ReadBody("End SPParameters", {{"Begin SPParameter ", readParameter}}, {});
+               }}},
+             KeyLines(BlockFields::StoredProcedure(), *procedure));
     method.StoredProcedure = procedure;
 }
 
 void ClassSectionReader::ReadArgumentList(const std::function<void(const MOXParameter&)>& add) {
-    while (!At("End Arguments")) {
-        Advance();
-        if (At("Begin Argument ")) {
-            add(ReadArgument());
-        }
-    }
-}
-
-MOXParameter ClassSectionReader::ReadArgument() {
-    MOXParameter argument;
-    Advance();
-    while (!At("End Argument ")) {
-        ReadKeyLine(BlockFields::Argument(), argument);
-        Advance();
-    }
-    return argument;
+    const auto readArgument = [this, &add] {
+        MOXParameter argument;
+        ReadBody("End Argument ", {}, KeyLines(BlockFields::Argument(), argument));
+        add(argument);
+    };
+    ReadBody("End Arguments", {{"Begin Argument ", readArgument}}, {});
 }
 
 // An event parameter's column name is never read: the list has none.
 void ClassSectionReader::ReadEvent() {
     auto event = std::make_shared<moxEvent>();
-    event->EventName = CurrentFrom(13);
-    Advance();
-    while (!At("End Event ")) {
-        ReadKeyLine(BlockFields::Event(), *event);
-        Advance();
-        if (At("Begin Arguments")) {
-            ReadArgumentList([&event](const MOXParameter& p) {
-                event->MOXEventParameters()->Add(p.Index, p.ByValIndicator, p.VariableName,
-                                                 p.ParameterDataType, p.OptionalIndicator, p.DefaultValue,
-                                                 p.IsArray, p.VariableName);
-            });
-        }
-    }
+    event->EventName = NameFrom(13);
+    ReadBody("End Event ",
+             {{"Begin Arguments",
+               [&] {
+                   ReadArgumentList([&event](const MOXParameter& p) {
+                       event->MOXEventParameters()->Add(p.Index, p.ByValIndicator, p.VariableName,
+                                                        p.ParameterDataType, p.OptionalIndicator,
+                                                        p.DefaultValue, p.IsArray, p.VariableName);
+                   });
+               }}},
+             KeyLines(BlockFields::Event(), *event));
     if (RegisterMember(event->EventName)) {
         class_->MOXEvents()->AddExisting(event, event->EventName);
     }

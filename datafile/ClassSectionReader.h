@@ -15,38 +15,63 @@
 class MOXFileManagement;
 
 // Reads the class section of a data file: cuts the section out of the rest
-// of the file, splits it into lines and walks them with one line index,
-// recognising each block by the beginning of its opening line. A class joins
-// the class list, and its names the project's name registry, when its
-// closing line is reached. Raises every error it meets.
+// of the file, splits it into lines and walks them with one line index. Each
+// block reads its own lines up to its own closing line: key lines in any
+// order, and the blocks that may stand inside it, recognised by the
+// beginning of their opening lines. Any other line that opens or closes a
+// block is damage, and so is a section that ends with a block still open. A
+// class joins the class list, and its names the project's name registry,
+// when its closing line is reached. Raises every error it meets.
 class ClassSectionReader {
 public:
     ClassSectionReader(const ProgramContext& context, MOXFileManagement& manager, JOVClasses& classes,
                        MOXProject& project);
 
-    // Reads the classes from the text that follows the project section.
-    void Read(const std::string& rest);
+    // Reads the classes from the text that follows the project section,
+    // whose first line is line FirstLine of the file.
+    void Read(const std::string& rest, std::size_t FirstLine);
+
+    struct Line {
+        std::size_t Number; // in the file, from 1
+        std::string Text;
+    };
 
 private:
+    // A block that may stand inside another, by the beginning of its opening line.
+    struct Child {
+        std::string Opening;
+        std::function<void()> Read;
+    };
+
     const std::string& Current() const;
     bool At(std::string_view prefix) const;
     void Advance() { ++index_; }
-    // The current line from its 1-based character position on.
-    std::string CurrentFrom(std::size_t position) const;
-    template <class Owner> void ReadKeyLine(const std::vector<KeyField<Owner>>& fields, Owner& owner) const;
+    // The name on the current opening line, from its 1-based character position on.
+    std::string NameFrom(std::size_t position) const;
+    [[noreturn]] void Damaged(const std::string& what) const;
+    [[noreturn]] void Misplaced(const std::string& expected) const;
+    static std::string ClosingLine(std::string_view closing);
 
-    void MainStep();
-    void ReadClassHeader();
+    // Walks from the opening line to the closing line, which it leaves
+    // current. A line that is no block line is a key line of the block
+    // (nothing is read from it when the block has none).
+    void ReadBody(std::string_view closing, const std::vector<Child>& children,
+                  const std::function<void()>& readKeyLine);
+    template <class Owner>
+    std::function<void()> KeyLines(const std::vector<KeyField<Owner>>& fields, Owner& owner);
+
+    void WalkSection();
+    void ReadClass();
     void FinishClass();
     void ReadKey();
     void ReadRelationship();
-    std::shared_ptr<MOXColumn> ReadColumn(std::string_view closing, bool withJoinColumn);
+    Child ColumnBlocks(const std::string& item, const std::vector<KeyField<MOXColumn>>& fields,
+                       const std::function<void(const std::shared_ptr<MOXColumn>&)>& add);
     void ReadProperty();
     void ReadLookupField(MOXProperty& property);
     void ReadMethod();
     void ReadStoredProcedure(MOXMethod& method);
     void ReadArgumentList(const std::function<void(const MOXParameter&)>& add);
-    MOXParameter ReadArgument();
     void ReadEvent();
     bool RegisterMember(const std::string& name);
 
@@ -54,8 +79,7 @@ private:
     MOXFileManagement* manager_;
     JOVClasses* classes_;
     MOXProject* project_;
-    std::vector<std::string> lines_;
+    std::vector<Line> lines_;
     std::size_t index_ = 1;
     std::shared_ptr<JOVClass> class_;
-    bool classOpen_ = false; // a class header was read and its closing line not yet
 };

@@ -17,6 +17,6 @@ inline constexpr std::string_view LineEnd = "\r\n";
 namespace DataFileErrors {
 inline constexpr long ObjectNotSet = 91;
 inline constexpr long InputPastEndOfFile = 62;
-inline constexpr long PathFileAccessError = 75;
+inline constexpr long InvalidFileFormat = 321;
 inline constexpr long InvalidPropertyValue = 380;
 } // namespace DataFileErrors

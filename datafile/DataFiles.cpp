@@ -1,14 +1,14 @@
 #include "DataFiles.h"
 
 #include "AsciiCase.h"
-#include "DataFile.h"
+#include "FileErrors.h"
 #include "TextStream.h"
 #include "UserDataFolder.h"
 #include "VbError.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -16,10 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void RaiseAccessError(const std::string& what, const std::string& reason) {
-    throw VbError(DataFileErrors::PathFileAccessError,
-                  "Path/File access error: " + what + " (" + reason + ")");
+using FileErrors::PathText;
+
+[[noreturn]] void RaiseFileError(int errorNumber, const std::string& what) {
+    throw FileErrors::FromErrno(errorNumber, what);
 }
+
+// The longest name a Linux file system takes, in bytes.
+constexpr std::size_t NameLimit = 255;
 
 // Five random upper-case hexadecimal digits.
 std::string RandomDigits() {
@@ -47,18 +51,102 @@ std::pair<fs::path, std::FILE*> CreateUnique(const fs::path& folder, const std::
             return {path, file};
         }
         if (errno != EEXIST) {
-            RaiseAccessError("cannot create a file in " + folder.string(), std::strerror(errno));
+            RaiseFileError(errno, "cannot create a file in " + PathText(folder));
         }
     }
-    RaiseAccessError("cannot find a free file name in " + folder.string(), "every name tried is in use");
+    RaiseFileError(EEXIST, "cannot find a free file name in " + PathText(folder));
+}
+
+// A file-size limit would end the program in the middle of a write; with the
+// signal ignored the write fails with "File too large" and is reported.
+void IgnoreFileSizeSignal() {
+    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    static_cast<void>(ignored);
 }
 
 void WriteAndClose(std::FILE* file, const fs::path& path, const std::string& bytes) {
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int writeError = errno;
     if (std::fclose(file) != 0 || !written) {
-        RaiseAccessError("cannot write " + path.string(), std::strerror(written ? errno : writeError));
+        RaiseFileError(written ? errno : writeError, "cannot write " + PathText(path));
     }
+}
+
+// The start of a temporary name made from the file's name: short enough that
+// the whole name stays within the limit, and not cut inside a UTF-8 character.
+std::string TemporaryPrefix(const std::string& name) {
+    constexpr std::size_t Added = 1 + 1 + 5 + 4; // ".", ".", the random digits, ".tmp"
+    const std::size_t room = NameLimit - Added;
+    std::size_t length = std::min(name.size(), room);
+    while (length > 0 && length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) {
+        --length;
+    }
+    return "." + name.substr(0, length) + ".";
+}
+
+// The file a chain of symbolic links ends at, or the path itself.
+fs::path ResolveLinks(fs::path path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) {
+            return path;
+        }
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) {
+            RaiseFileError(error.value(), "cannot follow the link " + PathText(path));
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    RaiseFileError(ELOOP, "cannot follow the link " + PathText(path));
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        RaiseFileError(errno, "cannot read " + PathText(path));
+    }
+    std::string bytes;
+    char buffer[65536];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        bytes.append(buffer, count);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int readError = errno;
+    std::fclose(file);
+    if (failed) {
+        RaiseFileError(readError, "cannot read " + PathText(path));
+    }
+    return bytes;
+}
+
+// Writes the bytes to a new file in the entry's folder, then renames it over
+// the entry itself: a link there is replaced, not written through.
+void ReplaceEntry(const fs::path& entry, const std::string& bytes, std::optional<fs::perms> permissions) {
+    IgnoreFileSizeSignal();
+    const fs::path folder = entry.parent_path().empty() ? fs::path(".") : entry.parent_path();
+    const auto [temporary, file] = CreateUnique(folder, TemporaryPrefix(entry.filename().string()), ".tmp");
+    try {
+        WriteAndClose(file, temporary, bytes);
+        std::error_code error;
+        if (permissions) {
+            fs::permissions(temporary, *permissions, error);
+        }
+        fs::rename(temporary, entry, error);
+        if (error) {
+            RaiseFileError(error.value(), "cannot replace " + PathText(entry));
+        }
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw;
+    }
+}
+
+std::optional<fs::perms> PermissionsOf(const fs::path& path) {
+    std::error_code error;
+    const auto status = fs::status(path, error);
+    return fs::exists(status) ? std::optional(status.permissions()) : std::nullopt;
 }
 
 } // namespace
@@ -88,23 +176,8 @@ std::optional<std::string> FirstLineOf(const fs::path& file) {
 }
 
 void WriteFileAtomically(const fs::path& target, const std::string& bytes) {
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const auto [temporary, file] = CreateUnique(folder, "." + target.filename().string() + ".", ".tmp");
-    try {
-        WriteAndClose(file, temporary, bytes);
-        std::error_code error;
-        if (const auto status = fs::status(target, error); fs::exists(status)) {
-            fs::permissions(temporary, status.permissions(), error);
-        }
-        fs::rename(temporary, target, error);
-        if (error) {
-            RaiseAccessError("cannot replace " + target.string(), error.message());
-        }
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw;
-    }
+    const fs::path file = ResolveLinks(target);
+    ReplaceEntry(file, bytes, PermissionsOf(file));
 }
 
 void MakeBackupCopy(const std::string& FullPath) {
@@ -112,17 +185,14 @@ void MakeBackupCopy(const std::string& FullPath) {
     if (!fs::exists(FullPath, error)) {
         return;
     }
-    const std::string backup = BackupPathOf(FullPath);
-    fs::copy_file(FullPath, backup, fs::copy_options::overwrite_existing, error);
-    if (error) {
-        RaiseAccessError("cannot copy " + FullPath + " to " + backup, error.message());
-    }
+    ReplaceEntry(BackupPathOf(FullPath), ReadBytes(FullPath), PermissionsOf(FullPath));
 }
 
 fs::path DefaultAutosaveFolder() {
     const fs::path folder = UserDataFolder();
     if (folder.empty()) {
-        RaiseAccessError("the user's data folder is not known", "HOME is not set");
+        throw VbError(FileErrors::PathFileAccessError,
+                      "Path/File access error: the user's data folder is not known (HOME is not set)");
     }
     return folder / "Autosave";
 }
@@ -131,14 +201,13 @@ void MakePrivateFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (!error && !fs::is_directory(fs::symlink_status(folder, error))) {
-        RaiseAccessError("cannot use " + folder.string() + " for autosave files",
-                         "it is no folder of its own");
+        RaiseFileError(ENOTDIR, "cannot use " + PathText(folder) + " for autosave files");
     }
     if (!error) {
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
     }
     if (error) {
-        RaiseAccessError("cannot prepare " + folder.string(), error.message());
+        RaiseFileError(error.value(), "cannot prepare " + PathText(folder));
     }
 }
 

@@ -111,8 +111,7 @@ void WriteKeyLines(DataFileWriter& writer, const std::vector<KeyField<Owner>>& f
 // Sets the field whose key equals the key read, letter case counting; other
 // keys change nothing.
 template <class Owner>
-void ReadKeyLine(const std::vector<KeyField<Owner>>& fields, Owner& owner, const std::string& line) {
-    const KeyLineParts parts = SplitKeyLine(line);
+void ReadKeyLine(const std::vector<KeyField<Owner>>& fields, Owner& owner, const KeyLineParts& parts) {
     for (const KeyField<Owner>& field : fields) {
         if (field.Key == parts.Key && field.Read) {
             field.Read(owner, parts.Value);

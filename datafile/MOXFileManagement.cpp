@@ -3,9 +3,11 @@
 #include "ClassSectionReader.h"
 #include "DataFile.h"
 #include "DataFiles.h"
+#include "FileErrors.h"
 #include "Globals.h"
 #include "RegistryAccess.h"
 
+#include <cerrno>
 #include <fstream>
 
 namespace {
@@ -36,9 +38,10 @@ bool MOXFileManagement::OpenProject(MOXProject& CurrentProject, JOVClasses& Clas
         if (context_->Forms.frmSplash) {
             Globals::SetWindowTopMost(*context_, false, context_->SplashWindow);
         }
-        context_->MessageBox({.Text = "Unable to open file: " + FullPath + "\r\nFile no longer exists.",
-                              .Title = "Unable to open file",
-                              .Icon = MsgIcon::Exclamation});
+        context_->MessageBox(
+            {.Text = "Unable to open file: " + FileErrors::PathText(FullPath) + "\r\nFile no longer exists.",
+             .Title = "Unable to open file",
+             .Icon = MsgIcon::Exclamation});
         return false;
     }
     if (DataFiles::FirstLineOf(FullPath) != std::string(DataFile::HeaderLine)) {
@@ -97,8 +100,8 @@ bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes
         SavingProject.Raise(1);
         std::ifstream file(CurrentProject.FullPath, std::ios::binary);
         if (!file) {
-            throw VbError(DataFileErrors::PathFileAccessError,
-                          "Path/File access error: cannot read " + CurrentProject.FullPath);
+            throw FileErrors::FromErrno(errno,
+                                        "cannot read " + FileErrors::PathText(CurrentProject.FullPath));
         }
         TextStream TextFile(file);
         context_->IsOpeningProject = true;
@@ -142,9 +145,10 @@ bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes
 bool MOXFileManagement::ReadClassInfo(JOVClasses& Classes, MOXProject& CurrentProject, TextStream& TextFile) {
     try {
         context_->UI().SetMousePointer(MousePointer::Hourglass);
+        const std::size_t firstLine = TextFile.Line();
         const std::string rest = TextFile.ReadAll();
         SavingProject.Raise(50);
-        ClassSectionReader(*context_, *this, Classes, CurrentProject).Read(rest);
+        ClassSectionReader(*context_, *this, Classes, CurrentProject).Read(rest, firstLine);
         return true;
     } catch (...) {
         Globals::ShowError(*context_, "MOXFileManagement", "ReadClassInfo", Severity::Error);

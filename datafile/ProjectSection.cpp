@@ -2,20 +2,32 @@
 #include "BlockFields.h"
 #include "DataFile.h"
 #include "MOXFileManagement.h"
+#include "VbError.h"
 
 namespace {
+
+// A carriage return inside a line could never be saved again.
+void CheckLine(const std::string& line, std::size_t number) {
+    if (line.find('\r') != std::string::npos) {
+        throw VbError(DataFileErrors::InvalidFileFormat,
+                      "Invalid file format: line " + std::to_string(number) +
+                          " holds a carriage return that does not end it.");
+    }
+}
 
 // The lines between "Begin Project" and "End Project", trimmed, each ended by CR LF.
 std::string ProjectSectionText(TextStream& TextFile) {
     std::string text;
     bool begun = false;
     while (!TextFile.AtEndOfStream()) {
+        const std::size_t number = TextFile.Line();
         const std::string line = TextFile.ReadLine();
         if (!begun) {
             begun = line == "Begin Project";
         } else if (line == "End Project") {
             break;
         } else {
+            CheckLine(line, number);
             text += Trim(line) + std::string(DataFile::LineEnd);
         }
     }
@@ -32,6 +44,8 @@ void MOXFileManagement::WriteProjectInfo(const MOXProject& CurrentProject, DataF
     TextFile.Line("End Project");
 }
 
+// A value loses its trailing blanks also where the key separator, not the
+// line end, cuts it off, so that it reads the same after every save.
 void MOXFileManagement::ReadProjectInfo(MOXProject& CurrentProject, TextStream& TextFile) {
     const auto lines =
         ActiveParse().ParseText(ProjectSectionText(TextFile), std::string(DataFile::LineEnd), false, true);
@@ -42,6 +56,8 @@ void MOXFileManagement::ReadProjectInfo(MOXProject& CurrentProject, TextStream& 
         }
     }
     for (const auto& line : *lines) {
-        KeyFields::ReadKeyLine(BlockFields::Project(), CurrentProject, line->Text);
+        KeyFields::KeyLineParts parts = KeyFields::SplitKeyLine(line->Text);
+        parts.Value = TrimEnd(parts.Value);
+        KeyFields::ReadKeyLine(BlockFields::Project(), CurrentProject, parts);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <string>
+#include <vector>
 
 // Reads a data file line by line, or all of its rest at once. A line ends at
 // a line feed; a carriage return right before it is not part of the line.
@@ -14,10 +15,20 @@ public:
     std::string ReadLine();
     // Everything from the current position to the end, unchanged.
     std::string ReadAll();
+    // The number of the line the next ReadLine reads, from 1.
+    std::size_t Line() const { return line_; }
 
 private:
     std::istream* in_;
+    std::size_t line_ = 1;
 };
+
+// The lines of a text by the rule of TextStream: CR LF and LF alone both end
+// a line. A last line without its line end counts as well, a carriage
+// return at the very end of the text being what is left of its line end.
+std::vector<std::string> DataFileLines(const std::string& text);
 
 // The text without its leading and trailing blanks, as the language's Trim gives it.
 std::string Trim(const std::string& text);
+// The text without its trailing blanks.
+std::string TrimEnd(const std::string& text);

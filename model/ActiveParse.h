@@ -37,8 +37,3 @@ private:
     const ProgramContext* context_ = nullptr;
     std::shared_ptr<::Words> words_;
 };
-
-namespace ActiveParseErrors {
-inline constexpr long NoDelimiters = 1000;
-inline constexpr long NoText = 1001;
-} // namespace ActiveParseErrors

@@ -1,8 +1,12 @@
 #include "Globals.h"
 
+#include "FileErrors.h"
+#include "TextEncoding.h"
 #include "VbError.h"
 
 #include <exception>
+#include <new>
+#include <system_error>
 
 namespace {
 
@@ -21,17 +25,21 @@ MsgIcon IconForSeverity(int severity) {
     }
 }
 
-bool SeverityShowsBox(int severity) { return IconForSeverity(severity) != MsgIcon::None; }
+bool SeverityShowsBox(int severity) {
+    return IconForSeverity(severity) != MsgIcon::None;
+}
 
 std::string CurrentErrorLines(const ErrorInfo& error) {
     return "Last Error Number: " + std::to_string(error.Number) + "." + kCrLf +
            "Error Description: " + error.Description + kCrLf + "Error Source: " + error.Source + kCrLf +
-           "Last DLL Error: " + std::to_string(error.LastDllError) + kCrLf + "Error Help File: " + error.HelpFile +
-           kCrLf + "Error Help Context: " + std::to_string(error.HelpContext) + kCrLf;
+           "Last DLL Error: " + std::to_string(error.LastDllError) + kCrLf +
+           "Error Help File: " + error.HelpFile + kCrLf +
+           "Error Help Context: " + std::to_string(error.HelpContext) + kCrLf;
 }
 
 std::string ProviderErrorLines(const std::vector<ProviderError>& errors) {
-    std::string text = std::string(kCrLf) + kCrLf + kCrLf + "ADO Errors Follow:" + kCrLf + std::string(43, '-') + kCrLf;
+    std::string text =
+        std::string(kCrLf) + kCrLf + kCrLf + "ADO Errors Follow:" + kCrLf + std::string(43, '-') + kCrLf;
     for (const ProviderError& error : errors) {
         text += "ADO Error #:" + std::to_string(error.Number) + kCrLf;
         text += "ADO Description: " + error.Description + kCrLf;
@@ -83,6 +91,22 @@ void SetSplashTopMost(const ProgramContext& context, bool topMost) {
     }
 }
 
+// Text of the system's own (UTF-8, paths included) as model text.
+std::string SystemText(const char* text) {
+    return Utf8ToWin1252(text).Text;
+}
+
+// A failed system or file-system call, numbered as the language numbers it.
+ErrorInfo FromSystemError(const std::system_error& error) {
+    const std::error_code code = error.code();
+    const bool hasErrno =
+        code.category() == std::generic_category() || code.category() == std::system_category();
+    const long number = hasErrno ? FileErrors::NumberOf(code.value()) : FileErrors::PathFileAccessError;
+    return {.Number = number,
+            .Description = FileErrors::DescriptionOf(number) + ": " + SystemText(error.what()),
+            .LastDllError = hasErrno ? code.value() : 0};
+}
+
 } // namespace
 
 ErrorInfo ErrorInfo::Current() {
@@ -93,18 +117,29 @@ ErrorInfo ErrorInfo::Current() {
     try {
         std::rethrow_exception(current);
     } catch (const VbError& error) {
-        return {.Number = error.Number, .Description = error.Description, .Source = error.Source};
+        return {.Number = error.Number,
+                .Description = error.Description,
+                .Source = error.Source,
+                .LastDllError = error.LastDllError};
+    } catch (const std::bad_alloc&) {
+        return {.Number = FileErrors::OutOfMemory,
+                .Description = FileErrors::DescriptionOf(FileErrors::OutOfMemory)};
+    } catch (const std::system_error& error) {
+        return FromSystemError(error);
     } catch (const std::exception& error) {
-        return {.Description = error.what()};
+        return {.Number = FileErrors::InternalError,
+                .Description =
+                    FileErrors::DescriptionOf(FileErrors::InternalError) + ": " + SystemText(error.what())};
     } catch (...) {
-        return {.Description = "Unknown error"};
+        return {.Number = FileErrors::InternalError, .Description = "Unknown error"};
     }
 }
 
 namespace Globals {
 
-std::string ErrorReportText(const std::string& ClassName, const std::string& RoutineName, const std::string& Message,
-                            const ErrorInfo& error, const std::vector<ProviderError>& providerErrors) {
+std::string ErrorReportText(const std::string& ClassName, const std::string& RoutineName,
+                            const std::string& Message, const ErrorInfo& error,
+                            const std::vector<ProviderError>& providerErrors) {
     std::string text;
     if (!ClassName.empty()) {
         text = "Class Name: " + ClassName + kCrLf + "Routine: " + RoutineName + kCrLf;
@@ -118,7 +153,8 @@ std::string ErrorReportText(const std::string& ClassName, const std::string& Rou
 
 void ShowError(const ProgramContext& context, const std::string& ClassName, const std::string& RoutineName,
                int severity, const std::string& Message, const ErrorInfo& error) {
-    const std::string text = ErrorReportText(ClassName, RoutineName, Message, error, TakeProviderErrors(context));
+    const std::string text =
+        ErrorReportText(ClassName, RoutineName, Message, error, TakeProviderErrors(context));
     SetSplashTopMost(context, false);
     ShowReportBox(context, text, severity);
     SetSplashTopMost(context, true);

@@ -18,7 +18,6 @@ bool JOVClasses::ChangeClassName(const std::shared_ptr<JOVClass>& Class, const s
         ClassNameChanged.Raise(OldClassName, NewClassName);
     } catch (...) {
         ReportFailure("ChangeClassName");
-        return false;
     }
     return true;
 }
@@ -34,7 +33,6 @@ bool JOVClasses::AddExisting(const std::shared_ptr<JOVClass>& Class, const std::
         }
     } catch (...) {
         ReportFailure("AddExisting");
-        return false;
     }
     return true;
 }

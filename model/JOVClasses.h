@@ -28,13 +28,15 @@ public:
     // end of the list. The class's own ClassName is left to the caller.
     // False when the new name is held (box), or on any other failure
     // (report); when the old name is not held the list is left as it was.
+    // A listener that fails is reported, and the answer stays true: the
+    // change stands.
     bool ChangeClassName(const std::shared_ptr<JOVClass>& Class, const std::string& OldClassName,
                          const std::string& NewClassName);
 
     // Appends the class itself under sKey (empty: without a key) and raises
     // NewClassAdded unless the program is reading a project. False when the
     // key is held (the box only with DisplayError) or on any other failure
-    // (report).
+    // (report); a listener that fails is reported, and the answer stays true.
     bool AddExisting(const std::shared_ptr<JOVClass>& Class, const std::string& sKey = {},
                      bool DisplayError = true);
 

@@ -1,5 +1,7 @@
 #include "ProgramContext.h"
 
+#include "TextEncoding.h"
+
 #include <iostream>
 
 ProgramContext::ProgramContext(UserInterface& ui) : ErrorStream(&std::cerr), ui_(&ui) {}
@@ -14,7 +16,7 @@ MsgResult ProgramContext::MessageBox(const MessageBoxRequest& request) const {
 
 void ProgramContext::WriteToErrorStream(const std::string& text) const {
     if (ErrorStream != nullptr) {
-        *ErrorStream << text << '\n';
+        *ErrorStream << Win1252ToUtf8(text) << '\n';
         ErrorStream->flush();
     }
 }

@@ -73,7 +73,7 @@ public:
     // that must be shown even then.
     MsgResult MessageBox(const MessageBoxRequest& request) const;
 
-    // Writes a text to the error stream, one line after it.
+    // Writes model text to the error stream as UTF-8, one line after it.
     void WriteToErrorStream(const std::string& text) const;
 
 private:

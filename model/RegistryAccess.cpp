@@ -1,6 +1,7 @@
 #include "RegistryAccess.h"
 
 #include "AsciiCase.h"
+#include "TextEncoding.h"
 
 #include <optional>
 
@@ -53,7 +54,7 @@ bool RegistryAccess::UpdateKey(std::uint32_t KeyRoot, const std::string& KeyName
     if (!section) {
         return false;
     }
-    return store_->SetValue(*section, SubKeyName, SubKeyValue.empty() ? std::string(" ") : SubKeyValue);
+    return store_->SetValue(*section, SubKeyName, Win1252ToUtf8(SubKeyValue.empty() ? " " : SubKeyValue));
 }
 
 std::string RegistryAccess::GetKeyValue(std::uint32_t KeyRoot, const std::string& KeyName,
@@ -63,8 +64,9 @@ std::string RegistryAccess::GetKeyValue(std::uint32_t KeyRoot, const std::string
         return {};
     }
     const auto value = store_->Value(*section, SubKeyRef);
-    if (!value || value->size() >= ValueBufferSize) {
+    if (!value) {
         return {};
     }
-    return *value;
+    std::string text = Utf8ToWin1252(*value).Text;
+    return text.size() < ValueBufferSize ? text : std::string();
 }

@@ -27,8 +27,9 @@ inline constexpr char TempFiles[] = "TempFiles";
 // The one access layer to the program's registry settings, kept in the
 // settings store: a key below the program's own key is the store's section of
 // that name; any other key is a section named by its root and path. Every
-// value is a string; the empty text is written as one blank; a missing or
-// unreadable value, or one of 1024 bytes or more, reads as the empty text.
+// value is a string, model text that the store keeps as UTF-8; the empty text
+// is written as one blank; a missing or unreadable value, or one of 1024 bytes
+// or more, reads as the empty text.
 class RegistryAccess {
 public:
     explicit RegistryAccess(SettingsStore& store) : store_(&store) {}

@@ -16,6 +16,9 @@ struct SettingsEntry {
 // Professional" (sections MRU and TempFiles) side by side. A section may nest
 // below another: its path names the levels with a backslash between them, as
 // registry keys do. The empty value name names the section's own value.
+// Values come back byte for byte: the paths of MRU and TempFiles are the file
+// system's bytes; the registry settings hold UTF-8 text, into which
+// RegistryAccess turns the model's Windows-1252 text.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;

@@ -14,6 +14,8 @@ public:
     long Number;
     std::string Description;
     std::string Source;
+    // The platform's own error code (errno) of the call that failed, or 0.
+    long LastDllError = 0;
 };
 
 // Error numbers that the keyed lists and the language runtime use.

@@ -687,4 +687,9 @@ void Connection::ClearErrors() {
     errors_.clear();
 }
 
+odbc::Statement Connection::CatalogStatement() const {
+    const Handles& handles = OpenHandles();
+    return odbc::Statement(*handles.Dbc, handles.Source);
+}
+
 } // namespace db

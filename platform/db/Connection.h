@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionErrors.h"
+#include "db/Catalog.h"
 #include "db/ConnectionString.h"
 #include "db/Parameter.h"
 #include "db/Recordset.h"
@@ -167,6 +168,34 @@ private:
     std::map<std::string, Recordset> shapes_;                        // the columns of tables, by quoted name
     std::map<std::string, std::unique_ptr<PreparedInsert>> inserts_; // by the INSERT's text
     std::vector<ProviderError> errors_;
+
+    // Catalogue reads (Catalog.cpp). Names are taken as names, never as
+    // patterns; an empty schema is the connection's own (on PostgreSQL the
+    // first schema outside the system's that has the object). A closed or
+    // lost connection raises InvalidConnection, a catalogue function the
+    // driver lacks NotSupported, a table the catalogue lacks NoSuchTable.
+public:
+    // Every table and view in catalogue order; PostgreSQL's own schemas are
+    // left out, SQLite's own tables are "SYSTEM TABLE".
+    std::vector<CatalogTable> Tables();
+    std::vector<CatalogColumn> Columns(const ObjectName& table);
+    // None for a table without a primary key.
+    std::optional<CatalogPrimaryKey> PrimaryKey(const ObjectName& table);
+    // The foreign keys of table that refer to relatedTable.
+    std::vector<CatalogForeignKey> ForeignKeys(const ObjectName& table, const ObjectName& relatedTable);
+    // The columns the database numbers itself, in column order.
+    std::vector<std::string> IdentityColumns(const ObjectName& table);
+    // Procedures and functions in catalogue order; PostgreSQL's own left out.
+    std::vector<std::string> Procedures();
+    // The parameters of every procedure, each procedure's in order; result
+    // columns are not parameters.
+    std::vector<CatalogParameter> ProcedureParameters();
+    // The fields of the table's result, read with a query that gives no row.
+    std::vector<EmptyField> EmptyRead(const ObjectName& table);
+
+private:
+    odbc::Statement CatalogStatement() const;
+    std::vector<std::string> SqlitePrimaryKey(const ObjectName& table);
 };
 
 } // namespace db

@@ -70,6 +70,9 @@ public:
     // Runs the catalog's primary-key query for a table; an empty schema is
     // the connection's own.
     void PrimaryKeys(const std::string& schema, const std::string& table);
+    // Calls an ODBC function on the statement's handle (a catalogue function,
+    // a column attribute), raising the diagnostics when it fails.
+    template <class Call> void Invoke(Call call) { Check(call(handle_.Get()), handle_, source_); }
     long long RowCount();
     // Reads the result's rows, at most maxRows of them, and ends the result.
     Recordset ReadResult(std::size_t maxRows = SIZE_MAX);

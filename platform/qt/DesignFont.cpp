@@ -14,3 +14,9 @@ QFont DesignFont(const QString& family, double pointSize, bool bold) {
     font.setBold(bold);
     return font;
 }
+
+QFont ShownFont(const QFont& font) {
+    QFont shown = font;
+    shown.setFamily(DesignFont(font.family(), font.pointSizeF()).family());
+    return shown;
+}

@@ -42,13 +42,29 @@ std::optional<QString> KeyOf(const std::string& section, const std::string& name
     return group->isEmpty() ? key : *group + QLatin1Char('/') + key;
 }
 
-// A stored value as text; values that are not plain text (lists, typed
-// values written by hand) cannot be read.
-std::optional<std::string> TextOf(const QVariant& value) {
-    if (value.typeId() != QMetaType::QString) {
-        return std::nullopt;
+// A value as the file keeps it, byte for byte: as text when it is UTF-8, so
+// that the file stays readable, and as raw bytes otherwise (a path need not
+// be UTF-8).
+QVariant StoredForm(const std::string& value) {
+    const QByteArray bytes(value.data(), static_cast<qsizetype>(value.size()));
+    const QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() == bytes) {
+        return text;
     }
-    return FromQt(value.toString());
+    return bytes;
+}
+
+// A stored value as text; values that are neither text nor bytes (lists,
+// typed values written by hand) cannot be read.
+std::optional<std::string> TextOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QString) {
+        return FromQt(value.toString());
+    }
+    if (value.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -82,7 +98,7 @@ bool QtSettingsStore::SetValue(const std::string& section, const std::string& na
     if (!settings.isWritable()) {
         return false;
     }
-    settings.setValue(*key, ToQt(value));
+    settings.setValue(*key, StoredForm(value));
     return Sync(settings);
 }
 

@@ -7,8 +7,9 @@
 class QSettings;
 
 // The settings store on QSettings: one INI file, "Corvellan/Verimond
-// Professional.ini" below a configuration folder. Every value is a string,
-// kept as UTF-8 text.
+// Professional.ini" below a configuration folder. Every value is a string
+// that comes back byte for byte: UTF-8 is kept as text, anything else (a
+// path that is no UTF-8) as raw bytes.
 class QtSettingsStore : public SettingsStore {
 public:
     explicit QtSettingsStore(const std::filesystem::path& configFolder);

@@ -191,4 +191,33 @@ TEST(ClassSectionTest, BlocksMayComeInAnyOrderWithoutTheirListLines) {
     EXPECT_NE(read->MOXKeys()->Item("0"), nullptr);
 }
 
+// A damaged class section is reported with the line where the damage shows
+// and what the reader expected there.
+TEST(ClassSectionTest, TheReportNamesTheDamagedLine) {
+    struct Case {
+        std::string file;
+        std::string description;
+    };
+    for (const Case& c :
+         {Case{"nested-class.jov", "Invalid file format: line 10, \"Begin Class Inner\", stands where \"End "
+                                   "Class ...\" was expected."},
+          Case{"key-without-its-closing-line.jov",
+               "line 17, \"Begin Properties\", stands where \"End Key ...\""},
+          Case{"end-class-without-a-class.jov",
+               "line 17, \"End Class A\", stands where \"Begin Class ...\" or \"End Classes\" was expected."},
+          Case{"stored-procedure-method-without-procedure.jov",
+               "the method \"Total\", which ends in line 18, calls a stored procedure but has no \"Begin "
+               "StoredProcedure\" block."},
+          Case{"carriage-return-in-a-class-value.jov",
+               "line 10 holds a carriage return that does not end it."},
+          Case{"not-a-boolean.jov", "Error Description: Type mismatch (line 56)"}}) {
+        SCOPED_TRACE(c.file);
+        DataFileFixture f;
+        EXPECT_FALSE(f.Open(
+            f.FileWith("D.jov", FileBytes(fs::path(HALVEK_FIXTURES) / "datafile" / "damaged" / c.file))));
+        ASSERT_FALSE(f.ui.Boxes.empty());
+        EXPECT_NE(f.ui.Boxes.back().Text.find(c.description), std::string::npos) << f.ui.Boxes.back().Text;
+    }
+}
+
 } // namespace

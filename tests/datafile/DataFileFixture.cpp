@@ -26,7 +26,43 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-DataFileFixture::DataFileFixture() {
+std::optional<std::string> MemorySettingsStore::Value(const std::string& section,
+                                                      const std::string& name) const {
+    const auto found = sections_.find(section);
+    if (found == sections_.end() || !found->second.contains(name)) {
+        return std::nullopt;
+    }
+    return found->second.at(name);
+}
+
+bool MemorySettingsStore::SetValue(const std::string& section, const std::string& name,
+                                   const std::string& value) {
+    sections_[section][name] = value;
+    return true;
+}
+
+std::vector<SettingsEntry> MemorySettingsStore::AllValues(const std::string& section) const {
+    std::vector<SettingsEntry> entries;
+    if (const auto found = sections_.find(section); found != sections_.end()) {
+        for (const auto& [name, value] : found->second) {
+            entries.push_back({name, value});
+        }
+    }
+    return entries;
+}
+
+bool MemorySettingsStore::DeleteValue(const std::string& section, const std::string& name) {
+    sections_[section].erase(name);
+    return true;
+}
+
+bool MemorySettingsStore::DeleteSection(const std::string& section) {
+    sections_.erase(section);
+    return true;
+}
+
+DataFileFixture::DataFileFixture(Settings kind)
+    : settings(kind == Settings::InFile ? static_cast<SettingsStore&>(fileSettings) : memorySettings) {
     context.ErrorStream = &errors;
     files.AutosaveFolder = folder.Path() / "autosave";
     files.SavingProject.AddListener(

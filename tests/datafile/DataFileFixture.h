@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -22,10 +23,25 @@ std::string KeyLine(std::string_view key, std::string_view value);
 std::string FileBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 
+// Settings held in memory, for tests that open many files and look at no settings.
+class MemorySettingsStore : public SettingsStore {
+public:
+    std::optional<std::string> Value(const std::string& section, const std::string& name) const override;
+    bool SetValue(const std::string& section, const std::string& name, const std::string& value) override;
+    std::vector<SettingsEntry> AllValues(const std::string& section) const override;
+    bool DeleteValue(const std::string& section, const std::string& name) override;
+    bool DeleteSection(const std::string& section) override;
+
+private:
+    std::map<std::string, std::map<std::string, std::string>> sections_;
+};
+
 // A file manager on a temporary folder, with a recording user interface, a
-// settings store of its own and the events it raised, in order.
+// settings store of its own (its file, or memory) and the events it raised,
+// in order.
 struct DataFileFixture {
-    DataFileFixture();
+    enum class Settings { InFile, InMemory };
+    explicit DataFileFixture(Settings kind = Settings::InFile);
 
     // The path of a file in the temporary folder.
     std::string PathOf(const std::string& name) const { return (folder.Path() / name).string(); }
@@ -37,7 +53,9 @@ struct DataFileFixture {
     RecordingUserInterface ui;
     ProgramContext context{ui};
     std::ostringstream errors;
-    QtSettingsStore settings{folder.Path() / "config"};
+    QtSettingsStore fileSettings{folder.Path() / "config"};
+    MemorySettingsStore memorySettings;
+    SettingsStore& settings;
     MOXFileManagement files{context, settings};
     MOXProject project;
     JOVClasses classes{context};

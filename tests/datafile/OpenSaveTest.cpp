@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -87,6 +91,23 @@ TEST(OpenSaveTest, AnOpenReadsTheFileAndAnnouncesIt) {
                                                   "SavingProject 50", "SetMinMaxProgress 1 22 11",
                                                   "SavingProject 21", "SetMinMaxProgress 1 100 100",
                                                   "SavingProject 100", "ProjectSavedSuccessfully"}));
+}
+
+// Paths are the file system's bytes: kept as they are in the project, the
+// data file and the recent files; a message shows them as model text.
+TEST(OpenSaveTest, APathThatIsNoUTF8IsKeptByteForByte) {
+    DataFileFixture f;
+    const std::string path = f.FileWith("Caf\xE9 \xC3\xA9.jov", SmallProject("Desk"));
+    ASSERT_TRUE(f.Open(path));
+    EXPECT_EQ(f.project.FullPath, path);
+    EXPECT_EQ(f.settings.Value("MRU", "1"), path);
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+    EXPECT_NE(FileBytes(path).find(KeyLine("FullPath", path)), std::string::npos);
+
+    const std::string gone = f.PathOf("Gone \xC3\xA9.jov");
+    EXPECT_FALSE(f.Open(gone));
+    EXPECT_EQ(f.ui.Boxes.back().Text, "Unable to open file: " + f.folder.Path().string() +
+                                          "/Gone \xE9.jov\r\nFile no longer exists.");
 }
 
 TEST(OpenSaveTest, AnUnattendedOpenShowsNoLoadingWindow) {
@@ -287,6 +308,117 @@ TEST(OpenSaveTest, AFailedFirstAutosaveIsReportedNotRaised) {
     EXPECT_EQ(f.ui.Boxes.size(), 1u);
     EXPECT_EQ(f.events.back(), "ProjectSaveFailed Unable to save file. Please try again.");
     EXPECT_TRUE(f.settings.AllValues("TempFiles").empty());
+}
+
+} // namespace
+
+namespace {
+
+// A project saved once over its file, with a backup copy already there.
+struct SavedOverOldFiles {
+    explicit SavedOverOldFiles(const std::function<void(DataFileFixture&)>& prepare = {}) {
+        path = f.FileWith("Desk.jov", SmallProject("Desk"));
+        f.FileWith("older.txt", "the older backup");
+        fs::copy_file(f.PathOf("older.txt"), f.PathOf("Desk.bak"));
+        EXPECT_TRUE(f.Open(path));
+        f.project.Author = "Ann";
+        f.ui.Boxes.clear();
+        f.events.clear();
+        if (prepare) {
+            prepare(f);
+        }
+        saved = f.files.SaveProject(f.project, f.classes, false, false);
+    }
+
+    // The save failed the way every failed save does, naming the reason.
+    void ExpectFailedWith(const std::string& reason) const {
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(f.ui.Boxes.size(), 1u);
+        EXPECT_NE(f.ui.Boxes[0].Text.find("Routine: SaveProject"), std::string::npos);
+        EXPECT_NE(f.ui.Boxes[0].Text.find(reason), std::string::npos) << f.ui.Boxes[0].Text;
+        EXPECT_EQ(f.events.back(), "ProjectSaveFailed Unable to save file. Please try again.");
+    }
+
+    DataFileFixture f;
+    std::string path;
+    bool saved = false;
+};
+
+std::vector<std::string> TemporaryFilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const std::string& name : FilesIn(folder)) {
+        if (name.ends_with(".tmp")) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+TEST(OpenSaveTest, AProjectFileThatIsALinkIsSavedToItsTarget) {
+    SavedOverOldFiles s([](DataFileFixture& f) {
+        fs::rename(f.PathOf("Desk.jov"), f.PathOf("Target.jov"));
+        fs::create_symlink("Target.jov", f.PathOf("Desk.jov"));
+    });
+    ASSERT_TRUE(s.saved);
+    EXPECT_TRUE(fs::is_symlink(s.path));
+    EXPECT_NE(FileBytes(s.f.PathOf("Target.jov")).find(KeyLine("Author", "Ann")), std::string::npos);
+    EXPECT_EQ(FileBytes(s.f.PathOf("Desk.bak")), SmallProject("Desk"));
+}
+
+TEST(OpenSaveTest, ABackupThatIsALinkIsReplacedNotWrittenThrough) {
+    SavedOverOldFiles s([](DataFileFixture& f) {
+        fs::remove(f.PathOf("Desk.bak"));
+        fs::create_symlink("older.txt", f.PathOf("Desk.bak"));
+    });
+    ASSERT_TRUE(s.saved);
+    EXPECT_EQ(FileBytes(s.f.PathOf("older.txt")), "the older backup");
+    EXPECT_FALSE(fs::is_symlink(s.f.PathOf("Desk.bak")));
+    EXPECT_EQ(FileBytes(s.f.PathOf("Desk.bak")), SmallProject("Desk"));
+}
+
+TEST(OpenSaveTest, ABackupThatCannotBeMadeFailsTheSaveBeforeTheProjectIsTouched) {
+    SavedOverOldFiles s([](DataFileFixture& f) {
+        fs::remove(f.PathOf("Desk.bak"));
+        fs::create_directory(f.PathOf("Desk.bak"));
+    });
+    s.ExpectFailedWith(
+        "Last Error Number: 75.\r\nError Description: Path/File access error: cannot replace " +
+        s.f.PathOf("Desk.bak") + " (Is a directory)");
+    EXPECT_NE(s.f.ui.Boxes[0].Text.find("Last DLL Error: " + std::to_string(EISDIR)), std::string::npos);
+    EXPECT_EQ(FileBytes(s.path), SmallProject("Desk"));
+    EXPECT_TRUE(TemporaryFilesIn(s.f.folder.Path()).empty());
+}
+
+// Over the limit a write fails instead of ending the program, and neither
+// the project nor its former backup is lost.
+TEST(OpenSaveTest, AFileSizeLimitFailsTheSaveAndKeepsBothFiles) {
+    SavedOverOldFiles s([](DataFileFixture&) {
+        rlimit limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        rlimit lowered = limit;
+        lowered.rlim_cur = 100;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    });
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+
+    s.ExpectFailedWith("(File too large)");
+    EXPECT_EQ(FileBytes(s.f.PathOf("Desk.bak")), "the older backup");
+    EXPECT_EQ(FileBytes(s.path), SmallProject("Desk"));
+    EXPECT_TRUE(TemporaryFilesIn(s.f.folder.Path()).empty());
+}
+
+TEST(OpenSaveTest, AProjectNameAsLongAsTheFileSystemAllowsSavesAndBacksUp) {
+    DataFileFixture f;
+    const std::string name = std::string(249, 'n') + "\xC3\xA9.jov";
+    ASSERT_EQ(name.size(), 255u);
+    f.project.FullPath = f.PathOf(name);
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+    EXPECT_TRUE(fs::exists(f.PathOf(std::string(249, 'n') + "\xC3\xA9.bak")));
+    EXPECT_TRUE(TemporaryFilesIn(f.folder.Path()).empty());
 }
 
 } // namespace

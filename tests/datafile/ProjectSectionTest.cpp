@@ -187,7 +187,9 @@ TEST(ProjectSectionTest, KeyLinesAreTrimmedSplitAndMatchedExactly) {
                                 KeyLine("VBProjectName", "  Lead"), "OutputPath\x02\x02/out\x02/ignored",
                                 KeyLine("projectdescription", "wrong case"), KeyLine("Unknown", "x"),
                                 KeyLine("ClassPrefix", "first"), KeyLine("ClassPrefix", "second"), "", "   ",
-                                "ModulePrefix"})),
+                                "ModulePrefix",
+                                KeyLine("WrapperClassName", "Auto  ") + "\x02"
+                                                                        "cut off"})),
         0);
     EXPECT_EQ(f.project.Author, "Ann Lee");
     EXPECT_EQ(f.project.ProjectName(), "");
@@ -196,6 +198,7 @@ TEST(ProjectSectionTest, KeyLinesAreTrimmedSplitAndMatchedExactly) {
     EXPECT_EQ(f.project.ProjectDescription, "kept");
     EXPECT_EQ(f.project.ClassPrefix, "second");
     EXPECT_EQ(f.project.ModulePrefix, "");
+    EXPECT_EQ(f.project.WrapperClassName, "Auto") << "a value never keeps trailing blanks";
 }
 
 TEST(ProjectSectionTest, BadValuesRaiseAndKeepWhatWasRead) {

@@ -34,8 +34,8 @@ TEST_P(ParseTextCases, SplitsIntoNumberedNonEmptyPieces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseTextCases,
-    testing::Values(SplitCase{"a,,b,", ",", false, false, {"a", "b"}}, SplitCase{",a", ",", false, false, {"a"}},
-                    SplitCase{"aaa", "aa", false, false, {"a"}},
+    testing::Values(SplitCase{"a,,b,", ",", false, false, {"a", "b"}},
+                    SplitCase{",a", ",", false, false, {"a"}}, SplitCase{"aaa", "aa", false, false, {"a"}},
                     SplitCase{"aXbxc", "x", false, false, {"a", "b", "c"}},
                     SplitCase{"aXbxc", "x", false, true, {"aXb", "c"}},
                     SplitCase{"aXbxc", "x", true, false, {"a", "b", "c"}},

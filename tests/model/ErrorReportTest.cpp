@@ -1,12 +1,18 @@
+#include "FileErrors.h"
 #include "Globals.h"
 #include "RecordingUserInterface.h"
 #include "VbError.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class FakeConnectionErrors : public ConnectionErrors {
 public:
@@ -112,6 +118,52 @@ TEST_F(ErrorReportTest, FailingBoxAndConnectionAreSwallowed) {
     failing.DataSourceErrors = &broken;
     EXPECT_NO_THROW(Globals::ShowError(failing, "C", "R", Severity::Error, "m"));
     EXPECT_EQ(throwingUi.Pointers.size(), 1u);
+}
+
+// Errors that are no VbError carry the numbers the language gives them, and
+// the system's error code where the failing call set one.
+TEST_F(ErrorReportTest, FileSystemAndMemoryErrorsAreNumberedAsTheLanguageNumbersThem) {
+    struct Case {
+        std::function<void()> raise;
+        long number;
+        std::string description;
+        long lastDllError;
+    };
+    const fs::path missing = "/no/such/folder/Proj\xC3\xA9.jov";
+    for (const Case& c : {Case{[&] { static_cast<void>(fs::file_size(missing)); }, 53,
+                               "File not found: filesystem error: ", ENOENT},
+                          Case{[] { throw std::bad_alloc(); }, 7, "Out of memory", 0},
+                          Case{[] { throw FileErrors::FromErrno(EACCES, "cannot write x"); }, 70,
+                               "Permission denied: cannot write x (Permission denied)", EACCES},
+                          Case{[] { throw FileErrors::FromErrno(EIO, "cannot write x"); }, 57,
+                               "Device I/O error: cannot write x", EIO},
+                          Case{[] { throw FileErrors::FromErrno(ENOSPC, "cannot write x"); }, 61,
+                               "Disk full: cannot write x", ENOSPC},
+                          Case{[] { throw FileErrors::FromErrno(EFBIG, "cannot write x"); }, 75,
+                               "Path/File access error: cannot write x (File too large)", EFBIG},
+                          Case{[] { throw std::logic_error("broken"); }, 51, "Internal error: broken", 0}}) {
+        ErrorInfo error;
+        try {
+            c.raise();
+        } catch (...) {
+            error = ErrorInfo::Current();
+        }
+        EXPECT_EQ(error.Number, c.number) << c.description;
+        EXPECT_EQ(error.Description.rfind(c.description, 0), 0u) << error.Description;
+        EXPECT_EQ(error.LastDllError, c.lastDllError) << c.description;
+    }
+}
+
+// A path in an error is model text once it reaches the report.
+TEST_F(ErrorReportTest, ThePathInAFileSystemErrorBecomesModelText) {
+    try {
+        static_cast<void>(fs::file_size("/no/such/folder/Proj\xC3\xA9.jov"));
+    } catch (...) {
+        Globals::ShowError(context, "", "Open", Severity::Error);
+    }
+    ASSERT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_NE(ui.Boxes[0].Text.find("Proj\xE9.jov"), std::string::npos) << ui.Boxes[0].Text;
+    EXPECT_NE(ui.Boxes[0].Text.find("Last DLL Error: " + std::to_string(ENOENT)), std::string::npos);
 }
 
 } // namespace

@@ -117,15 +117,24 @@ TEST(JOVClassesTest, AddExistingWithoutAKeyIsReachableByPositionOnly) {
     EXPECT_EQ(f.classes.Item(1), c);
 }
 
-TEST(JOVClassesTest, AListenerThatFailsIsReportedAndAnswersFalse) {
+// The change stands, so the answer is success; the listener's error is
+// reported on its own.
+TEST(JOVClassesTest, AListenerThatFailsIsReportedAndTheChangeStillSucceeds) {
     ClassesFixture f;
     f.classes.NewClassAdded.AddListener([](const std::string&) { throw std::runtime_error("no such node"); });
+    f.classes.ClassNameChanged.AddListener(
+        [](const std::string&, const std::string&) { throw std::runtime_error("no such key"); });
     auto c = std::make_shared<JOVClass>(f.context);
-    EXPECT_FALSE(f.classes.AddExisting(c, "Customer"));
+    EXPECT_TRUE(f.classes.AddExisting(c, "Customer"));
+    EXPECT_EQ(f.classes.Item("Customer"), c);
+    EXPECT_TRUE(f.classes.ChangeClassName(c, "Customer", "Client"));
+    EXPECT_EQ(f.classes.Item("Client"), c);
     EXPECT_EQ(f.classes.Count(), 1);
-    ASSERT_EQ(f.ui.Boxes.size(), 1u);
+    ASSERT_EQ(f.ui.Boxes.size(), 2u);
     EXPECT_NE(f.ui.Boxes[0].Text.find("Routine: AddExisting"), std::string::npos);
     EXPECT_NE(f.ui.Boxes[0].Text.find("no such node"), std::string::npos);
+    EXPECT_NE(f.ui.Boxes[1].Text.find("Routine: ChangeClassName"), std::string::npos);
+    EXPECT_NE(f.ui.Boxes[1].Text.find("no such key"), std::string::npos);
 }
 
 TEST(JOVClassesTest, ChildrenFollowTheirParentsNewNameExactly) {
@@ -188,8 +197,9 @@ TEST(MOXMembersTest, AnUnattendedRunWritesTheDuplicateToStandardError) {
     members.Add("Name", "Name");
     EXPECT_EQ(members.Add("Other", "NAME"), nullptr);
     EXPECT_TRUE(f.ui.Boxes.empty());
-    EXPECT_NE(f.errors.str().find("Duplicate Member Name: The Class Member Name: 'NAME' has already been used."),
-              std::string::npos);
+    EXPECT_NE(
+        f.errors.str().find("Duplicate Member Name: The Class Member Name: 'NAME' has already been used."),
+        std::string::npos);
 }
 
 } // namespace

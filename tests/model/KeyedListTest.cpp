@@ -8,7 +8,9 @@ struct Item {
     std::string Name;
 };
 
-std::shared_ptr<Item> Make(const std::string& name) { return std::make_shared<Item>(Item{name}); }
+std::shared_ptr<Item> Make(const std::string& name) {
+    return std::make_shared<Item>(Item{name});
+}
 
 long ErrorNumberOf(const std::function<void()>& action) {
     try {

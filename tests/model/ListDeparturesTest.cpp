@@ -44,8 +44,7 @@ std::ostream& operator<<(std::ostream& out, const Departures& d) {
 
 // The operations of one list, as lambdas over the list; an empty Add or
 // AddExisting means that the list has none.
-template <class List>
-struct ListOps {
+template <class List> struct ListOps {
     std::function<void(List&, const std::string&)> Put; // appends one item under a key
     std::function<std::shared_ptr<void>(List&, const std::string&)> Add;
     std::function<bool(List&, const std::string&)> AddExisting;
@@ -68,8 +67,7 @@ std::string Watch(ModelFixture& f, const List& list, const std::function<std::st
     return outcome + ", " + std::to_string(list.Count()) + " held";
 }
 
-template <class List>
-Departures Observe(ModelFixture& f, List& list, const ListOps<List>& ops) {
+template <class List> Departures Observe(ModelFixture& f, List& list, const ListOps<List>& ops) {
     ops.Put(list, "Key");
     Departures d;
     d.AddHeldKey =

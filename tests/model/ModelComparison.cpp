@@ -7,8 +7,7 @@
 namespace {
 
 // Compares two lists entry by entry, in order.
-template <class List, class Compare>
-void ExpectSameEntries(const List& a, const List& b, Compare compare) {
+template <class List, class Compare> void ExpectSameEntries(const List& a, const List& b, Compare compare) {
     ASSERT_EQ(a.Count(), b.Count());
     auto y = b.begin();
     for (const auto& x : a) {

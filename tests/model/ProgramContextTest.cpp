@@ -14,15 +14,18 @@ TEST(ProgramContextTest, UnattendedBoxesGoToTheErrorStreamWithTheDefaultAnswer) 
     context.ErrorStream = &errors;
     context.Unattended = true;
 
-    const MsgResult answer = context.MessageBox(
-        {.Text = "Name in use.", .Title = "Duplicate Class Name", .Buttons = MsgButtons::YesNo, .DefaultButton = 2});
+    const MsgResult answer = context.MessageBox({.Text = "Name in use.",
+                                                 .Title = "Duplicate Class Name",
+                                                 .Buttons = MsgButtons::YesNo,
+                                                 .DefaultButton = 2});
     EXPECT_EQ(answer, MsgResult::No);
     EXPECT_EQ(errors.str(), "Duplicate Class Name: Name in use.\n");
     EXPECT_TRUE(ui.Boxes.empty());
 
     ui.Answers.push_back(MsgResult::Retry);
-    EXPECT_EQ(context.MessageBox({.Text = "Kept", .Buttons = MsgButtons::RetryCancel, .ShowWhenUnattended = true}),
-              MsgResult::Retry);
+    EXPECT_EQ(
+        context.MessageBox({.Text = "Kept", .Buttons = MsgButtons::RetryCancel, .ShowWhenUnattended = true}),
+        MsgResult::Retry);
     EXPECT_EQ(ui.Boxes.size(), 1u);
 }
 
@@ -44,6 +47,16 @@ TEST(ProgramContextTest, DefaultColoursAreThoseOfAnEmptySetting) {
     EXPECT_EQ(colours.PreviewPaneCommentTextColor, 32768);
     EXPECT_EQ(colours.PreviewPaneKeyTextColor, 32896);
     EXPECT_EQ(colours.PreviewPaneErrorTextColor, 192);
+}
+
+// Model text is Windows-1252; standard error speaks UTF-8.
+TEST(ProgramContextTest, TheErrorStreamGetsUTF8) {
+    RecordingUserInterface ui;
+    ProgramContext context(ui);
+    std::ostringstream errors;
+    context.ErrorStream = &errors;
+    context.WriteToErrorStream("Caf\xE9 \x80 5");
+    EXPECT_EQ(errors.str(), "Caf\xC3\xA9 \xE2\x82\xAC 5\n");
 }
 
 } // namespace

@@ -68,4 +68,21 @@ TEST(RegistryAccessFailureTest, UpdateKeyAnswersFalseWhenTheStoreCannotBeWritten
     EXPECT_FALSE(registry.UpdateKey(HKEY_CURRENT_USER, OptionsKey, "RecentFileCount", "10"));
 }
 
+// The model's Windows-1252 text is kept as UTF-8 in the store and comes
+// back as it was; the read limit counts the model's bytes.
+TEST_F(RegistryAccessTest, ValuesCrossToTheStoreAsUTF8) {
+    EXPECT_TRUE(registry.UpdateKey(HKEY_CURRENT_USER, OptionsKey, "Author", "J\xFCrgen \x80"));
+    EXPECT_EQ(store.Value("Options", "Author"), "J\xC3\xBCrgen \xE2\x82\xAC");
+    EXPECT_EQ(registry.GetKeyValue(HKEY_CURRENT_USER, OptionsKey, "Author"), "J\xFCrgen \x80");
+
+    std::string accented;
+    for (int i = 0; i < 1000; ++i) {
+        accented += "\xC3\xA9";
+    }
+    ASSERT_TRUE(store.SetValue("Options", "Long", accented));
+    EXPECT_EQ(registry.GetKeyValue(HKEY_CURRENT_USER, OptionsKey, "Long"), std::string(1000, '\xE9'));
+    ASSERT_TRUE(store.SetValue("Options", "Foreign", "\xE2\x9C\x93"));
+    EXPECT_EQ(registry.GetKeyValue(HKEY_CURRENT_USER, OptionsKey, "Foreign"), "?");
+}
+
 } // namespace

@@ -15,17 +15,16 @@ std::string FileText(const std::filesystem::path& path) {
     return text.str();
 }
 
+// Byte for byte, whether or not the value is UTF-8.
 TEST(QtSettingsStoreTest, ValuesComeBackExactly) {
     TempFolder folder;
     QtSettingsStore store(folder.Path());
-    const std::vector<std::string> values = {" ",
-                                             "",
-                                             "  two blanks around  ",
-                                             "C:\\Projects\\a, b.jov",
-                                             "@starts with at",
-                                             "j\xC3\xBCrgen",
-                                             "\"quoted\"",
-                                             "a=b;c#d"};
+    const std::vector<std::string> values = {" ", "", "  two blanks around  ", "C:\\Projects\\a, b.jov",
+                                             "@starts with at", "j\xC3\xBCrgen", "\"quoted\"", "a=b;c#d",
+                                             // Paths need not be UTF-8 and may hold any byte but NUL.
+                                             "/home/ann/Caf\xE9/Desk.jov", "/home/ann/\xC3\x28\xFF.jov",
+                                             "/home/ann/two\nlines\r.jov", "@ByteArray(x)",
+                                             std::string("\x01\x7F\xC2\x80", 4)};
     for (std::size_t i = 0; i < values.size(); ++i) {
         ASSERT_TRUE(store.SetValue("Options", "Value" + std::to_string(i), values[i]));
     }
@@ -33,6 +32,10 @@ TEST(QtSettingsStoreTest, ValuesComeBackExactly) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         EXPECT_EQ(reopened.Value("Options", "Value" + std::to_string(i)), values[i]) << i;
     }
+    ASSERT_TRUE(store.SetValue("MRU", "1", values[8]));
+    const auto entries = reopened.AllValues("MRU");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Value, values[8]);
 }
 
 TEST(QtSettingsStoreTest, MissingValuesAndSectionsReadAsNone) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "QuillexObject.h"
+#include "TypeLibrary.h"
+
+#include <string>
+
+namespace quillet {
+
+// Gives a name, a firm or a street line its proper case.
+class ActiveCasing : public QuillexObject {
+public:
+    static constexpr const TypeLibrary::ClassIdentity& Identity = TypeLibrary::ActiveCasingClass;
+
+    // The text in proper case, line by line (lines end in CR LF; blank lines
+    // are dropped) and word by word (runs of blanks become one).
+    std::string ProperCase(const std::string& aTextValue) const;
+};
+
+} // namespace quillet

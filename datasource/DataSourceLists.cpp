@@ -1,0 +1,146 @@
+#include "DataSourceLists.h"
+
+#include "Globals.h"
+#include "TableNames.h"
+#include "TextEncoding.h"
+
+#include <array>
+#include <functional>
+
+namespace {
+
+constexpr OleColor Black = 0;
+constexpr OleColor Red = 0x0000FF;
+constexpr double ColumnMargin = 270; // twips between the column and the list's edge
+
+using Lists = std::array<std::reference_wrapper<ObjectList>, 3>;
+
+// Names cross from the data source's UTF-8 into model text.
+std::string ModelText(const std::string& utf8) {
+    return Utf8ToWin1252(utf8).Text;
+}
+
+void SetVisible(const Lists& lists, bool visible) {
+    for (ObjectList& list : lists) {
+        list.Visible = visible;
+    }
+}
+
+void ShowPlaceholders(const Lists& lists) {
+    for (ObjectList& list : lists) {
+        list.Clear();
+        list.Add(NoDataSourceKey, NoDataSourceText);
+    }
+    SetVisible(lists, true);
+}
+
+bool ShowsSystemTables(const RegistryAccess& registry) {
+    return registry.GetKeyValue(RegistryRoots::HKEY_CURRENT_USER,
+                                std::string(ProgramSettingsKey) + SettingsSections::Options,
+                                "ShowSystemTables") == "1";
+}
+
+// Adds the listed tables; true when a name has invalid characters.
+bool AddTables(const DataSourceConnection& connection, ObjectList& tables, const std::string& imageName,
+               bool systemTables) {
+    bool invalidNames = false;
+    for (const db::CatalogTable& table : connection.Connection().Tables()) {
+        if (table.Type != "TABLE" && !(systemTables && table.Type == "SYSTEM TABLE")) {
+            continue;
+        }
+        const std::string name = ModelText(table.Name);
+        ListItem& item = tables.Add(name, name, imageName);
+        item.Tag = name;
+        const bool invalid = HasInvalidCharacters(name);
+        item.ForeColor = invalid ? Red : Black;
+        item.Bold = invalid;
+        invalidNames = invalidNames || invalid;
+    }
+    return invalidNames;
+}
+
+void AddProcedures(const DataSourceConnection& connection, ObjectList& procedures) {
+    for (const std::string& procedure : connection.Connection().Procedures()) {
+        const std::string name = ModelText(procedure);
+        procedures.Add(name, name, "SP");
+    }
+}
+
+void WarnOfInvalidNames(const ProgramContext& context) {
+    context.MessageBox(
+        {.Text =
+             "Warning: One or more tables have characters in the name that are invalid. They have been "
+             "highlighted in red.\r\nYou might experience problems with the compiled source code, if you do, "
+             "rename the table, and edit the old table in your project.",
+         .Title = "Invalid Characters Detected",
+         .Icon = MsgIcon::Exclamation});
+}
+
+void ShowListOfTab(const Lists& lists, int tab) {
+    if (tab < 0 || tab >= static_cast<int>(lists.size())) {
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(lists.size()); ++i) {
+        lists[i].get().Visible = i == tab;
+    }
+}
+
+} // namespace
+
+bool DisplayDataSourceTables(const ProgramContext& context, const DataSourceConnection& connection,
+                             const RegistryAccess& registry, ObjectList& TableListViewControl,
+                             ObjectList& ViewListViewControl, ObjectList& SPListViewControl,
+                             const std::string& TableImageName, int Tab) {
+    const Lists lists{TableListViewControl, ViewListViewControl, SPListViewControl};
+    const std::array<const char*, 3> headers{"Table Name", "View Name", "Stored Procedure Name"};
+    context.UI().SetMousePointer(MousePointer::Hourglass);
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        ObjectList& list = lists[i];
+        list.Visible = false;
+        list.Clear();
+        list.ColumnHeader = headers[i];
+        list.ColumnWidth = list.Width - ColumnMargin;
+    }
+    if (connection.ConnectionString().empty()) {
+        ShowPlaceholders(lists);
+        context.UI().SetMousePointer(MousePointer::Default);
+        return false;
+    }
+    try {
+        const bool invalidNames =
+            AddTables(connection, TableListViewControl, TableImageName, ShowsSystemTables(registry));
+        AddProcedures(connection, SPListViewControl);
+        if (invalidNames) {
+            WarnOfInvalidNames(context);
+        }
+    } catch (...) {
+        SetVisible(lists, true);
+        context.UI().SetMousePointer(MousePointer::Default);
+        Globals::ShowError(context, "CodeGeneration", "DisplayDataSourceTables", Severity::Warning);
+        return false;
+    }
+    ShowListOfTab(lists, Tab);
+    context.UI().SetMousePointer(MousePointer::Default);
+    return true;
+}
+
+bool DisplayDataSourceTablesInComboBox(const ProgramContext& context, const DataSourceConnection& connection,
+                                       ImageComboList& ImageComboControl, const std::string& ImageName) {
+    context.UI().SetMousePointer(MousePointer::Hourglass);
+    ImageComboControl.Visible = false;
+    ImageComboControl.Clear();
+    try {
+        for (const db::CatalogTable& table : connection.Connection().Tables()) {
+            const std::string name = ModelText(table.Name);
+            if (IsOfferedAsLookupTable(name)) {
+                ImageComboControl.Add(name, name, ImageName);
+            }
+        }
+    } catch (...) {
+        Globals::ShowError(context, "ActiveAmbrel", "DisplayDataSourceTablesInComboBox", Severity::Warning);
+        return false;
+    }
+    ImageComboControl.Visible = true;
+    context.UI().SetMousePointer(MousePointer::Default);
+    return true;
+}

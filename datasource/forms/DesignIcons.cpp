@@ -1,0 +1,76 @@
+#include "DesignIcons.h"
+
+#include <QPixmap>
+#include <map>
+
+namespace {
+
+// A table: a dark header over white cells.
+const char* const TableImage[] = {
+    "16 16 4 1",        "  c None",         ". c #1F4E9A",      "+ c #FFFFFF",      "- c #9AA8C0",
+    "                ", " .............. ", " .............. ", " .............. ", " .+++-++++-+++. ",
+    " .+++-++++-+++. ", " .------------. ", " .+++-++++-+++. ", " .+++-++++-+++. ", " .------------. ",
+    " .+++-++++-+++. ", " .+++-++++-+++. ", " .+++-++++-+++. ", " .............. ", "                ",
+    "                ",
+};
+
+// A stored procedure: a written page with a folded corner.
+const char* const ProcedureImage[] = {
+    "16 16 4 1",        "  c None",         "# c #7A4B00",      "o c #FFE9A8",      "= c #B07800",
+    "                ", "  #########     ", "  #ooooooo##    ", "  #ooooooo#o#   ", "  #ooooooo####  ",
+    "  #o========o#  ", "  #oooooooooo#  ", "  #o========o#  ", "  #oooooooooo#  ", "  #o========o#  ",
+    "  #oooooooooo#  ", "  #o========o#  ", "  #oooooooooo#  ", "  #oooooooooo#  ", "  ############  ",
+    "                ",
+};
+
+// Parameter directions: a green arrow into a bar, a blue arrow out of it,
+// both ways, and a red arrow that turns back.
+const char* const InputImage[] = {
+    "16 16 3 1",        "  c None",         "# c #2E7D32",      "| c #404040",      "                ",
+    "             || ", "             || ", "       #     || ", "       ##    || ", "       ###   || ",
+    " ##########  || ", " ########### || ", " ##########  || ", "       ###   || ", "       ##    || ",
+    "       #     || ", "             || ", "             || ", "                ", "                ",
+};
+
+const char* const OutputImage[] = {
+    "16 16 3 1",        "  c None",         "# c #1F4E9A",      "| c #404040",      "                ",
+    " ||             ", " ||             ", " ||       #     ", " ||       ##    ", " ||       ###   ",
+    " ||  ########## ", " ||  ###########", " ||  ########## ", " ||       ###   ", " ||       ##    ",
+    " ||       #     ", " ||             ", " ||             ", "                ", "                ",
+};
+
+const char* const InputOutputImage[] = {
+    "16 16 2 1",        "  c None",         "# c #7A4B00",      "                ", "                ",
+    "                ", "    #      #    ", "   ##      ##   ", "  ###      ###  ", " ############## ",
+    "################", " ############## ", "  ###      ###  ", "   ##      ##   ", "    #      #    ",
+    "                ", "                ", "                ", "                ",
+};
+
+const char* const ReturnValueImage[] = {
+    "16 16 2 1",        "  c None",         "# c #B71C1C",      "                ", "            ### ",
+    "            ### ", "            ### ", "            ### ", "    #       ### ", "   ##       ### ",
+    "  ###       ### ", " ###############", "################", " ###############", "  ###           ",
+    "   ##           ", "    #           ", "                ", "                ",
+};
+
+const std::map<std::string, const char* const*>& Images() {
+    static const std::map<std::string, const char* const*> images{
+        {"Table", TableImage},
+        {"SP", ProcedureImage},
+        {"Input", InputImage},
+        {"Output", OutputImage},
+        {"InputOutput", InputOutputImage},
+        {"ReturnValue", ReturnValueImage},
+    };
+    return images;
+}
+
+} // namespace
+
+QIcon DesignIcon(const std::string& key) {
+    const auto found = Images().find(key);
+    if (found == Images().end()) {
+        return {};
+    }
+    return QIcon(QPixmap(found->second));
+}

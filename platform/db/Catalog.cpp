@@ -1,0 +1,510 @@
+#include "db/Connection.h"
+
+#include "db/AdoTypes.h"
+#include "db/DbError.h"
+#include "db/Odbc.h"
+#include "db/Utf16.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace db {
+namespace {
+
+constexpr long LongDefinedSize = 2147483647;
+
+// Columns of the driver's catalogue results, counted from 0.
+namespace TablesResult {
+constexpr std::size_t Schema = 1, Name = 2, Type = 3;
+}
+namespace PrimaryKeysResult {
+constexpr std::size_t Schema = 1, Table = 2, Column = 3, Sequence = 4, Name = 5;
+}
+namespace ForeignKeysResult {
+constexpr std::size_t RelatedSchema = 1, RelatedTable = 2, RelatedColumn = 3, Schema = 5, Table = 6,
+                      Column = 7, Sequence = 8, Name = 11;
+}
+namespace ProceduresResult {
+constexpr std::size_t Schema = 1, Name = 2;
+}
+namespace ParametersResult {
+constexpr std::size_t Schema = 1, Procedure = 2, Name = 3, Kind = 4, DataType = 5, TypeName = 6, Size = 7,
+                      Digits = 9, Nullable = 11, Remarks = 12, Default = 13, Position = 17;
+}
+
+bool IsSystemSchema(std::string_view schema) {
+    return schema == "information_schema" || schema.starts_with("pg_");
+}
+
+std::string Text(const Recordset& rows, std::size_t row, std::size_t column) {
+    return rows.Row(row).at(column).value_or("");
+}
+
+long Number(const Recordset& rows, std::size_t row, std::size_t column) {
+    const DbValue& value = rows.Row(row).at(column);
+    return value && !value->empty() ? std::stol(*value) : 0;
+}
+
+std::optional<long> OptionalNumber(const Recordset& rows, std::size_t row, std::size_t column) {
+    const DbValue& value = rows.Row(row).at(column);
+    return value && !value->empty() ? std::optional<long>(std::stol(*value)) : std::nullopt;
+}
+
+// The rows that name exactly this object: the catalogue functions take
+// patterns ("_" stands for any character), so every row is checked against
+// the name itself. Without a schema, the first schema outside the system's
+// that has the object is taken.
+std::vector<std::size_t> RowsNaming(const Recordset& rows, std::size_t schemaColumn, std::size_t nameColumn,
+                                    const ObjectName& name) {
+    std::vector<std::size_t> found;
+    std::optional<std::string> schema;
+    if (!name.Schema.empty()) {
+        schema = name.Schema;
+    }
+    for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+        const std::string rowSchema = Text(rows, i, schemaColumn);
+        if (Text(rows, i, nameColumn) != name.Name || IsSystemSchema(rowSchema)) {
+            continue;
+        }
+        if (!schema) {
+            schema = rowSchema;
+        }
+        if (rowSchema == *schema) {
+            found.push_back(i);
+        }
+    }
+    return found;
+}
+
+// Pointer and length of an optional catalogue argument: none stands for all.
+struct Argument {
+    explicit Argument(std::string_view text) : Text(ToUtf16(text)), Given(!text.empty()) {}
+    SQLWCHAR* Pointer() { return Given ? odbc::WidePointer(Text) : nullptr; }
+    SQLSMALLINT Length() const { return static_cast<SQLSMALLINT>(Text.size()); }
+    std::u16string Text;
+    bool Given;
+};
+
+void ReadTables(odbc::Statement& statement, std::string_view schema, std::string_view name) {
+    Argument schemaArgument(schema);
+    Argument nameArgument(name);
+    statement.Invoke([&](SQLHSTMT handle) {
+        return SQLTablesW(handle, nullptr, 0, schemaArgument.Pointer(), schemaArgument.Length(),
+                          nameArgument.Pointer(), nameArgument.Length(), nullptr, 0);
+    });
+}
+
+bool HasTable(odbc::Statement& statement, const ObjectName& table) {
+    ReadTables(statement, table.Schema, table.Name);
+    const Recordset rows = statement.ReadResult();
+    return !RowsNaming(rows, TablesResult::Schema, TablesResult::Name, table).empty();
+}
+
+void RequireTable(odbc::Statement& statement, const ObjectName& table) {
+    if (!HasTable(statement, table)) {
+        throw DbError(DbErrors::NoSuchTable, "The table \"" + table.Name + "\" cannot be found.");
+    }
+}
+
+// The user's schemas where the database has its own ones besides them.
+std::vector<std::string> UserSchemas(odbc::Statement& statement) {
+    std::u16string all = ToUtf16(SQL_ALL_SCHEMAS);
+    std::u16string none;
+    statement.Invoke([&](SQLHSTMT handle) {
+        return SQLTablesW(handle, odbc::WidePointer(none), 0, odbc::WidePointer(all),
+                          static_cast<SQLSMALLINT>(all.size()), odbc::WidePointer(none), 0,
+                          odbc::WidePointer(none), 0);
+    });
+    const Recordset rows = statement.ReadResult();
+    std::vector<std::string> schemas;
+    for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+        if (const std::string schema = Text(rows, i, TablesResult::Schema); !IsSystemSchema(schema)) {
+            schemas.push_back(schema);
+        }
+    }
+    return schemas;
+}
+
+bool IsAdoType(int type, std::initializer_list<int> types) {
+    return std::ranges::find(types, type) != types.end();
+}
+
+bool IsCharacterType(int type) {
+    return IsAdoType(type, {AdoType::BSTR, AdoType::Char, AdoType::WChar, AdoType::VarChar,
+                            AdoType::LongVarChar, AdoType::VarWChar, AdoType::LongVarWChar});
+}
+
+bool IsNumericType(int type) {
+    return IsAdoType(type, {AdoType::SmallInt, AdoType::Integer, AdoType::Single, AdoType::Double,
+                            AdoType::Currency, AdoType::Decimal, AdoType::TinyInt, AdoType::UnsignedTinyInt,
+                            AdoType::UnsignedSmallInt, AdoType::UnsignedInt, AdoType::BigInt,
+                            AdoType::UnsignedBigInt, AdoType::Numeric});
+}
+
+// The layer's type table read from the driver's side: the first ADO type
+// bound as the SQL type, except that decimal and numeric columns are
+// Numeric, a float is a Double, and money is Currency.
+int AdoTypeOf(SQLSMALLINT sqlType, std::string_view typeName) {
+    if (typeName == "money" || typeName == "smallmoney") {
+        return AdoType::Currency;
+    }
+    if (sqlType == SQL_DECIMAL || sqlType == SQL_NUMERIC) {
+        return AdoType::Numeric;
+    }
+    if (sqlType == SQL_FLOAT) {
+        return AdoType::Double;
+    }
+    const auto mappings = AdoTypeMappings();
+    const auto found = std::ranges::find(mappings, sqlType, &AdoTypeMapping::SqlType);
+    return found == mappings.end() ? AdoType::Empty : found->AdoType;
+}
+
+// The size ADO gives a field: characters or bytes for text and binary, the
+// whole range for long ones (so that nothing generated cuts them), and the
+// value's own size in bytes for the rest.
+long DefinedSizeOf(int adoType, long columnSize) {
+    static const std::map<int, long> fixedSizes{
+        {AdoType::SmallInt, 2},     {AdoType::Integer, 4},         {AdoType::Single, 4},
+        {AdoType::Double, 8},       {AdoType::Currency, 8},        {AdoType::Boolean, 2},
+        {AdoType::TinyInt, 1},      {AdoType::UnsignedTinyInt, 1}, {AdoType::UnsignedSmallInt, 2},
+        {AdoType::UnsignedInt, 4},  {AdoType::BigInt, 8},          {AdoType::UnsignedBigInt, 8},
+        {AdoType::GUID, 16},        {AdoType::DBDate, 6},          {AdoType::DBTime, 6},
+        {AdoType::DBTimeStamp, 16},
+    };
+    if (IsAdoType(adoType, {AdoType::LongVarChar, AdoType::LongVarWChar, AdoType::LongVarBinary})) {
+        return LongDefinedSize;
+    }
+    const auto fixed = fixedSizes.find(adoType);
+    return fixed == fixedSizes.end() ? columnSize : fixed->second;
+}
+
+// Directions of the driver's numbering in the program's.
+int ProgramDirection(long columnType) {
+    switch (columnType) {
+    case SQL_PARAM_INPUT:
+        return 1;
+    case SQL_PARAM_INPUT_OUTPUT:
+        return 3;
+    case SQL_PARAM_OUTPUT:
+        return 2;
+    case SQL_RETURN_VALUE:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+CatalogParameter ParameterOf(const Recordset& rows, std::size_t row) {
+    namespace R = ParametersResult;
+    const long kind = Number(rows, row, R::Kind);
+    CatalogParameter parameter{
+        .ProcedureName = Text(rows, row, R::Procedure),
+        .ParameterName = Text(rows, row, R::Name),
+        .OrdinalPosition = static_cast<int>(Number(rows, row, R::Position)),
+        .ParameterType = ProgramDirection(kind),
+        .ParameterHasDefault = rows.Row(row).at(R::Default).has_value(),
+        .ParameterDefault = rows.Row(row).at(R::Default),
+        .IsNullable = Number(rows, row, R::Nullable) == SQL_NULLABLE,
+        .DataType =
+            AdoTypeOf(static_cast<SQLSMALLINT>(Number(rows, row, R::DataType)), Text(rows, row, R::TypeName)),
+        .Description = rows.Row(row).at(R::Remarks),
+        .TypeName = Text(rows, row, R::TypeName),
+        .LocalTypeName = Text(rows, row, R::TypeName),
+    };
+    const std::optional<long> size = OptionalNumber(rows, row, R::Size);
+    if (IsCharacterType(parameter.DataType) && size) {
+        parameter.CharacterMaximumLength = DefinedSizeOf(parameter.DataType, *size);
+    }
+    if (IsNumericType(parameter.DataType)) {
+        parameter.NumericPrecision = size;
+        parameter.NumericScale = OptionalNumber(rows, row, R::Digits);
+    }
+    if (parameter.ParameterName.empty()) {
+        parameter.ParameterName =
+            kind == SQL_RETURN_VALUE ? "RETURN_VALUE" : "Param" + std::to_string(parameter.OrdinalPosition);
+    }
+    return parameter;
+}
+
+// The primary key as the driver's catalogue gives it; no columns for none.
+CatalogPrimaryKey OdbcPrimaryKey(odbc::Statement& statement, const ObjectName& table) {
+    namespace R = PrimaryKeysResult;
+    statement.PrimaryKeys(table.Schema, table.Name);
+    const Recordset rows = statement.ReadResult();
+    std::vector<std::size_t> found = RowsNaming(rows, R::Schema, R::Table, table);
+    std::ranges::sort(found, {}, [&](std::size_t i) { return Number(rows, i, R::Sequence); });
+    CatalogPrimaryKey key;
+    for (const std::size_t i : found) {
+        key.Name = Text(rows, i, R::Name);
+        key.Columns.push_back(Text(rows, i, R::Column));
+    }
+    return key;
+}
+
+// A key the catalogue leaves unnamed gets a name of ours: the same on every
+// read, without ".", which the class editor takes as a separator.
+std::string UnnamedKeyName(const std::string& prefix, std::size_t number) {
+    std::string name = prefix + (number > 1 ? "_" + std::to_string(number) : "");
+    std::ranges::replace(name, '.', '_');
+    return name;
+}
+
+bool HasState(const DbError& error, std::string_view prefix) {
+    return std::ranges::any_of(error.ProviderErrors(),
+                               [&](const ProviderError& e) { return e.SQLState.starts_with(prefix); });
+}
+
+// The number a failed catalogue read raises: what the program tells apart.
+long CatalogErrorNumber(const DbError& error) {
+    if (error.Number == DbErrors::ObjectClosed || HasState(error, "08")) {
+        return DbErrors::InvalidConnection;
+    }
+    if (HasState(error, "IM001") || HasState(error, "HYC00")) {
+        return DbErrors::NotSupported;
+    }
+    return error.Number;
+}
+
+// Runs a catalogue read; a failure leaves its errors in the connection's
+// list and raises the number the program knows it by.
+template <class Read> auto Catalogued(std::vector<ProviderError>& errors, Read read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const DbError& error) {
+        const long number = CatalogErrorNumber(error);
+        errors = error.ProviderErrors();
+        if (errors.empty()) {
+            errors.push_back(ProviderError{number, error.Description, 0, error.Source, ""});
+        }
+        if (number == error.Number) {
+            throw;
+        }
+        throw DbError(number, error.Description);
+    }
+}
+
+} // namespace
+
+std::vector<CatalogTable> Connection::Tables() {
+    return Catalogued(errors_, [&] {
+        odbc::Statement statement = CatalogStatement();
+        ReadTables(statement, "", "");
+        const Recordset rows = statement.ReadResult();
+        std::vector<CatalogTable> tables;
+        for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+            if (IsSystemSchema(Text(rows, i, TablesResult::Schema))) {
+                continue;
+            }
+            CatalogTable table{Text(rows, i, TablesResult::Name), Text(rows, i, TablesResult::Type)};
+            // SQLite keeps its own tables beside the user's, named so.
+            if (table.Name.starts_with("sqlite_") && table.Type == "TABLE") {
+                table.Type = "SYSTEM TABLE";
+            }
+            tables.push_back(std::move(table));
+        }
+        return tables;
+    });
+}
+
+// A table's columns are the fields of its empty read: the same facts the
+// catalogue's column list gives, in a tenth of the time on SQLite, whose
+// driver also misreads the sizes of decimal and binary columns there.
+std::vector<CatalogColumn> Connection::Columns(const ObjectName& table) {
+    std::vector<CatalogColumn> columns;
+    for (const EmptyField& field : EmptyRead(table)) {
+        columns.push_back({field.Name, field.Type, field.DefinedSize});
+    }
+    return columns;
+}
+
+std::optional<CatalogPrimaryKey> Connection::PrimaryKey(const ObjectName& table) {
+    return Catalogued(errors_, [&]() -> std::optional<CatalogPrimaryKey> {
+        odbc::Statement statement = CatalogStatement();
+        CatalogPrimaryKey key = DbmsName() == "SQLite" ? CatalogPrimaryKey{{}, SqlitePrimaryKey(table)}
+                                                       : OdbcPrimaryKey(statement, table);
+        if (key.Columns.empty()) {
+            RequireTable(statement, table);
+            return std::nullopt;
+        }
+        if (key.Name.empty()) {
+            key.Name = "PrimaryKey";
+        }
+        return key;
+    });
+}
+
+// SQLite's driver gives a key's columns in table order; the database itself
+// knows their order in the key.
+std::vector<std::string> Connection::SqlitePrimaryKey(const ObjectName& table) {
+    const Recordset rows =
+        Rows("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table.Name});
+    std::vector<std::string> columns;
+    for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+        columns.push_back(Text(rows, i, 0));
+    }
+    return columns;
+}
+
+std::vector<CatalogForeignKey> Connection::ForeignKeys(const ObjectName& table,
+                                                       const ObjectName& relatedTable) {
+    return Catalogued(errors_, [&] {
+        namespace R = ForeignKeysResult;
+        odbc::Statement statement = CatalogStatement();
+        Argument relatedSchema(relatedTable.Schema);
+        Argument related(relatedTable.Name);
+        Argument schema(table.Schema);
+        Argument name(table.Name);
+        statement.Invoke([&](SQLHSTMT handle) {
+            return SQLForeignKeysW(handle, nullptr, 0, relatedSchema.Pointer(), relatedSchema.Length(),
+                                   related.Pointer(), related.Length(), nullptr, 0, schema.Pointer(),
+                                   schema.Length(), name.Pointer(), name.Length());
+        });
+        const Recordset rows = statement.ReadResult();
+        const std::vector<std::size_t> own = RowsNaming(rows, R::Schema, R::Table, table);
+        const std::vector<std::size_t> toRelated =
+            RowsNaming(rows, R::RelatedSchema, R::RelatedTable, relatedTable);
+        std::vector<CatalogForeignKey> keys;
+        for (const std::size_t i : own) {
+            if (std::ranges::find(toRelated, i) == toRelated.end()) {
+                continue;
+            }
+            const std::string keyName = Text(rows, i, R::Name);
+            // Rows come key by key in key order; an unnamed key starts again at 1.
+            const bool next = keys.empty() || (keyName.empty() ? Number(rows, i, R::Sequence) == 1
+                                                               : keys.back().Name != keyName);
+            if (next) {
+                keys.push_back({keyName.empty() ? UnnamedKeyName("FK_" + table.Name + "_" + relatedTable.Name,
+                                                                 keys.size() + 1)
+                                                : keyName,
+                                Text(rows, i, R::RelatedTable),
+                                {}});
+            }
+            keys.back().Columns.push_back({Text(rows, i, R::Column), Text(rows, i, R::RelatedColumn)});
+        }
+        if (keys.empty()) {
+            RequireTable(statement, table);
+            RequireTable(statement, relatedTable);
+        }
+        return keys;
+    });
+}
+
+std::vector<std::string> Connection::IdentityColumns(const ObjectName& table) {
+    std::vector<std::string> identities;
+    for (const EmptyField& field : EmptyRead(table)) {
+        if (field.IsAutoIncrement) {
+            identities.push_back(field.Name);
+        }
+    }
+    return identities;
+}
+
+std::vector<std::string> Connection::Procedures() {
+    return Catalogued(errors_, [&] {
+        odbc::Statement statement = CatalogStatement();
+        const bool ownSchemas = DbmsName() == "PostgreSQL";
+        std::vector<std::string> procedures;
+        for (const std::string& schemaName :
+             ownSchemas ? UserSchemas(statement) : std::vector<std::string>{""}) {
+            Argument schema(schemaName);
+            statement.Invoke([&](SQLHSTMT handle) {
+                return SQLProceduresW(handle, nullptr, 0, schema.Pointer(), schema.Length(), nullptr, 0);
+            });
+            const Recordset rows = statement.ReadResult();
+            for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+                const std::string rowSchema = Text(rows, i, ProceduresResult::Schema);
+                if ((!ownSchemas || rowSchema == schemaName) && !IsSystemSchema(rowSchema)) {
+                    procedures.push_back(Text(rows, i, ProceduresResult::Name));
+                }
+            }
+        }
+        return procedures;
+    });
+}
+
+std::vector<CatalogParameter> Connection::ProcedureParameters() {
+    return Catalogued(errors_, [&] {
+        odbc::Statement statement = CatalogStatement();
+        const bool ownSchemas = DbmsName() == "PostgreSQL";
+        std::vector<CatalogParameter> parameters;
+        for (const std::string& schemaName :
+             ownSchemas ? UserSchemas(statement) : std::vector<std::string>{""}) {
+            Argument schema(schemaName);
+            statement.Invoke([&](SQLHSTMT handle) {
+                return SQLProcedureColumnsW(handle, nullptr, 0, schema.Pointer(), schema.Length(), nullptr, 0,
+                                            nullptr, 0);
+            });
+            const Recordset rows = statement.ReadResult();
+            for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+                const std::string rowSchema = Text(rows, i, ParametersResult::Schema);
+                if ((ownSchemas && rowSchema != schemaName) || IsSystemSchema(rowSchema) ||
+                    Number(rows, i, ParametersResult::Kind) == SQL_RESULT_COL) {
+                    continue;
+                }
+                parameters.push_back(ParameterOf(rows, i));
+            }
+        }
+        return parameters;
+    });
+}
+
+std::vector<EmptyField> Connection::EmptyRead(const ObjectName& table) {
+    return Catalogued(errors_, [&] {
+        odbc::Statement statement = CatalogStatement();
+        try {
+            Run(statement, "SELECT * FROM " + QuoteName(table) + " WHERE 1=0", {});
+        } catch (const DbError&) {
+            odbc::Statement probe = CatalogStatement();
+            RequireTable(probe, table);
+            throw;
+        }
+        SQLSMALLINT count = 0;
+        statement.Invoke([&](SQLHSTMT handle) { return SQLNumResultCols(handle, &count); });
+        std::vector<std::string> typeNames;
+        for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
+            std::u16string name(256, u'\0');
+            SQLSMALLINT length = 0;
+            statement.Invoke([&](SQLHSTMT handle) {
+                return SQLColAttributeW(handle, i, SQL_DESC_TYPE_NAME, odbc::WidePointer(name),
+                                        static_cast<SQLSMALLINT>(name.size() * sizeof(SQLWCHAR)), &length,
+                                        nullptr);
+            });
+            typeNames.push_back(ToUtf8(std::u16string_view(name.c_str())));
+        }
+        const Recordset shape = statement.ReadResult(0);
+        std::vector<EmptyField> fields;
+        for (std::size_t i = 0; i < shape.Columns().size(); ++i) {
+            const Column& column = shape.Columns()[i];
+            const int type = AdoTypeOf(column.SqlType, typeNames.at(i));
+            fields.push_back(
+                {.Name = column.Name,
+                 .Type = type,
+                 .DefinedSize = DefinedSizeOf(type, static_cast<long>(column.Size)),
+                 .Attributes = column.Nullable ? FieldAttributes::IsNullable | FieldAttributes::MayBeNull : 0,
+                 .IsAutoIncrement = column.AutoIncrement});
+        }
+        return fields;
+    });
+}
+
+std::vector<DataSourceEntry> DataSources() {
+    odbc::Handle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+    std::vector<DataSourceEntry> sources;
+    for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
+        std::u16string name(SQL_MAX_DSN_LENGTH + 1, u'\0');
+        std::u16string driver(1024, u'\0');
+        SQLSMALLINT nameLength = 0;
+        SQLSMALLINT driverLength = 0;
+        if (!SQL_SUCCEEDED(SQLDataSourcesW(environment.Get(), direction, odbc::WidePointer(name),
+                                           static_cast<SQLSMALLINT>(name.size()), &nameLength,
+                                           odbc::WidePointer(driver), static_cast<SQLSMALLINT>(driver.size()),
+                                           &driverLength))) {
+            return sources;
+        }
+        sources.push_back(
+            {ToUtf8(std::u16string_view(name.c_str())), ToUtf8(std::u16string_view(driver.c_str()))});
+    }
+}
+
+} // namespace db

@@ -1,0 +1,107 @@
+#include "ErrorNumber.h"
+#include "TestDatabases.h"
+#include "db/Connection.h"
+#include "db/DbError.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using TestDatabases::AnyDatabase;
+using TestDatabases::Kind;
+
+// Every catalogue read of one table, by name.
+std::vector<std::pair<std::string, std::function<void(db::Connection&)>>>
+TableReads(const std::string& table) {
+    const db::ObjectName name{.Name = table};
+    return {
+        {"Columns", [=](db::Connection& c) { c.Columns(name); }},
+        {"PrimaryKey", [=](db::Connection& c) { c.PrimaryKey(name); }},
+        {"ForeignKeys", [=](db::Connection& c) { c.ForeignKeys(name, name); }},
+        {"IdentityColumns", [=](db::Connection& c) { c.IdentityColumns(name); }},
+        {"EmptyRead", [=](db::Connection& c) { c.EmptyRead(name); }},
+    };
+}
+
+std::vector<std::pair<std::string, std::function<void(db::Connection&)>>> EveryRead() {
+    auto reads = TableReads("Orders");
+    reads.push_back({"Tables", [](db::Connection& c) { c.Tables(); }});
+    reads.push_back({"Procedures", [](db::Connection& c) { c.Procedures(); }});
+    reads.push_back({"ProcedureParameters", [](db::Connection& c) { c.ProcedureParameters(); }});
+    return reads;
+}
+
+TEST(CatalogueErrors, AClosedConnectionIsAnInvalidConnectionForEveryRead) {
+    db::Connection closed;
+    for (const auto& [name, read] : EveryRead()) {
+        closed.ClearErrors();
+        EXPECT_EQ(ErrorNumberOf([&] { read(closed); }), db::DbErrors::InvalidConnection) << name;
+        EXPECT_FALSE(closed.Errors().empty()) << name;
+    }
+}
+
+class CatalogueErrorsOn : public testing::TestWithParam<Kind> {
+protected:
+    CatalogueErrorsOn() : database(GetParam()) {
+        connection.Open(database.ConnectionString());
+        connection.Execute("CREATE TABLE Orders (OrderID INTEGER PRIMARY KEY)");
+    }
+
+    AnyDatabase database;
+    db::Connection connection;
+};
+
+TEST_P(CatalogueErrorsOn, ATableTheCatalogueLacksIsMissingForEveryTableRead) {
+    for (const auto& [name, read] : TableReads("Missing")) {
+        EXPECT_EQ(ErrorNumberOf([&] { read(connection); }), db::DbErrors::NoSuchTable) << name;
+    }
+    EXPECT_EQ(ErrorNumberOf([&] { connection.ForeignKeys({.Name = "Orders"}, {.Name = "Missing"}); }),
+              db::DbErrors::NoSuchTable);
+}
+
+TEST_P(CatalogueErrorsOn, AClosedConnectionStaysAnInvalidConnection) {
+    connection.Close();
+    EXPECT_EQ(ErrorNumberOf([&] { connection.Tables(); }), db::DbErrors::InvalidConnection);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, CatalogueErrorsOn, testing::Values(Kind::SQLite, Kind::PostgreSQL));
+
+TEST(CatalogueErrors, ALostServerConnectionIsAnInvalidConnection) {
+    TestDatabases::PostgresDatabase database;
+    db::Connection connection;
+    connection.Open(database.ConnectionString());
+    const std::string backend = connection.Query("SELECT pg_backend_pid()").Row(0).at(0).value();
+    db::Connection other;
+    other.Open(database.ConnectionString());
+    other.Query("SELECT pg_terminate_backend(" + backend + ")");
+    EXPECT_EQ(ErrorNumberOf([&] { connection.Tables(); }), db::DbErrors::InvalidConnection);
+    EXPECT_FALSE(connection.Errors().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DataSources, ListsTheDriverManagersNamesWithTheirDrivers) {
+    TestDatabases::UseTestDriverConfiguration();
+    TestDatabases::TemporaryFolder folder;
+    const std::string ini = (folder.Path() / "odbc.ini").string();
+    std::ofstream(ini)
+        << "[Orders]\nDriver=SQLite3\nDatabase=/tmp/orders.db\n\n[Ledger]\nDriver=PostgreSQL Unicode\n";
+    const char* previous = std::getenv("ODBCINI");
+    const std::string restore = previous == nullptr ? "" : previous;
+    setenv("ODBCINI", ini.c_str(), 1);
+    const std::vector<db::DataSourceEntry> sources = db::DataSources();
+    setenv("ODBCINI", restore.c_str(), 1);
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(sources[0].Name, "Orders");
+    EXPECT_EQ(sources[0].Driver, "SQLite3");
+    EXPECT_EQ(sources[1].Name, "Ledger");
+    EXPECT_EQ(sources[1].Driver, "PostgreSQL Unicode");
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "TestDatabases.h"
+#include "db/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+// Every folder under tests/fixtures/catalogue is one schema, made on SQLite
+// from sqlite.sql and on PostgreSQL from pg.sql (a case may have one of the
+// two); statements are separated by blank lines. What the catalogue reads
+// give is written as text and compared with sqlite.expected or pg.expected:
+// the tables with their types, then per table and view its columns, primary
+// key, identity columns, the fields of its empty read and its foreign keys to
+// every table, then the procedures and their parameters.
+namespace {
+
+namespace fs = std::filesystem;
+using TestDatabases::AnyDatabase;
+using TestDatabases::Kind;
+
+const fs::path Fixtures = fs::path(HALVEK_FIXTURES_DIR) / "catalogue";
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Statements(const std::string& script) {
+    std::vector<std::string> statements;
+    std::istringstream in(script);
+    std::string statement;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            if (!statement.empty()) {
+                statements.push_back(statement);
+            }
+            statement.clear();
+        } else {
+            statement += line + "\n";
+        }
+    }
+    if (!statement.empty()) {
+        statements.push_back(statement);
+    }
+    return statements;
+}
+
+std::string Optional(const std::optional<long>& value) {
+    return value ? std::to_string(*value) : "Null";
+}
+
+std::string Optional(const db::DbValue& value) {
+    return value ? "'" + *value + "'" : "Null";
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+}
+
+void DescribeTable(db::Connection& connection, const std::string& table,
+                   const std::vector<db::CatalogTable>& tables, std::ostream& out) {
+    const db::ObjectName name{.Name = table};
+    for (const db::CatalogColumn& column : connection.Columns(name)) {
+        out << "  column " << column.Name << " type " << column.Type << " size " << column.DefinedSize
+            << "\n";
+    }
+    if (const std::optional<db::CatalogPrimaryKey> key = connection.PrimaryKey(name)) {
+        out << "  primary key " << key->Name << " (" << Joined(key->Columns) << ")\n";
+    }
+    if (const std::vector<std::string> identities = connection.IdentityColumns(name); !identities.empty()) {
+        out << "  identity " << Joined(identities) << "\n";
+    }
+    for (const db::EmptyField& field : connection.EmptyRead(name)) {
+        out << "  field " << field.Name << " type " << field.Type << " size " << field.DefinedSize
+            << " attributes " << field.Attributes << (field.IsAutoIncrement ? " ISAUTOINCREMENT" : "")
+            << "\n";
+    }
+    for (const db::CatalogTable& related : tables) {
+        if (related.Type != "TABLE") {
+            continue;
+        }
+        for (const db::CatalogForeignKey& key : connection.ForeignKeys(name, {.Name = related.Name})) {
+            out << "  foreign key " << key.Name << " to " << key.RelatedTable << ":";
+            for (const db::CatalogForeignKey::Pair& pair : key.Columns) {
+                out << " " << pair.Column << "=" << pair.RelatedColumn;
+            }
+            out << "\n";
+        }
+    }
+}
+
+std::string Describe(db::Connection& connection) {
+    std::ostringstream out;
+    const std::vector<db::CatalogTable> tables = connection.Tables();
+    for (const db::CatalogTable& table : tables) {
+        out << "table " << table.Name << " " << table.Type << "\n";
+        if (table.Type == "TABLE" || table.Type == "VIEW") {
+            DescribeTable(connection, table.Name, tables, out);
+        }
+    }
+    for (const std::string& procedure : connection.Procedures()) {
+        out << "procedure " << procedure << "\n";
+    }
+    for (const db::CatalogParameter& p : connection.ProcedureParameters()) {
+        out << "parameter " << p.ProcedureName << " " << p.ParameterName << " position " << p.OrdinalPosition
+            << " direction " << p.ParameterType << " type " << p.DataType << " " << p.TypeName << "/"
+            << p.LocalTypeName << " length " << Optional(p.CharacterMaximumLength) << " precision "
+            << Optional(p.NumericPrecision) << " scale " << Optional(p.NumericScale) << " nullable "
+            << p.IsNullable << " default " << p.ParameterHasDefault << " " << Optional(p.ParameterDefault)
+            << " description " << Optional(p.Description) << "\n";
+    }
+    return out.str();
+}
+
+struct CatalogueCase {
+    std::string Name;
+    Kind Database;
+};
+
+void PrintTo(const CatalogueCase& c, std::ostream* out) {
+    *out << c.Name << (c.Database == Kind::SQLite ? " on SQLite" : " on PostgreSQL");
+}
+
+std::string Script(Kind kind) {
+    return kind == Kind::SQLite ? "sqlite" : "pg";
+}
+
+std::vector<CatalogueCase> Cases() {
+    std::vector<CatalogueCase> cases;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Fixtures)) {
+        for (const Kind kind : {Kind::SQLite, Kind::PostgreSQL}) {
+            if (fs::exists(entry.path() / (Script(kind) + ".sql"))) {
+                cases.push_back({entry.path().filename().string(), kind});
+            }
+        }
+    }
+    std::ranges::sort(cases, {}, [](const CatalogueCase& c) { return std::pair(c.Name, c.Database); });
+    return cases;
+}
+
+class CatalogueFixture : public testing::TestWithParam<CatalogueCase> {};
+
+TEST_P(CatalogueFixture, ReadsTheSchemaAsExpected) {
+    const fs::path folder = Fixtures / GetParam().Name;
+    const std::string script = Script(GetParam().Database);
+    AnyDatabase database(GetParam().Database);
+    db::Connection connection;
+    connection.Open(database.ConnectionString());
+    for (const std::string& statement : Statements(ReadFile(folder / (script + ".sql")))) {
+        connection.Execute(statement);
+    }
+    EXPECT_EQ(Describe(connection), ReadFile(folder / (script + ".expected")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogueFixture, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<CatalogueCase>& info) {
+                             std::string name = info.param.Name + "_" + Script(info.param.Database);
+                             std::ranges::replace(name, '-', '_');
+                             return name;
+                         });
+
+} // namespace
