@@ -104,6 +104,13 @@ void ResetPeakMemory() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+// Every benchmark of the file reports both counters, as the CSV report
+// requires: the peak, and the directive's size (0 for none).
+void ReportMemory(benchmark::State& state, std::size_t directiveBytes) {
+    state.counters["PeakMiB"] = PeakMiB();
+    state.counters["DirectiveMiB"] = static_cast<double>(directiveBytes) / (1024.0 * 1024.0);
+}
+
 void Run(benchmark::State& state, const std::string& directive, std::int64_t modifications) {
     JOVCS::CSProcess process;
     ResetPeakMemory();
@@ -115,8 +122,7 @@ void Run(benchmark::State& state, const std::string& directive, std::int64_t mod
         }
     }
     state.SetItemsProcessed(state.iterations() * modifications);
-    state.counters["PeakMiB"] = PeakMiB();
-    state.counters["DirectiveMiB"] = static_cast<double>(directive.size()) / (1024.0 * 1024.0);
+    ReportMemory(state, directive.size());
 }
 
 void ExecuteDirectives(benchmark::State& state) {
@@ -202,6 +208,7 @@ void OdbcFloor(benchmark::State& state, TestDatabases::Kind kind, const db::Odbc
     const std::string odbc = db::OdbcConnectionString(database.ConnectionString(), setup, options);
     const long rows = static_cast<long>(state.range(0));
     char error[1024] = "";
+    ResetPeakMemory();
     for (auto _ : state) {
         if (OdbcInsertFloor(odbc.c_str(), rows, static_cast<int>(state.range(1)), error, sizeof error) != 0) {
             state.SkipWithError(error);
@@ -209,6 +216,7 @@ void OdbcFloor(benchmark::State& state, TestDatabases::Kind kind, const db::Odbc
         }
     }
     state.SetItemsProcessed(state.iterations() * rows);
+    ReportMemory(state, 0);
 }
 
 void OdbcFloorSQLite(benchmark::State& state) {
@@ -247,6 +255,7 @@ void DatabaseLayerFloor(benchmark::State& state) {
         connection.CommitTrans();
     }
     state.SetItemsProcessed(state.iterations() * parents * (1 + children));
+    ReportMemory(state, 0);
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
