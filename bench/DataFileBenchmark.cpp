@@ -1,6 +1,6 @@
 // Opening and saving a large project in one process, beside the floor of
-// reading the file's bytes and splitting them into lines; and the open's peak
-// resident size beside the file's size (PeakMiB, FileMiB).
+// reading the file and splitting it into lines; and how far the open raises
+// the peak resident size, beside the file's size (PeakMiB, FileMiB).
 
 #include "BenchModel.h"
 #include "MOXFileManagement.h"
@@ -21,22 +21,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double PeakMiB() {
+// A figure of /proc/self/status ("VmHWM", the peak resident size, or
+// "VmRSS"), in MiB.
+double StatusMiB(std::string_view figure) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.starts_with("VmHWM:")) {
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.starts_with(figure) && line.size() > figure.size() && line[figure.size()] == ':') {
+            return std::stod(line.substr(figure.size() + 1)) / 1024.0;
         }
     }
     return 0;
 }
 
 // Lets each benchmark report its own peak: the heap that earlier ones left
-// is handed back first.
-void ResetPeakMemory() {
+// is handed back first. Returns the resident size it starts from.
+double ResetPeakMemory() {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
+    return StatusMiB("VmRSS");
 }
 
 // A project of N classes saved once into a folder of its own.
@@ -55,16 +58,17 @@ struct SavedProject {
     QtSettingsStore Settings{Folder.Path() / "config"};
 };
 
-void ReportSizes(benchmark::State& state, const SavedProject& saved) {
-    state.counters["PeakMiB"] = PeakMiB();
+// PeakMiB: how far the peak rose above the resident size at the start.
+void ReportSizes(benchmark::State& state, const SavedProject& saved, double startMiB) {
+    state.counters["PeakMiB"] = StatusMiB("VmHWM") - startMiB;
     state.counters["FileMiB"] = static_cast<double>(fs::file_size(saved.File)) / (1024.0 * 1024.0);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(saved.File)));
 }
 
 // Opens the project into a fresh model and, when asked, saves it again.
 void OpenProject(benchmark::State& state, bool save) {
-    const SavedProject saved(static_cast<int>(state.range(0)));
-    ResetPeakMemory();
+    SavedProject saved(static_cast<int>(state.range(0)));
+    const double startMiB = ResetPeakMemory();
     for (auto _ : state) {
         BenchModel model(0);
         MOXFileManagement files(model.context, saved.Settings);
@@ -74,7 +78,7 @@ void OpenProject(benchmark::State& state, bool save) {
             break;
         }
     }
-    ReportSizes(state, saved);
+    ReportSizes(state, saved, startMiB);
 }
 
 void OpenAndSave(benchmark::State& state) {
@@ -85,23 +89,19 @@ void Open(benchmark::State& state) {
     OpenProject(state, false);
 }
 
-// The floor: the file's bytes read and split into lines.
+// The floor: the file read and split into lines, the plain way.
 void ReadAndSplitFloor(benchmark::State& state) {
-    const SavedProject saved(static_cast<int>(state.range(0)));
-    ResetPeakMemory();
+    SavedProject saved(static_cast<int>(state.range(0)));
+    const double startMiB = ResetPeakMemory();
     for (auto _ : state) {
         std::ifstream in(saved.File, std::ios::binary);
-        std::string text(fs::file_size(saved.File), '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        std::vector<std::string_view> lines;
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = std::min(text.find('\n', start), text.size());
-            lines.push_back(std::string_view(text).substr(start, end - start));
-            start = end + 1;
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(std::move(line));
         }
         benchmark::DoNotOptimize(lines.data());
     }
-    ReportSizes(state, saved);
+    ReportSizes(state, saved, startMiB);
 }
 
 BENCHMARK(OpenAndSave)->Arg(1000)->Unit(benchmark::kMillisecond);
