@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,11 +70,16 @@ void ReportSizes(benchmark::State& state, const SavedProject& saved, double star
 void OpenProject(benchmark::State& state, bool save) {
     SavedProject saved(static_cast<int>(state.range(0)));
     const double startMiB = ResetPeakMemory();
+    std::unique_ptr<BenchModel> model;
     for (auto _ : state) {
-        BenchModel model(0);
-        MOXFileManagement files(model.context, saved.Settings);
-        if (!files.OpenProject(*model.project, *model.classes, saved.File.string()) ||
-            (save && !files.SaveProject(*model.project, *model.classes, false, false))) {
+        // Releasing the model of the run before is not part of an open.
+        state.PauseTiming();
+        model.reset();
+        model = std::make_unique<BenchModel>(0);
+        state.ResumeTiming();
+        MOXFileManagement files(model->context, saved.Settings);
+        if (!files.OpenProject(*model->project, *model->classes, saved.File.string()) ||
+            (save && !files.SaveProject(*model->project, *model->classes, false, false))) {
             state.SkipWithError("The project did not open or save.");
             break;
         }
