@@ -2,16 +2,34 @@
 
 #include "VbError.h"
 
-namespace {
-// The language's error for a reference that is not set.
-constexpr long ObjectNotSet = 91;
-} // namespace
+void RaiseObjectNotSet(const std::string& Source) {
+    throw VbError(91, "Object variable or With block variable not set", Source);
+}
+
+void AppendWarningSentence(std::string& Warnings, const std::string& Sentence) {
+    if (!Warnings.empty() && !Warnings.ends_with("\r\n")) {
+        Warnings += "\r\n";
+    }
+    Warnings += Sentence;
+}
 
 CodeGeneration::CodeGeneration(ProgramContext& context) : context_(&context) {}
 
+void CodeGeneration::AddRunWarning(const std::string& Sentence) {
+    AppendWarningSentence(RunWarnings, Sentence);
+    ownWarningEnd_ = RunWarnings.size();
+}
+
+void CodeGeneration::AddDesignedRunWarning(const std::string& Sentence) {
+    if (!RunWarnings.empty() && RunWarnings.size() == ownWarningEnd_) {
+        RunWarnings += "\r\n";
+    }
+    RunWarnings += Sentence;
+}
+
 const MOXProject& CodeGeneration::Project() const {
     if (!context_->Project) {
-        throw VbError(ObjectNotSet, "Object variable or With block variable not set", "CodeGeneration");
+        RaiseObjectNotSet("CodeGeneration");
     }
     return *context_->Project;
 }

@@ -21,6 +21,13 @@ class MOXProperty;
 struct MOXLookupField;
 class SP;
 
+// The language's error 91 for an object a writer needs that is not there.
+[[noreturn]] void RaiseObjectNotSet(const std::string& Source);
+
+// Appends the sentence to the warnings, after a line break when they hold
+// text already, so that it does not run into the sentence before it.
+void AppendWarningSentence(std::string& Warnings, const std::string& Sentence);
+
 // Whether a generated procedure is a Function or a Sub.
 enum class ProcedureKind { Function, Sub };
 
@@ -49,8 +56,13 @@ public:
     const std::string KeySetterPrefix = "Save";
 
     // The run's warnings: emptied when a run starts, appended to by the
-    // writers (without separator), shared by the run and the preview.
+    // writers, shared by the run and the preview.
     std::string RunWarnings;
+    // Appends a sentence of this system's own on a line of its own.
+    void AddRunWarning(const std::string& Sentence);
+    // Appends one of the designed sentences as it is, after a line break only
+    // when a sentence of this system's own came last.
+    void AddDesignedRunWarning(const std::string& Sentence);
 
     ProgramContext& Context() const { return *context_; }
     // The open project; a writer called without one is a caller's error.
@@ -84,11 +96,14 @@ public:
     static std::string TypeOrVariant(const std::string& DataType);
 
     // The classes of the list whose ParentClassName is the class's ClassName
-    // (exact comparison), in list order; from the run's index while a
-    // ChildIndexScope for the list lives.
+    // (exact comparison) and that have a collection name, in list order; from
+    // the run's index while a ChildIndexScope for the list lives. A parent
+    // holds its children in their collection, so a child without one is not
+    // held (declaring it would not compile).
     std::vector<std::shared_ptr<JOVClass>> ChildClasses(const JOVClass& Class,
                                                         const JOVClasses& Classes) const;
     bool HasChildClasses(const JOVClass& Class, const JOVClasses& Classes) const;
+    static bool HasCollectionName(const JOVClass& Class);
 
     // While it lives, ChildClasses answers for the list from an index built
     // once, instead of scanning the list for every class.
@@ -108,6 +123,16 @@ public:
     // every column of every primary key, each property that maps the column
     // (exact comparison); none without RetrieveByPrimaryKey.
     static std::vector<std::shared_ptr<MOXProperty>> KeyCopyProperties(const JOVClass& Class);
+    // Every line that sets a key copy or a key setter: Target=Value, with SET
+    // for an object type other than Variant.
+    static std::string KeyCopyLine(const MOXProperty& Property, const std::string& Target,
+                                   const std::string& Value);
+    // push<Property>=<member> for each key-copy property that is in the class;
+    // written once the row's key is final (after an identity read-back).
+    void WriteKeyCopies(CodeLines& Lines, const JOVClass& Class, int Levels) const;
+    // A type whose values are assigned with Set: an object type other than
+    // Variant (no type is Variant).
+    static bool IsObjectReferenceType(const std::string& DataType);
 
     // The two project tests that choose a method's Component Services form.
     bool WriteTest() const;
@@ -153,8 +178,10 @@ public:
 
     // The generated function that calls a method's stored procedure, appended
     // to the given list or to a new one.
-    MOXOutputs& SPVBSourceCode(const SP& Procedure, const JOVClass& Class, MOXOutputs& Outputs) const;
-    MOXOutputs SPVBSourceCode(const SP& Procedure, const JOVClass& Class) const;
+    // In the Component Services form a parameter whose direction is none of
+    // the four is left out, with a sentence in RunWarnings.
+    MOXOutputs& SPVBSourceCode(const SP& Procedure, const JOVClass& Class, MOXOutputs& Outputs);
+    MOXOutputs SPVBSourceCode(const SP& Procedure, const JOVClass& Class);
 
     // The Add and Update methods. Add reports a failure while it is written in
     // a box and in red lines and goes on; Update passes errors to its caller.
@@ -182,6 +209,7 @@ public:
     void WriteRetrieveListMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
     void WriteCloneMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
     // Nothing when the class lacks a primary key or an identity property.
+    static bool WritesRetrieveIdentity(const JOVClass& Class);
     void WriteRetrieveIdentityMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
     void WriteRetrieveListToTreeViewMethod(MOXOutputs& Outputs, const JOVClass& Class,
                                            const JOVClasses& Classes);
@@ -198,6 +226,10 @@ public:
     // nor an identity column identifies it: one red line, and the same
     // sentence in RunWarnings.
     void WriteNoUsableKeyWarning(MOXOutputs& Outputs, const JOVClass& Class, const std::string& Method);
+    // In place of a method that cannot be written: one red comment line, and
+    // the same sentence, with the reason, in RunWarnings.
+    void WriteMethodNotWritten(MOXOutputs& Outputs, const JOVClass& Class, const std::string& Method,
+                               const std::string& Reason);
 
     // A generation run: writes the component's files into the folder,
     // treating files that exist by FileHandling (a FileHandlingMode value),
@@ -231,8 +263,13 @@ private:
                                           const JOVClasses& Classes) const;
     void WriteBuiltInMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes,
                             const MOXMethod& Method);
+    // Whether the built-in method as written calls Clear or the
+    // ClearPropertyTracking that comes with it.
+    bool CallsClear(const JOVClass& Class, const std::string& MethodName) const;
+    // Adds Clear for the method when the class has none, unless another
+    // member already holds the name; either way RunWarnings says so.
     void EnsureClearMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes,
-                           const std::string& Warning);
+                           const std::string& MethodName);
     void WriteUserMethodStub(MOXOutputs& Outputs, const MOXMethod& Method) const;
     // Add and Update as the dispatcher writes them: a child class in the
     // Component Services form gets StoreReturnValues after Add, or after
@@ -240,9 +277,15 @@ private:
     void WriteAddAndStoreReturnValues(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
     void WriteUpdateAndStoreReturnValues(MOXOutputs& Outputs, const JOVClass& Class,
                                          const JOVClasses& Classes);
+    // What the parent's Add leaves out of its child lines: a child class
+    // without Add, and (direct form) a join column no property of the parent
+    // holds; each is named in RunWarnings.
+    void WarnOfChildLinesLeftOut(const JOVClass& Class, const JOVClasses& Classes);
     void WriteClearPropertyTracking(MOXOutputs& Outputs, const JOVClass& Class,
                                     const JOVClasses& Classes) const;
 
     ProgramContext* context_;
     const ChildIndex* childIndex_ = nullptr;
+    // Where the last sentence of this system's own ended in RunWarnings.
+    std::size_t ownWarningEnd_ = 0;
 };

@@ -1,8 +1,9 @@
 #include "DataSourceLists.h"
 
 #include "Globals.h"
+#include "SchemaText.h"
+#include "SettingsLayout.h"
 #include "TableNames.h"
-#include "TextEncoding.h"
 
 #include <array>
 #include <functional>
@@ -14,11 +15,6 @@ constexpr OleColor Red = 0x0000FF;
 constexpr double ColumnMargin = 270; // twips between the column and the list's edge
 
 using Lists = std::array<std::reference_wrapper<ObjectList>, 3>;
-
-// Names cross from the data source's UTF-8 into model text.
-std::string ModelText(const std::string& utf8) {
-    return Utf8ToWin1252(utf8).Text;
-}
 
 void SetVisible(const Lists& lists, bool visible) {
     for (ObjectList& list : lists) {
@@ -35,9 +31,7 @@ void ShowPlaceholders(const Lists& lists) {
 }
 
 bool ShowsSystemTables(const RegistryAccess& registry) {
-    return registry.GetKeyValue(RegistryRoots::HKEY_CURRENT_USER,
-                                std::string(ProgramSettingsKey) + SettingsSections::Options,
-                                "ShowSystemTables") == "1";
+    return SettingsLayout::ReadFlag(registry, SettingsLayout::Options::ShowSystemTables);
 }
 
 // Adds the listed tables; true when a name has invalid characters.

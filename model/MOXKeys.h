@@ -25,6 +25,8 @@ public:
 
     std::shared_ptr<MOXKey> Item(const IndexKey& vntIndexKey) const { return keys_.Find(vntIndexKey); }
     long Count() const { return keys_.Count(); }
+    // The key the item at a position is held under; a position not held raises 9.
+    const std::string& KeyAt(long position) const { return keys_.KeyAt(position); }
     void Remove(const IndexKey& vntIndexKey) { keys_.Erase(vntIndexKey); }
 
     auto begin() const { return keys_.begin(); }

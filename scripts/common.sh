@@ -8,6 +8,8 @@ HALVEK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 HALVEK_TEST_PACKAGES+=(sqlite3)
 # The database layer and the executor: unixODBC with the drivers the providers map to, and pugixml.
 HALVEK_BUILD_PACKAGES+=(unixodbc-dev odbc-postgresql libsqliteodbc tdsodbc libpugixml-dev)
+# ./run: the sample database is made from its script.
+HALVEK_RUN_PACKAGES=(sqlite3)
 
 halvek_missing_packages() {
     local pkg

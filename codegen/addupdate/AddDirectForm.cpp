@@ -1,8 +1,9 @@
 #include "DirectForms.h"
 
+#include "../datamethods/DirectiveLines.h"
 #include "Globals.h"
-#include "modules/ModuleHelpers.h"
 #include "MOXProject.h"
+#include "modules/ModuleHelpers.h"
 
 using namespace DirectForms;
 
@@ -78,9 +79,10 @@ private:
             WriteJetComments(lines_, 2);
         }
         generator_.WriteDirectAssignments(outputs_, class_, DirectStore::Add, 2);
-        WriteKeyCopies(generator_, lines_, class_, 2);
         lines_.Body(1, ".Update");
+        // The key copies take the key the database gave the row.
         result_ = WriteIdentityReadBack(generator_, lines_, class_, 1);
+        generator_.WriteKeyCopies(lines_, class_, 1);
         lines_.Body(1, ".Close");
         lines_.Body(1, "End With");
     }
@@ -89,11 +91,19 @@ private:
     // parent reaches the children before their own Add.
     void WriteChildAdds() {
         for (const auto& child : children_) {
+            // A child without Add cannot be called; WriteAddMethod says so.
+            if (!DirectiveLines::HasBuiltInMethod(*child, "Add")) {
+                continue;
+            }
             const std::string variable = "q" + child->ClassName;
             lines_.Body(1, "For Each " + variable + " in " + generator_.ChildCollectionMemberName(*child));
             for (const auto& relationship : *child->MOXRelationships()) {
                 for (const auto& column : *relationship->Columns()) {
-                    lines_.Body(2, variable + "." + ChildKeyAssignment(*child, *column));
+                    // Without the parent's property the value has no member
+                    // to come from; WriteAddMethod says so.
+                    if (!CodeGeneration::PropertyNameForField(column->JoinColumnName, class_).empty()) {
+                        lines_.Body(2, variable + "." + ChildKeyAssignment(*child, *column));
+                    }
                 }
             }
             if (transactions_) {

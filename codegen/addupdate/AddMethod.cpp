@@ -1,6 +1,8 @@
 #include "DirectForms.h"
 #include "ServicesForms.h"
 
+#include "../datamethods/DirectiveLines.h"
+
 #include <exception>
 
 using namespace DirectForms;
@@ -11,12 +13,36 @@ const std::string ExclamationLine(79, '!');
 
 } // namespace
 
+void CodeGeneration::WarnOfChildLinesLeftOut(const JOVClass& Class, const JOVClasses& Classes) {
+    const std::string add = "The Add Method of the class " + Class.ClassName;
+    for (const auto& child : ChildClasses(Class, Classes)) {
+        if (!DirectiveLines::HasBuiltInMethod(*child, "Add")) {
+            AddRunWarning(add + " does not add the objects of its child class " + child->ClassName +
+                          ", which has no Add Method.");
+            continue;
+        }
+        if (WriteTest()) {
+            continue;
+        }
+        for (const auto& relationship : *child->MOXRelationships()) {
+            for (const auto& column : *relationship->Columns()) {
+                if (PropertyNameForField(column->JoinColumnName, Class).empty()) {
+                    AddRunWarning(add + " does not give its child class " + child->ClassName +
+                                  " the value of the column " + column->JoinColumnName +
+                                  ", which no property of the class holds.");
+                }
+            }
+        }
+    }
+}
+
 void CodeGeneration::WriteAddMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes) {
     try {
         const auto add = Class.MOXMethods()->Item("Add");
         if (!add) {
             RaiseObjectNotSet("CodeGeneration");
         }
+        WarnOfChildLinesLeftOut(Class, Classes);
         if (WriteTest()) {
             WriteAddServicesForm(*this, Outputs, Class, Classes, *add);
         } else {
@@ -36,7 +62,7 @@ void CodeGeneration::WriteAddMethod(MOXOutputs& Outputs, const JOVClass& Class, 
         lines.Warning(ExclamationLine);
         lines.Warning("THERE WAS AN ERROR GENERATING CODE DUE TO A CHANGE IN THE UNDERLYING DATASOURCE ");
         lines.Warning(ExclamationLine);
-        RunWarnings += "An error occurred while generating the Add Method of the class " + Class.ClassName +
-                       ". You will need to verify your datasource against this project definition.";
+        AddRunWarning("An error occurred while generating the Add Method of the class " + Class.ClassName +
+                      ". You will need to verify your datasource against this project definition.");
     }
 }

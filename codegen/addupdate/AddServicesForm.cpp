@@ -24,7 +24,7 @@ public:
         if (!topLevel_) {
             directive_.WritePropagations(PropagationNumbering::ReuseUnmatched);
         }
-        directive_.WriteChildCalls("Add");
+        directive_.WriteChildCalls("Add", true);
         if (topLevel_) {
             // The directive holds the connection string and every value sent,
             // so its copy is written only for debugging.
@@ -34,7 +34,7 @@ public:
         if (topLevel_) {
             WriteExecution();
             directive_.WriteKeyCopies(2);
-            directive_.WriteStoreReturnValuesCalls();
+            directive_.WriteStoreReturnValuesCalls(true);
         } else {
             directive_.WriteKeyCopies(1);
             lines_.Body(0, "");
@@ -89,7 +89,7 @@ private:
             }
             if (property->FieldIsIdentityCol) {
                 directive_.WriteFieldLine(1, *property, false);
-                directive_.WriteIdentityLine(1);
+                directive_.WriteIdentityLine(1, *property, false);
             }
         }
     }

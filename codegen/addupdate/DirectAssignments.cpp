@@ -45,8 +45,8 @@ class Assignment {
 public:
     Assignment(CodeLines& lines, DirectStore store, int levels, const std::string& member,
                const std::string& fieldName, const std::string& flag)
-        : lines_(lines), store_(store), levels_(levels), member_(member),
-          bracketed_(NeedsBrackets(fieldName)), target_(RecordsetField(fieldName)), flag_(flag) {}
+        : lines_(lines), store_(store), levels_(levels), member_(member), target_(RecordsetField(fieldName)),
+          bracketed_(target_.starts_with("adoRS(")), flag_(flag) {}
 
     void Write(TypeClass type, bool jet) {
         switch (type) {
@@ -106,8 +106,8 @@ private:
     const DirectStore store_;
     const int levels_;
     const std::string member_;
-    const bool bracketed_;
     const std::string target_;
+    const bool bracketed_;
     const std::string flag_;
 };
 

@@ -5,13 +5,6 @@
 #include "MOXProject.h"
 #include "VbError.h"
 
-namespace {
-
-// The language's error for a reference that is not set.
-constexpr long ObjectNotSet = 91;
-
-} // namespace
-
 namespace DirectForms {
 
 bool IsJetProject(const MOXProject& Project) {
@@ -26,24 +19,15 @@ void WriteJetComments(CodeLines& Lines, int Levels) {
                        "Article Q228935");
 }
 
-void WriteKeyCopies(const CodeGeneration& Generator, CodeLines& Lines, const JOVClass& Class, int Levels) {
-    for (const auto& property : CodeGeneration::KeyCopyProperties(Class)) {
-        Lines.Body(Levels, std::string(CodeGeneration::IsObjectTypeName(property->DataType) ? "SET " : "") +
-                               Generator.KeyCopyPrefix + property->PropertyName + "=" +
-                               Generator.PropertyMemberName(*property));
-    }
-}
-
 std::string WriteIdentityReadBack(const CodeGeneration& Generator, CodeLines& Lines, const JOVClass& Class,
                                   int Levels) {
     std::string result;
     for (const auto& property : *Class.MOXProperties()) {
-        if (!property->FieldIsIdentityCol) {
+        if (!property->FieldIsIdentityCol || !property->AddToClass) {
             continue;
         }
         result = Generator.PropertyMemberName(*property);
-        const std::string line = result + " = " + RecordsetField(property->FieldName);
-        Lines.Body(Levels, NeedsBrackets(property->FieldName) ? Globals::RestoreQuotes(line) : line);
+        Lines.Body(Levels, Globals::RestoreQuotes(result + " = " + RecordsetField(property->FieldName)));
     }
     return result;
 }
@@ -78,10 +62,6 @@ void WriteDirectErrorHandler(CodeLines& Lines, const JOVClass& Class, const std:
         Lines.Body(1, "adoCon.RollbackTrans");
         Lines.Body(1, "Return");
     }
-}
-
-void RaiseObjectNotSet(const std::string& Source) {
-    throw VbError(ObjectNotSet, "Object variable or With block variable not set", Source);
 }
 
 } // namespace DirectForms

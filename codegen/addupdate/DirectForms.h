@@ -22,10 +22,9 @@ bool IsJetProject(const MOXProject& Project);
 // The two comment lines that explain the workaround for that bug.
 void WriteJetComments(CodeLines& Lines, int Levels);
 
-// After the row is stored: the key copies of the primary-key properties,
-// then the identity read-back; returns the member of the last identity
-// property, empty when the class has none.
-void WriteKeyCopies(const CodeGeneration& Generator, CodeLines& Lines, const JOVClass& Class, int Levels);
+// After the row is stored: the identity read-back into the members of the
+// identity properties in the class; returns the member of the last one,
+// empty when the class has none.
 std::string WriteIdentityReadBack(const CodeGeneration& Generator, CodeLines& Lines, const JOVClass& Class,
                                   int Levels);
 
@@ -46,8 +45,5 @@ void WriteAddDirectForm(const CodeGeneration& Generator, MOXOutputs& Outputs, co
 void WriteUpdateDirectForm(const CodeGeneration& Generator, MOXOutputs& Outputs, const JOVClass& Class,
                            const JOVClasses& Classes, const MOXMethod& Retrieve,
                            const std::string& KeyCondition);
-
-// The error of the language for an item that is not there.
-[[noreturn]] void RaiseObjectNotSet(const std::string& Source);
 
 } // namespace DirectForms

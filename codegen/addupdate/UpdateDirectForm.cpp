@@ -2,8 +2,8 @@
 
 #include "../datamethods/DirectiveLines.h"
 #include "Globals.h"
-#include "modules/ModuleHelpers.h"
 #include "MOXProject.h"
+#include "modules/ModuleHelpers.h"
 
 using namespace DirectForms;
 
@@ -114,8 +114,8 @@ private:
         }
         generator_.WriteDirectAssignments(outputs_, class_, DirectStore::Update, rowLevel);
         lines_.Body(rowLevel, ".Update");
-        WriteKeyCopies(generator_, lines_, class_, rowLevel);
         WriteIdentityReadBack(generator_, lines_, class_, rowLevel);
+        generator_.WriteKeyCopies(lines_, class_, rowLevel);
         if (deleted_) {
             lines_.Body(2, "End If");
         }

@@ -69,8 +69,8 @@ private:
         for (const auto& property : *class_.MOXProperties()) {
             if (property->FieldIsIdentityCol) {
                 const std::string& field = property->FieldName;
-                condition = Globals::RestoreQuotes(Bracketed(field) +
-                                                   "= ` & " + generator_.PropertyMemberName(*property));
+                condition = Globals::RestoreQuotes(Bracketed(field) + "= ` & " +
+                                                   generator_.PropertyMemberName(*property));
             }
         }
         return condition;
@@ -93,7 +93,7 @@ void CodeGeneration::WriteUpdateMethod(MOXOutputs& Outputs, const JOVClass& Clas
     const auto retrieve = Class.MOXMethods()->Item("Retrieve");
     if (!retrieve) {
         CodeLines(Outputs).Warning(RetrieveMissing);
-        RunWarnings += Class.ClassName + ": " + RetrieveMissing;
+        AddRunWarning(Class.ClassName + ": " + RetrieveMissing);
         return;
     }
     const std::string condition = UpdateKeyCondition(Class, *retrieve);

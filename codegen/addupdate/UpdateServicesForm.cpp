@@ -121,7 +121,7 @@ private:
             if (DirectiveLines::HasField(*property) &&
                 (property->PropertyLetSet || directive_.IsRelationshipColumn(*property))) {
                 directive_.WriteSentFieldLine(levels, *property);
-                WriteIdentityLineOf(levels, *property);
+                directive_.WriteIdentityLine(levels, *property, directive_.SentUnderChangeFlag(*property));
             }
         }
         if (modified_) {
@@ -129,7 +129,7 @@ private:
             for (const auto& property : *class_.MOXProperties()) {
                 if (DirectiveLines::HasField(*property) && directive_.IsRelationshipColumn(*property)) {
                     directive_.WriteFieldLine(2, *property, false);
-                    WriteIdentityLineOf(2, *property);
+                    directive_.WriteIdentityLine(2, *property, false);
                 }
             }
             lines_.Body(1, "End If");
@@ -148,7 +148,7 @@ private:
                             property->FieldName == column->JoinColumnName) {
                             property->Include = true;
                             directive_.WriteFieldLine(1, *property, false);
-                            WriteIdentityLineOf(1, *property);
+                            directive_.WriteIdentityLine(1, *property, false);
                         }
                     }
                 }
@@ -156,19 +156,13 @@ private:
         }
     }
 
-    void WriteIdentityLineOf(int levels, const MOXProperty& property) {
-        if (property.FieldIsIdentityCol) {
-            directive_.WriteIdentityLine(levels);
-        }
-    }
-
     void WriteChildUpdates() {
         directive_.WriteChildCalls("Update");
         for (const auto& child : directive_.Children()) {
             if (!DirectiveLines::HasBuiltInMethod(*child, "Update")) {
-                generator_.RunWarnings += "The Update Method of the class " + class_.ClassName +
-                                          " calls the Update Method of its child class " + child->ClassName +
-                                          ", which was not included in that class's definition.";
+                generator_.AddRunWarning("The Update Method of the class " + class_.ClassName +
+                                         " calls the Update Method of its child class " + child->ClassName +
+                                         ", which was not included in that class's definition.");
             }
         }
     }

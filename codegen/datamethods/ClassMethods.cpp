@@ -2,40 +2,29 @@
 #include "CodeLines.h"
 #include "JOVClass.h"
 #include "JOVClasses.h"
-#include "VbError.h"
+#include "MOXProject.h"
 
 #include <array>
 #include <string_view>
 
 namespace {
 
-// The language's error for a reference that is not set.
-constexpr long ObjectNotSet = 91;
-
 using MethodWriter = void (CodeGeneration::*)(MOXOutputs&, const JOVClass&, const JOVClasses&);
 
-// A built-in method is written by its name, compared exactly. Delete,
-// Retrieve and RetrieveIdentity call the class's Clear, which the dispatcher
-// adds when it is missing, with the warning given here. A slot whose writer is null writes
-// nothing; its writer is not built yet.
+// A built-in method is written by its name, compared exactly.
 struct BuiltInMethod {
     std::string_view MethodName;
-    std::string_view ClearWarning;
     MethodWriter Write;
 };
-
-constexpr std::string_view DeleteNeedsClear = "The Delete Method requires the clear method which was not "
-                                              "included in the class definition. It has been added.";
-constexpr std::string_view RetrieveNeedsClear = "The Retrieve Method requires the clear method which was not "
-                                                "included in the class definition. It has been added.";
-constexpr std::string_view RetrieveIdentityNeedsClear =
-    "The RetrieveIdentity Method requires the clear method which was not included in the class definition. "
-    "It has been added.";
 
 } // namespace
 
 MOXOutputs CodeGeneration::WriteClassMethods(const JOVClass& Class, const JOVClasses& Classes) {
     MOXOutputs outputs = NewOutputs();
+    if (!Class.ParentClassName.empty() && !HasCollectionName(Class)) {
+        AddRunWarning("The class " + Class.ClassName + " has no collection name, so its parent class " +
+                      Class.ParentClassName + " does not hold its objects.");
+    }
     if (Classes.Count() > 0) {
         WriteClassInitializeAndTerminate(outputs, Class, Classes);
     }
@@ -49,8 +38,7 @@ MOXOutputs CodeGeneration::WriteClassMethods(const JOVClass& Class, const JOVCla
             WriteBuiltInMethod(outputs, Class, Classes, *method);
         } else if (method->MethodIsSP) {
             if (!method->StoredProcedure) {
-                throw VbError(ObjectNotSet, "Object variable or With block variable not set",
-                              "CodeGeneration");
+                RaiseObjectNotSet("CodeGeneration");
             }
             SPVBSourceCode(*method->StoredProcedure, Class, outputs);
         } else {
@@ -83,38 +71,53 @@ void CodeGeneration::WriteBuiltInMethod(MOXOutputs& Outputs, const JOVClass& Cla
                                         const MOXMethod& Method) {
     // In the order in which the names are compared.
     static constexpr std::array<BuiltInMethod, 11> builtIns{{
-        {"AddAttribute", {}, &CodeGeneration::WriteAddAttributeMethod},
-        {"AddElement", {}, &CodeGeneration::WriteAddElementMethod},
-        {"Add", {}, &CodeGeneration::WriteAddAndStoreReturnValues},
-        {"Update", {}, &CodeGeneration::WriteUpdateAndStoreReturnValues},
-        {"Delete", DeleteNeedsClear, &CodeGeneration::WriteDeleteMethod},
-        {"Retrieve", RetrieveNeedsClear, &CodeGeneration::WriteRetrieveMethod},
-        {"Clear", {}, &CodeGeneration::WriteClearMethod},
-        {"Clone", {}, &CodeGeneration::WriteCloneMethod},
-        {"RetrieveListToTreeView", {}, &CodeGeneration::WriteRetrieveListToTreeViewMethod},
-        {"RetrieveList", {}, &CodeGeneration::WriteRetrieveListMethod},
-        {"RetrieveIdentity", RetrieveIdentityNeedsClear, &CodeGeneration::WriteRetrieveIdentityMethod},
+        {"AddAttribute", &CodeGeneration::WriteAddAttributeMethod},
+        {"AddElement", &CodeGeneration::WriteAddElementMethod},
+        {"Add", &CodeGeneration::WriteAddAndStoreReturnValues},
+        {"Update", &CodeGeneration::WriteUpdateAndStoreReturnValues},
+        {"Delete", &CodeGeneration::WriteDeleteMethod},
+        {"Retrieve", &CodeGeneration::WriteRetrieveMethod},
+        {"Clear", &CodeGeneration::WriteClearMethod},
+        {"Clone", &CodeGeneration::WriteCloneMethod},
+        {"RetrieveListToTreeView", &CodeGeneration::WriteRetrieveListToTreeViewMethod},
+        {"RetrieveList", &CodeGeneration::WriteRetrieveListMethod},
+        {"RetrieveIdentity", &CodeGeneration::WriteRetrieveIdentityMethod},
     }};
     for (const BuiltInMethod& builtIn : builtIns) {
         if (Method.MethodName != builtIn.MethodName) {
             continue;
         }
-        if (!builtIn.ClearWarning.empty()) {
-            EnsureClearMethod(Outputs, Class, Classes, std::string(builtIn.ClearWarning));
+        if (CallsClear(Class, Method.MethodName)) {
+            EnsureClearMethod(Outputs, Class, Classes, Method.MethodName);
         }
-        if (builtIn.Write) {
-            (this->*builtIn.Write)(Outputs, Class, Classes);
-        }
+        (this->*builtIn.Write)(Outputs, Class, Classes);
         return;
     }
 }
 
+bool CodeGeneration::CallsClear(const JOVClass& Class, const std::string& MethodName) const {
+    if (MethodName == "Delete" || MethodName == "Retrieve") {
+        return true;
+    }
+    if (MethodName == "RetrieveIdentity") {
+        return WritesRetrieveIdentity(Class);
+    }
+    // A top-level Add ends with ClearPropertyTracking, which comes with Clear.
+    return MethodName == "Add" && Class.ParentClassName.empty() && Project().TrackPropertyChanges;
+}
+
 void CodeGeneration::EnsureClearMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes,
-                                       const std::string& Warning) {
+                                       const std::string& MethodName) {
     if (Class.MOXMethods()->Item("Clear")) {
         return;
     }
-    RunWarnings += Warning;
+    const std::string method = "The " + MethodName + " Method requires the clear method";
+    // A second member of that name would not compile.
+    if (Class.MOXMembers()->Item("Clear")) {
+        AddRunWarning(method + ", but the class already has a member named Clear.");
+        return;
+    }
+    AddDesignedRunWarning(method + " which was not included in the class definition. It has been added.");
     Class.MOXMethods()->Add("Clear", true, nullptr, "", "Public", false, "Clear");
     Class.MOXMembers()->Add("Clear", "Clear");
     WriteClearMethod(Outputs, Class, Classes);
@@ -122,9 +125,14 @@ void CodeGeneration::EnsureClearMethod(MOXOutputs& Outputs, const JOVClass& Clas
 
 void CodeGeneration::WriteNoUsableKeyWarning(MOXOutputs& Outputs, const JOVClass& Class,
                                              const std::string& Method) {
+    WriteMethodNotWritten(Outputs, Class, Method, "no key column or identity column identifies its row.");
+}
+
+void CodeGeneration::WriteMethodNotWritten(MOXOutputs& Outputs, const JOVClass& Class,
+                                           const std::string& Method, const std::string& Reason) {
     const std::string sentence =
-        "The " + Method + " Method of the class " + Class.ClassName +
-        " has not been written: no key column or identity column identifies its row.";
-    CodeLines(Outputs).Warning(sentence);
-    RunWarnings += sentence;
+        "The " + Method + " Method of the class " + Class.ClassName + " has not been written: " + Reason;
+    // A comment, so that the module around it still compiles.
+    CodeLines(Outputs).Warning("' " + sentence);
+    AddRunWarning(sentence);
 }

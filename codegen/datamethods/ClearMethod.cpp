@@ -40,10 +40,9 @@ void CodeGeneration::WriteClearMethod(MOXOutputs& Outputs, const JOVClass& Class
         lines.Body(1, "Set " + member + " = New " + child->CollectionName);
     }
     for (const auto& property : KeyCopyProperties(Class)) {
-        std::string value = DefaultValueLiteral(property->DataType);
-        value = value == "Object" ? "Nothing" : value;
-        lines.Body(1, std::string(IsObjectTypeName(property->DataType) ? "SET " : "") + KeyCopyPrefix +
-                          property->PropertyName + "=" + value);
+        const std::string value = DefaultValueLiteral(TypeOrVariant(property->DataType));
+        lines.Body(1, KeyCopyLine(*property, KeyCopyPrefix + property->PropertyName,
+                                  value == "Object" ? "Nothing" : value));
     }
     lines.Closing("End Sub");
 

@@ -51,9 +51,8 @@ void CodeGeneration::WriteCloneMethod(MOXOutputs& Outputs, const JOVClass& Class
         }
     }
     for (const auto& property : KeyCopyProperties(Class)) {
-        lines.Body(1, std::string(IsObjectTypeName(property->DataType) ? "SET " : "") + "c." +
-                          KeySetterPrefix + property->PropertyName + "=" + KeyCopyPrefix +
-                          property->PropertyName);
+        lines.Body(1, KeyCopyLine(*property, "c." + KeySetterPrefix + property->PropertyName,
+                                  KeyCopyPrefix + property->PropertyName));
     }
 
     for (const auto& child : children) {

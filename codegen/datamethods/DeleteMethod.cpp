@@ -31,9 +31,6 @@ DeleteKey KeyOfArguments(const JOVClass& Class, const MOXMethod& Method) {
         key.EventArguments.erase(key.EventArguments.size() - 2);
     }
     key.Condition = TrimmedCondition(key.Condition);
-    if (key.Condition.empty()) {
-        key.Condition = IdentityCondition(Class);
-    }
     return key;
 }
 

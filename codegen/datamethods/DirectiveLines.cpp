@@ -124,17 +124,27 @@ void DirectiveLines::WriteFieldLine(int Levels, const MOXProperty& Property, boo
                              "`, Fields) : xmlAssist.AddAttribute `F`, `" + column +
                              "`, Field : xmlAssist.AddAttribute `V`, " +
                              generator_.PropertyMemberName(Property) + ", Field";
-    Quoted(Levels,
-           Conditional ? "If " + generator_.ChangeFlagName(Property.PropertyName) + " Then " + line : line);
+    Quoted(Levels, Conditional ? ConditionalLine(Property, line) : line);
 }
 
-void DirectiveLines::WriteIdentityLine(int Levels) const {
-    Quoted(Levels, "xmlAssist.AddAttribute `IsID`, `1`, Field");
+void DirectiveLines::WriteIdentityLine(int Levels, const MOXProperty& Property, bool Conditional) const {
+    if (!Property.FieldIsIdentityCol) {
+        return;
+    }
+    const std::string line = "xmlAssist.AddAttribute `IsID`, `1`, Field";
+    Quoted(Levels, Conditional ? ConditionalLine(Property, line) : line);
+}
+
+std::string DirectiveLines::ConditionalLine(const MOXProperty& Property, const std::string& Line) const {
+    return "If " + generator_.ChangeFlagName(Property.PropertyName) + " Then " + Line;
+}
+
+bool DirectiveLines::SentUnderChangeFlag(const MOXProperty& Property) const {
+    return generator_.Project().TrackPropertyChanges && !IsRelationshipColumn(Property);
 }
 
 void DirectiveLines::WriteSentFieldLine(int Levels, const MOXProperty& Property) const {
-    const bool relationshipColumn = IsRelationshipColumn(Property);
-    WriteFieldLine(Levels, Property, generator_.Project().TrackPropertyChanges && !relationshipColumn);
+    WriteFieldLine(Levels, Property, SentUnderChangeFlag(Property));
 }
 
 std::shared_ptr<MOXProperty> DirectiveLines::ParentProperty(const MOXRelationship& Relationship,
@@ -184,8 +194,11 @@ void DirectiveLines::WritePropagations(PropagationNumbering Numbering) const {
     }
 }
 
-void DirectiveLines::WriteChildCalls(const std::string& Method) const {
+void DirectiveLines::WriteChildCalls(const std::string& Method, bool OnlyChildrenWithIt) const {
     for (const auto& child : children_) {
+        if (OnlyChildrenWithIt && !HasBuiltInMethod(*child, Method)) {
+            continue;
+        }
         const std::string childKey = "`" + child->ClassName + "` & KeyCounter";
         const std::string keys =
             topLevel_
@@ -200,8 +213,11 @@ void DirectiveLines::WriteChildCalls(const std::string& Method) const {
     }
 }
 
-void DirectiveLines::WriteStoreReturnValuesCalls() const {
+void DirectiveLines::WriteStoreReturnValuesCalls(bool OnlyChildrenWithAdd) const {
     for (const auto& child : children_) {
+        if (OnlyChildrenWithAdd && !HasBuiltInMethod(*child, "Add")) {
+            continue;
+        }
         const std::string parentKey = topLevel_ ? "`" + class_.ClassName + "`" : "ChildModificationKey";
         const std::string variable = "q" + child->ClassName;
         lines_.Body(1, "KeyCounter = 0");
@@ -241,14 +257,7 @@ void DirectiveLines::WriteReturnedValues(int Levels,
 }
 
 void DirectiveLines::WriteKeyCopies(int Levels) const {
-    for (const auto& property : CodeGeneration::KeyCopyProperties(class_)) {
-        if (!property->AddToClass) {
-            continue;
-        }
-        lines_.Body(Levels, std::string(CodeGeneration::IsObjectTypeName(property->DataType) ? "SET " : "") +
-                                generator_.KeyCopyPrefix + property->PropertyName + "=" +
-                                generator_.PropertyMemberName(*property));
-    }
+    generator_.WriteKeyCopies(lines_, class_, Levels);
 }
 
 void DirectiveLines::WriteRemovalLoops() const {

@@ -69,13 +69,17 @@ public:
     void WriteTableAttribute() const;
     void WriteTableHasIDAttribute() const;
     // One field element with its column and value; conditional under the
-    // property's change flag. The identity line marks the last field element
-    // as the identity column.
+    // property's change flag.
     void WriteFieldLine(int Levels, const MOXProperty& Property, bool Conditional) const;
-    void WriteIdentityLine(int Levels) const;
+    // For an identity property, the line that marks the field element just
+    // written as the identity column, under the same condition as that
+    // element: otherwise it would mark whichever element came before.
+    void WriteIdentityLine(int Levels, const MOXProperty& Property, bool Conditional) const;
+    // Whether a sent field goes under its change flag: when the project
+    // tracks changes and the property is no relationship column.
+    bool SentUnderChangeFlag(const MOXProperty& Property) const;
     // A field line for a writable property or a relationship column, under
-    // the change flag when the project tracks changes and the property is no
-    // relationship column.
+    // the change flag as SentUnderChangeFlag says.
     void WriteSentFieldLine(int Levels, const MOXProperty& Property) const;
     // The Propogations element of a child's modification and one propagation
     // per relationship column that names the parent's field to copy.
@@ -83,10 +87,13 @@ public:
 
     // For each child class, the loop that calls Method of every child object
     // with the modification keys, counting the objects from 0.
-    void WriteChildCalls(const std::string& Method) const;
+    // With OnlyChildrenWithIt, a child class without that built-in method is
+    // not called: the call would not compile.
+    void WriteChildCalls(const std::string& Method, bool OnlyChildrenWithIt = false) const;
     // The same loops calling StoreReturnValues, with the keys under which
     // the children's rows were sent.
-    void WriteStoreReturnValuesCalls() const;
+    // With OnlyChildrenWithAdd, only the children that Add sent.
+    void WriteStoreReturnValuesCalls(bool OnlyChildrenWithAdd = false) const;
 
     // The copy of the directive in Directives.xml; only with the debug switch.
     void WriteDebugSave() const;
@@ -105,6 +112,8 @@ public:
     void Quoted(int Levels, const std::string& Text) const;
 
 private:
+    // A one-line If under the property's change flag.
+    std::string ConditionalLine(const MOXProperty& Property, const std::string& Line) const;
     // The first property of the parent's table that maps the join column and
     // is in its class; null when none does.
     std::shared_ptr<MOXProperty> ParentProperty(const MOXRelationship& Relationship,

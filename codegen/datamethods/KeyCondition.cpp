@@ -2,8 +2,6 @@
 
 #include "modules/ModuleHelpers.h"
 
-#include <string_view>
-
 std::shared_ptr<MOXColumn> ArgumentKeyColumn(const JOVClass& Class, std::int32_t KeyType,
                                              const MOXParameter& Argument) {
     for (const auto& key : *Class.MOXKeys()) {
@@ -48,18 +46,4 @@ std::string TrimmedCondition(std::string condition) {
         return condition.erase(condition.size() - 9);
     }
     return condition.erase(condition.size() - 1);
-}
-
-std::string IdentityCondition(const JOVClass& Class) {
-    std::string condition;
-    for (const auto& property : *Class.MOXProperties()) {
-        if (property->FieldName.empty() || !property->FieldIsIdentityCol) {
-            continue;
-        }
-        const bool vowel =
-            std::string_view("AEIOUaeiou").find(property->FieldName.front()) != std::string::npos;
-        const std::string article = vowel ? "an" : "a";
-        condition = Bracketed(property->FieldName) + "= ` & " + article + property->PropertyName;
-    }
-    return condition;
 }

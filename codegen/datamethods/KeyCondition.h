@@ -32,8 +32,3 @@ std::string ConditionSegment(const MOXColumn& Column, bool Identity, const std::
 
 // The condition without the joint its last segment ends with.
 std::string TrimmedCondition(std::string condition);
-
-// The condition on the class's identity property, the last one when there are
-// several, for a method whose arguments name no key column: the variable is
-// the property's name after "a" or "an". Empty without an identity property.
-std::string IdentityCondition(const JOVClass& Class);

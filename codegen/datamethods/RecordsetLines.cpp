@@ -41,11 +41,6 @@ std::vector<LoadedColumn> LoadedColumns(const JOVClass& Class) {
     return columns;
 }
 
-std::string RowValue(const std::string& column, const std::string& Shorthand) {
-    const bool quoted = column.find('.') != std::string::npos || NeedsBrackets(column);
-    return quoted ? "adoRS(`" + column + "`)" : Shorthand + column;
-}
-
 std::string RowAssignment(const std::string& Target, const std::string& Equals, const LoadedColumn& Column,
                           const std::string& Value) {
     const std::string type = CodeGeneration::TypeOrVariant(Column.DataType);
@@ -59,19 +54,28 @@ std::string RowAssignment(const std::string& Target, const std::string& Equals, 
            (Column.Lookup ? "," : ", ") + Value + ")";
 }
 
-std::string ChildRetrieveArguments(const CodeGeneration& Generator, const JOVClass& Child,
-                                   const JOVClass& Class, const JOVClasses& Classes,
-                                   const std::function<std::string(const MOXProperty&)>& Argument) {
+void WriteChildRetrieve(CodeGeneration& Generator, CodeLines& Lines, int Levels, const std::string& Call,
+                        const JOVClass& Child, const JOVClass& Class, const JOVClasses& Classes,
+                        const std::string& Separator,
+                        const std::function<std::string(const MOXProperty&)>& Argument) {
     std::string arguments;
     for (const auto& relationship : *Child.MOXRelationships()) {
         for (const auto& column : *relationship->Columns()) {
-            if (const auto property = FirstPropertyForField(column->JoinColumnName, Class)) {
-                arguments += (arguments.empty() ? "" : ",") + Argument(*property);
+            if (!FirstPropertyForField(column->ColumnName, Child)) {
+                continue;
             }
+            const auto property = FirstPropertyForField(column->JoinColumnName, Class);
+            if (!property) {
+                Generator.AddRunWarning("The class " + Class.ClassName + " has no property for the column " +
+                                        column->JoinColumnName + " that its child class " + Child.ClassName +
+                                        " is related by; the child rows are not retrieved with it.");
+                return;
+            }
+            arguments += (arguments.empty() ? "" : Separator) + Argument(*property);
         }
     }
     if (Generator.HasChildClasses(Child, Classes)) {
         arguments += arguments.empty() ? "RetrieveChildren" : ", RetrieveChildren";
     }
-    return arguments;
+    Lines.Body(Levels, Call + arguments);
 }

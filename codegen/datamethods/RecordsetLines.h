@@ -36,12 +36,7 @@ struct LoadedColumn {
 // FieldReference is left holding the name its column comes back under.
 std::vector<LoadedColumn> LoadedColumns(const JOVClass& Class);
 
-// How a column of the current row is read inside "With adoRS": Shorthand
-// followed by the name, or, for a name with a full stop, a blank or a leading
-// digit, adoRS with the quoted name (backticks for the double quotes).
-std::string RowValue(const std::string& column, const std::string& Shorthand);
-
-// The assignment of a row's value (from RowValue) to Target, with Equals
+// The assignment of a row's value (from RecordsetField) to Target, with Equals
 // between them: a Variant directly; another object type with SET, Nothing for
 // a Null column; a plain type through IIF with the type's empty value for a
 // Null column, followed by a blank for a property and nothing for a lookup
@@ -49,10 +44,14 @@ std::string RowValue(const std::string& column, const std::string& Shorthand);
 std::string RowAssignment(const std::string& Target, const std::string& Equals, const LoadedColumn& Column,
                           const std::string& Value);
 
-// What a child collection's RetrieveRelated is given for an object of the
-// class: for each relationship column of the child, Argument of the class's
-// first property on its join column, joined by a comma; then RetrieveChildren
-// when the child has children of its own.
-std::string ChildRetrieveArguments(const CodeGeneration& Generator, const JOVClass& Child,
-                                   const JOVClass& Class, const JOVClasses& Classes,
-                                   const std::function<std::string(const MOXProperty&)>& Argument);
+// The line that has a child collection retrieve the rows of an object of the
+// class: Call followed by the arguments of the child's RetrieveRelated, one
+// for each relationship column that a child property maps (as its head
+// declares them): Argument of the class's first property on the join column,
+// joined by Separator; then RetrieveChildren when the child has children of
+// its own. When the class has no property on such a join column the call
+// cannot be written: the line is left out and RunWarnings says so.
+void WriteChildRetrieve(CodeGeneration& Generator, CodeLines& Lines, int Levels, const std::string& Call,
+                        const JOVClass& Child, const JOVClass& Class, const JOVClasses& Classes,
+                        const std::string& Separator,
+                        const std::function<std::string(const MOXProperty&)>& Argument);

@@ -44,7 +44,7 @@ std::string Arguments(const JOVClass& Class, const MOXKey& Key) {
     std::string arguments;
     ForEachKeyProperty(Class, Key, [&arguments](const MOXColumn&, const MOXProperty& property) {
         arguments += (arguments.empty() ? "" : ",") + std::string("ByVal a") + property.PropertyName +
-                     " as " + property.DataType;
+                     " as " + CodeGeneration::TypeOrVariant(property.DataType);
     });
     return arguments;
 }
@@ -75,20 +75,19 @@ std::string KeyCondition(const JOVClass& Class) {
     return condition;
 }
 
-// How the row's identity column is read inside "With adoRS".
-std::string ReadBack(const std::string& field) {
-    return NeedsBrackets(field) ? Globals::RestoreQuotes("adoRS(`" + field + "`)") : "!" + field;
-}
-
 } // namespace
+
+bool CodeGeneration::WritesRetrieveIdentity(const JOVClass& Class) {
+    return FirstPrimaryKey(Class) && IdentityProperty(Class);
+}
 
 void CodeGeneration::WriteRetrieveIdentityMethod(MOXOutputs& Outputs, const JOVClass& Class,
                                                  const JOVClasses&) {
-    const auto primaryKey = FirstPrimaryKey(Class);
-    const auto identity = IdentityProperty(Class);
-    if (!primaryKey || !identity) {
+    if (!WritesRetrieveIdentity(Class)) {
         return;
     }
+    const auto primaryKey = FirstPrimaryKey(Class);
+    const auto identity = IdentityProperty(Class);
     const bool services = ReadTest();
     const MethodFrame frame{.Header = "Public Function RetrieveIdentity(" + Arguments(Class, *primaryKey) +
                                       ") as Long",
@@ -112,7 +111,7 @@ void CodeGeneration::WriteRetrieveIdentityMethod(MOXOutputs& Outputs, const JOVC
     lines.Body(0, "");
     WriteOpenQuery(lines, services, "RetrieveIdentity");
     lines.Body(0, "");
-    const std::string readBack = ReadBack(identity->FieldName);
+    const std::string readBack = Globals::RestoreQuotes(RecordsetField(identity->FieldName));
     lines.Body(1, "With adoRS");
     lines.Body(1, "If Not .EOF Then");
     lines.Body(2, "RetrieveIdentity = " + readBack);

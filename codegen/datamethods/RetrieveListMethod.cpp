@@ -75,12 +75,11 @@ private:
         WriteLoadLines();
         lines_.Body(2, "mcol.AddExisting " + object_);
         for (const auto& child : children_) {
-            lines_.Body(2, "If RetrieveChildren Then " + object_ + "." + child->CollectionName +
-                               ".RetrieveRelated " +
-                               ChildRetrieveArguments(generator_, *child, class_, classes_,
-                                                      [this](const MOXProperty& property) {
-                                                          return object_ + "." + property.PropertyName;
-                                                      }));
+            WriteChildRetrieve(
+                generator_, lines_, 2,
+                "If RetrieveChildren Then " + object_ + "." + child->CollectionName + ".RetrieveRelated ",
+                *child, class_, classes_, ",",
+                [this](const MOXProperty& property) { return object_ + "." + property.PropertyName; });
         }
         lines_.Body(2, ".MoveNext");
         lines_.Body(1, "Loop");
@@ -91,8 +90,9 @@ private:
     // One line per column of the row that the object takes.
     void WriteLoadLines() {
         for (const LoadedColumn& column : LoadedColumns(class_)) {
-            lines_.Body(2, Globals::RestoreQuotes(RowAssignment(object_ + "." + column.PropertyName, " = ",
-                                                                column, RowValue(column.Column, "adoRS!"))));
+            lines_.Body(
+                2, Globals::RestoreQuotes(RowAssignment(object_ + "." + column.PropertyName, " = ", column,
+                                                        RecordsetField(column.Column, "adoRS!"))));
         }
     }
 
@@ -111,5 +111,10 @@ private:
 
 void CodeGeneration::WriteRetrieveListMethod(MOXOutputs& Outputs, const JOVClass& Class,
                                              const JOVClasses& Classes) {
+    if (!HasCollectionName(Class)) {
+        WriteMethodNotWritten(Outputs, Class, "RetrieveList",
+                              "the class has no collection to return its rows in.");
+        return;
+    }
     RetrieveListWriter(*this, Outputs, Class, Classes).Write();
 }

@@ -2,6 +2,7 @@
 #include "CodeLines.h"
 #include "Globals.h"
 #include "JOVClass.h"
+#include "RecordsetLines.h"
 #include "modules/ModuleHelpers.h"
 
 namespace {
@@ -63,12 +64,23 @@ void CodeGeneration::WriteRetrieveListToTreeViewMethod(MOXOutputs& Outputs, cons
     lines.Body(1, "Dim SQL as String");
     lines.Body(1, "Dim t as Object");
     lines.Body(1, "Dim n as Object");
+    // Reading through the executor, the project declares no adoCon.
+    const bool services = ReadTest();
+    if (services) {
+        lines.Body(1, "Dim ErrorNumber as Long");
+        lines.Body(1, "Dim ErrorDescription as String");
+    }
     lines.Body(0, "");
     lines.Body(1, "Set t = TreeViewControl");
     lines.Body(1, Globals::RestoreQuotes("SQL = `SELECT " + columns.Fields + " FROM " +
                                          Bracketed(Class.TableName) + "`"));
+    if (services) {
+        WriteOpenQuery(lines, true, "RetrieveListToTreeView");
+    }
     lines.Body(1, "With adoRS");
-    lines.Body(1, ".Open SQL, adoCon, adOpenForwardOnly, adLockReadOnly");
+    if (!services) {
+        lines.Body(1, ".Open SQL, adoCon, adOpenForwardOnly, adLockReadOnly");
+    }
     lines.Body(1, "Do While Not .EOF");
     lines.Body(2, Globals::RestoreQuotes("If ParentNodeKey = `` then"));
     // Without a primary-key column in the text a node shows its identity value.

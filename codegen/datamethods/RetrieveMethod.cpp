@@ -29,9 +29,7 @@ public:
             condition_ += column ? ConditionSegment(*column, byIdentity, argument.VariableName, ", ") : "";
         });
         condition_ = TrimmedCondition(condition_);
-        if (condition_.empty()) {
-            condition_ = IdentityCondition(class_);
-        }
+        // Arguments that name no key column leave nothing to find the row by.
         if (condition_.empty()) {
             generator_.WriteNoUsableKeyWarning(outputs_, class_, "Retrieve");
             return;
@@ -98,11 +96,7 @@ private:
         lines_.Body(1, "With adoRS");
         lines_.Body(1, "If Not .EOF Then");
         generator_.WriteLoadFromRecordset(class_, outputs_);
-        for (const auto& property : CodeGeneration::KeyCopyProperties(class_)) {
-            lines_.Body(2, std::string(CodeGeneration::IsObjectTypeName(property->DataType) ? "SET " : "") +
-                               generator_.KeyCopyPrefix + property->PropertyName + "=" +
-                               generator_.PropertyMemberName(*property));
-        }
+        generator_.WriteKeyCopies(lines_, class_, 2);
         lines_.Body(1, "Else");
         lines_.Body(2, "Retrieve = False");
         generator_.WriteEndTiming(outputs_, class_, frame_, 2);
@@ -119,12 +113,12 @@ private:
             lines_.Body(1, generator_.VariablePrefix("Boolean") + "Modified = False");
         }
         for (const auto& child : children_) {
-            lines_.Body(1, "If RetrieveChildren Then " + generator_.ChildCollectionMemberName(*child) +
-                               ".RetrieveRelated " +
-                               ChildRetrieveArguments(generator_, *child, class_, classes_,
-                                                      [this](const MOXProperty& property) {
-                                                          return generator_.PropertyMemberName(property);
-                                                      }));
+            WriteChildRetrieve(generator_, lines_, 1,
+                               "If RetrieveChildren Then " + generator_.ChildCollectionMemberName(*child) +
+                                   ".RetrieveRelated ",
+                               *child, class_, classes_, ",", [this](const MOXProperty& property) {
+                                   return generator_.PropertyMemberName(property);
+                               });
         }
         if (class_.ParentClassName.empty() && tracking_) {
             lines_.Body(1, "ClearPropertyTracking True");

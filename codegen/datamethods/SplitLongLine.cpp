@@ -19,11 +19,11 @@ void CodeGeneration::SplitLongLine(const std::string& LineText, MOXOutputs& Outp
     if (LineText.size() >= RefusedLength) {
         Context().MessageBox(
             {.Text = "Unable to add lines to code. The splitting of lines is limited to 16."});
-        RunWarnings += (MethodName.empty() ? "The class " + ClassName
-                                           : "The " + MethodName + " Method of the class " + ClassName) +
-                       " has a line of " + std::to_string(LineText.size()) + " characters beginning '" +
-                       LineText.substr(0, QuotedLength) +
-                       "' that is too long to be split. It has been left out.";
+        AddRunWarning((MethodName.empty() ? "The class " + ClassName
+                                          : "The " + MethodName + " Method of the class " + ClassName) +
+                      " has a line of " + std::to_string(LineText.size()) + " characters beginning '" +
+                      LineText.substr(0, QuotedLength) +
+                      "' that is too long to be split. It has been left out.");
         return;
     }
 

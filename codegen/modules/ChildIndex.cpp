@@ -1,11 +1,14 @@
 #include "ChildIndex.h"
 
+#include "CodeGeneration.h"
 #include "JOVClass.h"
 #include "JOVClasses.h"
 
 ChildIndex::ChildIndex(const JOVClasses& Classes) : classes_(&Classes), count_(Classes.Count()) {
     for (const auto& Class : Classes) {
-        byParent_[Class->ParentClassName].push_back(Class);
+        if (CodeGeneration::HasCollectionName(*Class)) {
+            byParent_[Class->ParentClassName].push_back(Class);
+        }
     }
 }
 

@@ -186,7 +186,8 @@ MOXOutputs CodeGeneration::WriteCollectionMethods(const JOVClass& Class, const J
     const auto arguments = AddArguments(Class);
     std::string argumentList;
     for (const auto& property : arguments) {
-        argumentList += property->PropertyName + " as " + property->DataType + ", ";
+        argumentList +=
+            property->PropertyName + " as " + CodeGeneration::TypeOrVariant(property->DataType) + ", ";
     }
     const std::string head = "Public Function Add(" + argumentList + "Optional sKey as String) as " + name;
     if (head.size() <= LongestAddHead) {

@@ -30,11 +30,15 @@ std::vector<std::shared_ptr<JOVClass>> CodeGeneration::ChildClasses(const JOVCla
     }
     std::vector<std::shared_ptr<JOVClass>> children;
     for (const auto& candidate : Classes) {
-        if (candidate->ParentClassName == Class.ClassName) {
+        if (candidate->ParentClassName == Class.ClassName && HasCollectionName(*candidate)) {
             children.push_back(candidate);
         }
     }
     return children;
+}
+
+bool CodeGeneration::HasCollectionName(const JOVClass& Class) {
+    return !Class.CollectionName.empty();
 }
 
 bool CodeGeneration::HasChildClasses(const JOVClass& Class, const JOVClasses& Classes) const {

@@ -166,7 +166,7 @@ std::string CodeGeneration::BuildLookupSelect(const JOVClass& Class) {
                               "remove some Lookup fields from this class.",
                           .Title = "Join Limit Exceeded",
                           .Icon = MsgIcon::Critical});
-    RunWarnings += "The class " + Class.ClassName +
-                   " needs more lookup joins than the 14 a query may hold; its SQL text has been left empty.";
+    AddRunWarning("The class " + Class.ClassName +
+                  " needs more lookup joins than the 14 a query may hold; its SQL text has been left empty.");
     return {};
 }

@@ -18,10 +18,11 @@ inline constexpr std::size_t LongestSelectLine = 425;
 bool NeedsBrackets(const std::string& name);
 // A table, field or column name as a statement writes it.
 std::string Bracketed(const std::string& name);
-// A field of the open row inside "With adoRS": adoRS(`<Field>`) for a name
-// that needs brackets, else !<Field>. The backticks stand for the generated
+// Every read or write of a field of the open row: Shorthand followed by the
+// name ("!" inside "With adoRS"), or, for a name with a full stop, a blank or
+// a leading digit, adoRS(`<Field>`). The backticks stand for the generated
 // double quotes.
-std::string RecordsetField(const std::string& FieldName);
+std::string RecordsetField(const std::string& FieldName, const std::string& Shorthand = "!");
 
 // The first property of the class, in list order, whose FieldName equals the
 // field name exactly; null when none does.

@@ -34,53 +34,12 @@ std::string RelationshipCondition(const JOVClass& Class) {
     return TrimmedCondition(condition);
 }
 
-// How the generated code reads a column of the current row.
-std::string FieldReader(const std::string& name) {
-    const bool plain = name.find('.') == std::string::npos && !NeedsBrackets(name);
-    return plain ? "!" + name : Globals::RestoreQuotes("adoRS(`" + name + "`)");
-}
-
-// The line that copies one column of the row into a property of the object.
-std::string LoadLine(const std::string& object, const std::string& property, const std::string& type,
-                     const std::string& column) {
-    const std::string reader = FieldReader(column);
-    if (!CodeGeneration::IsObjectTypeName(type)) {
-        return object + "." + property + "=IIF(IsNull(" + reader + "), " +
-               CodeGeneration::DefaultValueLiteral(type) + ", " + reader + ")";
-    }
-    if (type == "Variant") {
-        return object + "." + property + "=" + reader;
-    }
-    return "SET " + object + "." + property + "=IIF(IsNull(" + reader + ")," + type + ", " + reader + ")";
-}
-
 // The load lines of every column read from the row.
 void WriteLoadLines(CodeLines& lines, const JOVClass& Class, const std::string& object) {
     for (const LoadedColumn& column : LoadedColumns(Class)) {
-        lines.Body(2, LoadLine(object, column.PropertyName, column.DataType, column.Column));
+        lines.Body(2, Globals::RestoreQuotes(RowAssignment(object + "." + column.PropertyName, "=", column,
+                                                           RecordsetField(column.Column, "!"))));
     }
-}
-
-// The arguments with which an object's child collection retrieves its rows:
-// the object's properties that map the child's relationship columns.
-std::string ChildArguments(const CodeGeneration& generator, const JOVClass& Child, const JOVClass& Class,
-                           const JOVClasses& Classes, const std::string& object) {
-    std::string arguments;
-    for (const auto& relationship : *Child.MOXRelationships()) {
-        for (const auto& column : *relationship->Columns()) {
-            if (FirstPropertyForField(column->ColumnName, Child)) {
-                arguments +=
-                    object + "." + CodeGeneration::PropertyNameForField(column->JoinColumnName, Class) + ", ";
-            }
-        }
-    }
-    if (arguments.size() > 1) {
-        arguments.erase(arguments.size() - 2);
-    }
-    if (generator.HasChildClasses(Child, Classes)) {
-        arguments += arguments.size() <= 2 ? "RetrieveChildren" : ", RetrieveChildren";
-    }
-    return arguments;
 }
 
 // Writes the RetrieveRelated function of one child class's collection.
@@ -141,9 +100,9 @@ private:
         if (condition.empty()) {
             // Without a relationship condition the function would read every row.
             condition = "1=0`";
-            generator_.RunWarnings += "The class " + class_.ClassName +
-                                      " has no relationship column that maps to a property; its "
-                                      "RetrieveRelated reads no rows.";
+            generator_.AddRunWarning("The class " + class_.ClassName +
+                                     " has no relationship column that maps to a property; its "
+                                     "RetrieveRelated reads no rows.");
         }
         lines_.Body(1, Globals::RestoreQuotes("SQL = SQL & ` WHERE " + condition));
         lines_.Body(1, Globals::RestoreQuotes("If SQLWhereClause <> `` Then"));
@@ -169,18 +128,20 @@ private:
         lines_.Body(2, "Set " + object_ + " = New " + class_.ClassName);
         WriteLoadLines(lines_, class_, object_);
         for (const auto& property : CodeGeneration::KeyCopyProperties(class_)) {
-            lines_.Body(2, (CodeGeneration::IsObjectTypeName(property->DataType) ? "SET " : "") + object_ +
-                               "." + generator_.KeySetterPrefix + property->PropertyName + "= " + object_ +
-                               "." + property->PropertyName);
+            lines_.Body(2, CodeGeneration::KeyCopyLine(
+                               *property, object_ + "." + generator_.KeySetterPrefix + property->PropertyName,
+                               " " + object_ + "." + property->PropertyName));
         }
         if (class_.MOXProperties()->Item("Modified")) {
             lines_.Body(2, object_ + ".Modified = False");
         }
         WriteAdd();
         for (const auto& child : children_) {
-            lines_.Body(2, "If RetrieveChildren then " + object_ + "." + child->CollectionName +
-                               ".RetrieveRelated " +
-                               ChildArguments(generator_, *child, class_, classes_, object_));
+            WriteChildRetrieve(
+                generator_, lines_, 2,
+                "If RetrieveChildren then " + object_ + "." + child->CollectionName + ".RetrieveRelated ",
+                *child, class_, classes_, ", ",
+                [this](const MOXProperty& property) { return object_ + "." + property.PropertyName; });
         }
         lines_.Body(2, ".MoveNext");
         lines_.Body(1, "Loop");
@@ -204,9 +165,9 @@ private:
         }
         // Without a key the rows still enter the collection, by position.
         lines_.Body(2, "mcol.Add " + object_);
-        generator_.RunWarnings += "The class " + class_.ClassName +
-                                  " has no key column that maps to a property; its RetrieveRelated adds the "
-                                  "rows without a key.";
+        generator_.AddRunWarning("The class " + class_.ClassName +
+                                 " has no key column that maps to a property; its RetrieveRelated adds the "
+                                 "rows without a key.");
     }
 
     void WriteEnd() {
@@ -247,7 +208,8 @@ std::string CodeGeneration::GetRelationshipArguments(const JOVClass& Class) {
     for (const auto& relationship : *Class.MOXRelationships()) {
         for (const auto& column : *relationship->Columns()) {
             if (const auto property = FirstPropertyForField(column->ColumnName, Class)) {
-                arguments += "ByVal " + property->PropertyName + " as " + property->DataType + ", ";
+                arguments +=
+                    "ByVal " + property->PropertyName + " as " + TypeOrVariant(property->DataType) + ", ";
             }
         }
     }

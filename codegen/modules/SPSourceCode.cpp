@@ -69,7 +69,7 @@ std::string CommandParameter(const SPParameter& parameter) {
     return Globals::RestoreQuotes("cmd.Parameters(" + Quoted(parameter.ParameterName) + ").Value");
 }
 
-void WriteServicesCall(const CodeGeneration& generator, const SP& Procedure, const JOVClass& Class,
+void WriteServicesCall(CodeGeneration& generator, const SP& Procedure, const JOVClass& Class,
                        MOXOutputs& Outputs) {
     CodeLines lines(Outputs);
     const std::string& method = Procedure.SPMethodName;
@@ -99,7 +99,14 @@ void WriteServicesCall(const CodeGeneration& generator, const SP& Procedure, con
     lines.Body(1, Globals::RestoreQuotes(
                       "Set Parameters = xmlAssist.AddElement(`Params`, Directives.documentElement)"));
     for (const auto& parameter : *Procedure.SPParameters()) {
-        WriteParameterElement(lines, *parameter);
+        if (IsArgument(*parameter)) {
+            WriteParameterElement(lines, *parameter);
+        } else {
+            // The function has no argument of that name to send.
+            generator.AddRunWarning(
+                "The parameter " + parameter->ParameterName + " of the stored procedure " + Procedure.SPName +
+                " has no direction the method " + method + " can pass; it has been left out of the call.");
+        }
     }
     // The request carries the connection string and every argument: only a
     // debug build keeps a copy of it on disk.
@@ -118,8 +125,10 @@ void WriteServicesCall(const CodeGeneration& generator, const SP& Procedure, con
     lines.Body(3, Globals::RestoreQuotes("Value = Parameter.Attributes.getNamedItem(`V`).nodeValue"));
     lines.Body(3, "Select Case Parameter.baseName");
     for (const auto& parameter : *Procedure.SPParameters()) {
-        const std::string name = parameter->ParameterCleanName();
-        lines.Body(3, Globals::RestoreQuotes("Case " + Quoted(name) + " : " + name + " = Value"));
+        if (IsArgument(*parameter)) {
+            const std::string name = parameter->ParameterCleanName();
+            lines.Body(3, Globals::RestoreQuotes("Case " + Quoted(name) + " : " + name + " = Value"));
+        }
     }
     lines.Body(3, "End Select");
     lines.Body(2, "Next");
@@ -174,8 +183,7 @@ void WriteDirectCall(const CodeGeneration& generator, const SP& Procedure, MOXOu
 
 } // namespace
 
-MOXOutputs& CodeGeneration::SPVBSourceCode(const SP& Procedure, const JOVClass& Class,
-                                           MOXOutputs& Outputs) const {
+MOXOutputs& CodeGeneration::SPVBSourceCode(const SP& Procedure, const JOVClass& Class, MOXOutputs& Outputs) {
     CodeLines(Outputs).Header(FunctionHead(Procedure), "SP");
     if (Project().MTSEnabled) {
         WriteServicesCall(*this, Procedure, Class, Outputs);
@@ -187,7 +195,7 @@ MOXOutputs& CodeGeneration::SPVBSourceCode(const SP& Procedure, const JOVClass& 
     return Outputs;
 }
 
-MOXOutputs CodeGeneration::SPVBSourceCode(const SP& Procedure, const JOVClass& Class) const {
+MOXOutputs CodeGeneration::SPVBSourceCode(const SP& Procedure, const JOVClass& Class) {
     MOXOutputs outputs = NewOutputs();
     SPVBSourceCode(Procedure, Class, outputs);
     return outputs;

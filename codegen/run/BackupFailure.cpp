@@ -1,3 +1,4 @@
+#include "CodeGeneration.h"
 #include "GeneratedFiles.h"
 #include "GenerationRun.h"
 #include "Globals.h"
@@ -29,6 +30,6 @@ bool ReportBackupFailure(const ProgramContext& context, std::string& RunWarnings
     const std::string left =
         "The file " + FullPath + " could not be backed up, so it has been left as it was.";
     context.WriteToErrorStream(left);
-    RunWarnings += left;
+    AppendWarningSentence(RunWarnings, left);
     return false;
 }

@@ -138,8 +138,10 @@ void CompileGeneratedProject(CodeGeneration& generator, const std::string& Outpu
                 : CompileFailed + text;
         generator.StatusChanged.Raise(3, "Processing Complete.");
     } catch (const CompileFailure& failure) {
-        generator.RunWarnings = CompileFailed + failure.Reason;
+        // The writers' warnings stay: without a compiler they are all the
+        // run has to say about the code.
+        generator.AddRunWarning(CompileFailed + failure.Reason);
     } catch (...) {
-        generator.RunWarnings = CompileFailed + ErrorInfo::Current().Description;
+        generator.AddRunWarning(CompileFailed + ErrorInfo::Current().Description);
     }
 }

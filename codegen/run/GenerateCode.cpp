@@ -19,7 +19,6 @@ namespace {
 using FileWriters = std::vector<std::function<MOXOutputs()>>;
 
 constexpr long Overflow = 6;
-constexpr long ObjectNotSet = 91;
 
 // The run ended early through OperationAborted without an error report.
 struct RunEnded {};
@@ -100,8 +99,12 @@ void GenerationRun::WriteSupportFiles() {
     step(5, "Creates the Globals.Bas File...");
     WriteFile(project_.ModulePrefix + "Globals.Bas", {[&] { return g.GenerateGlobalsBasFile(); }});
     step(6, "Creates the " + project_.WrapperClassName + ".cls File...");
-    WriteFile(project_.ClassPrefix + project_.WrapperClassName + ".cls",
-              {[&] { return g.GenerateWrapperClass(classes_); }});
+    const std::string wrapperFile = project_.ClassPrefix + project_.WrapperClassName + ".cls";
+    WriteFile(wrapperFile, {[&] { return g.GenerateWrapperClass(classes_); }});
+    if (project_.WrapperClassName.empty()) {
+        g.AddRunWarning("The wrapper class has no name, so its module was written as " + wrapperFile +
+                        " and the generated project will not compile until the wrapper class is named.");
+    }
 }
 
 void GenerationRun::WriteModuleFiles() {
@@ -146,7 +149,9 @@ void GenerationRun::WriteFile(const std::string& fileName, const FileWriters& wr
     if (LeavesItsFolder(fileName)) {
         throw VbError(FileErrorNumbers::BadFileName, "Bad file name or number", "GenerateCode");
     }
-    const std::string fullPath = PathInFolder(folder_, fileName);
+    // Class names are model text; the file system speaks UTF-8.
+    const std::string diskName = DiskFileName(fileName);
+    const std::string fullPath = PathInFolder(folder_, diskName);
     bool backUp = false;
     if (FileExists(fullPath) && !ShouldWrite(fullPath, fileName, backUp)) {
         return;
@@ -155,12 +160,12 @@ void GenerationRun::WriteFile(const std::string& fileName, const FileWriters& wr
     for (const auto& writer : writers) {
         text += JoinOutputLines(writer());
     }
-    if (backUp && !BackupExisting(fileName)) {
+    if (backUp && !BackupExisting(diskName)) {
         return;
     }
     std::optional<TemporaryFile> file;
     try {
-        file.emplace(folder_, fileName);
+        file.emplace(folder_, diskName);
     } catch (const VbError& error) {
         if (!firstFile) {
             throw;
@@ -184,7 +189,7 @@ bool GenerationRun::ShouldWrite(const std::string& fullPath, const std::string& 
         return true;
     }
     if (generator_.ConflictResolver == nullptr) {
-        throw VbError(ObjectNotSet, "Object variable or With block variable not set", "GenerateCode");
+        RaiseObjectNotSet("GenerateCode");
     }
     context_.UI().SetMousePointer(MousePointer::Default);
     const long answer = generator_.ConflictResolver->ResolveConflict(fullPath, fileName);

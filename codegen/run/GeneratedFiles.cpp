@@ -1,5 +1,7 @@
 #include "GeneratedFiles.h"
 
+#include "TextEncoding.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -57,7 +59,40 @@ bool LinkUnderNewName(const std::string& folder, const std::string& from, const 
     return true;
 }
 
+// Decided by the mode rather than by access(), which grants root everything.
+void RefuseReadOnlyFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::is_regular_file(status)) {
+        return;
+    }
+    const fs::perms writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((status.permissions() & writeBits) == fs::perms::none) {
+        throw FileError(std::make_error_code(std::errc::permission_denied));
+    }
+}
+
+// The replaced file's mode goes to its successor: a file kept private
+// (a wrapper that holds a connection string) stays private.
+void KeepModeOf(const std::string& finalPath, const std::string& successor) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(finalPath, error);
+    if (error || !fs::is_regular_file(status)) {
+        return;
+    }
+    fs::permissions(successor, status.permissions(), fs::perm_options::replace, error);
+    if (error) {
+        throw FileError(error);
+    }
+}
+
 } // namespace
+
+std::string DiskFileName(const std::string& fileName) {
+    return Win1252ToUtf8(fileName);
+}
 
 long FileErrorNumber(const std::error_code& code) {
     const std::error_condition condition = code.default_error_condition();
@@ -94,6 +129,7 @@ bool LeavesItsFolder(const std::string& fileName) {
 }
 
 TemporaryFile::TemporaryFile(const std::string& folder, const std::string& fileName) {
+    RefuseReadOnlyFile(PathInFolder(folder, fileName));
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
         path_ = PathInFolder(folder, TemporaryName(fileName));
         file_ = std::fopen(path_.c_str(), "wbx");
@@ -129,6 +165,7 @@ void TemporaryFile::Commit(const std::string& finalPath) {
     if (closed != 0) {
         throw FileError(LastSystemError());
     }
+    KeepModeOf(finalPath, path_);
     std::error_code error;
     std::filesystem::rename(path_, finalPath, error);
     if (error) {

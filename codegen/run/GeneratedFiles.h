@@ -32,13 +32,19 @@ bool FileExists(const std::string& path);
 // slash or a backslash, or one that is "." or "..".
 bool LeavesItsFolder(const std::string& fileName);
 
+// The name under which a file named in model text (Windows-1252) stands on
+// the file system: its UTF-8 form.
+std::string DiskFileName(const std::string& fileName);
+
 // A new file written whole or not at all: its text goes to a temporary file
-// beside the final one, which Commit renames over the final path. A file
-// never committed is removed.
+// beside the final one, which Commit renames over the final path, giving it
+// the mode of the file it replaces. A file never committed is removed.
 class TemporaryFile {
 public:
     // Creates the temporary file in the folder; this is the first touch of
     // the folder, so its failure tells that the folder cannot be written.
+    // A file of that name whose mode has no write bit is not replaced
+    // (permission denied), whoever runs the program.
     TemporaryFile(const std::string& folder, const std::string& fileName);
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;

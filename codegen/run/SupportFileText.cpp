@@ -1,14 +1,10 @@
 #include "SupportFileText.h"
 
+#include "CodeGeneration.h"
 #include "CodeLines.h"
 #include "Globals.h"
 #include "ProgramContext.h"
 #include "VbError.h"
-
-namespace {
-// The language's error for a reference that is not set.
-constexpr long ObjectNotSet = 91;
-} // namespace
 
 std::string LineWithValue(const std::string& before, const std::string& value, const std::string& after) {
     std::string doubled;
@@ -23,7 +19,7 @@ std::string LineWithValue(const std::string& before, const std::string& value, c
 
 const JOVClasses& OpenClasses(const ProgramContext& context) {
     if (!context.Classes) {
-        throw VbError(ObjectNotSet, "Object variable or With block variable not set", "CodeGeneration");
+        RaiseObjectNotSet("CodeGeneration");
     }
     return *context.Classes;
 }

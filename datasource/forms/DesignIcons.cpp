@@ -1,6 +1,8 @@
 #include "DesignIcons.h"
 
+#include <QApplication>
 #include <QPixmap>
+#include <QStyle>
 #include <map>
 
 namespace {
@@ -65,12 +67,31 @@ const std::map<std::string, const char* const*>& Images() {
     return images;
 }
 
+// Images the desktop's style already draws: the project tree's nodes and
+// the status bar's save picture.
+const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
+    static const std::map<std::string, QStyle::StandardPixmap> images{
+        {"Root", QStyle::SP_DriveHDIcon},
+        {"ParentChild", QStyle::SP_FileDialogDetailedView},
+        {"Lookup", QStyle::SP_FileDialogContentsView},
+        {"Class", QStyle::SP_FileIcon},
+        {"Project", QStyle::SP_DirHomeIcon},
+        {"ClosedFolder", QStyle::SP_DirClosedIcon},
+        {"OpenFolder", QStyle::SP_DirOpenIcon},
+        {"Module", QStyle::SP_FileLinkIcon},
+        {"Save", QStyle::SP_DialogSaveButton},
+    };
+    return images;
+}
+
 } // namespace
 
 QIcon DesignIcon(const std::string& key) {
-    const auto found = Images().find(key);
-    if (found == Images().end()) {
-        return {};
+    if (const auto found = Images().find(key); found != Images().end()) {
+        return QIcon(QPixmap(found->second));
     }
-    return QIcon(QPixmap(found->second));
+    if (const auto found = StyleImages().find(key); found != StyleImages().end()) {
+        return QApplication::style()->standardIcon(found->second);
+    }
+    return {};
 }

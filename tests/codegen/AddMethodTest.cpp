@@ -100,9 +100,10 @@ TEST_F(AddFailureTest, ReportsInABoxAndRedLinesAndGoesOnWithTheNextMethod) {
     EXPECT_EQ(ui.Boxes[0].Buttons, MsgButtons::OK);
     EXPECT_EQ(ui.Boxes[0].Icon, MsgIcon::Exclamation);
     EXPECT_EQ(errors.str(), "");
-    EXPECT_EQ(generator.RunWarnings, "Earlier.An error occurred while generating the Add Method of the class "
-                                     "Order. You will need to verify your datasource against this project "
-                                     "definition.");
+    EXPECT_EQ(generator.RunWarnings,
+              "Earlier.\r\nAn error occurred while generating the Add Method of the class "
+              "Order. You will need to verify your datasource against this project "
+              "definition.");
 
     const Lines lines = AddOnwards();
     const std::string exclamations(79, '!');

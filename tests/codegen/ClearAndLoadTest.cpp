@@ -76,8 +76,8 @@ TEST_F(ClearAndLoadTest, ClearResetsKeyCopiesOfPrimaryKeysOnlyWithRetrieveByPrim
     item->RetrieveByPrimaryKey = true;
     expected = members;
     expected.insert(expected.end(),
-                    {"    pushID=0", "    SET pushAlias=Null", "    SET pushOwner=Nothing", "End Sub"});
-    EXPECT_EQ(Clear(), expected);
+                    {"    pushID=0", "    pushAlias=Null", "    SET pushOwner=Nothing", "End Sub"});
+    EXPECT_EQ(Clear(), expected) << "a Variant takes no Set: Set with Null fails at run time";
 }
 
 TEST_F(ClearAndLoadTest, ClearReplacesChildCollectionsAndTracksChangesOnRequest) {

@@ -70,7 +70,7 @@ TEST_F(CloneMethodTest, KeyCopiesGoThroughTheSettersOnlyWithRetrieveByPrimaryKey
     const Lines plain = Copies();
     order->RetrieveByPrimaryKey = true;
     Lines keyed = plain;
-    keyed.insert(keyed.end(), {"    c.SaveOrderID=pushOrderID", "    SET c.SaveCode=pushCode"});
+    keyed.insert(keyed.end(), {"    c.SaveOrderID=pushOrderID", "    c.SaveCode=pushCode"});
     EXPECT_EQ(Copies(), keyed);
 }
 

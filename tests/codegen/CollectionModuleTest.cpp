@@ -82,6 +82,14 @@ TEST_F(CollectionTest, AnAddWithoutWritablePropertiesTakesOnlyTheKey) {
     EXPECT_THAT(LinesStartingWith(methods, "objNewMember."), IsEmpty());
 }
 
+TEST_F(CollectionTest, AnUntypedPropertyIsAVariantArgumentOfAdd) {
+    AddClass("Order", "Orders");
+    auto line = AddClass("OrderLine", "OrderLines", "Order");
+    AddProperty(*line, "Notes", "");
+    EXPECT_THAT(LinesStartingWith(generator.WriteCollectionMethods(*line, classes), "Public Function Add("),
+                ElementsAre("Public Function Add(Notes as Variant, Optional sKey as String) as OrderLine"));
+}
+
 TEST_F(CollectionTest, AnAddHeadOfMoreThanAThousandCharactersIsSplit) {
     AddClass("Order", "Orders");
     auto line = AddClass("OrderLine", "OrderLines", "Order");

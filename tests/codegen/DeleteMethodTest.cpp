@@ -87,17 +87,13 @@ TEST_F(DeleteMethodTest, KeyConditionAndEventArgumentsFromTheArgumentsThatStandF
     }
 }
 
-TEST_F(DeleteMethodTest, WithoutAKeyArgumentTheIdentityPropertyFindsTheRowWithNoEventArguments) {
+TEST_F(DeleteMethodTest, ArgumentsThatNameNoKeyColumnLeaveItUnwrittenEvenWithAnIdentityProperty) {
+    // The row cannot be found by a variable the procedure does not declare.
     AddTypedKey(*item, 0, {{"Code", "String"}});
     AddBuiltInMethod(*item, "Delete", {{"anOrderID", "Long", "", 1}}, "Boolean");
     AddField(*item, "OrderID", "Long")->FieldIsIdentityCol = true;
-    EXPECT_EQ(Condition(), "OrderID= \" & anOrderID");
-    EXPECT_EQ(EventLine(), "    RaiseEvent RecordDeleted()");
-    AddProperty(*item, "Number", "Long", [](MOXProperty& p) {
-        p.FieldName = "Line Number";
-        p.FieldIsIdentityCol = true;
-    });
-    EXPECT_EQ(Condition(), "[Line Number]= \" & aNumber") << "the last identity property";
+    EXPECT_EQ(Delete(), Lines{"' The Delete Method of the class Item has not been written: no key column or "
+                              "identity column identifies its row."});
 }
 
 TEST_F(DeleteMethodTest, HeaderKeepsOptionalDefaultsAndTheTableItsBrackets) {
@@ -115,8 +111,10 @@ TEST_F(DeleteMethodTest, HeaderKeepsOptionalDefaultsAndTheTableItsBrackets) {
 
 TEST_F(DeleteMethodTest, AMethodStoredWithoutReturnTypeIsStillAFunctionReturningBoolean) {
     AddField(*item, "ID", "Long")->FieldIsIdentityCol = true;
-    AddBuiltInMethod(*item, "Delete", {}, "");
-    EXPECT_EQ(Delete().front(), "Public Function Delete() as Boolean");
+    item->DeleteByIdentityColumn = true;
+    AddTypedKey(*item, 1, {{"ID", "Long"}});
+    AddBuiltInMethod(*item, "Delete", {{"ID", "Long", "ID", 1}}, "");
+    EXPECT_EQ(Delete().front(), "Public Function Delete(ByVal ID as Long) as Boolean");
 }
 
 TEST_F(DeleteMethodTest, WithoutAnyKeyOnlyTheWarningIsWritten) {
@@ -125,8 +123,8 @@ TEST_F(DeleteMethodTest, WithoutAnyKeyOnlyTheWarningIsWritten) {
     generator.RunWarnings = "Earlier.";
     const std::string sentence = "The Delete Method of the class Item has not been written: no key column or "
                                  "identity column identifies its row.";
-    EXPECT_EQ(Delete(), Lines{sentence});
-    EXPECT_EQ(generator.RunWarnings, "Earlier." + sentence);
+    EXPECT_EQ(Delete(), Lines{"' " + sentence}) << "a comment: the module still compiles";
+    EXPECT_EQ(generator.RunWarnings, "Earlier.\r\n" + sentence);
 }
 
 TEST_F(DeleteMethodTest, TheComponentServicesFormRaisesNoRecordDeletedAndOpensNoRecordset) {

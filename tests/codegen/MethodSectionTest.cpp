@@ -12,7 +12,23 @@ long CountOf(const Lines& lines, const std::string& text) {
     return std::count(lines.begin(), lines.end(), text);
 }
 
-using MethodSectionTest = MethodTest;
+class MethodSectionTest : public MethodTest {
+protected:
+    // Delete and Retrieve find the order's row by its identity column OrderID.
+    std::shared_ptr<JOVClass> KeyedOrder(const std::vector<std::string>& methods) {
+        auto order = AddClass("Order", "Orders");
+        order->TableName = "Orders";
+        order->RetrieveByIdentityCol = true;
+        order->DeleteByIdentityColumn = true;
+        AddTypedKey(*order, 0, {{"OrderID", "Long"}});
+        AddTypedKey(*order, 1, {{"OrderID", "Long"}});
+        AddProperty(*order, "OrderID", "Long", [](MOXProperty& p) { p.FieldIsIdentityCol = true; });
+        for (const std::string& method : methods) {
+            AddBuiltInMethod(*order, method, {{"OrderID", "Long", "OrderID", 1}});
+        }
+        return order;
+    }
+};
 
 TEST_F(MethodSectionTest, AnEmptyClassListGivesNoInitializeOrTerminate) {
     auto item = std::make_shared<JOVClass>(context);
@@ -49,9 +65,7 @@ TEST_F(MethodSectionTest, BuiltInNamesAreComparedExactlyAndUnknownOnesWriteNothi
 }
 
 TEST_F(MethodSectionTest, DeleteWithoutClearAddsOneClearToTheModelAndTheWarningToTheRun) {
-    auto order = AddClass("Order", "Orders");
-    AddField(*order, "OrderID", "Long")->FieldIsIdentityCol = true;
-    AddBuiltInMethod(*order, "Delete");
+    auto order = KeyedOrder({"Delete"});
     generator.RunWarnings = "Earlier.";
 
     const Lines first = Section(*order);
@@ -81,24 +95,67 @@ TEST_F(MethodSectionTest, DeleteWithoutClearAddsOneClearToTheModelAndTheWarningT
     EXPECT_EQ(order->MOXMethods()->Count(), 2);
 }
 
-TEST_F(MethodSectionTest, RetrieveWithoutClearWarnsWithItsOwnTextAndARegisteredNameShowsTheBox) {
-    auto order = AddClass("Order", "Orders");
-    AddField(*order, "OrderID", "Long")->FieldIsIdentityCol = true;
-    AddBuiltInMethod(*order, "Retrieve");
-    order->MOXMembers()->Add("Clear", "Clear");
-    Section(*order);
-    EXPECT_EQ(generator.RunWarnings,
-              "The Retrieve Method requires the clear method which was not included in "
-              "the class definition. It has been added.");
-    ASSERT_EQ(ui.Boxes.size(), 1u);
-    EXPECT_EQ(ui.Boxes[0].Title, "Duplicate Member Name");
-    EXPECT_EQ(order->MOXMethods()->Count(), 2);
+TEST_F(MethodSectionTest, AMemberNamedClearGetsNoSecondMemberOfThatNameAndNoBox) {
+    for (const std::string method : {"Delete", "Retrieve", "RetrieveIdentity"}) {
+        generator.RunWarnings.clear();
+        classes.Remove("Order");
+        auto order = KeyedOrder({method});
+        AddProperty(*order, "Clear", "Boolean", [](MOXProperty&) {});
+        order->MOXMembers()->Add("Clear", "Clear");
+        const Lines section = Section(*order);
+        EXPECT_EQ(CountOf(section, "Public Sub Clear()"), 0) << method;
+        EXPECT_EQ(order->MOXMethods()->Count(), 1) << method;
+        EXPECT_EQ(generator.RunWarnings, "The " + method +
+                                             " Method requires the clear method, but the class already has a "
+                                             "member named Clear.");
+    }
+    EXPECT_TRUE(ui.Boxes.empty());
+}
+
+TEST_F(MethodSectionTest, ClearIsAddedOnlyForTheMethodsThatCallIt) {
+    struct ClearCase {
+        std::string Name;
+        std::string Method;
+        bool Tracking;
+        bool Child;
+        bool PrimaryKey;
+        bool Added;
+    };
+    const std::vector<ClearCase> cases{
+        {"a top-level Add clears its tracking", "Add", true, false, true, true},
+        {"Add without tracking", "Add", false, false, true, false},
+        {"a child's Add clears nothing", "Add", true, true, true, false},
+        {"RetrieveIdentity that is written", "RetrieveIdentity", false, false, true, true},
+        {"RetrieveIdentity without a primary key writes nothing", "RetrieveIdentity", false, false, false,
+         false},
+    };
+    for (const ClearCase& c : cases) {
+        generator.RunWarnings.clear();
+        classes.Remove("Order");
+        project.TrackPropertyChanges = c.Tracking;
+        auto order = KeyedOrder({c.Method});
+        order->ParentClassName = c.Child ? "Customer" : "";
+        if (!c.PrimaryKey) {
+            order->MOXKeys()->Remove("0");
+        }
+        const Lines section = Section(*order);
+        EXPECT_EQ(CountOf(section, "Public Sub Clear()"), c.Added ? 1 : 0) << c.Name;
+        EXPECT_EQ(CountOf(section,
+                          "Friend Sub ClearPropertyTracking(Optional ByVal IncludeChildren as Boolean = "
+                          "False)"),
+                  c.Added && c.Tracking ? 1 : 0)
+            << c.Name;
+        EXPECT_EQ(generator.RunWarnings,
+                  c.Added ? "The " + c.Method +
+                                " Method requires the clear method which was not included in the class "
+                                "definition. It has been added."
+                          : "")
+            << c.Name;
+    }
 }
 
 TEST_F(MethodSectionTest, AnyClearMethodAlreadyThereIsEnough) {
-    auto order = AddClass("Order", "Orders");
-    AddField(*order, "OrderID", "Long")->FieldIsIdentityCol = true;
-    AddBuiltInMethod(*order, "Delete");
+    auto order = KeyedOrder({"Delete"});
     order->MOXMethods()->Add("CLEAR", false, nullptr, "", "Public", false, "CLEAR");
     EXPECT_EQ(Section(*order).back(), "End Sub") << "the user's CLEAR stub";
     EXPECT_EQ(generator.RunWarnings, "");
@@ -206,7 +263,7 @@ TEST_F(MethodSectionTest, EveryLineHasTheLookOfItsKind) {
         {"Public Sub Show()", true, 22, ""},
         {"Attribute Show.VB_UserMemId = 0", true, 33, ""},
         {"End Sub", true, 22, ""},
-        {"The Retrieve Method of the class Item has not been written: no key column or identity column "
+        {"' The Retrieve Method of the class Item has not been written: no key column or identity column "
          "identifies its row.",
          true, 255, ""},
     };

@@ -61,16 +61,17 @@ TEST_F(ModuleWritersTest, CreatableRuleOfBothHeaders) {
     }
 }
 
-TEST_F(ModuleWritersTest, MemberLinesNameEveryExactChildEvenWithoutCollectionName) {
+TEST_F(ModuleWritersTest, MemberLinesNameEveryExactChildThatHasACollectionName) {
+    // A child without a collection name cannot be held by its parent.
     auto parent = AddClass("Parent", "Parents");
     AddClass("First", "", "Parent");
     AddClass("Other", "Others", "PARENT");
     AddClass("Second", "Seconds", "Parent");
     const Lines header = Texts(generator.WriteClassHeader(*parent, classes));
     const Lines tail(header.end() - 4, header.end());
-    EXPECT_EQ(tail, (Lines{"Attribute VB_Ext_KEY = \"Top_Level\", \"Yes\"",
-                           "Attribute VB_Ext_KEY = \"Member0\" ,\"\"",
-                           "Attribute VB_Ext_KEY = \"Member1\" ,\"Seconds\"", "Option Explicit"}));
+    EXPECT_EQ(tail, (Lines{"Attribute VB_Ext_KEY = \"GeneratedByQuessant\" ,\"Yes\"",
+                           "Attribute VB_Ext_KEY = \"Top_Level\", \"Yes\"",
+                           "Attribute VB_Ext_KEY = \"Member0\" ,\"Seconds\"", "Option Explicit"}));
 }
 
 TEST_F(ModuleWritersTest, EventParametersGoByIndexWithinTheirCount) {

@@ -114,12 +114,21 @@ TEST_F(RetrieveListMethodTest, ChildLinesPassTheObjectsJoinValuesInClassOrder) {
     auto note = AddClass("Note", "Notes", "Item");
     AddRelationship(*note, "Items", {{"Unknown", "Nothing"}});
     auto part = AddClass("Part", "Parts", "Item");
-    AddRelationship(*part, "Items", {{"ItemNo", "ItemID"}, {"ItemCode", "Code"}});
+    AddRelationship(*part, "Items", {{"ItemNo", "ItemID"}, {"Unmapped", "ItemID"}, {"ItemCode", "Code"}});
+    AddField(*part, "ItemCode", "String");
+    AddField(*part, "ItemNo", "Long");
     AddClass("Screw", "Screws", "Part");
     EXPECT_EQ(LinesStarting("If RetrieveChildren"),
               (Lines{"If RetrieveChildren Then aItem.Notes.RetrieveRelated ",
                      "If RetrieveChildren Then aItem.Parts.RetrieveRelated aItem.ItemID,aItem.Code, "
-                     "RetrieveChildren"}));
+                     "RetrieveChildren"}))
+        << "one argument for each column the child's head declares";
+    AddField(*note, "Unknown", "Long");
+    EXPECT_EQ(LinesStarting("If RetrieveChildren").size(), 1u) << "no property for the parent's column";
+    EXPECT_NE(
+        generator.RunWarnings.find("The class Item has no property for the column Nothing that its child "
+                                   "class Note is related by; the child rows are not retrieved with it."),
+        std::string::npos);
 }
 
 TEST_F(RetrieveListMethodTest, ASelectOfMoreThan425CharactersIsSplitInTheCodeColourZero) {

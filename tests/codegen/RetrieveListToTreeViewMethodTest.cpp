@@ -53,8 +53,8 @@ TEST_F(RetrieveListToTreeViewMethodTest, QueryAndNodeLinesFromTheIdentityAndTheP
          "Row.ID",
          {"Code.No"},
          "Row.ID, Code.No",
-         "!Row.ID",
-         "!Code.No"},
+         "adoRS(\"Row.ID\")",
+         "adoRS(\"Code.No\")"},
         {"two key columns give two texts", "Id", {"Code", "Year"}, "Id, Code, Year", "!Id", "!Code, !Year"},
         {"no key column: the identity is the text", "Id", {}, "Id", "!Id", "!Id"},
     };

@@ -20,6 +20,12 @@ protected:
     // The line that starts with the text, leading blanks kept; empty when none does.
     std::string LineStarting(const std::string& start) { return MethodTest::LineStarting(Retrieve(), start); }
     std::string Where() { return LineStarting("    SQL = SQL & "); }
+    // Retrieve finds the row by the identity column ID through its argument ID.
+    std::shared_ptr<MOXMethod> AddIdentityRetrieve() {
+        item->RetrieveByIdentityCol = true;
+        AddTypedKey(*item, 1, {{"ID", "Long"}});
+        return AddBuiltInMethod(*item, "Retrieve", {{"ID", "Long", "ID", 1}});
+    }
 };
 
 struct ConditionCase {
@@ -90,17 +96,13 @@ TEST_F(RetrieveMethodTest, KeyConditionFromTheArgumentsThatStandForKeyColumns) {
     }
 }
 
-TEST_F(RetrieveMethodTest, WithoutAKeyArgumentTheLastIdentityPropertyFindsTheRow) {
+TEST_F(RetrieveMethodTest, ArgumentsThatNameNoKeyColumnLeaveItUnwrittenEvenWithAnIdentityProperty) {
+    // The row cannot be found by a variable the procedure does not declare.
     AddBuiltInMethod(*item, "Retrieve", {{"Ignored", "Long", "Unknown", 1}}, "Boolean");
     AddField(*item, "Number", "Long")->FieldIsIdentityCol = true;
-    EXPECT_EQ(Where(), "    SQL = SQL & \" WHERE Number= \" & aNumber");
-    AddProperty(*item, "OrderNo", "Long", [](MOXProperty& p) {
-        p.FieldName = "order No";
-        p.FieldIsIdentityCol = true;
-    });
-    EXPECT_EQ(Where(), "    SQL = SQL & \" WHERE [order No]= \" & anOrderNo");
-    AddProperty(*item, "Computed", "Long", [](MOXProperty& p) { p.FieldIsIdentityCol = true; });
-    EXPECT_EQ(Where(), "    SQL = SQL & \" WHERE [order No]= \" & anOrderNo") << "a property without field";
+    EXPECT_EQ(Retrieve(),
+              Lines{"' The Retrieve Method of the class Item has not been written: no key column or "
+                    "identity column identifies its row."});
 }
 
 TEST_F(RetrieveMethodTest, WithoutAnyKeyOnlyTheWarningIsWritten) {
@@ -110,28 +112,31 @@ TEST_F(RetrieveMethodTest, WithoutAnyKeyOnlyTheWarningIsWritten) {
     const std::string sentence = "The Retrieve Method of the class Item has not been written: no key column "
                                  "or identity column identifies "
                                  "its row.";
-    EXPECT_EQ(Retrieve(), Lines{sentence});
-    EXPECT_EQ(generator.RunWarnings, "Earlier." + sentence);
+    EXPECT_EQ(Retrieve(), Lines{"' " + sentence}) << "a comment: the module still compiles";
+    EXPECT_EQ(generator.RunWarnings, "Earlier.\r\n" + sentence);
     EXPECT_EQ(item->MOXProperties()->Item("ID")->FieldReference, "") << "no SELECT was built";
 }
 
 TEST_F(RetrieveMethodTest, HeaderCopiesScopeAndTypeAndAddsRetrieveChildrenForAParent) {
     AddField(*item, "ID", "Long")->FieldIsIdentityCol = true;
-    auto method = AddBuiltInMethod(*item, "Retrieve");
-    EXPECT_EQ(Retrieve().front(), "Public Function Retrieve() as Boolean") << "the type its body returns";
+    auto method = AddIdentityRetrieve();
+    method->ReturnDataType = "";
+    EXPECT_EQ(Retrieve().front(), "Public Function Retrieve(ByVal ID as Long) as Boolean")
+        << "the type its body returns";
     method->Scope = "Friend";
     method->ReturnDataType = "Variant";
     AddClass("Part", "Parts", "Item");
-    EXPECT_EQ(Retrieve().front(),
-              "Friend Function Retrieve(Optional ByVal RetrieveChildren as Boolean = True) as Variant");
-    method->Arguments()->Add("ID", 1, false, "ID", "Long", true, "\"7\"", false, "ID");
-    EXPECT_EQ(Retrieve().front(), "Friend Function Retrieve(Optional ByRef ID as Long=\"7\", Optional ByVal "
+    EXPECT_EQ(Retrieve().front(), "Friend Function Retrieve(ByVal ID as Long, Optional ByVal "
                                   "RetrieveChildren as Boolean = True) as Variant");
+    method->Arguments()->Add("Tag", 2, false, "Tag", "Long", true, "\"7\"", false, "Tag");
+    EXPECT_EQ(Retrieve().front(),
+              "Friend Function Retrieve(ByVal ID as Long, Optional ByRef Tag as Long=\"7\", "
+              "Optional ByVal RetrieveChildren as Boolean = True) as Variant");
 }
 
 TEST_F(RetrieveMethodTest, ComponentServicesReadsOnlyUnderTheReadTest) {
     AddField(*item, "ID", "Long")->FieldIsIdentityCol = true;
-    AddBuiltInMethod(*item, "Retrieve");
+    AddIdentityRetrieve();
     const std::string direct = "    adoRS.Open SQL, adoCon, adOpenForwardOnly, adLockReadOnly";
     EXPECT_EQ(LineStarting("    adoRS.Open"), direct);
     project.MTSEnabled = true;
@@ -148,10 +153,11 @@ TEST_F(RetrieveMethodTest, ChildCollectionsLoadByTheParentsJoinColumns) {
     AddField(*item, "ID", "Long")->FieldIsIdentityCol = true;
     AddField(*item, "Code", "String");
     AddField(*item, "Code2", "String")->FieldName = "Code";
-    AddBuiltInMethod(*item, "Retrieve");
+    AddIdentityRetrieve();
     auto part = AddClass("Part", "Parts", "Item");
     AddRelationship(*part, "Items", {{"ItemID", "ID"}, {"ItemCode", "Code"}});
-    AddRelationship(*part, "Others", {{"OtherID", "Missing"}});
+    AddField(*part, "ItemID", "Long");
+    AddField(*part, "ItemCode", "String");
     auto note = AddClass("Note", "Notes", "Item");
     AddRelationship(*note, "Elsewhere", {{"X", "Missing"}});
     AddClass("Remark", "Remarks", "Item");
@@ -175,8 +181,8 @@ TEST_F(RetrieveMethodTest, KeyCopiesSetObjectAndVariantMembers) {
     AddBuiltInMethod(*item, "Retrieve", {{"ID", "Long", "ID", 1}});
     const Lines lines = Retrieve();
     const auto copies = std::find(lines.begin(), lines.end(), "    Else") - 3;
-    EXPECT_EQ(Lines(copies, copies + 3), (Lines{"        pushID=mlngID", "        SET pushTag=mvntTag",
-                                                "        SET pushOwner=mvarOwner"}));
+    EXPECT_EQ(Lines(copies, copies + 3),
+              (Lines{"        pushID=mlngID", "        pushTag=mvntTag", "        SET pushOwner=mvarOwner"}));
 }
 
 TEST_F(RetrieveMethodTest, AnEmptySelectFromTheJoinLimitIsAssignedAndTheMethodWritten) {
@@ -187,7 +193,7 @@ TEST_F(RetrieveMethodTest, AnEmptySelectFromTheJoinLimitIsAssignedAndTheMethodWr
         property->LookupJoinField = "ID";
         property->MOXLookupFields()->Add("Name", "String", "Name" + std::to_string(join));
     }
-    AddBuiltInMethod(*item, "Retrieve");
+    AddIdentityRetrieve();
     const Lines lines = Retrieve();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "    SQL = \"\""), lines.end());
     EXPECT_EQ(lines.back(), "End Function");
@@ -200,10 +206,10 @@ TEST_F(RetrieveMethodTest, ASelectTooLongToSplitIsNamedWithTheClassAndTheMethod)
     for (int column = 1; column <= 200; ++column) {
         AddField(*item, "AVeryLongColumnNameNumber" + std::to_string(1000 + column), "Long");
     }
-    AddBuiltInMethod(*item, "Retrieve");
+    AddIdentityRetrieve();
     const Lines lines = Retrieve();
     EXPECT_EQ(LineStarting("    SQL = \""), "");
-    EXPECT_EQ(Where(), "    SQL = SQL & \" WHERE ID= \" & anID");
+    EXPECT_EQ(Where(), "    SQL = SQL & \" WHERE a.ID = \" & ID");
     EXPECT_EQ(generator.RunWarnings.rfind("The Retrieve Method of the class Item has a line of ", 0), 0u)
         << generator.RunWarnings;
     EXPECT_EQ(lines.back(), "End Function");

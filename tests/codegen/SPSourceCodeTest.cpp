@@ -68,6 +68,11 @@ TEST_F(SPSourceCodeTest, ComponentServicesFormOfATopLevelClassWithLoggingAndDebu
     project.LogTransactions = true;
     context.Debug = true;
     ExpectSection(generator.SPVBSourceCode(procedure, *customer), "order-totals-sp-services.txt");
+    // @Odd is no argument of the function: sending it would name a variable
+    // the function does not have.
+    EXPECT_EQ(generator.RunWarnings,
+              "The parameter @Odd of the stored procedure usp_Order Totals has no direction "
+              "the method OrderTotals can pass; it has been left out of the call.");
 }
 
 TEST_F(SPSourceCodeTest, TheRequestIsSavedOnlyByATopLevelClassGeneratedWithTheDebugSwitch) {

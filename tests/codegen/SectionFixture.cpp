@@ -77,7 +77,7 @@ std::string FixtureRunText(const std::string& fixture) {
 }
 
 void ExpectSection(const MOXOutputs& lines, const std::string& fixtureName) {
-    ExpectSectionFile(lines, std::string(HALVEK_CODEGEN_FIXTURES) + "/" + fixtureName);
+    CheckSectionFile(lines, std::string(HALVEK_CODEGEN_FIXTURES) + "/" + fixtureName);
 }
 
 void ExpectSectionFile(const MOXOutputs& lines, const std::string& path) {

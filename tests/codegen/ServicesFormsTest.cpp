@@ -262,16 +262,17 @@ TEST_F(ServicesForms, TrackingConditionsWritableFieldsButNeverRelationshipColumn
     const std::string lineID =
         "Set Field = xmlAssist.AddElement(\"LineID\", Fields) : xmlAssist.AddAttribute "
         "\"F\", \"LineID\", Field : xmlAssist.AddAttribute \"V\", mlngLineID, Field";
-    const std::string isID = "    xmlAssist.AddAttribute \"IsID\", \"1\", Field";
+    const std::string isID = "xmlAssist.AddAttribute \"IsID\", \"1\", Field";
 
     // Add sends a writable identity a second time, unconditioned, as the one to read back.
     EXPECT_EQ(Containing(AddLines(*item_), ", Field"),
               (Lines{"    If mblnzItemID Then " + itemID, "    " + k1, "    If mblnzLineID Then " + lineID,
-                     "    " + lineID, isID}));
-    // Update marks the identity right after its field line, conditional or not.
-    EXPECT_EQ(
-        Containing(UpdateLines(*item_), ", Field"),
-        (Lines{"    If mblnzItemID Then " + itemID, "    " + k1, "    If mblnzLineID Then " + lineID, isID}));
+                     "    " + lineID, "    " + isID}));
+    // Update marks the identity right after its field line, under the same
+    // condition: a mark without its field would land on the field before.
+    EXPECT_EQ(Containing(UpdateLines(*item_), ", Field"),
+              (Lines{"    If mblnzItemID Then " + itemID, "    " + k1, "    If mblnzLineID Then " + lineID,
+                     "    If mblnzLineID Then " + isID}));
 
     project.TrackPropertyChanges = false;
     EXPECT_EQ(Containing(UpdateLines(*item_), "Set Field ="),

@@ -196,7 +196,7 @@ TEST_F(UpdateMethodTest, WithoutRetrieveOnlyARedLineIsWritten) {
     EXPECT_EQ(line->ForeColor, 255);
     EXPECT_EQ(line->Icon, "");
     EXPECT_EQ(generator.RunWarnings,
-              "Earlier.Note: You MUST add the Retrieve Function to this class in order to "
+              "Earlier.\r\nNote: You MUST add the Retrieve Function to this class in order to "
               "use the Update Method.");
 }
 

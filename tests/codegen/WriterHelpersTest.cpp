@@ -129,7 +129,7 @@ TEST_F(SplitLongLineTest, A6199CharacterLineIsSplitAndA6200CharacterLineRefused)
     EXPECT_EQ(ui.Boxes[0].Icon, MsgIcon::None);
     EXPECT_EQ(ui.Boxes[0].Title, "");
     EXPECT_EQ(generator.RunWarnings,
-              "Earlier.The class Customer has a line of 6200 characters beginning 'strSQL = " +
+              "Earlier.\r\nThe class Customer has a line of 6200 characters beginning 'strSQL = " +
                   std::string(31, 'q') + "' that is too long to be split. It has been left out.");
 }
 

@@ -1,3 +1,4 @@
+#include "FixtureFiles.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
 
@@ -5,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 // Every folder under tests/fixtures/catalogue is one schema, made on SQLite
@@ -18,37 +18,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using FixtureFiles::Script;
 using TestDatabases::AnyDatabase;
 using TestDatabases::Kind;
 
 const fs::path Fixtures = fs::path(HALVEK_FIXTURES_DIR) / "catalogue";
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Statements(const std::string& script) {
-    std::vector<std::string> statements;
-    std::istringstream in(script);
-    std::string statement;
-    for (std::string line; std::getline(in, line);) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
-            if (!statement.empty()) {
-                statements.push_back(statement);
-            }
-            statement.clear();
-        } else {
-            statement += line + "\n";
-        }
-    }
-    if (!statement.empty()) {
-        statements.push_back(statement);
-    }
-    return statements;
-}
 
 std::string Optional(const std::optional<long>& value) {
     return value ? std::to_string(*value) : "Null";
@@ -121,33 +95,7 @@ std::string Describe(db::Connection& connection) {
     return out.str();
 }
 
-struct CatalogueCase {
-    std::string Name;
-    Kind Database;
-};
-
-void PrintTo(const CatalogueCase& c, std::ostream* out) {
-    *out << c.Name << (c.Database == Kind::SQLite ? " on SQLite" : " on PostgreSQL");
-}
-
-std::string Script(Kind kind) {
-    return kind == Kind::SQLite ? "sqlite" : "pg";
-}
-
-std::vector<CatalogueCase> Cases() {
-    std::vector<CatalogueCase> cases;
-    for (const fs::directory_entry& entry : fs::directory_iterator(Fixtures)) {
-        for (const Kind kind : {Kind::SQLite, Kind::PostgreSQL}) {
-            if (fs::exists(entry.path() / (Script(kind) + ".sql"))) {
-                cases.push_back({entry.path().filename().string(), kind});
-            }
-        }
-    }
-    std::ranges::sort(cases, {}, [](const CatalogueCase& c) { return std::pair(c.Name, c.Database); });
-    return cases;
-}
-
-class CatalogueFixture : public testing::TestWithParam<CatalogueCase> {};
+class CatalogueFixture : public testing::TestWithParam<FixtureFiles::DatabaseCase> {};
 
 TEST_P(CatalogueFixture, ReadsTheSchemaAsExpected) {
     const fs::path folder = Fixtures / GetParam().Name;
@@ -155,17 +103,14 @@ TEST_P(CatalogueFixture, ReadsTheSchemaAsExpected) {
     AnyDatabase database(GetParam().Database);
     db::Connection connection;
     connection.Open(database.ConnectionString());
-    for (const std::string& statement : Statements(ReadFile(folder / (script + ".sql")))) {
+    for (const std::string& statement :
+         FixtureFiles::Statements(FixtureFiles::Read(folder / (script + ".sql")))) {
         connection.Execute(statement);
     }
-    EXPECT_EQ(Describe(connection), ReadFile(folder / (script + ".expected")));
+    EXPECT_EQ(Describe(connection), FixtureFiles::Read(folder / (script + ".expected")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CatalogueFixture, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<CatalogueCase>& info) {
-                             std::string name = info.param.Name + "_" + Script(info.param.Database);
-                             std::ranges::replace(name, '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogueFixture, testing::ValuesIn(FixtureFiles::DatabaseCases(Fixtures)),
+                         [](const auto& info) { return FixtureFiles::TestName(info.param); });
 
 } // namespace

@@ -76,6 +76,15 @@ TEST_F(CompileStepTest, WithoutARegisteredCompilerTheRunSaysNoneWasFound) {
     EXPECT_FALSE(std::filesystem::exists(logFolder));
 }
 
+TEST_F(CompileStepTest, TheFailureFollowsTheWarningsOfTheWritersInsteadOfReplacingThem) {
+    project->WrapperClassName = "";
+    Generate(FileHandlingMode::BackupAndOverwrite, true);
+    EXPECT_EQ(generator.RunWarnings,
+              "The wrapper class has no name, so its module was written as .cls and the "
+              "generated project will not compile until the wrapper class is named.\r\n" +
+                  std::string(Failed) + "No Visual Basic compiler was found.");
+}
+
 TEST_F(CompileStepTest, WithoutASettingsStoreNoCompilerIsKnown) {
     generator.Compile.Settings = nullptr;
     Generate(FileHandlingMode::BackupAndOverwrite, true);

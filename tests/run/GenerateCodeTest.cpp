@@ -339,7 +339,7 @@ TEST(BackupFailureTest, PermissionDeniedHasItsOwnBoxAndNoErrorReport) {
     EXPECT_FALSE(ReportBackupFailure(f.context, warnings, "/out/Globals.Bas", denied));
     EXPECT_EQ(f.ui.Boxes.size(), 1u);
     EXPECT_EQ(warnings,
-              "Earlier.The file /out/Globals.Bas could not be backed up, so it has been left as it was.");
+              "Earlier.\r\nThe file /out/Globals.Bas could not be backed up, so it has been left as it was.");
     EXPECT_NE(f.errors.str().find("Permission Denied: You do not have"), std::string::npos);
 }
 

@@ -1,0 +1,25 @@
+#include "TableReference.h"
+
+#include "SchemaText.h"
+#include "db/Catalog.h"
+#include "db/DbError.h"
+
+namespace {
+
+bool IsOneName(const std::string& name) {
+    return name.find(' ') != std::string::npos || (name.front() >= '0' && name.front() <= '9');
+}
+
+} // namespace
+
+db::ObjectName TableReference(const std::string& tableName) {
+    if (tableName.empty()) {
+        throw db::DbError(db::DbErrors::NoSuchTable, "The class has no table.");
+    }
+    const std::string name = DataSourceText(tableName);
+    const std::size_t dot = name.find('.');
+    if (IsOneName(name) || dot == std::string::npos || dot == 0 || dot + 1 == name.size()) {
+        return {.Name = name, .NameQuoted = IsOneName(name)};
+    }
+    return {.Schema = name.substr(0, dot), .Name = name.substr(dot + 1)};
+}

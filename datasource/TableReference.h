@@ -1,0 +1,13 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <string>
+
+// The table a class's table name (model text) stands for. A name holding a
+// blank or beginning with a digit is one name; any other name may carry a
+// schema before its first ".". Each part that is a plain identifier goes into
+// SQL as written, so the database folds its case as it folds it everywhere
+// else; any other part is quoted by the connection, never taken as SQL text.
+// An empty name raises the missing-table error.
+db::ObjectName TableReference(const std::string& tableName);

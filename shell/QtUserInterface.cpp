@@ -1,0 +1,202 @@
+#include "QtUserInterface.h"
+
+#include "QtText.h"
+#include "frmLoading.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QStringList>
+#include <iostream>
+
+namespace {
+
+bool HasDisplay() {
+    return QGuiApplication::platformName() != "offscreen";
+}
+
+QString BoxText(const std::string& text) {
+    return ToQString(text).replace("\r\n", "\n");
+}
+
+QMessageBox::Icon BoxIcon(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct BoxButton {
+    QMessageBox::StandardButton Button;
+    MsgResult Result;
+};
+
+std::vector<BoxButton> BoxButtons(MsgButtons buttons) {
+    using B = QMessageBox;
+    switch (buttons) {
+    case MsgButtons::OK:
+        return {{B::Ok, MsgResult::OK}};
+    case MsgButtons::OKCancel:
+        return {{B::Ok, MsgResult::OK}, {B::Cancel, MsgResult::Cancel}};
+    case MsgButtons::AbortRetryIgnore:
+        return {{B::Abort, MsgResult::Abort}, {B::Retry, MsgResult::Retry}, {B::Ignore, MsgResult::Ignore}};
+    case MsgButtons::YesNoCancel:
+        return {{B::Yes, MsgResult::Yes}, {B::No, MsgResult::No}, {B::Cancel, MsgResult::Cancel}};
+    case MsgButtons::YesNo:
+        return {{B::Yes, MsgResult::Yes}, {B::No, MsgResult::No}};
+    case MsgButtons::RetryCancel:
+        return {{B::Retry, MsgResult::Retry}, {B::Cancel, MsgResult::Cancel}};
+    }
+    return {{B::Ok, MsgResult::OK}};
+}
+
+} // namespace
+
+MsgResult QtUserInterface::MessageBox(const MessageBoxRequest& request) {
+    const std::string title =
+        request.Title.empty() && context_ != nullptr ? context_->ProductTitle : request.Title;
+    if (!HasDisplay()) {
+        std::cerr << Win1252ToUtf8(title) << ": " << Win1252ToUtf8(request.Text) << std::endl;
+        return DefaultAnswer(request);
+    }
+    QMessageBox box(BoxIcon(request.Icon), ToQString(title), BoxText(request.Text), QMessageBox::NoButton,
+                    mainWindow_);
+    const std::vector<BoxButton> buttons = BoxButtons(request.Buttons);
+    for (const BoxButton& button : buttons) {
+        box.addButton(button.Button);
+    }
+    const auto defaultIndex = static_cast<std::size_t>(request.DefaultButton - 1);
+    box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].Button);
+    // The hourglass of a long operation must not hide the pointer over the box.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int pressed = box.exec();
+    QApplication::restoreOverrideCursor();
+    for (const BoxButton& button : buttons) {
+        if (pressed == button.Button) {
+            return button.Result;
+        }
+    }
+    // Escape on a box without Cancel closes it like its default.
+    return DefaultAnswer(request);
+}
+
+void QtUserInterface::SetMousePointer(MousePointer pointer) {
+    if (pointer == MousePointer::Hourglass) {
+        if (QApplication::overrideCursor() == nullptr) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        return;
+    }
+    while (QApplication::overrideCursor() != nullptr) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtUserInterface::SetWindowTopMost(WindowHandle window, bool topMost) {
+    auto* widget = static_cast<QWidget*>(window);
+    if (widget == nullptr || widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topMost) {
+        return;
+    }
+    // Changing the flag hides the window; show it again where it was, without activating it.
+    const bool visible = widget->isVisible();
+    const QRect geometry = widget->geometry();
+    const bool withoutActivating = widget->testAttribute(Qt::WA_ShowWithoutActivating);
+    widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    widget->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
+    widget->setGeometry(geometry);
+    if (visible) {
+        widget->show();
+    }
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, withoutActivating);
+}
+
+void QtUserInterface::ProcessEvents() {
+    QCoreApplication::processEvents();
+}
+
+QString QtFileFilter(const std::string& filter) {
+    const QStringList parts = ToQString(filter).split('|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed() == "*.*" ? QString("*") : pattern.trimmed();
+        }
+        entries << parts[i] + " (" + patterns.join(' ') + ")";
+    }
+    return entries.join(";;");
+}
+
+std::optional<FileDialogChoice> QtUserInterface::ShowFileDialog(const FileDialogRequest& request,
+                                                                bool saving) {
+    QFileDialog dialog(mainWindow_, ToQString(request.DialogTitle), QString::fromLocal8Bit(request.InitDir));
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(ToQString(request.DefaultExt));
+    dialog.setNameFilters(QtFileFilter(request.Filter).split(";;", Qt::SkipEmptyParts));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = dialog.selectedFiles().front();
+    return FileDialogChoice{.FileName = path.toLocal8Bit().toStdString(),
+                            .FileTitle = QFileInfo(path).fileName().toLocal8Bit().toStdString()};
+}
+
+std::optional<FileDialogChoice> QtUserInterface::ShowOpen(const FileDialogRequest& request) {
+    return ShowFileDialog(request, false);
+}
+
+std::optional<FileDialogChoice> QtUserInterface::ShowSave(const FileDialogRequest& request) {
+    return ShowFileDialog(request, true);
+}
+
+std::string QtUserInterface::DocumentsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toLocal8Bit().toStdString();
+}
+
+frmLoading* QtUserInterface::LoadingWindow() {
+    if (context_ == nullptr) {
+        return nullptr;
+    }
+    if (context_->LoadingWindow == nullptr) {
+        new frmLoading(*context_);
+    }
+    return static_cast<frmLoading*>(context_->LoadingWindow);
+}
+
+void QtUserInterface::ShowLoadingWindow() {
+    frmLoading* window = LoadingWindow();
+    if (window == nullptr) {
+        return;
+    }
+    window->show();
+    SetWindowTopMost(window, true);
+    QCoreApplication::processEvents();
+    window->repaint();
+}
+
+// Only a loaded window takes the text: an unattended open loads none.
+void QtUserInterface::SetLoadingText(const std::string& text) {
+    if (auto* window = context_ != nullptr ? static_cast<frmLoading*>(context_->LoadingWindow) : nullptr) {
+        window->Label1->setText(ToQString(text));
+        window->Label1->repaint();
+    }
+}
+
+void QtUserInterface::UnloadLoadingWindow() {
+    if (context_ != nullptr) {
+        delete static_cast<frmLoading*>(context_->LoadingWindow);
+    }
+}

@@ -1,0 +1,707 @@
+#include "frmMain.h"
+
+#include "DesignFont.h"
+#include "DesignIcons.h"
+#include "DesignNames.h"
+#include "FitListInTab.h"
+#include "Globals.h"
+#include "ObjectListView.h"
+#include "OleColor.h"
+#include "QtText.h"
+#include "RegistryAccess.h"
+#include "SettingsLayout.h"
+#include "Twips.h"
+#include "VbError.h"
+#include "frmSplash.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <utility>
+
+namespace {
+
+constexpr char SupportAddress[] = "support@example.com";
+
+// A pane of the splitter: a widget named as the pane, holding its control.
+QWidget* Pane(const char* name, QWidget* control) {
+    auto* pane = new QWidget;
+    pane->setObjectName(name);
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(control);
+    return pane;
+}
+
+QTreeWidget* NewObjectList(const char* name) {
+    auto* list = new QTreeWidget;
+    list->setObjectName(name);
+    ConfigureObjectList(list);
+    return list;
+}
+
+// A tab page that holds its list where the list is fitted into the tab.
+QWidget* TabPage(QTreeWidget* list) {
+    auto* page = new QWidget;
+    list->setParent(page);
+    return page;
+}
+
+std::string SaveQuestionText(const std::string& ProjectName) {
+    const bool isNew = ProjectName.empty();
+    return std::string("This ") + (isNew ? "new " : "") +
+           "project has been modified and changes have not been saved.\r\nDo you want to save " +
+           (isNew ? std::string("this new project") : "changes to '" + ProjectName + "'") + " first?";
+}
+
+// The entry name of an autosave file in the TempFiles section.
+std::string TempFileEntry(const std::string& TempFileName) {
+    return std::filesystem::path(TempFileName).filename().string();
+}
+
+int ToTwips(int pixels) {
+    return static_cast<int>(PixelsToTwips(pixels));
+}
+
+} // namespace
+
+frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function<void()> EndAtOnce,
+                 std::string programFolder)
+    : context_(&context), settings_(&settings), endAtOnce_(std::move(EndAtOnce)),
+      programFolder_(std::move(programFolder)) {
+    Connection = std::make_unique<DataSourceConnection>(context);
+    setObjectName("frmMain");
+    setWindowTitle(ToQString(context.ProductTitle));
+    setFont(DesignFont("Tahoma", 8.25));
+    BuildPanes();
+    BuildStatusBar();
+    BuildTimers();
+    PublishDesignNames(this);
+}
+
+frmMain::~frmMain() {
+    context_->Project.reset();
+    context_->Classes.reset();
+}
+
+void frmMain::BuildPanes() {
+    fraTitle = new QFrame;
+    fraTitle->setObjectName("fraTitle");
+    fraTitle->setFrameStyle(QFrame::NoFrame);
+    adPanel = new QLabel(fraTitle);
+    adPanel->setObjectName("adPanel");
+    auto* titleLayout = new QHBoxLayout(fraTitle);
+    titleLayout->setContentsMargins(2, 2, 2, 2);
+    titleLayout->addWidget(adPanel);
+
+    treMain = new QTreeWidget;
+    treMain->setObjectName("treMain");
+    treMain->setColumnCount(1);
+    treMain->setHeaderHidden(true);
+
+    lstTables = NewObjectList("lstTables");
+    lstViews = NewObjectList("lstViews");
+    lstSPs = NewObjectList("lstSPs");
+    tabDatasource = new QTabWidget;
+    tabDatasource->setObjectName("tabDatasource");
+    tabDatasource->addTab(TabPage(lstTables), "Tables");
+    tabDatasource->addTab(TabPage(lstViews), "Views");
+    tabDatasource->addTab(TabPage(lstSPs), "Procedures");
+
+    lstPreview = new QTreeWidget;
+    lstPreview->setObjectName("lstPreview");
+    lstPreview->setColumnCount(1);
+    lstPreview->setHeaderHidden(true);
+    lstPreview->setRootIsDecorated(false);
+
+    fraNavigator = new QFrame;
+    fraNavigator->setObjectName("fraNavigator");
+    fraNavigator->setFrameStyle(QFrame::NoFrame);
+    cmbNavigate = new QComboBox(fraNavigator);
+    cmbNavigate->setObjectName("cmbNavigate");
+    fraNavigator->setFixedHeight(cmbNavigate->sizeHint().height() + 4);
+
+    auto* previewColumn = new QSplitter(Qt::Vertical);
+    previewColumn->addWidget(Pane("Navigator", fraNavigator));
+    previewColumn->addWidget(Pane("Preview", lstPreview));
+    previewColumn->setStretchFactor(1, 1);
+
+    auto* mainRow = new QSplitter(Qt::Horizontal);
+    mainRow->addWidget(Pane("Main", treMain));
+    mainRow->addWidget(Pane("Datasource", tabDatasource));
+    mainRow->addWidget(previewColumn);
+
+    Splitter = new QSplitter(Qt::Vertical);
+    Splitter->setObjectName("Splitter");
+    QWidget* title = Pane("Title", fraTitle);
+    title->setFixedHeight(fraTitle->sizeHint().height());
+    Splitter->addWidget(title);
+    Splitter->addWidget(mainRow);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->handle(1)->setEnabled(false);
+    setCentralWidget(Splitter);
+}
+
+void frmMain::BuildStatusBar() {
+    Status = new QStatusBar;
+    Status->setObjectName("Status");
+    StatusPanel = new QLabel;
+    StatusPanel->setObjectName("Status_Status");
+    IconPanel = new QLabel;
+    IconPanel->setObjectName("Status_Icon");
+    IconPanel->setFixedWidth(22);
+    Status->addWidget(StatusPanel, 1);
+    Status->addPermanentWidget(IconPanel);
+    Progress = new QProgressBar(Status);
+    Progress->setObjectName("Progress");
+    Progress->setTextVisible(false);
+    Progress->hide();
+    setStatusBar(Status);
+}
+
+void frmMain::BuildTimers() {
+    tmrStartup = new QTimer(this);
+    tmrStartup->setObjectName("tmrStartup");
+    tmrStartup->setInterval(150);
+    tmrStartup->setSingleShot(true);
+    connect(tmrStartup, &QTimer::timeout, this, &frmMain::tmrStartup_Timer);
+    // Its handler, the autosave, comes with the autosave of open projects.
+    tmrAutosave = new QTimer(this);
+    tmrAutosave->setObjectName("tmrAutosave");
+    tmrAutosave->setInterval(30000);
+    tmrExit = new QTimer(this);
+    tmrExit->setObjectName("tmrExit");
+    tmrExit->setInterval(1000);
+    connect(tmrExit, &QTimer::timeout, this, &frmMain::tmrExit_Timer);
+}
+
+// --- Start-up ---------------------------------------------------------------
+
+void frmMain::Form_Load(const std::vector<std::string>& arguments) {
+    std::error_code noFolder; // a relative project path then names no file
+    StartupCommandLine = ::ReadCommandLine(
+        arguments,
+        [](const std::filesystem::path& path) {
+            std::error_code ignored;
+            return std::filesystem::is_regular_file(path, ignored);
+        },
+        std::filesystem::current_path(noFolder));
+    Panes = {.pmDatasourceVisible = true, .pmPreviewVisible = true, .pmNavigatorVisible = true};
+    ApplyPreviewOptions();
+    tabDatasource->setTabVisible(1, false);
+    ReadWindowPlacement();
+    CreateProjectObjects();
+    LoadSplash();
+    LoadRecentList();
+    adPanel->setText("  Project: " + ToQString(Project->ProjectName()));
+    lstPreview->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    NewProject();
+    tabDatasource->setTabVisible(2, true);
+    if (!arguments.empty()) {
+        ReadCommandLine(StartupCommandLine);
+    }
+    if (!context_->Unattended) {
+        ShowWithLayout();
+    }
+    tmrAutosave->start();
+    FitActiveList();
+}
+
+void frmMain::CreateProjectObjects() {
+    FileManagement = std::make_unique<MOXFileManagement>(*context_, *settings_);
+    FileManagement->SavingProject.AddListener([this](std::int32_t p) { FileManagement_SavingProject(p); });
+    FileManagement->SetMinMaxProgress.AddListener(
+        [this](std::int32_t min, std::int32_t max, std::int32_t current) {
+            FileManagement_SetMinMaxProgress(min, max, current);
+        });
+    FileManagement->ProjectSavedSuccessfully.AddListener(
+        [this] { FileManagement_ProjectSavedSuccessfully(); });
+    AttachProject(std::make_shared<MOXProject>(), std::make_shared<JOVClasses>(*context_));
+    MOX = std::make_unique<CodeGeneration>(*context_);
+}
+
+void frmMain::ApplyPreviewOptions() {
+    namespace O = SettingsLayout::Options;
+    if (const auto colour =
+            SettingsLayout::ParseNumber(SettingsLayout::Read(*settings_, O::PreviewBackgroundColor));
+        colour && *colour == static_cast<std::int64_t>(*colour)) {
+        QPalette palette = lstPreview->palette();
+        palette.setColor(QPalette::Base,
+                         FromOleColor(static_cast<std::uint32_t>(static_cast<std::int64_t>(*colour))));
+        lstPreview->setPalette(palette);
+    }
+    QFont font = lstPreview->font();
+    if (const std::string name = SettingsLayout::Read(*settings_, O::PreviewPaneFontName); !name.empty()) {
+        font = DesignFont(ToQString(name), font.pointSizeF(), font.bold());
+    }
+    try {
+        if (!SettingsLayout::Read(*settings_, O::PreviewPaneFontBold).empty()) {
+            font.setBold(SettingsLayout::ReadBoolean(*settings_, O::PreviewPaneFontBold));
+        }
+        if (!SettingsLayout::Read(*settings_, O::PreviewPaneFontItalic).empty()) {
+            font.setItalic(SettingsLayout::ReadBoolean(*settings_, O::PreviewPaneFontItalic));
+        }
+    } catch (const VbError&) {
+        // A font flag that is no Boolean keeps the current one.
+    }
+    if (const double size = SettingsLayout::ReadNumber(*settings_, O::PreviewPaneFontSize, 0); size > 0) {
+        font.setPointSizeF(size);
+    }
+    lstPreview->setFont(font);
+}
+
+void frmMain::ReadWindowPlacement() {
+    namespace W = SettingsLayout::Window;
+    const QRect screen = QApplication::primaryScreen() != nullptr
+                             ? QApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 1024, 768);
+    const double state = SettingsLayout::ReadNumber(*settings_, W::WindowState, 2);
+    placement_.Maximised = std::lround(state) != 0;
+    if (placement_.Maximised) {
+        return;
+    }
+    placement_.Top = TwipsToPixels(SettingsLayout::ReadNumber(*settings_, W::Top, 0));
+    placement_.Left = TwipsToPixels(SettingsLayout::ReadNumber(*settings_, W::Left, 0));
+    placement_.Height = TwipsToPixels(
+        SettingsLayout::ReadNumber(*settings_, W::Height, PixelsToTwips(screen.height()) * 0.8));
+    placement_.Width =
+        TwipsToPixels(SettingsLayout::ReadNumber(*settings_, W::Width, PixelsToTwips(screen.width()) * 0.8));
+    move(placement_.Left, placement_.Top);
+    resize(placement_.Width, placement_.Height);
+}
+
+void frmMain::LoadSplash() {
+    auto* splash = new frmSplash(*context_, programFolder_);
+    // "/C" in exact case loads it hidden; its own load looks for "/C" in any case.
+    bool compileAnyCase = false;
+    for (const CommandWord& word : StartupCommandLine.Words) {
+        compileAnyCase = compileAnyCase || (word.Kind == CommandWordKind::Switch &&
+                                            QString::fromStdString(word.Text).trimmed().toUpper() == "/C");
+    }
+    if (!StartupCommandLine.Compile) {
+        splash->show();
+    }
+    splash->Form_Load(compileAnyCase, StartupCommandLine.NoSplash);
+    HelpFilePath = splash->HelpFilePath;
+}
+
+// The length of the recent-file lists, written "10" when empty; the list's
+// menu entries come with the recent-file menu.
+void frmMain::LoadRecentList() {
+    SettingsLayout::ReadRecentFileCount(*settings_);
+}
+
+void frmMain::ReadCommandLine(const CommandLineReading& reading) {
+    context_->Debug = reading.DebugMode;
+    context_->DeleteFirst = reading.DeleteFirst;
+    for (const CommandWord& word : reading.Words) {
+        if (word.Kind == CommandWordKind::Invalid) {
+            ShowInvalidWord(word.Text);
+            context_->Unattended = false;
+        } else if (word.Kind == CommandWordKind::Project) {
+            context_->Unattended = context_->Unattended || reading.Compile;
+            OpenProjectFile(word.Path);
+        }
+    }
+}
+
+void frmMain::ShowInvalidWord(const std::string& word) {
+    if (context_->Forms.frmSplash) {
+        Globals::SetWindowTopMost(*context_, false, context_->SplashWindow);
+    }
+    context_->MessageBox({.Text = InvalidWordText(Utf8ToWin1252(word).Text),
+                          .Title = "Invalid Command Line Parameter",
+                          .Buttons = MsgButtons::OK,
+                          .Icon = MsgIcon::Exclamation,
+                          .ShowWhenUnattended = true});
+}
+
+void frmMain::ShowWithLayout() {
+    if (placement_.Maximised) {
+        // Without a window manager nobody maximises: take the screen's room at least.
+        if (const QScreen* screen = QApplication::primaryScreen()) {
+            setGeometry(screen->availableGeometry());
+        }
+        showMaximized();
+    } else {
+        show();
+    }
+    shown_ = true;
+    // The splash stays above the window; without a window manager nobody keeps its layer.
+    if (context_->Forms.frmSplash) {
+        static_cast<QWidget*>(context_->SplashWindow)->raise();
+    }
+    FitActiveList();
+    ApplyFirstStartPaneLayout();
+    FitNavigatorCombo();
+    lstPreview->setColumnWidth(0, lstPreview->viewport()->width());
+    tmrStartup->start();
+}
+
+// Until the saved pane layout is restored: the preview takes 0.6 of the
+// window's width, the tree and the data-source lists share the rest.
+void frmMain::ApplyFirstStartPaneLayout() {
+    layout()->activate();
+    auto* mainRow = static_cast<QSplitter*>(Splitter->widget(1));
+    const int preview = static_cast<int>(width() * 0.6);
+    const int rest = std::max(0, mainRow->width() - preview);
+    mainRow->setSizes({rest / 2, rest - rest / 2, preview});
+}
+
+// Fits the list of the data-source tab on show into the tab control.
+void frmMain::FitActiveList() {
+    layout()->activate();
+    if (tabDatasource->currentIndex() == 0) {
+        Globals::FitListInTab(lstTables, tabDatasource);
+    } else if (tabDatasource->currentIndex() == 2) {
+        Globals::FitListInTab(lstSPs, tabDatasource);
+    }
+}
+
+void frmMain::FitNavigatorCombo() {
+    const int paneWidth = fraNavigator->width();
+    const int minimum = TwipsToPixels(200);
+    const int margin = TwipsToPixels(50);
+    cmbNavigate->setGeometry(0, 2, paneWidth - margin > minimum ? paneWidth - margin : minimum,
+                             cmbNavigate->sizeHint().height());
+}
+
+// --- Closing ------------------------------------------------------------------
+
+bool frmMain::Unload(int UnloadMode) {
+    unloadMode_ = UnloadMode;
+    return close();
+}
+
+bool frmMain::SessionEnding() {
+    return Unload(2);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    const int mode = std::exchange(unloadMode_, 0);
+    if (Form_QueryUnload(mode)) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+// True keeps the window: the save question is asked for the close box, the
+// end of the session and closes by a parent or owner, not for closes by code.
+bool frmMain::Form_QueryUnload(int UnloadMode) {
+    const bool asks = UnloadMode == 0 || UnloadMode == 2 || UnloadMode == 4 || UnloadMode == 5;
+    return asks && !QuerySaveChanges();
+}
+
+void frmMain::Form_Unload() {
+    WriteWindowValues();
+    DeleteRunTempFiles();
+}
+
+void frmMain::WriteWindowValues() {
+    namespace W = SettingsLayout::Window;
+    using SettingsLayout::NumberText;
+    using SettingsLayout::Write;
+    const QRect frame = shown_ ? QRect(pos(), size())
+                               : QRect(placement_.Left, placement_.Top, placement_.Width, placement_.Height);
+    Write(*settings_, W::Top, NumberText(ToTwips(frame.top())));
+    Write(*settings_, W::Left, NumberText(ToTwips(frame.left())));
+    Write(*settings_, W::Height, NumberText(ToTwips(frame.height())));
+    Write(*settings_, W::Width, NumberText(ToTwips(frame.width())));
+    const bool maximised = shown_ ? isMaximized() : placement_.Maximised;
+    Write(*settings_, W::WindowState, shown_ && isMinimized() ? "1" : maximised ? "2" : "0");
+    const QWidget* preview = findChild<QWidget*>("Preview");
+    Write(*settings_, W::DisplayPreview, "True");
+    Write(*settings_, W::PreviewWidth, NumberText(ToTwips(preview->width())));
+    Write(*settings_, W::PreviewLeft, NumberText(ToTwips(preview->mapTo(Splitter, QPoint(0, 0)).x())));
+    const QWidget* datasource = findChild<QWidget*>("Datasource");
+    Write(*settings_, W::DisplayDatasource, "True");
+    Write(*settings_, W::DatasourceWidth, NumberText(ToTwips(datasource->width())));
+    Write(*settings_, W::DatasourceLeft, NumberText(ToTwips(datasource->mapTo(Splitter, QPoint(0, 0)).x())));
+}
+
+void frmMain::NoteTempFile(const std::string& TempFileName) {
+    if (!TempFileName.empty()) {
+        runTempFiles_.insert(TempFileEntry(TempFileName));
+    }
+}
+
+// Entries of other runs stay: they may belong to a program still running or
+// to one whose projects are still to be recovered.
+void frmMain::DeleteRunTempFiles() {
+    if (Project) {
+        NoteTempFile(Project->TempFileName);
+    }
+    for (const std::string& entry : runTempFiles_) {
+        settings_->DeleteValue(SettingsSections::TempFiles, entry);
+    }
+}
+
+void frmMain::DeleteTempFileEntry(const MOXProject& project) {
+    if (!project.TempFileName.empty()) {
+        settings_->DeleteValue(SettingsSections::TempFiles, TempFileEntry(project.TempFileName));
+    }
+}
+
+void frmMain::tmrStartup_Timer() {
+    tmrStartup->stop();
+    if (UpdateStarted) {
+        Unload();
+    }
+}
+
+void frmMain::tmrExit_Timer() {
+    Unload();
+    endAtOnce_();
+}
+
+// --- The open project -----------------------------------------------------------
+
+bool frmMain::QuerySaveChanges() {
+    if (!Project->Modified()) {
+        return true;
+    }
+    const MsgResult answer = context_->MessageBox({.Text = SaveQuestionText(Project->ProjectName()),
+                                                   .Title = "Save Changes?",
+                                                   .Buttons = MsgButtons::YesNoCancel,
+                                                   .Icon = MsgIcon::Question,
+                                                   .DefaultButton = 1});
+    if (answer == MsgResult::Cancel) {
+        return false;
+    }
+    // A save that fails or is cancelled keeps the project and its autosave entry.
+    if (answer == MsgResult::Yes && !FileManagement->SaveProject(*Project, *Classes, false, false)) {
+        return false;
+    }
+    DeleteTempFileEntry(*Project);
+    return true;
+}
+
+bool frmMain::ReadProjectDefaults(NewProjectDefaults& defaults) {
+    try {
+        defaults = ReadNewProjectDefaults(*settings_);
+        return true;
+    } catch (const VbError&) {
+        Globals::ShowError(*context_, "frmMain", "NewProject", Severity::Error,
+                           std::string("The registry settings for Verimond are invalid, please contact ") +
+                               SupportAddress + " for help.");
+        return false;
+    }
+}
+
+bool frmMain::NewProject() {
+    NewProjectDefaults defaults;
+    if (!QuerySaveChanges() || !ReadProjectDefaults(defaults)) {
+        return false;
+    }
+    AttachProject(std::make_shared<MOXProject>(), std::make_shared<JOVClasses>(*context_));
+    Project->Clear();
+    ApplyNewProjectDefaults(defaults, *Project);
+    ShowFreshProject();
+    treMain_NodeClick(RootNode());
+    return true;
+}
+
+bool frmMain::OpenProjectFile(const std::string& FullPath) {
+    NewProjectDefaults defaults;
+    if (!QuerySaveChanges() || !ReadProjectDefaults(defaults)) {
+        return false;
+    }
+    auto project = std::make_shared<MOXProject>();
+    auto classes = std::make_shared<JOVClasses>(*context_);
+    project->Clear();
+    ApplyNewProjectDefaults(defaults, *project);
+    if (!FileManagement->OpenProject(*project, *classes, FullPath)) {
+        return false;
+    }
+    AttachProject(std::move(project), std::move(classes));
+    ShowFreshProject();
+    Project_ProjectNameChanged(Project->ProjectName());
+    Project_ProjectConnectionChanged(Project->ConnectionString());
+    treMain_NodeClick(RootNode());
+    return true;
+}
+
+// The new objects become the open project and the sources of its events.
+void frmMain::AttachProject(std::shared_ptr<MOXProject> project, std::shared_ptr<JOVClasses> classes) {
+    if (Project) {
+        NoteTempFile(Project->TempFileName);
+    }
+    Project = std::move(project);
+    Classes = std::move(classes);
+    context_->Project = Project;
+    context_->Classes = Classes;
+    Project->ProjectNameChanged.AddListener(
+        [this](const std::string& name) { Project_ProjectNameChanged(name); });
+    Project->ProjectConnectionChanged.AddListener(
+        [this](const std::string& connection) { Project_ProjectConnectionChanged(connection); });
+    Classes->ClassNameChanged.AddListener([this](const std::string& oldName, const std::string& newName) {
+        Classes_ClassNameChanged(oldName, newName);
+    });
+}
+
+// What a fresh project shows: the command states of an empty project, no
+// data-source connection, the tree skeleton.
+void frmMain::ShowFreshProject() {
+    context_->UI().SetMenus(1);
+    Connection->Release();
+    BuildTreeSkeleton();
+}
+
+void frmMain::BuildTreeSkeleton() {
+    treMain->clear();
+    const MOXProject& p = *Project;
+    QTreeWidgetItem* root = AddNode(nullptr, "Root", "New Project", "Root", "Root");
+    root->setExpanded(true);
+    treMain->setCurrentItem(root);
+    treMain->scrollToItem(root);
+    AddNode(root, "JOVParent", "Parent/Children Classes", "ParentChild", "ParentChild");
+    AddNode(root, "TypeOf", "Lookup/Domain Classes", "Lookup", "Lookup");
+    AddNode(root, "Class", "Additional Classes/Collections", "Class", "Class");
+    QTreeWidgetItem* required = AddNode(root, "JOVRequired", "Required Files", "Project", "Project");
+    QTreeWidgetItem* projects =
+        AddNode(required, "JOVRequiredProjects", "Projects", "ClosedFolder", "OpenFolder");
+    const QString vbProject = ToQString(p.VBProjectName);
+    AddNode(projects, "VBProjectFile", vbProject + ".vbp", "Root", "Root");
+    AddNode(projects, "VBProjectTestFile", "Test" + vbProject + ".vbp", "Root", "Root");
+    AddNode(projects, "VBProjectGroupFile", "Test" + vbProject + ".vbg", "Root", "Root");
+    QTreeWidgetItem* modules =
+        AddNode(required, "JOVRequiredModules", "Modules", "ClosedFolder", "OpenFolder");
+    AddNode(modules, "JOVGlobals", "Globals (" + ToQString(p.ModulePrefix) + "Globals.bas)", "Module",
+            "Module");
+    QTreeWidgetItem* classModules =
+        AddNode(required, "JOVRequiredClassModules", "Class Modules", "ClosedFolder", "OpenFolder");
+    const QString wrapper = ToQString(p.WrapperClassName);
+    AddNode(classModules, "JOVWRAPPER", wrapper + " (" + ToQString(p.ClassPrefix) + wrapper + ".cls)",
+            "Class", "Class");
+    treMain->setCurrentItem(root);
+}
+
+QTreeWidgetItem* frmMain::AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
+                                  const QString& image, const QString& selectedImage) {
+    auto* node = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(treMain);
+    node->setText(0, text);
+    node->setData(0, TreeRoles::Key, key);
+    QIcon icon = DesignIcon(image.toStdString());
+    const QIcon selected = DesignIcon(selectedImage.toStdString());
+    for (const QSize& size : selected.availableSizes()) {
+        icon.addPixmap(selected.pixmap(size), QIcon::Selected);
+    }
+    node->setIcon(0, icon);
+    return node;
+}
+
+QTreeWidgetItem* frmMain::RootNode() const {
+    for (int i = 0; i < treMain->topLevelItemCount(); ++i) {
+        if (treMain->topLevelItem(i)->data(0, TreeRoles::Key).toString() == "Root") {
+            return treMain->topLevelItem(i);
+        }
+    }
+    return nullptr;
+}
+
+// Until the project tree's own handler: the project node sets the command
+// states of a project.
+void frmMain::treMain_NodeClick(QTreeWidgetItem* Node) {
+    if (Node != nullptr && Node->data(0, TreeRoles::Key).toString() == "Root") {
+        context_->UI().SetMenus(2);
+    }
+}
+
+void frmMain::Project_ProjectNameChanged(const std::string& NewProjectName) {
+    const QString name = ToQString(NewProjectName);
+    if (QTreeWidgetItem* root = RootNode()) {
+        root->setText(0, name);
+    }
+    setWindowTitle(ToQString(context_->ProductTitle) + " - [" + name + "]");
+    adPanel->setText("  Project: " + name);
+}
+
+void frmMain::Project_ProjectConnectionChanged(const std::string& NewConnectionString) {
+    if (NewConnectionString.empty()) {
+        ClearDataSourceTables();
+        return;
+    }
+    try {
+        LoadingWindowOffTop();
+        Connection->Open(NewConnectionString);
+        LoadingWindowOffTop();
+        context_->UI().SetMenus(4);
+        ShowDataSourceTables();
+    } catch (...) {
+        Globals::ShowError(*context_, context_->ProductTitle, "Open Datasource", Severity::Warning);
+        Globals::ShowError(*context_, {}, {}, Severity::Information,
+                           "If you would like to modify your DataSource, you may do so by selecting "
+                           "Project|Edit DataSource from the menu.");
+    }
+    if (context_->Forms.frmSplash) {
+        Globals::SetWindowTopMost(*context_, true, context_->SplashWindow);
+        static_cast<QWidget*>(context_->SplashWindow)->repaint();
+    }
+}
+
+// A driver's own prompt or the error report must not lie under the loading window.
+void frmMain::LoadingWindowOffTop() {
+    if (context_->Forms.frmLoading) {
+        Globals::SetWindowTopMost(*context_, false, context_->LoadingWindow);
+    }
+}
+
+// Refills the tables and procedures lists from the open connection and shows
+// them on the tables tab; showing a hidden data-source pane comes with the
+// pane commands.
+void frmMain::ShowDataSourceTables() {
+    DisplayDataSourceTables(*context_, *Connection, RegistryAccess(*settings_), lstTables, lstViews, lstSPs,
+                            "Table", 0);
+    tabDatasource->setCurrentIndex(0);
+    FitActiveList();
+}
+
+void frmMain::ClearDataSourceTables() {
+    lstTables->clear();
+}
+
+void frmMain::Classes_ClassNameChanged(const std::string& OldClassName, const std::string& NewClassName) {
+    Classes->RenameParentClassName(OldClassName, NewClassName);
+}
+
+// --- Progress of an open or save -------------------------------------------------
+
+void frmMain::FileManagement_SavingProject(std::int32_t PercentComplete) {
+    if (PercentComplete != 0) {
+        Progress->setValue(PercentComplete);
+        return;
+    }
+    IconPanel->setPixmap(DesignIcon("Save").pixmap(16, 16));
+    const QRect panel = StatusPanel->geometry();
+    const int top = TwipsToPixels(65);
+    Progress->setGeometry(panel.left(), top, panel.width(), Status->height() - TwipsToPixels(85));
+    Progress->setRange(1, 100);
+    Progress->setValue(1);
+    Progress->show();
+    Progress->raise();
+}
+
+void frmMain::FileManagement_SetMinMaxProgress(std::int32_t Min, std::int32_t Max, std::int32_t Current) {
+    Progress->setMinimum(Min);
+    Progress->setMaximum(Max);
+    Progress->setValue(Current);
+}
+
+void frmMain::FileManagement_ProjectSavedSuccessfully() {
+    IconPanel->clear();
+    Progress->hide();
+}

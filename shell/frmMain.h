@@ -1,0 +1,178 @@
+#pragma once
+
+#include "CodeGeneration.h"
+#include "CommandLine.h"
+#include "DataSourceConnection.h"
+#include "JOVClasses.h"
+#include "MOXFileManagement.h"
+#include "MOXProject.h"
+#include "NewProjectDefaults.h"
+#include "ProgramContext.h"
+#include "SettingsStore.h"
+
+#include <QMainWindow>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// Which of the optional panes exist at the moment.
+struct PaneManagement {
+    bool pmDatasourceVisible = false;
+    bool pmPreviewVisible = false;
+    bool pmNavigatorVisible = false;
+};
+
+// Where the window stands at start: maximised, or normal at a place in pixels.
+struct WindowPlacement {
+    bool Maximised = true;
+    int Top = 0;
+    int Left = 0;
+    int Height = 0;
+    int Width = 0;
+};
+
+// The item data roles of the project tree's nodes.
+namespace TreeRoles {
+inline constexpr int Key = Qt::UserRole;
+inline constexpr int Tag = Qt::UserRole + 1;
+} // namespace TreeRoles
+
+// The main window: owns the open project for the whole run, starts the
+// program (Form_Load), shows the project's tree skeleton, data-source lists,
+// preview and status bar, and asks the save question before a modified
+// project is dropped or the window closes.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // EndAtOnce stops the program without unloading any window; tests
+    // replace it. The program's folder gives the help file's path.
+    frmMain(ProgramContext& context, SettingsStore& settings, std::function<void()> EndAtOnce,
+            std::string programFolder);
+    ~frmMain() override;
+
+    // The start-up sequence, given the program's arguments.
+    void Form_Load(const std::vector<std::string>& arguments);
+
+    // The save question before a modified project is dropped: False when the
+    // user cancels or a chosen save fails.
+    bool QuerySaveChanges();
+    // Replaces the open project by a fresh one with the defaults of the
+    // settings; False (and the open project kept) when the save question is
+    // cancelled or a default is invalid.
+    bool NewProject();
+    // Opens a project file in place of the open project. The open project
+    // stays until the file has been read whole: False leaves it as it was.
+    bool OpenProjectFile(const std::string& FullPath);
+
+    // Closes the window by code (no save question) or for a reason of
+    // Form_QueryUnload; false when the close was cancelled.
+    bool Unload(int UnloadMode = 1);
+    // The desktop session is ending: asks the save question; false keeps it.
+    bool SessionEnding();
+
+    // An autosave entry this run made or handled: the unload deletes it.
+    void NoteTempFile(const std::string& TempFileName);
+
+    // The program's objects of the open project.
+    std::shared_ptr<MOXProject> Project;
+    std::shared_ptr<JOVClasses> Classes;
+    std::unique_ptr<MOXFileManagement> FileManagement;
+    std::unique_ptr<CodeGeneration> MOX;
+    // The program's one connection to its data source.
+    std::unique_ptr<DataSourceConnection> Connection;
+
+    PaneManagement Panes;
+    CommandLineReading StartupCommandLine;
+    std::string HelpFilePath;
+    bool UpdateStarted = false;
+
+    // Controls, by their design names.
+    QSplitter* Splitter;
+    QFrame* fraTitle;
+    QLabel* adPanel;
+    QTreeWidget* treMain;
+    QTabWidget* tabDatasource;
+    QTreeWidget* lstTables;
+    QTreeWidget* lstViews;
+    QTreeWidget* lstSPs;
+    QTreeWidget* lstPreview;
+    QFrame* fraNavigator;
+    QComboBox* cmbNavigate;
+    QStatusBar* Status;
+    QLabel* StatusPanel; // panel "Status"
+    QLabel* IconPanel;   // panel "Icon"
+    QProgressBar* Progress;
+    QTimer* tmrStartup;
+    QTimer* tmrAutosave;
+    QTimer* tmrExit;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildPanes();
+    void BuildStatusBar();
+    void BuildTimers();
+    void CreateProjectObjects();
+    void ApplyPreviewOptions();
+    void ReadWindowPlacement();
+    void LoadSplash();
+    void LoadRecentList();
+    void ReadCommandLine(const CommandLineReading& reading);
+    void ShowInvalidWord(const std::string& word);
+    void ShowWithLayout();
+    void ApplyFirstStartPaneLayout();
+    void FitActiveList();
+    void FitNavigatorCombo();
+
+    bool Form_QueryUnload(int UnloadMode);
+    void Form_Unload();
+    void WriteWindowValues();
+    void DeleteRunTempFiles();
+    void DeleteTempFileEntry(const MOXProject& project);
+
+    void AttachProject(std::shared_ptr<MOXProject> project, std::shared_ptr<JOVClasses> classes);
+    bool ReadProjectDefaults(NewProjectDefaults& defaults);
+    void ShowFreshProject();
+    void BuildTreeSkeleton();
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
+                             const QString& image, const QString& selectedImage);
+    QTreeWidgetItem* RootNode() const;
+    void treMain_NodeClick(QTreeWidgetItem* Node);
+
+    void Project_ProjectNameChanged(const std::string& NewProjectName);
+    void Project_ProjectConnectionChanged(const std::string& NewConnectionString);
+    void LoadingWindowOffTop();
+    void ShowDataSourceTables();
+    void ClearDataSourceTables();
+    void Classes_ClassNameChanged(const std::string& OldClassName, const std::string& NewClassName);
+    void FileManagement_SavingProject(std::int32_t PercentComplete);
+    void FileManagement_SetMinMaxProgress(std::int32_t Min, std::int32_t Max, std::int32_t Current);
+    void FileManagement_ProjectSavedSuccessfully();
+
+    void tmrStartup_Timer();
+    void tmrExit_Timer();
+
+    ProgramContext* context_;
+    SettingsStore* settings_;
+    std::function<void()> endAtOnce_;
+    std::string programFolder_;
+    WindowPlacement placement_;
+    bool shown_ = false;
+    int unloadMode_ = 0;
+    std::set<std::string> runTempFiles_;
+};

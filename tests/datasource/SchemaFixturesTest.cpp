@@ -1,0 +1,317 @@
+#include "FieldsAsProperties.h"
+#include "FixtureFiles.h"
+#include "JOVClasses.h"
+#include "KeysAndRelationships.h"
+#include "MOXFileManagement.h"
+#include "MOXProject.h"
+#include "ProgramParts.h"
+#include "RecordingEditorView.h"
+#include "TestDatabases.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+// Every folder under tests/fixtures/schema is one class under edit against a
+// schema made from sqlite.sql and/or pg.sql (statements separated by blank
+// lines). Its file "editor" sets the editor up and runs steps, one a line:
+//   class C | table T | parent T (a parent class with table T; none for
+//   none) | readonly | keys by hand  -- the editor's state
+//   answer Yes|No|Cancel|OK          -- the answer to the next box
+//   sql S                            -- a statement
+//   sqlite L | pg L                  -- the line L on one database only
+//   select P...                      -- the selected rows of lstProperties
+//   rename P N | retype P T | untick P  -- the user's changes to a property
+//   key K C...                       -- a key of KeyType K keyed "K", as the
+//                                       data file and the key tool add them
+//   join N C J                       -- a relationship N joined by hand
+//   close                            -- the connection closes
+//   and the seven procedures by name.
+// expected/<db>.editor holds the boxes shown at each step, then the lists,
+// captions and flags the editor is left with; expected/<db>.class the class
+// section as the data file writes it.
+namespace {
+
+namespace fs = std::filesystem;
+using FixtureFiles::Script;
+using TestDatabases::AnyDatabase;
+using TestDatabases::Kind;
+
+const fs::path Fixtures = fs::path(HALVEK_FIXTURES_DIR) / "schema";
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::string Rest(const std::string& line) {
+    const std::size_t blank = line.find(' ');
+    return blank == std::string::npos ? "" : line.substr(blank + 1);
+}
+
+MsgResult AnswerNamed(const std::string& name) {
+    static const std::map<std::string, MsgResult> answers{
+        {"OK", MsgResult::OK}, {"Cancel", MsgResult::Cancel}, {"Yes", MsgResult::Yes}, {"No", MsgResult::No}};
+    return answers.at(name);
+}
+
+std::string ButtonsName(MsgButtons buttons) {
+    static const std::map<MsgButtons, std::string> names{{MsgButtons::OK, "OK"},
+                                                         {MsgButtons::OKCancel, "OKCancel"},
+                                                         {MsgButtons::YesNoCancel, "YesNoCancel"},
+                                                         {MsgButtons::YesNo, "YesNo"}};
+    return names.at(buttons);
+}
+
+std::string IconName(MsgIcon icon) {
+    static const std::map<MsgIcon, std::string> names{{MsgIcon::None, "no icon"},
+                                                      {MsgIcon::Critical, "critical"},
+                                                      {MsgIcon::Question, "question"},
+                                                      {MsgIcon::Exclamation, "exclamation"},
+                                                      {MsgIcon::Information, "information"}};
+    return names.at(icon);
+}
+
+// A box's text with its line breaks shown as indented lines.
+std::string Indented(const std::string& text) {
+    std::string result = "    ";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\r\n") == 0) {
+            result += "\n    ";
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result + "\n";
+}
+
+std::string Flag(bool value) {
+    return value ? "True" : "False";
+}
+
+class SchemaCase : protected ProgramParts {
+public:
+    SchemaCase(const fs::path& folder, Kind kind) : folder_(folder), kind_(kind), database_(kind) {
+        connection.Open(database_.ConnectionString());
+        for (const std::string& statement :
+             FixtureFiles::Statements(FixtureFiles::Read(folder / (Script(kind) + ".sql")))) {
+            connection.Connection().Execute(statement);
+        }
+        context.Project = std::make_shared<MOXProject>();
+        context.Classes = std::make_shared<JOVClasses>(context);
+        state_.CurrentClass = std::make_shared<JOVClass>(context);
+        view_.OnDisplayProperties = [this] {
+            if (!state_.TableName.empty()) {
+                fields_.DisplayFieldList();
+            }
+        };
+    }
+
+    void Run() {
+        std::istringstream lines(FixtureFiles::Read(folder_ / "editor"));
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.front() != '#') {
+                RunLine(line);
+            }
+        }
+    }
+
+    std::string EditorText() const { return log_.str() + Lists() + Flags(); }
+
+    std::string ClassSection() {
+        JOVClasses classes(context);
+        classes.AddExisting(state_.CurrentClass, state_.CurrentClass->ClassName);
+        context.Project->FullPath = (folder.Path() / "Project.jov").string();
+        MOXFileManagement files(context, store);
+        EXPECT_TRUE(files.SaveProject(*context.Project, classes, false, false));
+        const std::string text = FixtureFiles::Read(context.Project->FullPath);
+        const std::size_t begin = text.find("Begin Classes\r\n");
+        return text.substr(begin, text.find("End Classes\r\n", begin) - begin);
+    }
+
+private:
+    void RunLine(const std::string& line) {
+        const std::vector<std::string> words = Words(line);
+        const std::string& step = words.front();
+        if (step == "class") {
+            state_.CurrentClass->ClassName = Rest(line);
+        } else if (step == "table") {
+            state_.TableName = state_.CurrentClass->TableName = Rest(line);
+        } else if (step == "parent") {
+            AddParent(Rest(line));
+        } else if (step == "parentclass") {
+            state_.CurrentClass->ParentClassName = Rest(line);
+        } else if (step == "join") {
+            AddJoin(words);
+        } else if (step == "readonly") {
+            state_.ReadOnly = state_.CurrentClass->ReadOnly = true;
+        } else if (line == "keys by hand") {
+            state_.SetKeysManually = true;
+        } else if (step == "answer") {
+            ui.Answers.push_back(AnswerNamed(words.at(1)));
+        } else if (step == "sql") {
+            connection.Connection().Execute(Rest(line));
+        } else if (step == "sqlite" || step == "pg") {
+            if (step == Script(kind_)) {
+                RunLine(Rest(line));
+            }
+        } else if (step == "close") {
+            connection.Connection().Close();
+        } else if (step == "select") {
+            view_.Select({words.begin() + 1, words.end()});
+        } else if (step == "key") {
+            AddKey(words);
+        } else {
+            ChangeProperty(words) || RunProcedure(step);
+        }
+    }
+
+    void AddParent(const std::string& table) {
+        auto parent = std::make_shared<JOVClass>(context);
+        parent->ClassName = "Parent";
+        parent->TableName = table;
+        context.Classes->AddExisting(parent, parent->ClassName);
+        state_.CurrentClass->ParentClassName = parent->ClassName;
+    }
+
+    // A relationship as the editor's join button adds it.
+    void AddJoin(const std::vector<std::string>& words) {
+        auto columns = std::make_shared<Columns>(context);
+        columns->Add(words.at(2), "", words.at(3), words.at(2));
+        state_.CurrentClass->MOXRelationships()->Add(
+            words.at(1), context.Classes->Item(state_.CurrentClass->ParentClassName)->TableName, columns,
+            words.at(1));
+    }
+
+    void AddKey(const std::vector<std::string>& words) {
+        auto columns = std::make_shared<MOXColumns>(context);
+        for (auto word = words.begin() + 2; word != words.end(); ++word) {
+            std::string dataType;
+            for (const auto& property : *state_.CurrentClass->MOXProperties()) {
+                if (property->FieldName == *word) {
+                    dataType = property->DataType;
+                }
+            }
+            columns->Add(*word, dataType, "", *word);
+        }
+        state_.CurrentClass->MOXKeys()->Add(std::stoi(words.at(1)), columns, words.at(1));
+    }
+
+    bool ChangeProperty(const std::vector<std::string>& words) {
+        const std::string& step = words.front();
+        if (step != "rename" && step != "retype" && step != "untick") {
+            return false;
+        }
+        JOVClass& current = *state_.CurrentClass;
+        const auto property = current.MOXProperties()->Item(words.at(1));
+        if (step == "untick") {
+            property->AddToClass = false;
+        } else if (step == "retype") {
+            property->DataType = words.at(2);
+        } else {
+            current.MOXProperties()->Remove(property->PropertyName);
+            current.MOXMembers()->Remove(property->PropertyName);
+            property->PropertyName = words.at(2);
+            current.MOXMembers()->Add(property->PropertyName, property->PropertyName);
+            current.MOXProperties()->AddExisting(property, property->PropertyName);
+        }
+        return true;
+    }
+
+    bool RunProcedure(const std::string& name) {
+        const std::map<std::string, std::function<void()>> procedures{
+            {"AddFieldsAsProperties", [this] { fields_.AddFieldsAsProperties(); }},
+            {"DisplayFieldList", [this] { fields_.DisplayFieldList(); }},
+            {"RefreshSelectedFields", [this] { fields_.RefreshSelectedFields(); }},
+            {"ReadKeys", [this] { keys_.ReadKeys(); }},
+            {"ShowRelationshipFields", [this] { keys_.ShowRelationshipFields(); }},
+            {"ReadRelationships", [this] { keys_.ReadRelationships(); }},
+            {"DisplayRelationships", [this] { keys_.DisplayRelationships(); }},
+        };
+        const std::size_t boxes = ui.Boxes.size();
+        procedures.at(name)();
+        log_ << name << "\n";
+        for (std::size_t i = boxes; i < ui.Boxes.size(); ++i) {
+            const MessageBoxRequest& box = ui.Boxes[i];
+            log_ << "  box \"" << box.Title << "\" " << ButtonsName(box.Buttons) << " " << IconName(box.Icon)
+                 << " default " << box.DefaultButton << "\n"
+                 << Indented(box.Text);
+        }
+        return true;
+    }
+
+    std::string Rows(EditorList list, const std::string& name) const {
+        std::string text = name + "\n";
+        for (const EditorRow& row : view_.Rows(list)) {
+            text += "  " + row.Key + " | " + row.Text + " | " + row.SubItem1 + " | " +
+                    (row.Checked ? "ticked" : "unticked") + " | " + row.Icon + " | " + row.Tag +
+                    (row.Selected ? " | selected" : "") + "\n";
+        }
+        return text;
+    }
+
+    std::string Lists() const {
+        return "-- left --\n" + Rows(EditorList::lstProperties, "lstProperties") +
+               Rows(EditorList::lstParentFields, "lstParentFields") +
+               Rows(EditorList::lstFields, "lstFields") + Rows(EditorList::lstJoins, "lstJoins");
+    }
+
+    std::string Flags() const {
+        std::ostringstream out;
+        for (const auto& [label, caption] : view_.Captions) {
+            out << (label == EditorLabel::lblParent ? "lblParent" : "lblCurrentTable") << " \"" << caption
+                << "\"\n";
+        }
+        for (long i = 1; i <= state_.CurrentClass->MOXKeys()->Count(); ++i) {
+            const auto key = state_.CurrentClass->MOXKeys()->Item(i);
+            out << "key \"" << state_.CurrentClass->MOXKeys()->KeyAt(i) << "\" KeyType " << key->KeyType
+                << ":";
+            for (const auto& column : *key->MOXColumns()) {
+                out << " " << column->ColumnName << " " << column->ColumnDataType;
+            }
+            out << "\n";
+        }
+        out << "MultiSelect " << (view_.MultiSelect ? Flag(*view_.MultiSelect) : "unset") << "\n"
+            << "Visible " << Flag(view_.Visible) << "\n"
+            << "SetKeysManually " << Flag(state_.SetKeysManually) << "\n";
+        if (view_.TableName) {
+            out << "txtTableName Enabled " << Flag(view_.TableName->Enabled) << " ReadOnly "
+                << Flag(view_.TableName->ReadOnly) << " TabIndex " << view_.TableName->TabIndex << "\n";
+        }
+        out << "DisplayProperties " << view_.DisplayPropertiesCalls << "\n"
+            << "CloseEditor " << view_.Closes << "\n";
+        return out.str();
+    }
+
+    fs::path folder_;
+    Kind kind_;
+    AnyDatabase database_;
+    EditorState state_;
+    RecordingEditorView view_;
+    KeysAndRelationships keys_{context, connection, state_, view_};
+    FieldsAsProperties fields_{context, connection, state_, view_, keys_};
+    std::ostringstream log_;
+};
+
+class SchemaFixture : public testing::TestWithParam<FixtureFiles::DatabaseCase> {};
+
+TEST_P(SchemaFixture, LeavesTheEditorAndTheClassAsExpected) {
+    const fs::path folder = Fixtures / GetParam().Name;
+    const fs::path expected = folder / "expected" / Script(GetParam().Database);
+    SchemaCase schemaCase(folder, GetParam().Database);
+    schemaCase.Run();
+    EXPECT_EQ(schemaCase.EditorText(), FixtureFiles::Read(expected.string() + ".editor"));
+    EXPECT_EQ(schemaCase.ClassSection(), FixtureFiles::Read(expected.string() + ".class"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SchemaFixture, testing::ValuesIn(FixtureFiles::DatabaseCases(Fixtures)),
+                         [](const auto& info) { return FixtureFiles::TestName(info.param); });
+
+} // namespace

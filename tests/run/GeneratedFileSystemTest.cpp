@@ -1,0 +1,81 @@
+#include "GenerationRun.h"
+#include "RunFixture.h"
+#include "TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GeneratedFileSystemTest : public ::testing::Test, protected RunFixture {
+protected:
+    fs::path PathOf(const std::string& name) const { return fs::path(folder) / name; }
+
+    void PutFileWithMode(const std::string& name, fs::perms mode) const {
+        PutFile(name, "old text");
+        fs::permissions(PathOf(name), mode);
+    }
+
+    fs::perms ModeOf(const std::string& name) const {
+        return fs::status(PathOf(name)).permissions() & fs::perms::mask;
+    }
+};
+
+TEST_F(GeneratedFileSystemTest, ARegeneratedFileKeepsTheModeOfTheFileItReplaces) {
+    // The wrapper can hold a connection string: a private one stays private.
+    const fs::perms owner = fs::perms::owner_read | fs::perms::owner_write;
+    PutFileWithMode("SalesWrapper.cls", owner);
+    PutFileWithMode("Globals.Bas", owner | fs::perms::group_read | fs::perms::others_exec);
+    Generate(FileHandlingMode::BackupAndOverwrite);
+    EXPECT_EQ(events.back(), "OperationComplete()");
+    EXPECT_NE(Content("SalesWrapper.cls"), "old text");
+    EXPECT_EQ(ModeOf("SalesWrapper.cls"), owner);
+    EXPECT_EQ(ModeOf("Globals.Bas"), owner | fs::perms::group_read | fs::perms::others_exec);
+}
+
+TEST_F(GeneratedFileSystemTest, AFileWithoutWriteBitsIsNotReplacedAndEndsTheRunAsPermissionDenied) {
+    // Decided by the mode, so that the answer is the same when root runs it.
+    PutFileWithMode("frmTest.frm", fs::perms::owner_read | fs::perms::group_read);
+    Generate(0); // overwrite without asking
+    EXPECT_EQ(events.back(), "OperationAborted()");
+    ASSERT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_NE(ui.Boxes[0].Text.find("Last Error Number: 70."), std::string::npos) << ui.Boxes[0].Text;
+    fs::permissions(PathOf("frmTest.frm"), fs::perms::owner_all);
+    EXPECT_EQ(Content("frmTest.frm"), "old text");
+    EXPECT_FALSE(fs::exists(PathOf("Globals.Bas"))) << "the run ended at the read-only file";
+}
+
+TEST_F(GeneratedFileSystemTest, AReadOnlyProjectFileIsTheFoldersTestAndFailsIt) {
+    PutFileWithMode("SalesData.vbp", fs::perms::owner_read);
+    Generate(0); // overwrite without asking
+    EXPECT_EQ(events.back(), "OperationAborted(Unable to write to destination directory. Permission denied)");
+    EXPECT_TRUE(ui.Boxes.empty());
+}
+
+TEST_F(GeneratedFileSystemTest, FileNamesFromClassNamesAreWrittenInUtf8) {
+    project->ClassPrefix = "cls";
+    AddClass("Auftrag\xC4\xD6", "Auftraege", "", "Auftr\xE4ge");
+    Generate();
+    EXPECT_TRUE(fs::exists(PathOf("clsAuftrag\xC3\x84\xC3\x96.cls")));
+    EXPECT_TRUE(fs::exists(PathOf("clsAuftr\xC3\xA4ge.cls")));
+    // Inside the files the names stay the bytes the project holds.
+    EXPECT_NE(Content("SalesData.vbp").find("Class=Auftrag\xC4\xD6; clsAuftrag\xC4\xD6.cls"),
+              std::string::npos);
+    for (const auto& [name, content] : Files()) {
+        EXPECT_FALSE(Utf8ToWin1252(name).Lossy) << "a file name that is not UTF-8: " << name;
+    }
+}
+
+TEST_F(GeneratedFileSystemTest, AWrapperClassWithoutANameIsWrittenAsDesignedAndNamedInTheWarnings) {
+    project->WrapperClassName = "";
+    Generate();
+    EXPECT_TRUE(fs::exists(PathOf(".cls")));
+    EXPECT_EQ(events.back(),
+              "OperationComplete(The wrapper class has no name, so its module was written as .cls "
+              "and the generated project will not compile until the wrapper class is named.)");
+}
+
+} // namespace

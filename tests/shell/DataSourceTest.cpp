@@ -1,0 +1,111 @@
+#include "MainWindowFixture.h"
+#include "TestDatabases.h"
+#include "db/Connection.h"
+
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Runs the sample's script: statements end with ";" at the end of a line.
+void RunSampleScript(const std::string& connectionString) {
+    db::Connection connection;
+    connection.Open(connectionString);
+    std::istringstream script(ReadText(fs::path(HALVEK_SAMPLES) / "Orders.sql"));
+    std::string statement;
+    for (std::string line; std::getline(script, line);) {
+        if (line.rfind("--", 0) == 0) {
+            continue;
+        }
+        statement += line + "\n";
+        if (!line.empty() && line.back() == ';') {
+            connection.Execute(statement);
+            statement.clear();
+        }
+    }
+}
+
+std::vector<std::string> Texts(const QTreeWidget* list) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        texts.push_back(list->topLevelItem(i)->text(0).toStdString());
+    }
+    return texts;
+}
+
+struct DataSourceTest : MainWindowFixture, ::testing::Test {
+    TestDatabases::SqliteDatabase database;
+
+    // The sample project, its data source the test's database with the sample's tables.
+    std::string SampleProject() {
+        RunSampleScript(database.ConnectionString());
+        std::string project = ReadText(fs::path(HALVEK_SAMPLES) / "Orders.jov");
+        const std::string from = "Data Source=Orders.db;";
+        project.replace(project.find(from), from.size(), "Data Source=" + database.File().string() + ";");
+        const fs::path path = folder.Path() / "Orders.jov";
+        std::ofstream(path, std::ios::binary) << project;
+        return path.string();
+    }
+};
+
+TEST_F(DataSourceTest, TheSampleFillsTheLists) {
+    Load({SampleProject()});
+    EXPECT_THAT(Texts(window->lstTables),
+                ElementsAre("Customers", "Employees", "Products", "Orders", "Order Details"));
+    EXPECT_EQ(window->lstViews->topLevelItemCount(), 0);
+    EXPECT_EQ(window->tabDatasource->currentIndex(), 0);
+    EXPECT_TRUE(ui.Boxes.empty());
+    EXPECT_TRUE(window->Connection->Connection().IsOpen());
+    // The project node's states come last, after the connection's.
+    EXPECT_THAT(ui.MenuStates, ElementsAre(1, 2, 2, 1, 4, 2));
+}
+
+TEST_F(DataSourceTest, AnUnopenableStringGivesTwoReportsAndIsKept) {
+    Load({SampleProject()});
+    const std::string broken =
+        "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + (folder.Path() / "missing.db").string() +
+        ";USER ID=Admin;";
+    window->Project->SetConnectionString(broken);
+    ASSERT_EQ(ui.Boxes.size(), 2u);
+    EXPECT_EQ(ui.Boxes[0].Icon, MsgIcon::Exclamation);
+    EXPECT_EQ(ui.Boxes[0].Text.rfind(
+                  "Class Name: Verimond+ Enterprise Edition +Forms\r\nRoutine: Open Datasource\r\n", 0),
+              0u);
+    EXPECT_EQ(ui.Boxes[1].Icon, MsgIcon::Information);
+    EXPECT_EQ(ui.Boxes[1].Text, "If you would like to modify your DataSource, you may do so by selecting "
+                                "Project|Edit DataSource from the menu.");
+    EXPECT_EQ(window->Project->ConnectionString(), broken);
+    EXPECT_EQ(window->lstTables->topLevelItemCount(), 5);
+}
+
+TEST_F(DataSourceTest, AnEmptyStringClearsOnlyTheTables) {
+    Load({SampleProject()});
+    const int procedures = window->lstSPs->topLevelItemCount();
+    window->Project->SetConnectionString("");
+    EXPECT_EQ(window->lstTables->topLevelItemCount(), 0);
+    EXPECT_EQ(window->lstSPs->topLevelItemCount(), procedures);
+    EXPECT_TRUE(ui.Boxes.empty());
+}
+
+TEST_F(DataSourceTest, ANewProjectReleasesTheConnection) {
+    Load({SampleProject()});
+    ASSERT_TRUE(window->NewProject());
+    EXPECT_FALSE(window->Connection->Connection().IsOpen());
+    EXPECT_EQ(window->lstTables->topLevelItemCount(), 0);
+}
+
+} // namespace

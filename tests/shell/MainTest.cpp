@@ -1,0 +1,56 @@
+#include "Main.h"
+#include "MainWindowFixture.h"
+
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct MainTest : MainWindowFixture, ::testing::Test {
+    void RunMain(const std::vector<std::string>& arguments) {
+        window = std::make_unique<frmMain>(
+            context, *settings, [this] { ++ends; }, folder.Path().string());
+        Main(*window, context, *settings, folder.Path(), arguments, [this] { ++ends; });
+    }
+};
+
+TEST_F(MainTest, DeletesTheLeftUpdateAndReadsThePreviewColours) {
+    const fs::path update = folder.Path() / "tmpHalvek.EXE";
+    std::ofstream(update) << "old";
+    fs::permissions(update, fs::perms::owner_read);
+    settings->SetValue("Options", "PreviewPaneErrorTextColor", "255");
+    settings->SetValue("Options", "PreviewPaneCodeTextColor", "black");
+    RunMain({});
+    EXPECT_FALSE(fs::exists(update));
+    EXPECT_EQ(context.Colours.PreviewPaneErrorTextColor, 255);
+    EXPECT_EQ(context.Colours.PreviewPaneCodeTextColor, 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(MainTest, AnUnattendedRunUnloadsTheWindowAndEnds) {
+    const fs::path project = folder.Path() / "OrderDesk.jov";
+    fs::copy_file(fs::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", project);
+    RunMain({project.string(), "/C"});
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Setting("Window", "WindowState"), "2");
+}
+
+TEST_F(MainTest, ThePreviewTakesItsBackgroundAndFontFromTheOptions) {
+    settings->SetValue("Options", "PreviewBackgroundColor", "65535");
+    settings->SetValue("Options", "PreviewPaneFontSize", "12.5");
+    settings->SetValue("Options", "PreviewPaneFontBold", "True");
+    settings->SetValue("Options", "PreviewPaneFontItalic", "maybe");
+    RunMain({});
+    EXPECT_EQ(window->lstPreview->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_DOUBLE_EQ(window->lstPreview->font().pointSizeF(), 12.5);
+    EXPECT_TRUE(window->lstPreview->font().bold());
+    EXPECT_FALSE(window->lstPreview->font().italic());
+}
+
+} // namespace

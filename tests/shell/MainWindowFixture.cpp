@@ -1,0 +1,37 @@
+#include "MainWindowFixture.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <cstdlib>
+
+MainWindowFixture::MainWindowFixture() {
+    setenv("XDG_CONFIG_HOME", (folder.Path() / "config").c_str(), 1);
+    settings = std::make_unique<QtSettingsStore>(QtSettingsStore::UserConfigFolder());
+    context.ErrorStream = &errors;
+}
+
+MainWindowFixture::~MainWindowFixture() {
+    window.reset();
+    delete static_cast<QWidget*>(context.SplashWindow);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+frmMain& MainWindowFixture::Load(const std::vector<std::string>& arguments) {
+    window = std::make_unique<frmMain>(
+        context, *settings, [this] { ++ends; }, folder.Path().string());
+    window->Form_Load(arguments);
+    window->FileManagement->AutosaveFolder = folder.Path() / "autosave";
+    return *window;
+}
+
+std::string MainWindowFixture::Setting(const std::string& section, const std::string& name) const {
+    return settings->Value(section, name).value_or("(missing)");
+}
+
+std::vector<std::string> MainWindowFixture::BoxTitles() const {
+    std::vector<std::string> titles;
+    for (const MessageBoxRequest& box : ui.Boxes) {
+        titles.push_back(box.Title);
+    }
+    return titles;
+}

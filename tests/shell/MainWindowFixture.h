@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ProgramContext.h"
+#include "QtSettingsStore.h"
+#include "RecordingUserInterface.h"
+#include "TempFolder.h"
+#include "frmMain.h"
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// A main window on a temporary configuration folder (XDG_CONFIG_HOME) with a
+// recording user interface; ending the program is counted, not done.
+struct MainWindowFixture {
+    MainWindowFixture();
+    ~MainWindowFixture();
+
+    // Loads the window on the arguments, autosaves going to the temporary folder.
+    frmMain& Load(const std::vector<std::string>& arguments = {});
+    std::string Setting(const std::string& section, const std::string& name) const;
+    // The titles of the boxes shown so far, in order.
+    std::vector<std::string> BoxTitles() const;
+
+    TempFolder folder;
+    RecordingUserInterface ui;
+    ProgramContext context{ui};
+    std::ostringstream errors;
+    std::unique_ptr<QtSettingsStore> settings;
+    std::unique_ptr<frmMain> window;
+    int ends = 0;
+};

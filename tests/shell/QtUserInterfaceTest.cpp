@@ -1,0 +1,79 @@
+#include "QtUserInterface.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FilterCase {
+    const char* Filter;
+    const char* Expected;
+};
+
+class QtFileFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(QtFileFilterTest, Converts) {
+    EXPECT_EQ(QtFileFilter(GetParam().Filter).toStdString(), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, QtFileFilterTest,
+    ::testing::Values(FilterCase{"Project Files (*.jov)|*.jov", "Project Files (*.jov) (*.jov)"},
+                      FilterCase{"Projects|*.jov|All Files|*.*", "Projects (*.jov);;All Files (*)"},
+                      FilterCase{"Code|*.cls;*.bas", "Code (*.cls *.bas)"}, FilterCase{"", ""}));
+
+struct QtUserInterfaceTest : ::testing::Test {
+    QtUserInterface ui;
+    ProgramContext context{ui};
+    QtUserInterfaceTest() { ui.SetContext(context); }
+};
+
+TEST_F(QtUserInterfaceTest, WithoutADisplayABoxTakesItsDefaultAnswer) {
+    testing::internal::CaptureStderr();
+    const MsgResult answer =
+        ui.MessageBox({.Text = "Keep?", .Buttons = MsgButtons::YesNoCancel, .DefaultButton = 2});
+    EXPECT_EQ(answer, MsgResult::No);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Verimond+ Enterprise Edition +Forms: Keep?\n");
+}
+
+TEST_F(QtUserInterfaceTest, TheHourglassIsOneOverrideCursorUntilTheDefaultPointer) {
+    ui.SetMousePointer(MousePointer::Hourglass);
+    ui.SetMousePointer(MousePointer::Hourglass);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ui.SetMousePointer(MousePointer::Default);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(QtUserInterfaceTest, TopMostKeepsTheWindowWhereItIsAndShown) {
+    QWidget window;
+    window.setGeometry(40, 50, 200, 100);
+    window.show();
+    ui.SetWindowTopMost(&window, true);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.geometry(), QRect(40, 50, 200, 100));
+    ui.SetWindowTopMost(&window, false);
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(QtUserInterfaceTest, TheLoadingWindowIsLoadedWhileShownAndTakesItsText) {
+    ui.SetLoadingText("before");
+    EXPECT_FALSE(context.Forms.frmLoading);
+    ui.ShowLoadingWindow();
+    EXPECT_TRUE(context.Forms.frmLoading);
+    ASSERT_NE(context.LoadingWindow, nullptr);
+    auto* window = static_cast<QWidget*>(context.LoadingWindow);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->objectName(), "frmLoading");
+    ui.SetLoadingText("Opening Project...");
+    EXPECT_EQ(window->findChild<QLabel*>("Label1")->text(), "Opening Project...");
+    ui.UnloadLoadingWindow();
+    EXPECT_FALSE(context.Forms.frmLoading);
+    EXPECT_EQ(context.LoadingWindow, nullptr);
+}
+
+} // namespace
