@@ -19,7 +19,7 @@ fi
 
 # Median real time in milliseconds and median counters, by benchmark name.
 medians() {
-    "$@" --benchmark_repetitions="$REPETITIONS" --benchmark_enable_random_interleaving=true \
+    "$@" --benchmark_min_time=0.5 --benchmark_repetitions="$REPETITIONS" --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
         awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); column[$i] = i }; next }
             $1 ~ /_median"?$/ {
@@ -52,4 +52,22 @@ medians "$BUILD/bench/executor_bench" --benchmark_filter='^(Executor|OdbcFloor)'
         memory("executor peak memory, 100k inserts / directive", "ExecutorSQLite/" s "0")
         memory("  with the identity", "ExecutorSQLite/" s "1")
         memory("  logged", "ExecutorSQLiteLogged/" s "1")
+    }'
+
+medians "$BUILD/bench/datafile_benchmark" | awk '
+    { time[$1] = $2; peak[$1] = $3 }
+    END {
+        printf "%-58s %9.1f ms %9.1f ms %6.2fx\n", "open and save 1000 classes / read and split", \
+            time["OpenAndSave/1000"], time["ReadAndSplitFloor/1000"], time["OpenAndSave/1000"] / time["ReadAndSplitFloor/1000"]
+        printf "%-58s %9.1f ms %9.1f ms %6.2fx\n", "open 1000 classes / read and split", \
+            time["Open/1000"], time["ReadAndSplitFloor/1000"], time["Open/1000"] / time["ReadAndSplitFloor/1000"]
+        printf "%-58s %9.1f MiB\n", "open peak memory above the start, 1000 classes", peak["Open/1000"]
+    }'
+
+medians "$BUILD/bench/generate_code_benchmark" --benchmark_filter='FullFolder' | awk '
+    { time[$1] = $2 }
+    END {
+        a = "BM_WriteFilesAsTheRunDoesIntoFullFolder/1000"; b = "BM_WriteSameBytesWithStreamsIntoFullFolder/1000"
+        printf "%-58s %9.0f ms %9.0f ms %6.2fx\n", "generation file writing, 1000 classes / plain streams", time[a], time[b], time[a] / time[b]
+        printf "%-58s %9.0f ms\n", "open 200 classes and generate into their folder", time["BM_OpenAndGenerateIntoFullFolder/200"]
     }'
