@@ -5,6 +5,7 @@
 #include "SettingsStore.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The values of an error as the error report prints them.
@@ -45,7 +46,7 @@ std::string MakeValidName(const ProgramContext& context, const std::string& name
 
 // Whether the line, leading blanks removed, begins with the prefix, leading
 // blanks removed; case-sensitive.
-bool LineStartsWith(const std::string& Line, const std::string& Prefix);
+bool LineStartsWith(std::string_view Line, std::string_view Prefix);
 
 // Every backtick of a generated line becomes a double quote.
 std::string RestoreQuotes(const std::string& text);
