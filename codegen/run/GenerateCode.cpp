@@ -58,6 +58,7 @@ private:
 void GenerationRun::Run(bool autoCompile) {
     context_.UI().SetMousePointer(MousePointer::Hourglass);
     generator_.RunWarnings.clear();
+    generator_.FilesLeftUnwritten = 0;
     try {
         const CodeGeneration::ChildIndexScope children(generator_, classes_);
         WriteSupportFiles();
@@ -161,6 +162,7 @@ void GenerationRun::WriteFile(const std::string& fileName, const FileWriters& wr
         text += JoinOutputLines(writer());
     }
     if (backUp && !BackupExisting(diskName)) {
+        ++generator_.FilesLeftUnwritten;
         return;
     }
     std::optional<TemporaryFile> file;
