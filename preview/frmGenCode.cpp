@@ -108,8 +108,11 @@ bool frmGenCode::DeleteFilesInOutputPath() {
             ShowErrorsOccurred(NotDeletedText(file, "it is read-only"));
             return false;
         }
-        if (error || !fs::remove(file, error) || error) {
-            ShowErrorsOccurred(NotDeletedText(file, error ? error.message() : "it is gone"));
+        if (!error) {
+            fs::remove(file, error);
+        }
+        if (error && error != std::errc::no_such_file_or_directory) {
+            ShowErrorsOccurred(NotDeletedText(file, error.message()));
             return false;
         }
     }

@@ -59,9 +59,10 @@ std::vector<std::string> Listing(const fs::path& folder) {
 
 // One case: a project, the words of the command line ({project}, {folder}
 // and {temp} stand for the paths of the run), the files put into the output
-// folder first (names listed in "readonly" lose their write bits), the
-// expected status, the expected files (contents under "expected/"), a line
-// expected on standard error, and "no-settings" when nothing may be stored.
+// folder first (names listed in "readonly" lose their write bits; "links"
+// holds "name -> target" lines), the expected status, the expected files
+// (contents under "expected/"), a line expected on standard error, and
+// "no-settings" when nothing may be stored.
 class UnattendedCase {
 public:
     explicit UnattendedCase(const fs::path& folder) : case_(folder) {}
@@ -76,6 +77,10 @@ public:
         fs::create_directory(out);
         if (fs::exists(case_ / "files")) {
             fs::copy(case_ / "files", out, fs::copy_options::recursive);
+        }
+        for (const std::string& link : Lines(case_ / "links")) {
+            const std::size_t arrow = link.find(" -> ");
+            fs::create_symlink(link.substr(arrow + 4), out / link.substr(0, arrow));
         }
         for (const std::string& name : Lines(case_ / "readonly")) {
             fs::permissions(out / name,
