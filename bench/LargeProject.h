@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-// A large project for the benchmarks: classes of 20 fields with a primary and
+// A large project for the benchmarks: classes of 20 fields (BenchClasses) with a primary and
 // an identity key, a collection and the built-in data methods; every second
 // class is the child of the class before it.
 struct BenchProject {
