@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <memory>
 
-// A large project for the benchmarks: classes of 20 fields (BenchClasses) with a primary and
-// an identity key, a collection and the built-in data methods; every second
-// class is the child of the class before it.
+// A large project for the benchmarks: classes of 20 fields (BenchClasses)
+// with a primary and an identity key, a collection and the built-in data
+// methods; every second class is the child of the class before it.
 struct BenchProject {
     RecordingUserInterface ui;
     ProgramContext context{ui};
