@@ -88,6 +88,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     BuildPanes();
     BuildStatusBar();
     BuildTimers();
+    BuildCommandBar();
     PublishDesignNames(this);
 }
 
@@ -199,11 +200,13 @@ void frmMain::Form_Load(const std::vector<std::string>& arguments) {
         },
         std::filesystem::current_path(noFolder));
     Panes = {.pmDatasourceVisible = true, .pmPreviewVisible = true, .pmNavigatorVisible = true};
+    CheckViewTools();
     ApplyPreviewOptions();
     tabDatasource->setTabVisible(1, false);
     ReadWindowPlacement();
     CreateProjectObjects();
     LoadSplash();
+    SetAboutCaption();
     LoadRecentList();
     adPanel->setText("  Project: " + ToQString(Project->ProjectName()));
     lstPreview->setSelectionMode(QAbstractItemView::ExtendedSelection);
