@@ -22,6 +22,7 @@
 
 class CommandBar;
 class QAction;
+class Preview;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -100,6 +101,12 @@ public:
     std::unique_ptr<UpdateCheck> Upgrade;
     // Opens an address or a file in the desktop's program; tests replace it.
     std::function<void(const QUrl& address)> ShellOpen;
+
+    // Shows a display kind of the selected tree node in the preview list and
+    // the navigation combo, through the one Preview, made on first use.
+    void DisplayPreview(long DisplayItem);
+    // The splitter's pane of that name; null when the splitter has none.
+    QWidget* SplitterPane(const QString& Name) const;
 
     // The program's objects of the open project.
     std::shared_ptr<MOXProject> Project;
@@ -207,4 +214,5 @@ private:
     bool shown_ = false;
     int unloadMode_ = 0;
     std::set<std::string> runTempFiles_;
+    std::unique_ptr<::Preview> preview_;
 };
