@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -115,7 +116,7 @@ void frmMain::RunCommand(const std::string& name, QAction* Tool) {
         {"RefreshTables",
          [](frmMain& w, QAction*) {
              DisplayDataSourceTables(*w.context_, *w.Connection, RegistryAccess(*w.settings_), w.lstTables,
-                                     w.lstViews, w.lstSPs, "Table", 0);
+                                     w.lstViews, w.lstSPs, "Table", w.tabDatasource->currentIndex());
          }},
         {"CheckForUpgrades", [](frmMain& w, QAction*) { w.CheckForUpgrades(); }},
         {"Zoom", [](frmMain& w, QAction*) { Call(w, w.Parts.frmZoom); }},

@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "CommandBar.h"
 #include "MainWindowFixture.h"
+#include "ObjectListView.h"
 #include "ProgramVersion.h"
 #include "VbError.h"
 
@@ -277,6 +278,15 @@ TEST_F(CommandsTest, HomePageAndHelpOpenThroughTheDesktop) {
         ElementsAre(
             "https://www.example.com/",
             QUrl::fromLocalFile(QString::fromStdString(window->HelpFilePath)).toString().toStdString()));
+}
+
+TEST_F(CommandsTest, RefreshTablesRefillsTheListsOnTheShownTab) {
+    window->tabDatasource->setCurrentIndex(2);
+    Run("RefreshTables");
+    ASSERT_EQ(window->lstTables->topLevelItemCount(), 1);
+    EXPECT_EQ(ItemKey(window->lstTables->topLevelItem(0)), "NONE");
+    EXPECT_EQ(window->lstTables->headerItem()->text(0).toStdString(), "Table Name");
+    EXPECT_EQ(window->tabDatasource->currentIndex(), 2);
 }
 
 TEST_F(CommandsTest, ColapseCollapsesAllButTheTopNodes) {
