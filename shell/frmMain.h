@@ -166,7 +166,6 @@ private:
     void RunCommand(const std::string& name, QAction* Tool);
     void NewDataSource();
     void CheckForUpgrades();
-    void OpenHelpAddress(const QString& address);
     void ShowStartup();
     void CollapseTree();
     void NewClassCommand();
