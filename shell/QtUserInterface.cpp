@@ -1,7 +1,9 @@
 #include "QtUserInterface.h"
 
 #include "QtText.h"
+#include "SetMenus.h"
 #include "frmLoading.h"
+#include "frmMain.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -67,8 +69,13 @@ std::vector<BoxButton> BoxButtons(MsgButtons buttons) {
 MsgResult QtUserInterface::MessageBox(const MessageBoxRequest& request) {
     const std::string title =
         request.Title.empty() && context_ != nullptr ? context_->ProductTitle : request.Title;
-    if (!HasDisplay()) {
+    // Nobody may be at the window in an unattended run: a box shown there
+    // leaves its text where a build script reads it too.
+    const bool unattended = context_ != nullptr && context_->Unattended;
+    if (!HasDisplay() || unattended) {
         std::cerr << Win1252ToUtf8(title) << ": " << Win1252ToUtf8(request.Text) << std::endl;
+    }
+    if (!HasDisplay()) {
         return DefaultAnswer(request);
     }
     QMessageBox box(BoxIcon(request.Icon), ToQString(title), BoxText(request.Text), QMessageBox::NoButton,
@@ -126,6 +133,18 @@ void QtUserInterface::ProcessEvents() {
     QCoreApplication::processEvents();
 }
 
+void QtUserInterface::SetMenus(int SelectedItem) {
+    if (commandBar_ != nullptr && context_ != nullptr) {
+        ::SetMenus::SetMenus(*commandBar_, *context_, SelectedItem);
+    }
+}
+
+void QtUserInterface::LoadRecentList() {
+    if (auto* main = qobject_cast<frmMain*>(mainWindow_)) {
+        main->LoadRecentList();
+    }
+}
+
 QString QtFileFilter(const std::string& filter) {
     const QStringList parts = ToQString(filter).split('|');
     QStringList entries;
@@ -146,6 +165,9 @@ std::optional<FileDialogChoice> QtUserInterface::ShowFileDialog(const FileDialog
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(ToQString(request.DefaultExt));
     dialog.setNameFilters(QtFileFilter(request.Filter).split(";;", Qt::SkipEmptyParts));
+    if (!request.FileName.empty()) {
+        dialog.selectFile(QString::fromLocal8Bit(request.FileName));
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

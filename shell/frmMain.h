@@ -6,9 +6,11 @@
 #include "JOVClasses.h"
 #include "MOXFileManagement.h"
 #include "MOXProject.h"
+#include "MainWindowParts.h"
 #include "NewProjectDefaults.h"
 #include "ProgramContext.h"
 #include "SettingsStore.h"
+#include "UpdateCheck.h"
 
 #include <QMainWindow>
 #include <QTime>
@@ -19,6 +21,8 @@
 #include <string>
 #include <vector>
 
+class CommandBar;
+class QAction;
 class Preview;
 class QComboBox;
 class QFrame;
@@ -30,6 +34,7 @@ class QTabWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUrl;
 
 // Which of the optional panes exist at the moment.
 struct PaneManagement {
@@ -89,6 +94,15 @@ public:
     // An autosave entry this run made or handled: the unload deletes it.
     void NoteTempFile(const std::string& TempFileName);
 
+    // The commands (Commands.cpp): every tool chosen on the command bar
+    // arrives here, and other code runs a command by passing its tool.
+    void actbar_Click(QAction* Tool);
+    CommandBar* actBar;
+    MainWindowParts Parts;
+    std::unique_ptr<UpdateCheck> Upgrade;
+    // Opens an address or a file in the desktop's program; tests replace it.
+    std::function<void(const QUrl& address)> ShellOpen;
+
     // Every 30 seconds: two ticks make a counted minute; a modified project
     // is autosaved when its interval is over, and still counts as modified.
     void tmrAutosave_Timer();
@@ -96,7 +110,14 @@ public:
     void tmrStartup_Timer();
     // Shows the start dialog modally, unless it is switched off.
     void ShowStartupDialog();
-    // Rebuilds the recent-file list's length ("10" written when empty).
+    // Rebuilds the tree of an opened project and expands it, once the tree
+    // is there.
+    void ShowOpenedProject();
+    // The update check as the command and the start dialog run it: true
+    // when an update was started.
+    bool RunUpdateCheck();
+    // Rebuilds the File menu's recent-file tools; nothing changes while no
+    // recent file is stored.
     void LoadRecentList();
     // Shows a display kind of the selected tree node in the preview list and
     // the navigation combo, through the one Preview, made on first use.
@@ -116,6 +137,8 @@ public:
     CommandLineReading StartupCommandLine;
     std::string HelpFilePath;
     bool UpdateStarted = false;
+    // The status the program ends with after an unattended run.
+    int ExitStatus = 0;
     // The 30-second ticks of tmrAutosave inside the current minute.
     int AutosaveTicks = 0;
     // The time of day the autosave status shows; tests set it.
@@ -161,9 +184,27 @@ private:
     RecoveryOutcome RecoverAutosavedProjects(const std::vector<std::string>& arguments);
     RecoveryOutcome RecoverBeforeCommandLine(const std::string& AutosaveFile);
     bool RecoverProject(const std::string& AutosaveFile);
+    void RemoveRecentFileTools();
     void ApplyFirstStartPaneLayout();
     void FitActiveList();
     void FitNavigatorCombo();
+
+    void BuildCommandBar();
+    void CheckViewTools();
+    void SetAboutCaption();
+    void RunCommand(const std::string& name, QAction* Tool);
+    void NewDataSource();
+    void CheckForUpgrades();
+    void ShowStartup();
+    void CollapseTree();
+    void NewClassCommand();
+    void NewCommand();
+    void EditDataSourceCommand();
+    void OpenCommand();
+    void RecentProjectCommand(QAction* Tool);
+    void ProjectPropertiesCommand();
+    void SaveCommand(bool SaveAs);
+    void ExitCommand();
 
     bool Form_QueryUnload(int UnloadMode);
     void Form_Unload();
@@ -198,6 +239,7 @@ private:
     std::string programFolder_;
     WindowPlacement placement_;
     bool shown_ = false;
+    bool commandLineProjectOpened_ = false;
     int unloadMode_ = 0;
     std::set<std::string> runTempFiles_;
     std::unique_ptr<::Preview> preview_;

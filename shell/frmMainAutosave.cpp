@@ -1,17 +1,23 @@
 // The main window's autosave, the recovery of autosaved projects at start,
 // the start dialog and the recent-file list.
 #include "AutosaveStatus.h"
+#include "CommandBar.h"
 #include "Globals.h"
-#include "SettingsLayout.h"
-#include "UnavailableUpdateCheck.h"
+#include "QtText.h"
+#include "RecentProjects.h"
+#include "RegistryAccess.h"
 #include "frmMain.h"
 #include "frmStartup.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QTimer>
 #include <filesystem>
 
 namespace {
+
+// The first recent-file tool follows the fifth tool of the File menu, Startup.
+constexpr int FirstRecentFilePosition = 5;
 
 bool IsFile(const std::filesystem::path& path) {
     std::error_code ignored;
@@ -146,6 +152,7 @@ bool frmMain::RecoverProject(const std::string& AutosaveFile) {
     Project->Recovered = true;
     Project->SetModified(true);
     StatusPanel->setText("File Recovered");
+    ShowOpenedProject();
     return true;
 }
 
@@ -161,14 +168,50 @@ void frmMain::tmrStartup_Timer() {
 }
 
 void frmMain::ShowStartupDialog() {
-    UnavailableUpdateCheck upgrade(this);
-    frmStartup dialog(*context_, *settings_, *this, upgrade);
+    frmStartup dialog(*context_, *settings_, *this);
     if (dialog.Form_Load()) {
         dialog.exec();
     }
 }
 
-// The length of the recent-file lists, written "10" when empty.
+void frmMain::ShowOpenedProject() {
+    if (Parts.DisplayClasses) {
+        Parts.DisplayClasses();
+    }
+    if (Parts.ExpandAllNodes) {
+        Parts.ExpandAllNodes();
+    }
+}
+
+// The tools "MRU5", "MRU6", ... follow Startup, before the placeholder MRU,
+// which is hidden once anything is stored.
 void frmMain::LoadRecentList() {
-    SettingsLayout::ReadRecentFileCount(*settings_);
+    const auto projects = RecentProjects(*settings_, *FileManagement, RecentListKind::FileMenu);
+    if (!projects) {
+        return;
+    }
+    RemoveRecentFileTools();
+    actBar->SetVisible("popFile", "MRU", false);
+    int position = FirstRecentFilePosition;
+    for (const RecentProject& project : *projects) {
+        const int number = position - FirstRecentFilePosition + 1;
+        QAction* tool =
+            actBar->CreateTool("MRU" + std::to_string(position),
+                               "&" + QString::number(number) + " " + ToQString(project.ProjectName));
+        actBar->InsertTool("popFile", tool, position);
+        actBar->SetBeginGroup("popFile", tool, position == FirstRecentFilePosition);
+        CommandBar::SetTag(tool, project.FullPath);
+        tool->setStatusTip(ToQString(project.ProjectName));
+        actBar->RecalcLayout();
+        ++position;
+    }
+}
+
+void frmMain::RemoveRecentFileTools() {
+    for (QAction* tool : actBar->Tools("popFile")) {
+        const std::string name = CommandBar::Name(tool);
+        if (name.size() > 3 && name.compare(0, 3, "MRU") == 0) {
+            actBar->RemoveTool("popFile", name);
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include "frmStartup.h"
 
+#include "CommandBar.h"
+#include "Commands.h"
 #include "DataFile.h"
 #include "DataFiles.h"
 #include "DesignFont.h"
@@ -15,8 +17,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,14 +27,12 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
 
-constexpr char HomePageAddress[] = "https://www.example.com/";
-constexpr char SignupAddress[] = "https://www.example.com/Signup.asp";
-constexpr char UpgradeNotesAddress[] = "https://www.example.com/Upgrades/HalvekE.rtf";
 // Hide the read-only box, keep the current folder, the path and the file
 // must exist, share-aware, explorer style, long names.
 constexpr long OpenFlags = 2643980;
@@ -67,10 +65,9 @@ QWidget* TabPage(QWidget* list) {
 
 } // namespace
 
-frmStartup::frmStartup(ProgramContext& context, SettingsStore& settings, frmMain& main, UpdateCheck& Upgrade)
+frmStartup::frmStartup(ProgramContext& context, SettingsStore& settings, frmMain& main)
     : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), context_(&context),
-      settings_(&settings), main_(&main), upgrade_(&Upgrade) {
-    OpenUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+      settings_(&settings), main_(&main) {
     setObjectName("frmStartup");
     setWindowTitle("New Project");
     setFont(DesignFont("Tahoma", 8.25));
@@ -222,23 +219,12 @@ void frmStartup::lstNew_DblClick() {
 void frmStartup::RunNewEntry(const std::string& key) {
     if (key == "New") {
         Unload();
-        main_->NewProject();
+        main_->actbar_Click(main_->actBar->Tool("popFile", "New"));
     } else if (key == "EMail") {
-        OpenUrl(QUrl(SignupAddress));
+        main_->ShellOpen(QUrl(QString(HomePageAddress) + "Signup.asp"));
     } else if (key == "HomePage") {
-        OpenUrl(QUrl(HomePageAddress));
-    } else if (key == "Check for Upgrades") {
-        CheckForUpgrades();
-    }
-}
-
-void frmStartup::CheckForUpgrades() {
-    upgrade_->SetProperty(UpdateCheckDispatch::ProductName, Win1252ToUtf8(context_->ProductTitle));
-    upgrade_->SetProperty(UpdateCheckDispatch::RunningVersion,
-                          QCoreApplication::applicationVersion().toStdString());
-    upgrade_->SetProperty(UpdateCheckDispatch::VersionValueName, std::string("HalvekEVersion"));
-    upgrade_->SetProperty(UpdateCheckDispatch::UpgradeNotesUrl, std::string(UpgradeNotesAddress));
-    if (upgrade_->Check()) {
+        main_->ShellOpen(QUrl(HomePageAddress));
+    } else if (key == "Check for Upgrades" && main_->RunUpdateCheck()) {
         main_->UpdateStarted = true;
         Unload();
     }
@@ -267,8 +253,7 @@ void frmStartup::Browse() {
         return;
     }
     CurrentFullPath = choice->FileName;
-    Unload();
-    main_->OpenProjectFile(CurrentFullPath);
+    OpenProject();
 }
 
 void frmStartup::lstRecent_DblClick() {
@@ -277,8 +262,16 @@ void frmStartup::lstRecent_DblClick() {
         return;
     }
     CurrentFullPath = item->data(1, KeyRole).toByteArray().toStdString();
+    OpenProject();
+}
+
+// The dialog is gone before the project opens; its unload has put the path
+// at the front of the recent-file list, whether the open succeeds or not.
+void frmStartup::OpenProject() {
     Unload();
-    main_->OpenProjectFile(CurrentFullPath);
+    if (main_->OpenProjectFile(CurrentFullPath)) {
+        main_->ShowOpenedProject();
+    }
 }
 
 void frmStartup::chkDontShow_Click() {

@@ -2,11 +2,8 @@
 
 #include "ProgramContext.h"
 #include "SettingsStore.h"
-#include "UpdateCheck.h"
 
 #include <QDialog>
-#include <QUrl>
-#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -25,7 +22,7 @@ class frmMain;
 class frmStartup : public QDialog {
     Q_OBJECT
 public:
-    frmStartup(ProgramContext& context, SettingsStore& settings, frmMain& main, UpdateCheck& Upgrade);
+    frmStartup(ProgramContext& context, SettingsStore& settings, frmMain& main);
     ~frmStartup() override;
 
     // False when the dialog is switched off (DontShowStartupDialog "1"): it
@@ -43,8 +40,6 @@ public:
 
     // The project file chosen in the dialog; recorded as most recent at unload.
     std::string CurrentFullPath;
-    // Opens a web page; tests replace it.
-    std::function<void(const QUrl&)> OpenUrl;
 
     QLabel* picMain;
     QTabWidget* tabMain;
@@ -60,13 +55,12 @@ protected:
 private:
     void AddNewEntry(const char* key, const char* text, const char* icon);
     void RunNewEntry(const std::string& key);
-    void CheckForUpgrades();
+    void OpenProject();
     void Browse();
     void Form_Unload();
 
     ProgramContext* context_;
     SettingsStore* settings_;
     frmMain* main_;
-    UpdateCheck* upgrade_;
     bool unloaded_ = false;
 };

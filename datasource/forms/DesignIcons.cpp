@@ -205,7 +205,8 @@ const std::map<std::string, const char* const*>& Images() {
 }
 
 // Images the desktop's style already draws: the project tree's nodes, the
-// status bar's save picture and the start dialog's entries.
+// status bar's save picture, the toolbar's commands and the start dialog's
+// entries.
 const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
     static const std::map<std::string, QStyle::StandardPixmap> images{
         {"Root", QStyle::SP_DriveHDIcon},
@@ -218,9 +219,18 @@ const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
         {"Save", QStyle::SP_DialogSaveButton},
         {"New", QStyle::SP_FileIcon},
         {"Open", QStyle::SP_DialogOpenButton},
+        {"ViewDataSourceTables", QStyle::SP_FileDialogListView},
+        {"ViewPreviewPane", QStyle::SP_FileDialogContentsView},
+        {"ViewNavigator", QStyle::SP_ArrowRight},
+        {"ExpandTree", QStyle::SP_ArrowDown},
+        {"Colapse", QStyle::SP_ArrowUp},
+        {"ProjectProperties", QStyle::SP_FileDialogInfoView},
+        {"EditClass", QStyle::SP_FileDialogDetailedView},
+        {"NewClass", QStyle::SP_FileDialogNewFolder},
+        {"Generate", QStyle::SP_MediaPlay},
         {"Mail", QStyle::SP_MessageBoxInformation},
         {"Globe", QStyle::SP_DriveNetIcon},
-        {"Upgrade", QStyle::SP_ArrowUp},
+        {"Upgrade", QStyle::SP_BrowserReload},
     };
     return images;
 }

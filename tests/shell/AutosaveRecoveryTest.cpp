@@ -206,9 +206,10 @@ TEST_F(RecoveryTest, AFirstWordThatNamesNoFileEndsTheLoad) {
 TEST_F(RecoveryTest, AHeadlessStartAsksNothingAndKeepsTheEntries) {
     LeaveAutosave("aaaaaaaa.tmp");
     context.Headless = true;
-    Load({Project(), "/tmp/out", "/C"});
+    const std::string named = Project();
+    Load({named});
     EXPECT_TRUE(ui.Boxes.empty());
-    EXPECT_TRUE(context.Unattended);
+    EXPECT_EQ(window->Project->FullPath, named);
     window->Unload();
     EXPECT_THAT(Entries(), ElementsAre("aaaaaaaa.tmp"));
 }

@@ -1,7 +1,9 @@
+#include "CommandBar.h"
 #include "MainWindowFixture.h"
 #include "RecentProjects.h"
 #include "frmStartup.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
@@ -61,11 +63,16 @@ struct StartupFixture : MainWindowFixture {
         }
         return paths;
     }
-    std::unique_ptr<frmStartup> Dialog() {
-        auto dialog = std::make_unique<frmStartup>(context, *settings, *window, upgrade);
-        dialog->OpenUrl = [this](const QUrl& url) { urls.push_back(url.toString().toStdString()); };
-        return dialog;
+    // The main window loaded, its update check and desktop opener recorded.
+    frmMain& LoadWindow() {
+        frmMain& w = Load();
+        auto check = std::make_unique<RecordingUpdateCheck>();
+        upgrade = check.get();
+        w.Upgrade = std::move(check);
+        w.ShellOpen = [this](const QUrl& url) { urls.push_back(url.toString().toStdString()); };
+        return w;
     }
+    std::unique_ptr<frmStartup> Dialog() { return std::make_unique<frmStartup>(context, *settings, *window); }
     static void Select(QListWidget* list, const char* key) {
         for (int row = 0; row < list->count(); ++row) {
             if (list->item(row)->data(Qt::UserRole).toString() == key) {
@@ -81,7 +88,7 @@ struct StartupFixture : MainWindowFixture {
         return names;
     }
 
-    RecordingUpdateCheck upgrade;
+    RecordingUpdateCheck* upgrade = nullptr;
     std::vector<std::string> urls;
 };
 
@@ -151,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct StartupTest : StartupFixture, ::testing::Test {};
 
 TEST_F(StartupTest, SwitchedOffItUnloadsDuringItsLoad) {
-    Load();
+    LoadWindow();
     settings->SetValue("Options", "DontShowStartupDialog", "1");
     auto dialog = Dialog();
     EXPECT_FALSE(dialog->Form_Load());
@@ -161,7 +168,7 @@ TEST_F(StartupTest, SwitchedOffItUnloadsDuringItsLoad) {
 }
 
 TEST_F(StartupTest, TheLoadOffersTheFiveEntriesAndTheRecentProjects) {
-    Load();
+    LoadWindow();
     settings->SetValue("Options", "DontShowStartupDialog", "2");
     const auto paths = StoreRecent({"Alpha", "missing", "Beta"});
     auto dialog = Dialog();
@@ -187,7 +194,7 @@ TEST_F(StartupTest, TheLoadOffersTheFiveEntriesAndTheRecentProjects) {
 }
 
 TEST_F(StartupTest, TickingTheBoxAndCancelSwitchesItOffForTheNextStart) {
-    Load();
+    LoadWindow();
     auto dialog = Dialog();
     ASSERT_TRUE(dialog->Form_Load());
     dialog->show();
@@ -203,7 +210,7 @@ TEST_F(StartupTest, TickingTheBoxAndCancelSwitchesItOffForTheNextStart) {
 }
 
 TEST_F(StartupTest, EnterOnOpenExistingAsksForAFileAndAForeignFileIsRefused) {
-    Load();
+    LoadWindow();
     const std::string foreign = (folder.Path() / "notes.jov").string();
     std::ofstream(foreign) << "Dear diary\n";
     ui.Documents = "/home/someone/Documents";
@@ -231,7 +238,7 @@ TEST_F(StartupTest, EnterOnOpenExistingAsksForAFileAndAForeignFileIsRefused) {
 }
 
 TEST_F(StartupTest, BrowseOpensTheChosenProjectAfterTheDialogCloses) {
-    Load();
+    LoadWindow();
     const std::string path = (folder.Path() / "Chosen.jov").string();
     std::ofstream(path, std::ios::binary) << ProjectText("Chosen");
     ui.FileChoices = {FileDialogChoice{path, "Chosen.jov"}};
@@ -246,7 +253,7 @@ TEST_F(StartupTest, BrowseOpensTheChosenProjectAfterTheDialogCloses) {
 }
 
 TEST_F(StartupTest, ARecentChoiceMovesToTheFrontEvenWhenItsOpenFails) {
-    Load();
+    LoadWindow();
     const auto paths = StoreRecent({"Alpha", "unreadable"});
     const auto fresh = window->Project;
     auto dialog = Dialog();
@@ -261,7 +268,7 @@ TEST_F(StartupTest, ARecentChoiceMovesToTheFrontEvenWhenItsOpenFails) {
 }
 
 TEST_F(StartupTest, CancelInTheSaveQuestionKeepsTheProject) {
-    Load();
+    LoadWindow();
     const auto paths = StoreRecent({"Alpha", "Beta"});
     window->Project->SetModified(true);
     const auto open = window->Project;
@@ -278,8 +285,7 @@ TEST_F(StartupTest, CancelInTheSaveQuestionKeepsTheProject) {
 }
 
 TEST_F(StartupTest, NewAndTheWebPages) {
-    Load();
-    window->Project->ProjectName();
+    LoadWindow();
     auto dialog = Dialog();
     ASSERT_TRUE(dialog->Form_Load());
     dialog->show();
@@ -289,36 +295,42 @@ TEST_F(StartupTest, NewAndTheWebPages) {
     dialog->lstNew_DblClick();
     EXPECT_THAT(urls, ElementsAre("https://www.example.com/Signup.asp", "https://www.example.com/"));
     EXPECT_TRUE(dialog->isVisible());
+    // New runs the main window's command New.
     const auto before = window->Project;
+    window->Parts.frmProjectProperties = [this](bool) {
+        urls.push_back("frmProjectProperties");
+        return true;
+    };
     Select(dialog->lstNew, "New");
     dialog->lstNew_DblClick();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_NE(window->Project, before);
+    EXPECT_EQ(urls.back(), "frmProjectProperties");
 }
 
 TEST_F(StartupTest, AnUpdateStartedClosesTheDialog) {
-    Load();
+    LoadWindow();
     auto dialog = Dialog();
     ASSERT_TRUE(dialog->Form_Load());
     dialog->show();
     Select(dialog->lstNew, "Check for Upgrades");
     dialog->lstNew_DblClick();
-    EXPECT_EQ(std::get<std::string>(upgrade.Properties.at(UpdateCheckDispatch::ProductName)),
+    EXPECT_EQ(std::get<std::string>(upgrade->Properties.at(UpdateCheckDispatch::ProductName)),
               "Verimond+ Enterprise Edition +Forms");
-    EXPECT_EQ(std::get<std::string>(upgrade.Properties.at(UpdateCheckDispatch::VersionValueName)),
+    EXPECT_EQ(std::get<std::string>(upgrade->Properties.at(UpdateCheckDispatch::VersionValueName)),
               "HalvekEVersion");
-    EXPECT_EQ(std::get<std::string>(upgrade.Properties.at(UpdateCheckDispatch::UpgradeNotesUrl)),
+    EXPECT_EQ(std::get<std::string>(upgrade->Properties.at(UpdateCheckDispatch::UpgradeNotesUrl)),
               "https://www.example.com/Upgrades/HalvekE.rtf");
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(window->UpdateStarted);
-    upgrade.Answer = true;
+    upgrade->Answer = true;
     dialog->lstNew_DblClick();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(window->UpdateStarted);
 }
 
 TEST_F(StartupTest, TheStartTimerShowsTheDialogModally) {
-    Load();
+    LoadWindow();
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<frmStartup*>(QApplication::activeModalWidget());
@@ -331,6 +343,88 @@ TEST_F(StartupTest, TheStartTimerShowsTheDialogModally) {
     EXPECT_TRUE(shown);
     EXPECT_FALSE(context.Forms.frmStartup);
     EXPECT_TRUE(window->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// --- The File menu's recent-file tools ---------------------------------------------------
+
+struct RecentMenuTest : StartupFixture, ::testing::Test {
+    // Each tool of the File menu: name, caption, tag, group start, visible.
+    std::vector<std::string> FileMenu() const {
+        std::vector<std::string> tools;
+        for (QAction* tool : window->actBar->Tools("popFile")) {
+            std::string line = CommandBar::Name(tool) + " " + tool->text().toStdString();
+            if (!CommandBar::Tag(tool).empty()) {
+                line += " [" + fs::path(CommandBar::Tag(tool)).filename().string() + "]";
+            }
+            if (window->actBar->BeginsGroup(tool)) {
+                line += " (group)";
+            }
+            if (!tool->isVisible()) {
+                line += " (hidden)";
+            }
+            tools.push_back(line);
+        }
+        return tools;
+    }
+};
+
+TEST_F(RecentMenuTest, NothingStoredKeepsThePlaceholder) {
+    Load();
+    window->LoadRecentList();
+    EXPECT_THAT(FileMenu(), ElementsAre("New &New Project", "Open &Open Project...", "Save &Save",
+                                        "SaveAs Save &As...", "Startup S&tartup Dialog... (group)",
+                                        "MRU Recently Used Files... (group)", "Exit E&xit (group)"));
+}
+
+TEST_F(RecentMenuTest, EntriesFollowStartupAndAShorterRebuildLeavesNoStaleTool) {
+    Load();
+    const auto paths = StoreRecent({"missing", "Beta", "Gamma"});
+    window->LoadRecentList();
+    const std::vector<std::string> menu = FileMenu();
+    ASSERT_EQ(menu.size(), 9u);
+    EXPECT_EQ(menu[5], "MRU5 &1 Beta [1-Beta.jov] (group)");
+    EXPECT_EQ(menu[6], "MRU6 &2 Gamma [2-Gamma.jov]");
+    EXPECT_EQ(menu[7], "MRU Recently Used Files... (group) (hidden)");
+    EXPECT_EQ(window->actBar->Tool("popFile", "MRU5")->statusTip().toStdString(), "Beta");
+    fs::remove(paths[2]);
+    window->LoadRecentList();
+    EXPECT_THAT(FileMenu(),
+                ElementsAre("New &New Project", "Open &Open Project...", "Save &Save", "SaveAs Save &As...",
+                            "Startup S&tartup Dialog... (group)", "MRU5 &1 Beta [1-Beta.jov] (group)",
+                            "MRU Recently Used Files... (group) (hidden)", "Exit E&xit (group)"));
+    // Every file missing: neither placeholder nor entries.
+    fs::remove(paths[1]);
+    window->LoadRecentList();
+    EXPECT_EQ(FileMenu().size(), 7u);
+    EXPECT_EQ(FileMenu()[5], "MRU Recently Used Files... (group) (hidden)");
+}
+
+TEST_F(RecentMenuTest, ARecentToolOpensItsProject) {
+    Load();
+    const auto paths = StoreRecent({"Alpha", "Beta"});
+    window->LoadRecentList();
+    window->actbar_Click(window->actBar->Tool("popFile", "MRU6"));
+    EXPECT_EQ(window->Project->ProjectName(), "Beta");
+    EXPECT_EQ(Setting("MRU", "1"), paths[1]);
+}
+
+TEST_F(RecentMenuTest, StartupShowsTheSwitchedOffDialogUnticked) {
+    Load();
+    settings->SetValue("Options", "DontShowStartupDialog", "1");
+    bool unticked = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<frmStartup*>(QApplication::activeModalWidget())) {
+            unticked = !dialog->chkDontShow->isChecked() && !dialog->chkDontShow->isHidden();
+            dialog->cmdCancel->click();
+        }
+    });
+    window->actbar_Click(window->actBar->Tool("popFile", "Startup"));
+    EXPECT_TRUE(unticked);
+    EXPECT_EQ(Setting("Options", "DontShowStartupDialog"), "0");
 }
 
 } // namespace
