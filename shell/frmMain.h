@@ -7,34 +7,30 @@
 #include "MOXFileManagement.h"
 #include "MOXProject.h"
 #include "NewProjectDefaults.h"
+#include "PaneManagement.h"
 #include "ProgramContext.h"
 #include "SettingsStore.h"
 
 #include <QMainWindow>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+class PaneSplitter;
+class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QProgressBar;
-class QSplitter;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
-
-// Which of the optional panes exist at the moment.
-struct PaneManagement {
-    bool pmDatasourceVisible = false;
-    bool pmPreviewVisible = false;
-    bool pmNavigatorVisible = false;
-};
 
 // Where the window stands at start: maximised, or normal at a place in pixels.
 struct WindowPlacement {
@@ -96,12 +92,16 @@ public:
     std::unique_ptr<DataSourceConnection> Connection;
 
     PaneManagement Panes;
+    // The pane toggles, the size rules and the saved layout.
+    std::unique_ptr<PaneLayout> PaneCommands;
+    // The tool of band popView with the name.
+    QAction* PopViewTool(const std::string& name) const;
     CommandLineReading StartupCommandLine;
     std::string HelpFilePath;
     bool UpdateStarted = false;
 
     // Controls, by their design names.
-    QSplitter* Splitter;
+    PaneSplitter* Splitter;
     QFrame* fraTitle;
     QLabel* adPanel;
     QTreeWidget* treMain;
@@ -112,6 +112,7 @@ public:
     QTreeWidget* lstPreview;
     QFrame* fraNavigator;
     QComboBox* cmbNavigate;
+    QLabel* imgMouse;
     QStatusBar* Status;
     QLabel* StatusPanel; // panel "Status"
     QLabel* IconPanel;   // panel "Icon"
@@ -120,8 +121,14 @@ public:
     QTimer* tmrAutosave;
     QTimer* tmrExit;
 
+    // Handlers of the pane contents.
+    void tabDatasource_Click();
+    void cmbNavigate_Click();
+    void lstPreview_DblClick();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildPanes();
@@ -135,9 +142,9 @@ private:
     void ReadCommandLine(const CommandLineReading& reading);
     void ShowInvalidWord(const std::string& word);
     void ShowWithLayout();
-    void ApplyFirstStartPaneLayout();
-    void FitActiveList();
-    void FitNavigatorCombo();
+    void BuildPaneCommands();
+    void FillDataSourceLists();
+    void RefillOpenDataSource();
 
     bool Form_QueryUnload(int UnloadMode);
     void Form_Unload();
@@ -175,4 +182,5 @@ private:
     bool shown_ = false;
     int unloadMode_ = 0;
     std::set<std::string> runTempFiles_;
+    std::map<std::string, QAction*> popView_;
 };
