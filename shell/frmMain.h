@@ -21,6 +21,7 @@
 #include <vector>
 
 class PaneSplitter;
+class Preview;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -82,6 +83,12 @@ public:
 
     // An autosave entry this run made or handled: the unload deletes it.
     void NoteTempFile(const std::string& TempFileName);
+
+    // Shows a display kind of the selected tree node in the preview list and
+    // the navigation combo, through the one Preview, made on first use.
+    void DisplayPreview(long DisplayItem);
+    // The splitter's pane of that name; null when the splitter has none.
+    QWidget* SplitterPane(const QString& Name) const;
 
     // The program's objects of the open project.
     std::shared_ptr<MOXProject> Project;
@@ -183,4 +190,5 @@ private:
     int unloadMode_ = 0;
     std::set<std::string> runTempFiles_;
     std::map<std::string, QAction*> popView_;
+    std::unique_ptr<::Preview> preview_;
 };
