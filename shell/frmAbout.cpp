@@ -92,6 +92,7 @@ frmAbout::frmAbout(const std::string& ProductTitle, int major, int minor, int re
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
     Text2->setPalette(buttonFace);
     Text2->setFixedHeight(48);
+    Text2->setMinimumWidth(320);
     cmdOK->setObjectName("cmdOK");
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -118,7 +119,8 @@ frmAbout::frmAbout(const std::string& ProductTitle, int major, int minor, int re
     Picture1->setPixmap(FormsPicture());
     lblVersion->setText(AboutVersionText(major, minor, revision));
 
-    setFixedSize(430, 250);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();
     if (const QScreen* screen = QApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }

@@ -151,7 +151,7 @@ frmBug::frmBug(ProgramContext& context, QWidget* parent)
     cmbCategory->setObjectName("cmbCategory");
     cmbCategory->setPlaceholderText("<Select Category>");
     cmbCategory->setItemDelegate(new IndentDelegate(cmbCategory));
-    cmbCategory->setMinimumWidth(260);
+    cmbCategory->setFixedWidth(250);
     for (const BugCategory& category : BugCategories()) {
         cmbCategory->addItem(category.Text, QString(category.Key));
         cmbCategory->setItemData(cmbCategory->count() - 1, category.Indent, IndentRole);
@@ -169,6 +169,7 @@ frmBug::frmBug(ProgramContext& context, QWidget* parent)
     category->addWidget(cmbCategory, 1, 0, Qt::AlignTop);
     category->addWidget(lblCategoryDescription, 1, 1);
     category->setColumnStretch(1, 1);
+    category->setHorizontalSpacing(16);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdGen);
