@@ -409,7 +409,10 @@ void frmMain::WriteWindowValues() {
     Write(*settings_, W::Width, NumberText(ToTwips(frame.width())));
     const bool maximised = shown_ ? isMaximized() : placement_.Maximised;
     Write(*settings_, W::WindowState, shown_ && isMinimized() ? "1" : maximised ? "2" : "0");
-    PaneCommands->WriteLayout();
+    // A window never shown (an unattended run) has no layout of its own: the saved one stays.
+    if (shown_) {
+        PaneCommands->WriteLayout();
+    }
 }
 
 void frmMain::NoteTempFile(const std::string& TempFileName) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QTreeWidget>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -202,6 +203,19 @@ TEST_F(PanesTest, ARestartRestoresTheLayout) {
     Restart();
     EXPECT_FALSE(Has("Datasource"));
     EXPECT_TRUE(Has("Preview"));
+}
+
+TEST_F(PanesTest, AnUnattendedRunKeepsTheSavedLayout) {
+    const std::filesystem::path project = folder.Path() / "OrderDesk.jov";
+    std::filesystem::copy_file(
+        std::filesystem::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", project);
+    settings->SetValue("Window", "PreviewWidth", "5100");
+    settings->SetValue("Window", "DisplayDatasource", "False");
+    Load({project.string(), "/C"});
+    window->Unload();
+    EXPECT_EQ(Setting("Window", "PreviewWidth"), "5100");
+    EXPECT_EQ(Setting("Window", "DisplayDatasource"), "False");
+    EXPECT_EQ(Setting("Window", "DisplayPreview"), "(missing)");
 }
 
 TEST_F(PanesTest, UnreadableWidthsTakeTheirFallbacks) {
