@@ -17,8 +17,8 @@ QString AboutVersionText(int major, int minor, int revision);
 // maker's site) and a legal notice.
 class frmAbout : public QDialog {
 public:
-    // Opens an address in the desktop's browser; false when it could not.
-    using UrlOpener = std::function<bool(const QString& url)>;
+    // Opens an address in the desktop's browser.
+    using UrlOpener = std::function<void(const QString& url)>;
 
     // The maker's web site; a placeholder address.
     static constexpr const char* WebSite = "https://www.example.com/";

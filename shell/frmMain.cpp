@@ -104,6 +104,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     BuildPaneCommands();
     BuildStatusBar();
     BuildTimers();
+    BuildCommandBar();
     PublishDesignNames(this);
 }
 
@@ -206,14 +207,13 @@ void frmMain::BuildTimers() {
 void frmMain::Form_Load(const std::vector<std::string>& arguments) {
     StartupCommandLine = ReadProgramCommandLine(arguments);
     Panes = {.pmDatasourceVisible = true, .pmPreviewVisible = true, .pmNavigatorVisible = true};
-    for (const auto& [name, tool] : popView_) {
-        tool->setChecked(true);
-    }
+    CheckViewTools();
     ApplyPreviewOptions();
     tabDatasource->setTabVisible(1, false);
     ReadWindowPlacement();
     CreateProjectObjects();
     LoadSplash();
+    SetAboutCaption();
     LoadRecentList();
     adPanel->setText("  Project: " + ToQString(Project->ProjectName()));
     lstPreview->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -674,7 +674,7 @@ void frmMain::ShowDataSourceTables() {
         tabDatasource->setCurrentIndex(0);
     }
     if (!Panes.pmDatasourceVisible) {
-        PaneCommands->ViewDataSourceTables(PopViewTool("ViewDataSourceTables"));
+        actbar_Click(PopViewTool("ViewDataSourceTables"));
     }
     PaneCommands->FitActiveList();
 }

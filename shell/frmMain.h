@@ -6,20 +6,22 @@
 #include "JOVClasses.h"
 #include "MOXFileManagement.h"
 #include "MOXProject.h"
+#include "MainWindowParts.h"
 #include "NewProjectDefaults.h"
 #include "PaneManagement.h"
 #include "ProgramContext.h"
 #include "SettingsStore.h"
+#include "UpdateCheck.h"
 
 #include <QMainWindow>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+class CommandBar;
 class PaneSplitter;
 class Preview;
 class QAction;
@@ -32,6 +34,7 @@ class QTabWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUrl;
 
 // Where the window stands at start: maximised, or normal at a place in pixels.
 struct WindowPlacement {
@@ -83,6 +86,15 @@ public:
 
     // An autosave entry this run made or handled: the unload deletes it.
     void NoteTempFile(const std::string& TempFileName);
+
+    // The commands (Commands.cpp): every tool chosen on the command bar
+    // arrives here, and other code runs a command by passing its tool.
+    void actbar_Click(QAction* Tool);
+    CommandBar* actBar;
+    MainWindowParts Parts;
+    std::unique_ptr<UpdateCheck> Upgrade;
+    // Opens an address or a file in the desktop's program; tests replace it.
+    std::function<void(const QUrl& address)> ShellOpen;
 
     // Shows a display kind of the selected tree node in the preview list and
     // the navigation combo, through the one Preview, made on first use.
@@ -154,6 +166,26 @@ private:
     void BuildPaneCommands();
     void FillDataSourceLists();
     void RefillOpenDataSource();
+    void ShowBugReport();
+    void ShowAbout();
+    void lstPreview_MouseUp(Qt::MouseButton Button);
+
+    void BuildCommandBar();
+    void CheckViewTools();
+    void SetAboutCaption();
+    void RunCommand(const std::string& name, QAction* Tool);
+    void NewDataSource();
+    void CheckForUpgrades();
+    void ShowStartup();
+    void CollapseTree();
+    void NewClassCommand();
+    void NewCommand();
+    void EditDataSourceCommand();
+    void OpenCommand();
+    void RecentProjectCommand(QAction* Tool);
+    void ProjectPropertiesCommand();
+    void SaveCommand(bool SaveAs);
+    void ExitCommand();
 
     bool Form_QueryUnload(int UnloadMode);
     void Form_Unload();
@@ -192,6 +224,5 @@ private:
     bool commandLineProjectOpened_ = false;
     int unloadMode_ = 0;
     std::set<std::string> runTempFiles_;
-    std::map<std::string, QAction*> popView_;
     std::unique_ptr<::Preview> preview_;
 };

@@ -1,29 +1,57 @@
 // The main window's panes and their contents: the pane commands, the
-// data-source tabs, the navigator and the zoom of preview lines.
+// data-source tabs, the navigator, the zoom of preview lines and its popup;
+// and the bug report and About box of the Help menu.
+#include "CommandBar.h"
 #include "ObjectListView.h"
 #include "PaneSplitter.h"
+#include "ProgramVersion.h"
 #include "RegistryAccess.h"
+#include "frmAbout.h"
+#include "frmBug.h"
 #include "frmMain.h"
 #include "frmZoom.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QUrl>
+#include <array>
 
 namespace {
 
-constexpr const char* ViewTools[] = {"ViewDataSourceTables", "ViewNavigator", "ViewPreviewPane"};
+// Passes the mouse buttons released over a widget to a handler.
+class MouseUpFilter : public QObject {
+public:
+    MouseUpFilter(QObject* parent, std::function<void(Qt::MouseButton)> handler)
+        : QObject(parent), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            handler_(static_cast<QMouseEvent*>(event)->button());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(Qt::MouseButton)> handler_;
+};
+
+// The version numbers of the build: major, minor and revision.
+std::array<int, 3> VersionNumbers() {
+    std::array<int, 3> numbers{};
+    const QStringList parts = QString::fromStdString(ProgramVersion()).split('.');
+    for (std::size_t i = 0; i < numbers.size() && i < static_cast<std::size_t>(parts.size()); ++i) {
+        numbers[i] = parts[static_cast<qsizetype>(i)].toInt();
+    }
+    return numbers;
+}
 
 } // namespace
 
 void frmMain::BuildPaneCommands() {
-    for (const char* name : ViewTools) {
-        auto* tool = new QAction(name, this);
-        tool->setObjectName(name);
-        tool->setCheckable(true);
-        popView_[name] = tool;
-    }
     PaneCommands = std::make_unique<PaneLayout>(
         PaneWindow{.Window = this,
                    .Splitter = Splitter,
@@ -39,14 +67,22 @@ void frmMain::BuildPaneCommands() {
                    .NodeClick = [this] { treMain_NodeClick(treMain->currentItem()); },
                    .DisplayDataSourceTables = [this] { RefillOpenDataSource(); }},
         Panes, *settings_);
+    Parts.ViewDataSourceTables = [this](QAction* Tool) { PaneCommands->ViewDataSourceTables(Tool); };
+    Parts.ViewNavigator = [this](QAction* Tool) { PaneCommands->ViewNavigator(Tool); };
+    Parts.ViewPreviewPane = [this](QAction* Tool) { PaneCommands->ViewPreviewPane(Tool); };
+    Parts.frmZoom = [this] { lstPreview_DblClick(); };
+    Parts.frmBug = [this] { ShowBugReport(); };
+    Parts.frmAbout = [this] { ShowAbout(); };
     connect(Splitter, &PaneSplitter::PaneResized, this, [this] { PaneCommands->Splitter_PaneResized(); });
     connect(tabDatasource, &QTabWidget::currentChanged, this, [this] { tabDatasource_Click(); });
     connect(cmbNavigate, &QComboBox::activated, this, [this] { cmbNavigate_Click(); });
     connect(lstPreview, &QTreeWidget::itemDoubleClicked, this, [this] { lstPreview_DblClick(); });
+    lstPreview->viewport()->installEventFilter(
+        new MouseUpFilter(this, [this](Qt::MouseButton Button) { lstPreview_MouseUp(Button); }));
 }
 
 QAction* frmMain::PopViewTool(const std::string& name) const {
-    return popView_.at(name);
+    return actBar->Tool("popView", name);
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
@@ -100,4 +136,25 @@ void frmMain::lstPreview_DblClick() {
     }
     frmZoom zoom(*settings_, this);
     zoom.Zoom(text);
+}
+
+// The right button shows the preview's popup.
+void frmMain::lstPreview_MouseUp(Qt::MouseButton Button) {
+    if (Button == Qt::RightButton) {
+        actBar->PopupMenu("ctxPreview");
+    }
+}
+
+void frmMain::ShowBugReport() {
+    frmBug form(*context_, this);
+    form.exec();
+}
+
+// A site that cannot be opened shows nothing: the box stays.
+void frmMain::ShowAbout() {
+    const std::array<int, 3> version = VersionNumbers();
+    frmAbout about(
+        context_->ProductTitle, version[0], version[1], version[2],
+        [this](const QString& url) { ShellOpen(QUrl(url)); }, this);
+    about.exec();
 }

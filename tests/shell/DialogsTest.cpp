@@ -199,7 +199,7 @@ TEST_F(BugReportTest, CopyTakesTheEditedReport) {
 
 TEST(AboutBoxTest, TheVersionNumbersJoinedUnpadded) {
     EXPECT_EQ(AboutVersionText(1, 0, 17), "Version 1.0.17");
-    frmAbout about("Verimond+ Enterprise Edition +Forms", 1, 0, 17, [](const QString&) { return true; });
+    frmAbout about("Verimond+ Enterprise Edition +Forms", 1, 0, 17, [](const QString&) {});
     EXPECT_EQ(about.windowTitle(), "About Verimond+ Enterprise Edition +Forms");
     EXPECT_EQ(about.lblTitle->text(), "Verimond+ Enterprise Edition +Forms");
     EXPECT_EQ(about.lblVersion->text(), "Version 1.0.17");
@@ -209,7 +209,7 @@ TEST(AboutBoxTest, TheVersionNumbersJoinedUnpadded) {
 
 TEST(AboutBoxTest, TheLogoOpensTheSiteAndAFailureKeepsTheBox) {
     std::vector<QString> opened;
-    frmAbout about("T", 1, 0, 0, [&](const QString& url) -> bool {
+    frmAbout about("T", 1, 0, 0, [&](const QString& url) {
         opened.push_back(url);
         throw std::runtime_error("no browser");
     });

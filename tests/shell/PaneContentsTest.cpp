@@ -1,10 +1,15 @@
+#include "CommandBar.h"
 #include "MainWindowFixture.h"
 #include "NextModal.h"
+#include "PaneSplitter.h"
 #include "frmZoom.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -107,6 +112,59 @@ TEST_F(PaneContentsTest, ANavigatorItemWithoutALineLeavesNothingSelected) {
     Navigate("public sub clear()");
     EXPECT_TRUE(SelectedRows().empty());
     EXPECT_EQ(QApplication::focusWidget(), Preview());
+}
+
+struct CommandCase {
+    const char* Band;
+    const char* Tool;
+    const char* Window;
+};
+
+class WindowCommandTest : public PaneContentsTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(WindowCommandTest, TheCommandOpensItsWindow) {
+    Load();
+    FillPreview(Preview(), {"l1"});
+    Preview()->topLevelItem(0)->setSelected(true);
+    std::string shown;
+    OnNextModal([&](QWidget* dialog) { shown = dialog->objectName().toStdString(); });
+    window->actbar_Click(window->actBar->Tool(GetParam().Band, GetParam().Tool));
+    EXPECT_EQ(shown, GetParam().Window);
+    EXPECT_TRUE(ui.Boxes.empty());
+    EXPECT_EQ(window->StatusPanel->text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WindowCommandTest,
+                         ::testing::Values(CommandCase{"ctxPreview", "Zoom", "frmZoom"},
+                                           CommandCase{"popHelp", "ReportABug", "frmBug"},
+                                           CommandCase{"popHelp", "About", "frmAbout"}));
+
+TEST_F(PaneContentsTest, TheViewCommandsToggleThePanes) {
+    Load();
+    QAction* preview = window->actBar->Tool("popView", "ViewPreviewPane");
+    window->actbar_Click(preview);
+    EXPECT_EQ(window->Splitter->FindPane("Preview"), nullptr);
+    EXPECT_FALSE(preview->isChecked());
+    EXPECT_FALSE(window->actBar->Tool("popView", "ViewNavigator")->isEnabled());
+    window->actbar_Click(preview);
+    EXPECT_NE(window->Splitter->FindPane("Preview"), nullptr);
+    EXPECT_TRUE(preview->isChecked());
+    EXPECT_TRUE(ui.Boxes.empty());
+}
+
+TEST_F(PaneContentsTest, TheRightButtonShowsThePreviewPopup) {
+    Load();
+    std::string popup;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            popup = menu->objectName().toStdString();
+            menu->close();
+        }
+    });
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Preview()->viewport(), &release);
+    EXPECT_EQ(popup, "ctxPreview");
 }
 
 } // namespace
