@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "ObjectListView.h"
 #include "OleColor.h"
+#include "Preview.h"
 #include "QtText.h"
 #include "RegistryAccess.h"
 #include "SettingsLayout.h"
@@ -123,8 +124,9 @@ void frmMain::BuildPanes() {
     lstPreview = new QTreeWidget;
     lstPreview->setObjectName("lstPreview");
     lstPreview->setColumnCount(1);
-    lstPreview->setHeaderHidden(true);
+    lstPreview->setHeaderLabels({"Code"});
     lstPreview->setRootIsDecorated(false);
+    lstPreview->setUniformRowHeights(true);
 
     fraNavigator = new QFrame;
     fraNavigator->setObjectName("fraNavigator");
@@ -619,6 +621,21 @@ void frmMain::treMain_NodeClick(QTreeWidgetItem* Node) {
     if (Node != nullptr && Node->data(0, TreeRoles::Key).toString() == "Root") {
         context_->UI().SetMenus(2);
     }
+}
+
+void frmMain::DisplayPreview(long DisplayItem) {
+    if (!preview_) {
+        preview_ = std::make_unique<::Preview>(
+            *context_, PreviewWindow{.Pane = [this](const QString& Name) { return SplitterPane(Name); },
+                                     .SelectedNode = [this] { return treMain->currentItem(); },
+                                     .Generator = [this]() -> CodeGeneration& { return *MOX; },
+                                     .Icons = DesignIcon});
+    }
+    preview_->DisplayPreview(*lstPreview, DisplayItem, *cmbNavigate);
+}
+
+QWidget* frmMain::SplitterPane(const QString& Name) const {
+    return Splitter->findChild<QWidget*>(Name);
 }
 
 void frmMain::Project_ProjectNameChanged(const std::string& NewProjectName) {

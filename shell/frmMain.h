@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class Preview;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -86,6 +87,12 @@ public:
 
     // An autosave entry this run made or handled: the unload deletes it.
     void NoteTempFile(const std::string& TempFileName);
+
+    // Shows a display kind of the selected tree node in the preview list and
+    // the navigation combo, through the one Preview, made on first use.
+    void DisplayPreview(long DisplayItem);
+    // The splitter's pane of that name; null when the splitter has none.
+    QWidget* SplitterPane(const QString& Name) const;
 
     // The program's objects of the open project.
     std::shared_ptr<MOXProject> Project;
@@ -175,4 +182,5 @@ private:
     bool shown_ = false;
     int unloadMode_ = 0;
     std::set<std::string> runTempFiles_;
+    std::unique_ptr<::Preview> preview_;
 };
