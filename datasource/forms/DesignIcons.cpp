@@ -234,8 +234,8 @@ const std::map<std::string, const char* const*>& Images() {
     return images;
 }
 
-// Images the desktop's style already draws: the project tree's nodes and
-// the status bar's save picture.
+// Images the desktop's style already draws: the project tree's nodes, the
+// status bar's save picture and the toolbar's commands.
 const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
     static const std::map<std::string, QStyle::StandardPixmap> images{
         {"Root", QStyle::SP_DriveHDIcon},
@@ -246,6 +246,17 @@ const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
         {"OpenFolder", QStyle::SP_DirOpenIcon},
         {"Module", QStyle::SP_FileLinkIcon},
         {"Save", QStyle::SP_DialogSaveButton},
+        {"New", QStyle::SP_FileIcon},
+        {"Open", QStyle::SP_DialogOpenButton},
+        {"ViewDataSourceTables", QStyle::SP_FileDialogListView},
+        {"ViewPreviewPane", QStyle::SP_FileDialogContentsView},
+        {"ViewNavigator", QStyle::SP_ArrowRight},
+        {"ExpandTree", QStyle::SP_ArrowDown},
+        {"Colapse", QStyle::SP_ArrowUp},
+        {"ProjectProperties", QStyle::SP_FileDialogInfoView},
+        {"EditClass", QStyle::SP_FileDialogDetailedView},
+        {"NewClass", QStyle::SP_FileDialogNewFolder},
+        {"Generate", QStyle::SP_MediaPlay},
     };
     return images;
 }
