@@ -1,7 +1,6 @@
 #include "TransactionLog.h"
 
 #include "ObjectNames.h"
-#include "SameName.h"
 #include "db/ConnectionString.h"
 
 #include <charconv>
@@ -9,9 +8,6 @@
 
 namespace JOVCS {
 namespace {
-
-const char* const PasswordKeys[] = {"PWD", "Password", "Jet OLEDB:Database Password"};
-const char* const Mask = "****";
 
 std::int32_t IdentityOf(const db::DbValue& value) {
     std::int32_t id = 0;
@@ -26,26 +22,12 @@ std::int32_t IdentityOf(const db::DbValue& value) {
 
 } // namespace
 
-std::string MaskPasswords(std::string_view connectionString) {
-    std::vector<db::ConnectionPair> pairs = db::ParseConnectionString(connectionString);
-    bool masked = false;
-    for (db::ConnectionPair& pair : pairs) {
-        for (const char* key : PasswordKeys) {
-            if (platform::SameName(pair.Key, key) && !pair.Value.empty()) {
-                pair.Value = Mask;
-                masked = true;
-            }
-        }
-    }
-    return masked ? db::ComposeConnectionString(pairs) : std::string(connectionString);
-}
-
 std::string LoggedDirective(const pugi::xml_document& directive) {
     pugi::xml_document copy;
     copy.reset(directive);
     for (const char* name : {"CON", "LogToDB"}) {
         if (pugi::xml_attribute attribute = copy.first_child().attribute(name)) {
-            attribute.set_value(MaskPasswords(attribute.value()).c_str());
+            attribute.set_value(db::MaskPasswords(attribute.value()).c_str());
         }
     }
     std::ostringstream text;
