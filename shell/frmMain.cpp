@@ -91,6 +91,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     BuildPanes();
     BuildStatusBar();
     BuildTimers();
+    BuildCommandBar();
     PublishDesignNames(this);
 }
 
@@ -196,11 +197,13 @@ void frmMain::BuildTimers() {
 void frmMain::Form_Load(const std::vector<std::string>& arguments) {
     StartupCommandLine = ReadProgramCommandLine(arguments);
     Panes = {.pmDatasourceVisible = true, .pmPreviewVisible = true, .pmNavigatorVisible = true};
+    CheckViewTools();
     ApplyPreviewOptions();
     tabDatasource->setTabVisible(1, false);
     ReadWindowPlacement();
     CreateProjectObjects();
     LoadSplash();
+    SetAboutCaption();
     LoadRecentList();
     adPanel->setText("  Project: " + ToQString(Project->ProjectName()));
     lstPreview->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -6,9 +6,11 @@
 #include "JOVClasses.h"
 #include "MOXFileManagement.h"
 #include "MOXProject.h"
+#include "MainWindowParts.h"
 #include "NewProjectDefaults.h"
 #include "ProgramContext.h"
 #include "SettingsStore.h"
+#include "UpdateCheck.h"
 
 #include <QMainWindow>
 #include <cstdint>
@@ -18,6 +20,8 @@
 #include <string>
 #include <vector>
 
+class CommandBar;
+class QAction;
 class Preview;
 class QComboBox;
 class QFrame;
@@ -29,6 +33,7 @@ class QTabWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUrl;
 
 // Which of the optional panes exist at the moment.
 struct PaneManagement {
@@ -87,6 +92,15 @@ public:
 
     // An autosave entry this run made or handled: the unload deletes it.
     void NoteTempFile(const std::string& TempFileName);
+
+    // The commands (Commands.cpp): every tool chosen on the command bar
+    // arrives here, and other code runs a command by passing its tool.
+    void actbar_Click(QAction* Tool);
+    CommandBar* actBar;
+    MainWindowParts Parts;
+    std::unique_ptr<UpdateCheck> Upgrade;
+    // Opens an address or a file in the desktop's program; tests replace it.
+    std::function<void(const QUrl& address)> ShellOpen;
 
     // Shows a display kind of the selected tree node in the preview list and
     // the navigation combo, through the one Preview, made on first use.
@@ -147,6 +161,23 @@ private:
     void ApplyFirstStartPaneLayout();
     void FitActiveList();
     void FitNavigatorCombo();
+
+    void BuildCommandBar();
+    void CheckViewTools();
+    void SetAboutCaption();
+    void RunCommand(const std::string& name, QAction* Tool);
+    void NewDataSource();
+    void CheckForUpgrades();
+    void ShowStartup();
+    void CollapseTree();
+    void NewClassCommand();
+    void NewCommand();
+    void EditDataSourceCommand();
+    void OpenCommand();
+    void RecentProjectCommand(QAction* Tool);
+    void ProjectPropertiesCommand();
+    void SaveCommand(bool SaveAs);
+    void ExitCommand();
 
     bool Form_QueryUnload(int UnloadMode);
     void Form_Unload();

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "Main.h"
+#include "ProgramVersion.h"
 #include "QtSettingsStore.h"
 #include "QtUserInterface.h"
 #include "UnattendedRun.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication app(argc, argv);
-    app.setApplicationVersion(HALVEK_VERSION);
+    app.setApplicationVersion(QString::fromStdString(ProgramVersion()));
     QtUserInterface ui;
     ProgramContext context(ui);
     ui.SetContext(context);
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     frmMain window(context, settings, EndAtOnce, programFolder);
     started = &window;
     ui.SetMainWindow(&window);
+    ui.SetCommandBar(window.actBar);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [&window](QSessionManager& manager) {
         if (manager.allowsInteraction()) {
             if (!window.SessionEnding()) {

@@ -224,7 +224,8 @@ const std::map<std::string, const char* const*>& Images() {
 }
 
 // Images the desktop's style already draws: the project tree's nodes, the
-// status bar's save picture and the data source of the project summary.
+// status bar's save picture, the toolbar's commands and the data source of
+// the project summary.
 const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
     static const std::map<std::string, QStyle::StandardPixmap> images{
         {"Root", QStyle::SP_DriveHDIcon},
@@ -236,6 +237,17 @@ const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
         {"Module", QStyle::SP_FileLinkIcon},
         {"Save", QStyle::SP_DialogSaveButton},
         {"DSN", QStyle::SP_DriveNetIcon},
+        {"New", QStyle::SP_FileIcon},
+        {"Open", QStyle::SP_DialogOpenButton},
+        {"ViewDataSourceTables", QStyle::SP_FileDialogListView},
+        {"ViewPreviewPane", QStyle::SP_FileDialogContentsView},
+        {"ViewNavigator", QStyle::SP_ArrowRight},
+        {"ExpandTree", QStyle::SP_ArrowDown},
+        {"Colapse", QStyle::SP_ArrowUp},
+        {"ProjectProperties", QStyle::SP_FileDialogInfoView},
+        {"EditClass", QStyle::SP_FileDialogDetailedView},
+        {"NewClass", QStyle::SP_FileDialogNewFolder},
+        {"Generate", QStyle::SP_MediaPlay},
     };
     return images;
 }

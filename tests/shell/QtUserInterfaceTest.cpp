@@ -1,5 +1,11 @@
 #include "QtUserInterface.h"
 
+#include "CommandBar.h"
+#include "CommandLayout.h"
+#include "JOVClasses.h"
+#include "MOXProject.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
@@ -45,6 +51,20 @@ TEST_F(QtUserInterfaceTest, AnUnattendedRunsBoxGoesToStandardErrorOnce) {
         {.Text = "Unable to write.", .Title = "Errors Occurred", .ShowWhenUnattended = true});
     EXPECT_EQ(answer, MsgResult::OK);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Errors Occurred: Unable to write.\n");
+}
+
+TEST_F(QtUserInterfaceTest, SetMenusSetsTheMainWindowsCommandBar) {
+    ui.SetMenus(1); // no bar yet: nothing to set
+    QWidget owner;
+    CommandBar bar(&owner);
+    BuildCommandLayout(bar);
+    context.Project = std::make_shared<MOXProject>();
+    context.Classes = std::make_shared<JOVClasses>(context);
+    ui.SetCommandBar(&bar);
+    ui.SetMenus(1);
+    EXPECT_FALSE(bar.Tool("MainMenu", "mnuEdit")->isVisible());
+    ui.SetMenus(2);
+    EXPECT_TRUE(bar.Tool("MainMenu", "mnuEdit")->isVisible());
 }
 
 TEST_F(QtUserInterfaceTest, TheHourglassIsOneOverrideCursorUntilTheDefaultPointer) {
