@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-// What the schema readers do to the class editor's window. The class editor
-// implements it on its widgets; tests record it. All text is model text.
+// What the schema readers and the built-in pickers do to the class editor's
+// window. The class editor implements it on its widgets; tests record it. All
+// text is model text.
 
 // The editor's list views that the schema readers fill.
 enum class EditorList {
@@ -54,6 +55,11 @@ public:
     // The editor's DisplayProperties: refills the field list from the class,
     // reading the table again.
     virtual void DisplayProperties() = 0;
+    // The editor's refills of its method, event and additional-property
+    // lists from the class; the last selects the row of that key.
+    virtual void DisplayMethods() = 0;
+    virtual void DisplayEvents() = 0;
+    virtual void DisplayPlusProperties(const std::string& SelectedItemKey) = 0;
     // Unloads the class editor.
     virtual void CloseEditor() = 0;
 };

@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "ObjectListView.h"
 #include "OleColor.h"
+#include "PaneSplitter.h"
 #include "Preview.h"
 #include "QtText.h"
 #include "RegistryAccess.h"
@@ -22,9 +23,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -38,14 +39,25 @@ namespace {
 
 constexpr char SupportAddress[] = "support@example.com";
 
-// A pane of the splitter: a widget named as the pane, holding its control.
-QWidget* Pane(const char* name, QWidget* control) {
-    auto* pane = new QWidget;
-    pane->setObjectName(name);
-    auto* layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(control);
-    return pane;
+// The design layout's base widths and the navigator strip's height, in twips.
+constexpr double DatasourceBaseWidth = 2400;
+constexpr double PreviewBaseWidth = 400;
+constexpr double NavigatorHeight = 390;
+
+// The hint picture at the top right: a mouse whose right button is pressed,
+// for the popups of the tree, the lists and the preview.
+QPixmap MouseHint() {
+    QPixmap picture(11, 15);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 10, 14), 4, 4);
+    painter.setBrush(QColor(0x1F, 0x4E, 0x9A));
+    painter.drawRect(QRectF(5.5, 1, 4.5, 5));
+    painter.drawLine(QPointF(1, 6), QPointF(10, 6));
+    return picture;
 }
 
 QTreeWidget* NewObjectList(const char* name) {
@@ -89,6 +101,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     setWindowTitle(ToQString(context.ProductTitle));
     setFont(DesignFont("Tahoma", 8.25));
     BuildPanes();
+    BuildPaneCommands();
     BuildStatusBar();
     BuildTimers();
     BuildCommandBar();
@@ -136,27 +149,24 @@ void frmMain::BuildPanes() {
     fraNavigator->setFrameStyle(QFrame::NoFrame);
     cmbNavigate = new QComboBox(fraNavigator);
     cmbNavigate->setObjectName("cmbNavigate");
-    fraNavigator->setFixedHeight(cmbNavigate->sizeHint().height() + 4);
 
-    auto* previewColumn = new QSplitter(Qt::Vertical);
-    previewColumn->addWidget(Pane("Navigator", fraNavigator));
-    previewColumn->addWidget(Pane("Preview", lstPreview));
-    previewColumn->setStretchFactor(1, 1);
-
-    auto* mainRow = new QSplitter(Qt::Horizontal);
-    mainRow->addWidget(Pane("Main", treMain));
-    mainRow->addWidget(Pane("Datasource", tabDatasource));
-    mainRow->addWidget(previewColumn);
-
-    Splitter = new QSplitter(Qt::Vertical);
+    Splitter = new PaneSplitter;
     Splitter->setObjectName("Splitter");
-    QWidget* title = Pane("Title", fraTitle);
-    title->setFixedHeight(fraTitle->sizeHint().height());
-    Splitter->addWidget(title);
-    Splitter->addWidget(mainRow);
-    Splitter->setStretchFactor(1, 1);
-    Splitter->handle(1)->setEnabled(false);
+    Splitter->SetTitle(fraTitle);
+    Splitter->AppendPane("Main", treMain, 0);
+    Splitter->AppendPane("Datasource", tabDatasource, DatasourceBaseWidth);
+    Splitter->AppendPane("Preview", lstPreview, PreviewBaseWidth);
+    Splitter->AddPane("Navigator", "Preview", PaneSplitter::Above);
+    Splitter->SetControl("Navigator", fraNavigator);
+    Splitter->SetPaneHeight("Navigator", NavigatorHeight);
+    Splitter->SetHeightLock("Navigator", true);
     setCentralWidget(Splitter);
+
+    imgMouse = new QLabel(fraTitle);
+    imgMouse->setObjectName("imgMouse");
+    imgMouse->setPixmap(MouseHint());
+    imgMouse->adjustSize();
+    imgMouse->move(imgMouse->x(), std::max(0, (fraTitle->sizeHint().height() - imgMouse->height()) / 2));
 }
 
 void frmMain::BuildStatusBar() {
@@ -223,7 +233,7 @@ void frmMain::Form_Load(const std::vector<std::string>& arguments) {
         tmrExit->start();
         hide();
     }
-    FitActiveList();
+    PaneCommands->FitActiveList();
 }
 
 void frmMain::CreateProjectObjects() {
@@ -350,39 +360,10 @@ void frmMain::ShowWithLayout() {
     if (context_->Forms.frmSplash) {
         static_cast<QWidget*>(context_->SplashWindow)->raise();
     }
-    FitActiveList();
-    ApplyFirstStartPaneLayout();
-    FitNavigatorCombo();
-    lstPreview->setColumnWidth(0, lstPreview->viewport()->width());
+    PaneCommands->FitActiveList();
+    PaneCommands->RestorePaneLayout();
+    PaneCommands->ColumnRule();
     tmrStartup->start();
-}
-
-// Until the saved pane layout is restored: the preview takes 0.6 of the
-// window's width, the tree and the data-source lists share the rest.
-void frmMain::ApplyFirstStartPaneLayout() {
-    layout()->activate();
-    auto* mainRow = static_cast<QSplitter*>(Splitter->widget(1));
-    const int preview = static_cast<int>(width() * 0.6);
-    const int rest = std::max(0, mainRow->width() - preview);
-    mainRow->setSizes({rest / 2, rest - rest / 2, preview});
-}
-
-// Fits the list of the data-source tab on show into the tab control.
-void frmMain::FitActiveList() {
-    layout()->activate();
-    if (tabDatasource->currentIndex() == 0) {
-        Globals::FitListInTab(lstTables, tabDatasource);
-    } else if (tabDatasource->currentIndex() == 2) {
-        Globals::FitListInTab(lstSPs, tabDatasource);
-    }
-}
-
-void frmMain::FitNavigatorCombo() {
-    const int paneWidth = fraNavigator->width();
-    const int minimum = TwipsToPixels(200);
-    const int margin = TwipsToPixels(50);
-    cmbNavigate->setGeometry(0, 2, paneWidth - margin > minimum ? paneWidth - margin : minimum,
-                             cmbNavigate->sizeHint().height());
 }
 
 // --- Closing ------------------------------------------------------------------
@@ -435,14 +416,10 @@ void frmMain::WriteWindowValues() {
     Write(*settings_, W::Width, NumberText(ToTwips(frame.width())));
     const bool maximised = shown_ ? isMaximized() : placement_.Maximised;
     Write(*settings_, W::WindowState, shown_ && isMinimized() ? "1" : maximised ? "2" : "0");
-    const QWidget* preview = findChild<QWidget*>("Preview");
-    Write(*settings_, W::DisplayPreview, "True");
-    Write(*settings_, W::PreviewWidth, NumberText(ToTwips(preview->width())));
-    Write(*settings_, W::PreviewLeft, NumberText(ToTwips(preview->mapTo(Splitter, QPoint(0, 0)).x())));
-    const QWidget* datasource = findChild<QWidget*>("Datasource");
-    Write(*settings_, W::DisplayDatasource, "True");
-    Write(*settings_, W::DatasourceWidth, NumberText(ToTwips(datasource->width())));
-    Write(*settings_, W::DatasourceLeft, NumberText(ToTwips(datasource->mapTo(Splitter, QPoint(0, 0)).x())));
+    // A window never shown (an unattended run) has no layout of its own: the saved one stays.
+    if (shown_) {
+        PaneCommands->WriteLayout();
+    }
 }
 
 void frmMain::NoteTempFile(const std::string& TempFileName) {
@@ -645,7 +622,7 @@ void frmMain::DisplayPreview(long DisplayItem) {
 }
 
 QWidget* frmMain::SplitterPane(const QString& Name) const {
-    return Splitter->findChild<QWidget*>(Name);
+    return Splitter->FindPane(Name);
 }
 
 void frmMain::Project_ProjectNameChanged(const std::string& NewProjectName) {
@@ -688,13 +665,18 @@ void frmMain::LoadingWindowOffTop() {
 }
 
 // Refills the tables and procedures lists from the open connection and shows
-// them on the tables tab; showing a hidden data-source pane comes with the
-// pane commands.
+// them on the tables tab, showing a hidden data-source pane. The lists are
+// fresh: selecting the tab reads nothing again.
 void frmMain::ShowDataSourceTables() {
-    DisplayDataSourceTables(*context_, *Connection, RegistryAccess(*settings_), lstTables, lstViews, lstSPs,
-                            "Table", 0);
-    tabDatasource->setCurrentIndex(0);
-    FitActiveList();
+    FillDataSourceLists();
+    {
+        const QSignalBlocker noClick(tabDatasource);
+        tabDatasource->setCurrentIndex(0);
+    }
+    if (!Panes.pmDatasourceVisible) {
+        actbar_Click(PopViewTool("ViewDataSourceTables"));
+    }
+    PaneCommands->FitActiveList();
 }
 
 void frmMain::ClearDataSourceTables() {

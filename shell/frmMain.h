@@ -8,6 +8,7 @@
 #include "MOXProject.h"
 #include "MainWindowParts.h"
 #include "NewProjectDefaults.h"
+#include "PaneManagement.h"
 #include "ProgramContext.h"
 #include "SettingsStore.h"
 #include "UpdateCheck.h"
@@ -21,26 +22,19 @@
 #include <vector>
 
 class CommandBar;
-class QAction;
+class PaneSplitter;
 class Preview;
+class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QProgressBar;
-class QSplitter;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QUrl;
-
-// Which of the optional panes exist at the moment.
-struct PaneManagement {
-    bool pmDatasourceVisible = false;
-    bool pmPreviewVisible = false;
-    bool pmNavigatorVisible = false;
-};
 
 // Where the window stands at start: maximised, or normal at a place in pixels.
 struct WindowPlacement {
@@ -117,6 +111,10 @@ public:
     std::unique_ptr<DataSourceConnection> Connection;
 
     PaneManagement Panes;
+    // The pane toggles, the size rules and the saved layout.
+    std::unique_ptr<PaneLayout> PaneCommands;
+    // The tool of band popView with the name.
+    QAction* PopViewTool(const std::string& name) const;
     CommandLineReading StartupCommandLine;
     std::string HelpFilePath;
     bool UpdateStarted = false;
@@ -124,7 +122,7 @@ public:
     int ExitStatus = 0;
 
     // Controls, by their design names.
-    QSplitter* Splitter;
+    PaneSplitter* Splitter;
     QFrame* fraTitle;
     QLabel* adPanel;
     QTreeWidget* treMain;
@@ -135,6 +133,7 @@ public:
     QTreeWidget* lstPreview;
     QFrame* fraNavigator;
     QComboBox* cmbNavigate;
+    QLabel* imgMouse;
     QStatusBar* Status;
     QLabel* StatusPanel; // panel "Status"
     QLabel* IconPanel;   // panel "Icon"
@@ -143,8 +142,14 @@ public:
     QTimer* tmrAutosave;
     QTimer* tmrExit;
 
+    // Handlers of the pane contents.
+    void tabDatasource_Click();
+    void cmbNavigate_Click();
+    void lstPreview_DblClick();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildPanes();
@@ -158,9 +163,12 @@ private:
     void ReadCommandLine(const CommandLineReading& reading);
     void ShowInvalidWord(const std::string& word);
     void ShowWithLayout();
-    void ApplyFirstStartPaneLayout();
-    void FitActiveList();
-    void FitNavigatorCombo();
+    void BuildPaneCommands();
+    void FillDataSourceLists();
+    void RefillOpenDataSource();
+    void ShowBugReport();
+    void ShowAbout();
+    void lstPreview_MouseUp(Qt::MouseButton Button);
 
     void BuildCommandBar();
     void CheckViewTools();

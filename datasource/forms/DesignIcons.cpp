@@ -55,6 +55,33 @@ const char* const ReturnValueImage[] = {
     "   ##           ", "    #           ", "                ", "                ",
 };
 
+// Built-in members, each with a green plus in its upper right corner: a
+// method as a violet block, an event as a yellow flash, a property as a
+// blue card.
+const char* const MethodPlusImage[] = {
+    "16 16 4 1",        "  c None",         "# c #5B2A86",      "o c #B48CD8",      "+ c #2E7D32",
+    "             +  ", "             +  ", "           +++++", "             +  ", "    ######   +  ",
+    "   #oooo##      ", "  ######o#      ", "  #oooo#o#      ", "  #oooo#o#      ", "  #oooo#o#      ",
+    "  #oooo##       ", "  ######        ", "                ", "                ", "                ",
+    "                ",
+};
+
+const char* const EventPlusImage[] = {
+    "16 16 4 1",        "  c None",         "# c #8A6D00",      "o c #FFD83A",      "+ c #2E7D32",
+    "             +  ", "      ####   +  ", "     #oo#  +++++", "     #o#     +  ", "    #oo#     +  ",
+    "    #o####      ", "   #oooo#       ", "   ###o#        ", "     #o#        ", "    #o#         ",
+    "    ##          ", "   ##           ", "   #            ", "                ", "                ",
+    "                ",
+};
+
+const char* const PropertyPlusImage[] = {
+    "16 16 4 1",        "  c None",         "# c #1F4E9A",      "o c #DCE6F5",      "+ c #2E7D32",
+    "             +  ", "             +  ", "           +++++", "             +  ", " #########   +  ",
+    " #ooooooo#      ", " #o#####o#      ", " #ooooooo#      ", " #o####oo#      ", " #ooooooo#      ",
+    " #o#####o#      ", " #ooooooo#      ", " #########      ", "                ", "                ",
+    "                ",
+};
+
 // The pictures of the preview pane's lines and its navigation combo.
 
 // A class: a purple badge with a C.
@@ -202,6 +229,9 @@ const std::map<std::string, const char* const*>& Images() {
         {"Output", OutputImage},
         {"InputOutput", InputOutputImage},
         {"ReturnValue", ReturnValueImage},
+        {"MethodPlus", MethodPlusImage},
+        {"EventPlus", EventPlusImage},
+        {"PropertyPlus", PropertyPlusImage},
         {"Class", ClassImage},
         {"TableClass", TableClassImage},
         {"Collection", CollectionImage},

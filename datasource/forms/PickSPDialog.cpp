@@ -2,6 +2,7 @@
 
 #include "DesignFont.h"
 #include "DesignNames.h"
+#include "DoubleClickList.h"
 #include "ObjectListView.h"
 #include "Twips.h"
 
@@ -16,23 +17,6 @@ namespace {
 constexpr double FormWidth = 4800;   // twips
 constexpr double FormHeight = 5400;  // twips
 constexpr double ColumnMargin = 350; // twips between the column and the list's edge
-
-// A list that tells of a double-click anywhere in it, after the click has
-// changed the selection.
-class DoubleClickList : public QTreeWidget {
-public:
-    DoubleClickList(QWidget* parent, std::function<void()> onDoubleClick)
-        : QTreeWidget(parent), onDoubleClick_(std::move(onDoubleClick)) {}
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        QTreeWidget::mouseDoubleClickEvent(event);
-        onDoubleClick_();
-    }
-
-private:
-    std::function<void()> onDoubleClick_;
-};
 
 } // namespace
 

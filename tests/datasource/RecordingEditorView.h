@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-// Holds what the schema readers leave in the class editor's window, and
-// counts the calls of DisplayProperties and CloseEditor.
+// Holds what the schema readers leave in the class editor's window, counts
+// the calls of DisplayProperties and CloseEditor, and records the refills of
+// the member lists in order.
 class RecordingEditorView : public EditorView {
 public:
     void ClearRows(EditorList list) override { lists_[list].clear(); }
@@ -20,6 +21,11 @@ public:
     void SetCaption(EditorLabel label, const std::string& caption) override { Captions[label] = caption; }
     void SetTableNameBox(const TableNameBox& box) override { TableName = box; }
     void DisplayProperties() override;
+    void DisplayMethods() override { ListDisplays.push_back("DisplayMethods"); }
+    void DisplayEvents() override { ListDisplays.push_back("DisplayEvents"); }
+    void DisplayPlusProperties(const std::string& SelectedItemKey) override {
+        ListDisplays.push_back("DisplayPlusProperties(" + SelectedItemKey + ")");
+    }
     void CloseEditor() override { ++Closes; }
 
     // Selects the rows of lstProperties with these keys and no others.
@@ -34,6 +40,8 @@ public:
     std::optional<TableNameBox> TableName;
     int DisplayPropertiesCalls = 0;
     int Closes = 0;
+    // "DisplayMethods", "DisplayEvents", "DisplayPlusProperties(<key>)".
+    std::vector<std::string> ListDisplays;
 
 private:
     std::map<EditorList, std::vector<EditorRow>> lists_;

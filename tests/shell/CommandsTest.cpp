@@ -109,9 +109,8 @@ TEST_F(CommandsTest, UnknownNamesDoNothing) {
 }
 
 TEST_F(CommandsTest, AnEmptyWindowMemberSaysNotAvailableYet) {
-    for (const char* name :
-         {"Generate", "ReportABug", "About", "Zoom", "Options", "ViewNavigator", "ExpandTree", "EditClass",
-          "DeleteClass", "ProjectRename", "NewClass", "OpenDatasource"}) {
+    for (const char* name : {"Generate", "Options", "ExpandTree", "EditClass", "DeleteClass", "ProjectRename",
+                             "NewClass", "OpenDatasource"}) {
         window->StatusPanel->clear();
         Run(name);
         EXPECT_EQ(Status(), "Not available yet.") << name;

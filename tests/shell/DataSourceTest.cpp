@@ -1,7 +1,9 @@
 #include "MainWindowFixture.h"
+#include "PaneSplitter.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
 
+#include <QAction>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <filesystem>
@@ -106,6 +108,37 @@ TEST_F(DataSourceTest, ANewProjectReleasesTheConnection) {
     ASSERT_TRUE(window->NewProject());
     EXPECT_FALSE(window->Connection->Connection().IsOpen());
     EXPECT_EQ(window->lstTables->topLevelItemCount(), 0);
+}
+
+TEST_F(DataSourceTest, ANewConnectionShowsAHiddenPaneOnItsTablesTab) {
+    settings->SetValue("Window", "DisplayDatasource", "False");
+    Load();
+    ASSERT_EQ(window->Splitter->FindPane("Datasource"), nullptr);
+    window->tabDatasource->setCurrentIndex(2);
+    RunSampleScript(database.ConnectionString());
+    window->Project->SetConnectionString(database.ConnectionString());
+    EXPECT_NE(window->Splitter->FindPane("Datasource"), nullptr);
+    EXPECT_TRUE(window->Panes.pmDatasourceVisible);
+    EXPECT_TRUE(window->PopViewTool("ViewDataSourceTables")->isChecked());
+    EXPECT_EQ(window->tabDatasource->currentIndex(), 0);
+    EXPECT_TRUE(window->tabDatasource->isVisible());
+    EXPECT_EQ(window->lstTables->topLevelItemCount(), 5);
+    EXPECT_TRUE(ui.Boxes.empty());
+}
+
+// A table made after the lists were filled shows after a tab switch.
+TEST_F(DataSourceTest, EachTabSwitchReadsTheDataSourceAgain) {
+    Load({SampleProject()});
+    db::Connection connection;
+    connection.Open(database.ConnectionString());
+    connection.Execute("CREATE TABLE Shippers (ShipperID INTEGER PRIMARY KEY, CompanyName TEXT)");
+    window->tabDatasource->setCurrentIndex(2);
+    EXPECT_THAT(Texts(window->lstTables), ::testing::Contains("Shippers"));
+    EXPECT_TRUE(window->lstSPs->isVisibleTo(window->tabDatasource));
+    connection.Execute("CREATE TABLE Regions (RegionID INTEGER PRIMARY KEY)");
+    window->tabDatasource->setCurrentIndex(0);
+    EXPECT_THAT(Texts(window->lstTables), ::testing::Contains("Regions"));
+    EXPECT_TRUE(window->lstTables->isVisibleTo(window->tabDatasource));
 }
 
 } // namespace

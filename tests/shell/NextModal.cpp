@@ -1,0 +1,15 @@
+#include "NextModal.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+void OnNextModal(const std::function<void(QWidget*)>& inspect) {
+    QTimer::singleShot(0, [inspect] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        inspect(dialog);
+        dialog->close();
+    });
+}

@@ -1,0 +1,247 @@
+#include "MainWindowFixture.h"
+#include "PaneSplitter.h"
+#include "Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PanesTest : MainWindowFixture, ::testing::Test {
+    PaneSplitter& S() { return *window->Splitter; }
+    bool Has(const char* pane) { return S().FindPane(pane) != nullptr; }
+    QAction* Tool(const char* name) { return window->PopViewTool(name); }
+    // Loads the window and lets its layout settle.
+    void Start() {
+        Load();
+        QApplication::processEvents();
+    }
+    double WindowTwips() { return PixelsToTwips(window->width()); }
+    // Closes the window and loads a new one on the same settings.
+    void Restart() {
+        window->Unload();
+        window.reset();
+        delete static_cast<QWidget*>(context.SplashWindow);
+        Load();
+    }
+};
+
+TEST_F(PanesTest, FirstStartShowsEveryPaneWithThePreviewAtSixTenths) {
+    Load();
+    for (const char* pane : {"Title", "Main", "Datasource", "Navigator", "Preview"}) {
+        EXPECT_TRUE(Has(pane)) << pane;
+    }
+    EXPECT_TRUE(window->Panes.pmDatasourceVisible && window->Panes.pmPreviewVisible &&
+                window->Panes.pmNavigatorVisible);
+    for (const char* tool : {"ViewDataSourceTables", "ViewNavigator", "ViewPreviewPane"}) {
+        EXPECT_TRUE(Tool(tool)->isChecked() && Tool(tool)->isEnabled()) << tool;
+    }
+    EXPECT_DOUBLE_EQ(S().PaneWidth("Preview"), static_cast<float>(WindowTwips() * 0.6));
+    EXPECT_EQ(S().PaneWidth("Datasource"), S().BaseWidth("Datasource"));
+    EXPECT_EQ(S().FindPane("Navigator")->height(), TwipsToPixels(390));
+    EXPECT_GT(S().PaneLeft("Preview"), S().PaneLeft("Datasource"));
+    EXPECT_GT(S().PaneLeft("Datasource"), S().PaneLeft("Main"));
+    for (const QWidget* control :
+         std::initializer_list<const QWidget*>{window->treMain, window->tabDatasource, window->lstPreview,
+                                               window->fraNavigator, window->fraTitle}) {
+        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+    }
+    EXPECT_TRUE(ui.Boxes.empty());
+}
+
+class HiddenPreviewTest : public PanesTest, public ::testing::WithParamInterface<const char*> {};
+
+// Only "" and "True" show the pane.
+TEST_P(HiddenPreviewTest, AnyOtherValueHidesThePreviewAndTheNavigator) {
+    settings->SetValue("Window", "DisplayPreview", GetParam());
+    Load();
+    EXPECT_FALSE(Has("Preview"));
+    EXPECT_FALSE(Has("Navigator"));
+    EXPECT_TRUE(Has("Datasource"));
+    EXPECT_FALSE(window->Panes.pmPreviewVisible || window->Panes.pmNavigatorVisible);
+    EXPECT_FALSE(Tool("ViewPreviewPane")->isChecked());
+    EXPECT_FALSE(Tool("ViewNavigator")->isChecked());
+    EXPECT_FALSE(Tool("ViewNavigator")->isEnabled());
+    EXPECT_EQ(Setting("Window", "DisplayPreview"), "False");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HiddenPreviewTest, ::testing::Values("False", "0", "False ", "abc"));
+
+TEST_F(PanesTest, AHiddenDataSourcePaneAtStart) {
+    settings->SetValue("Window", "DisplayDatasource", "False");
+    Load();
+    EXPECT_FALSE(Has("Datasource"));
+    EXPECT_TRUE(Has("Preview"));
+    EXPECT_FALSE(window->Panes.pmDatasourceVisible);
+    EXPECT_FALSE(Tool("ViewDataSourceTables")->isChecked());
+}
+
+TEST_F(PanesTest, AMainPaneDraggedNarrowerThanTheLeastSnapsBack) {
+    Start();
+    S().SetPaneWidth("Main", 150);
+    window->PaneCommands->Splitter_PaneResized();
+    EXPECT_EQ(S().PaneWidth("Main"), 200);
+}
+
+struct SnapCase {
+    double Dragged;
+    double After;
+};
+
+class DatasourceSnapTest : public PanesTest, public ::testing::WithParamInterface<SnapCase> {};
+
+TEST_P(DatasourceSnapTest, ANarrowDataSourcePaneSnapsToTwoHundred) {
+    Start();
+    S().SetBaseWidth("Datasource", 0); // a layout whose pane may go that narrow
+    S().SetPaneWidth("Datasource", GetParam().Dragged);
+    window->PaneCommands->Splitter_PaneResized();
+    EXPECT_EQ(S().PaneWidth("Datasource"), GetParam().After);
+    EXPECT_NE(Setting("Window", "PreviewWidth"), "(missing)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, DatasourceSnapTest,
+                         ::testing::Values(SnapCase{200, 200}, SnapCase{249, 200}, SnapCase{250, 250},
+                                           SnapCase{3000, 3000}));
+
+TEST(NavigatorComboWidthTest, TwoHundredAtLeast) {
+    EXPECT_EQ(NavigatorComboWidth(250), 200);
+    EXPECT_EQ(NavigatorComboWidth(251), 201);
+    EXPECT_EQ(NavigatorComboWidth(100), 200);
+    EXPECT_EQ(NavigatorComboWidth(5000), 4950);
+}
+
+TEST_F(PanesTest, TheComboFollowsTheNavigatorPane) {
+    Start();
+    S().SetPaneWidth("Preview", 6000);
+    window->PaneCommands->Splitter_PaneResized();
+    EXPECT_EQ(window->cmbNavigate->width(), TwipsToPixels(NavigatorComboWidth(S().PaneWidth("Navigator"))));
+}
+
+TEST_F(PanesTest, TheDataSourcePaneShownBesideThePreviewTakesItsBaseWidth) {
+    Load();
+    window->PaneCommands->ViewDataSourceTables(Tool("ViewDataSourceTables"));
+    EXPECT_FALSE(Has("Datasource"));
+    EXPECT_FALSE(Tool("ViewDataSourceTables")->isChecked());
+    EXPECT_EQ(Setting("Window", "DisplayDatasource"), "False");
+    settings->SetValue("Window", "DatasourceWidth", "5000");
+    window->PaneCommands->ViewDataSourceTables(Tool("ViewDataSourceTables"));
+    ASSERT_TRUE(Has("Datasource"));
+    EXPECT_EQ(S().PaneWidth("Datasource"), S().BaseWidth("Datasource"));
+    EXPECT_TRUE(window->tabDatasource->isVisible());
+    EXPECT_EQ(window->tabDatasource->parentWidget(), S().FindPane("Datasource"));
+    EXPECT_TRUE(Tool("ViewDataSourceTables")->isChecked());
+    EXPECT_GT(S().PaneLeft("Datasource"), S().PaneLeft("Main"));
+    EXPECT_LT(S().PaneLeft("Datasource"), S().PaneLeft("Preview"));
+}
+
+TEST_F(PanesTest, WithoutThePreviewTheDataSourcePaneTakesItsSavedWidth) {
+    settings->SetValue("Window", "DisplayPreview", "False");
+    settings->SetValue("Window", "DisplayDatasource", "False");
+    Load();
+    settings->SetValue("Window", "DatasourceWidth", "4500");
+    window->PaneCommands->ViewDataSourceTables(Tool("ViewDataSourceTables"));
+    EXPECT_EQ(S().PaneWidth("Datasource"), 4500);
+}
+
+TEST_F(PanesTest, TheNavigatorComesAndGoesAboveThePreview) {
+    Load();
+    window->PaneCommands->ViewNavigator(Tool("ViewNavigator"));
+    EXPECT_FALSE(Has("Navigator"));
+    EXPECT_FALSE(window->Panes.pmNavigatorVisible);
+    EXPECT_FALSE(Tool("ViewNavigator")->isChecked());
+    window->PaneCommands->ViewNavigator(Tool("ViewNavigator"));
+    ASSERT_TRUE(Has("Navigator"));
+    EXPECT_TRUE(Tool("ViewNavigator")->isChecked());
+    EXPECT_EQ(window->fraNavigator->parentWidget(), S().FindPane("Navigator"));
+    EXPECT_LT(S().FindPane("Navigator")->y(), S().FindPane("Preview")->y());
+    EXPECT_EQ(S().FindPane("Navigator")->height(), TwipsToPixels(390));
+    EXPECT_TRUE(window->lstPreview->isVisible() && window->treMain->isVisible());
+}
+
+TEST_F(PanesTest, HidingThePreviewWithTheNavigatorHiddenOnlyDisablesItsTool) {
+    Load();
+    window->PaneCommands->ViewNavigator(Tool("ViewNavigator"));
+    window->PaneCommands->ViewPreviewPane(Tool("ViewPreviewPane"));
+    EXPECT_FALSE(Has("Preview"));
+    EXPECT_FALSE(Tool("ViewNavigator")->isEnabled());
+    EXPECT_FALSE(Tool("ViewNavigator")->isChecked());
+    // Shown again: the tool is back, the navigator stays away until chosen.
+    window->PaneCommands->ViewPreviewPane(Tool("ViewPreviewPane"));
+    EXPECT_TRUE(Has("Preview"));
+    EXPECT_FALSE(Has("Navigator"));
+    EXPECT_TRUE(Tool("ViewNavigator")->isEnabled());
+    EXPECT_FALSE(Tool("ViewNavigator")->isChecked());
+    EXPECT_EQ(S().BaseWidth("Preview"), 400);
+    EXPECT_GT(S().PaneLeft("Preview"), S().PaneLeft("Datasource"));
+}
+
+TEST_F(PanesTest, AClosedWindowWithoutThePreviewWritesTheSplittersWidth) {
+    Load();
+    window->PaneCommands->ViewPreviewPane(Tool("ViewPreviewPane"));
+    const std::string whole = SettingsLayout::NumberText(S().Width());
+    window->Unload();
+    EXPECT_EQ(Setting("Window", "DisplayPreview"), "False");
+    EXPECT_EQ(Setting("Window", "PreviewWidth"), whole);
+    EXPECT_EQ(Setting("Window", "DisplayDatasource"), "True");
+}
+
+TEST_F(PanesTest, ARestartRestoresTheLayout) {
+    Start();
+    S().SetPaneWidth("Preview", 5100);
+    S().SetPaneWidth("Datasource", 3300);
+    Restart();
+    EXPECT_EQ(S().PaneWidth("Preview"), 5100);
+    EXPECT_EQ(S().PaneWidth("Datasource"), 3300);
+    window->PaneCommands->ViewDataSourceTables(Tool("ViewDataSourceTables"));
+    Restart();
+    EXPECT_FALSE(Has("Datasource"));
+    EXPECT_TRUE(Has("Preview"));
+}
+
+TEST_F(PanesTest, AnUnattendedRunKeepsTheSavedLayout) {
+    const std::filesystem::path project = folder.Path() / "OrderDesk.jov";
+    std::filesystem::copy_file(
+        std::filesystem::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", project);
+    settings->SetValue("Window", "PreviewWidth", "5100");
+    settings->SetValue("Window", "DisplayDatasource", "False");
+    Load({project.string(), "/C"});
+    window->Unload();
+    EXPECT_EQ(Setting("Window", "PreviewWidth"), "5100");
+    EXPECT_EQ(Setting("Window", "DisplayDatasource"), "False");
+    EXPECT_EQ(Setting("Window", "DisplayPreview"), "(missing)");
+}
+
+TEST_F(PanesTest, UnreadableWidthsTakeTheirFallbacks) {
+    settings->SetValue("Window", "PreviewWidth", "wide");
+    settings->SetValue("Window", "DatasourceWidth", "12x");
+    Load();
+    EXPECT_DOUBLE_EQ(S().PaneWidth("Preview"), static_cast<float>(WindowTwips() * 0.6));
+    EXPECT_EQ(S().PaneWidth("Datasource"), S().BaseWidth("Datasource"));
+}
+
+TEST_F(PanesTest, ThePaneRulesPassOverAMissingPane) {
+    Load();
+    S().RemovePane("Navigator");
+    S().RemovePane("Datasource");
+    window->PaneCommands->Splitter_PaneResized();
+    window->resize(700, 500);
+    window->PaneCommands->Form_Resize();
+    window->Unload();
+    EXPECT_EQ(Setting("Window", "DisplayDatasource"), "True");
+    EXPECT_EQ(Setting("Window", "DatasourceWidth"), "(missing)");
+}
+
+TEST_F(PanesTest, TheHintPictureStandsAtTheTopRight) {
+    Load();
+    window->resize(700, 500);
+    EXPECT_EQ(window->imgMouse->x(), window->width() - window->imgMouse->width() - TwipsToPixels(200));
+}
+
+} // namespace
