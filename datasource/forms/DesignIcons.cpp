@@ -204,6 +204,23 @@ const char* const MTSImage[] = {
     " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
 };
 
+// Variable prefixes: a teal badge with a V.
+const char* const VariablesImage[] = {
+    "16 16 3 1",        "  c None",         "# c #00838F",      "+ c #FFFFFF",      "                ",
+    "  ############  ", " ############## ", " ############## ", " ####+###+##### ", " ####+###+##### ",
+    " ####+###+##### ", " ####+###+##### ", " #####+#+###### ", " #####+#+###### ", " ######+####### ",
+    " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
+};
+
+// A form: a window with a title bar and two fields.
+const char* const FormImage[] = {
+    "16 16 4 1",        "  c None",         "# c #37474F",      "= c #1F4E9A",      "+ c #FFFFFF",
+    "                ", " ############## ", " #============# ", " #============# ", " ############## ",
+    " #++++++++++++# ", " #+####+++++++# ", " #++++++++++++# ", " #+######+++++# ", " #++++++++++++# ",
+    " #++++++++++++# ", " ############## ", "                ", "                ", "                ",
+    "                ",
+};
+
 const std::map<std::string, const char* const*>& Images() {
     static const std::map<std::string, const char* const*> images{
         {"Table", TableImage},
@@ -230,12 +247,15 @@ const std::map<std::string, const char* const*>& Images() {
         {"PlusEvent", PlusEventImage},
         {"Globe", GlobeImage},
         {"MTS", MTSImage},
+        {"Variables", VariablesImage},
+        {"Form", FormImage},
     };
     return images;
 }
 
 // Images the desktop's style already draws: the project tree's nodes, the
-// status bar's save picture and the toolbar's commands.
+// status bar's save picture, the toolbar's commands and the data source of
+// the project summary.
 const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
     static const std::map<std::string, QStyle::StandardPixmap> images{
         {"Root", QStyle::SP_DriveHDIcon},
@@ -246,6 +266,7 @@ const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
         {"OpenFolder", QStyle::SP_DirOpenIcon},
         {"Module", QStyle::SP_FileLinkIcon},
         {"Save", QStyle::SP_DialogSaveButton},
+        {"DSN", QStyle::SP_DriveNetIcon},
         {"New", QStyle::SP_FileIcon},
         {"Open", QStyle::SP_DialogOpenButton},
         {"ViewDataSourceTables", QStyle::SP_FileDialogListView},
