@@ -67,8 +67,8 @@ const std::map<std::string, const char* const*>& Images() {
     return images;
 }
 
-// Images the desktop's style already draws: the project tree's nodes and
-// the status bar's save picture.
+// Images the desktop's style already draws: the project tree's nodes, the
+// status bar's save picture and the connection dialog's list entries.
 const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
     static const std::map<std::string, QStyle::StandardPixmap> images{
         {"Root", QStyle::SP_DriveHDIcon},
@@ -80,6 +80,11 @@ const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
         {"OpenFolder", QStyle::SP_DirOpenIcon},
         {"Module", QStyle::SP_FileLinkIcon},
         {"Save", QStyle::SP_DialogSaveButton},
+        {"Provider", QStyle::SP_DriveNetIcon},
+        {"DSN", QStyle::SP_DriveHDIcon},
+        {"Access", QStyle::SP_FileDialogDetailedView},
+        {"Server", QStyle::SP_ComputerIcon},
+        {"Driver", QStyle::SP_DriveCDIcon},
     };
     return images;
 }
