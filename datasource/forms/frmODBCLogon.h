@@ -38,8 +38,8 @@ public:
                  DataSourceList dataSources = db::DataSources);
 
     // Set by the caller before Show.
-    std::shared_ptr<MOXProject> Project;
-    int FormMode = 0; // 1: the existing string is read into the controls
+    MOXProject* Project = nullptr; // project mode: the project that receives the string
+    int FormMode = 0;              // 1: the existing string is read into the controls
     std::string ConnectionString;
     bool CalledByMTS = false;
 

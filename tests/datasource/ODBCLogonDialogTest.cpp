@@ -26,7 +26,7 @@ protected:
     void Show(std::vector<Action> actions, int formMode = 0) {
         OdbcIni ini(OdbcIniText::Mixed(database.File().string()));
         frmODBCLogon logon(context, connection, ODBCLogonDialogLoader(nullptr));
-        logon.Project = project;
+        logon.Project = project.get();
         logon.FormMode = formMode;
         QTimer::singleShot(0, [&] {
             auto* form = dynamic_cast<frmODBCLogonDialog*>(QApplication::activeModalWidget());
@@ -112,14 +112,16 @@ TEST_F(ODBCLogonDialogTest, BrowsePutsTheFileIntoTheDatabaseBox) {
 
 TEST_F(ODBCLogonDialogTest, BoxesButTheDatabasePasswordsSelectTheirTextOnFocus) {
     Show({[](frmODBCLogonDialog& form) {
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         form.txtUID[1]->setText("ann");
         form.txtDBPassword[0]->setText("secret");
         form.txtUID[1]->setFocus();
-        QTest::qWait(20);
-        EXPECT_EQ(form.txtUID[1]->selectedText(), "ann");
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return form.txtUID[1]->selectedText() == "ann"; }));
         form.txtDBPassword[0]->setFocus();
         form.txtDBPassword[0]->deselect();
-        QTest::qWait(20);
+        QTest::qWait(50);
+        EXPECT_TRUE(form.txtDBPassword[0]->hasFocus());
         EXPECT_FALSE(form.txtDBPassword[0]->hasSelectedText());
     }});
 }

@@ -42,7 +42,7 @@ protected:
     frmODBCLogon& Load(const std::string& odbcIni, int formMode = 0) {
         ini = std::make_unique<OdbcIni>(odbcIni);
         logon = std::make_unique<frmODBCLogon>(context, connection, [] { return nullptr; });
-        logon->Project = project;
+        logon->Project = project.get();
         logon->FormMode = formMode;
         logon->Form_Load();
         return *logon;
