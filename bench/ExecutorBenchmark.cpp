@@ -1,45 +1,55 @@
 #include "CSProcess.h"
+#include "OdbcInsertFloor.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
+#include "db/ConnectionString.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include <malloc.h>
 
 #include <cstdint>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
-// ExecuteDirectives adding N parent rows with M child rows each to a SQLite
-// file, beside the same rows inserted straight through the database layer
-// with bound parameters in one transaction: the floor that directive handling
-// is measured against. Then directives of 10k and 100k modifications, each
-// with one propagation from one parent, with and without the transaction log,
-// and with a parent of as many fields: time and memory must grow linearly
-// (PeakMiB is the process's peak resident size after the run).
+// The executor's rows against their floor: a directive of 100k line
+// inserts, with and without each row's identity read back, on SQLite (also
+// with the transaction log) and on PostgreSQL, beside the C program of
+// OdbcInsertFloor.c inserting the same rows. Then ExecuteDirectives adding N
+// parent rows with M child rows each to a SQLite file, beside the same rows
+// inserted straight through the database layer with bound parameters in one
+// transaction. Then directives of 10k and 100k modifications, each with one
+// propagation from one parent, with and without the transaction log, and with
+// a parent of as many fields: time and memory must grow linearly. PeakMiB is
+// the peak resident size of the process during the benchmark (the directive
+// text included), DirectiveMiB the directive's size. PostgreSQL needs the
+// server of scripts/postgres.sh (HALVEK_TEST_PG_CONNECTION).
 namespace {
 
-const char* const Schema[] = {
-    "CREATE TABLE \"Orders\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Customer\" VARCHAR(40))",
-    "CREATE TABLE \"OrderLines\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"OrderID\" INTEGER, "
-    "\"Item\" VARCHAR(40), \"Qty\" INTEGER)",
-    "CREATE TABLE \"TransactionAuditTrail\" (\"IDTransaction\" INTEGER PRIMARY KEY AUTOINCREMENT, "
-    "\"TransactionXML\" TEXT, \"ByUser\" VARCHAR(20), \"Complete\" SMALLINT NOT NULL DEFAULT 0)",
-};
+// The tables, with the identity columns each database has.
+std::vector<std::string> Schema(const std::string& identity) {
+    return {
+        "CREATE TABLE Orders (ID " + identity + ", Customer VARCHAR(40))",
+        "CREATE TABLE OrderLines (ID " + identity + ", OrderID INTEGER, Item VARCHAR(40), Qty INTEGER)",
+        "CREATE TABLE TransactionAuditTrail (IDTransaction " + identity +
+            ", TransactionXML TEXT, ByUser VARCHAR(20), Complete SMALLINT NOT NULL DEFAULT 0)",
+    };
+}
 
 class Database {
 public:
-    Database() {
+    explicit Database(TestDatabases::Kind kind = TestDatabases::Kind::SQLite) : database_(kind) {
         db::Connection connection;
-        connection.Open(file_.ConnectionString());
-        for (const char* statement : Schema) {
+        connection.Open(database_.ConnectionString());
+        for (const std::string& statement : Schema(database_.IdentityColumnType())) {
             connection.Execute(statement);
         }
     }
-    std::string ConnectionString() const { return file_.ConnectionString(); }
+    std::string ConnectionString() const { return database_.ConnectionString(); }
 
 private:
-    TestDatabases::SqliteDatabase file_;
+    TestDatabases::AnyDatabase database_;
 };
 
 // The fields of an order: its identity, its customer, and extra fields that
@@ -75,8 +85,35 @@ std::string Directive(const std::string& connectionString, int parents, int chil
            "</Mods></JOVCP>";
 }
 
+// The process's peak resident size since the last ResetPeakMemory, in MiB.
+double PeakMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// Lets each benchmark report its own peak, not that of those before it:
+// the heap that they left is handed back first.
+void ResetPeakMemory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Every benchmark of the file reports both counters, as the CSV report
+// requires: the peak, and the directive's size (0 for none).
+void ReportMemory(benchmark::State& state, std::size_t directiveBytes) {
+    state.counters["PeakMiB"] = PeakMiB();
+    state.counters["DirectiveMiB"] = static_cast<double>(directiveBytes) / (1024.0 * 1024.0);
+}
+
 void Run(benchmark::State& state, const std::string& directive, std::int64_t modifications) {
     JOVCS::CSProcess process;
+    ResetPeakMemory();
     for (auto _ : state) {
         const std::string reply = process.ExecuteDirectives(directive);
         if (!reply.starts_with("<JOVRET")) {
@@ -85,9 +122,7 @@ void Run(benchmark::State& state, const std::string& directive, std::int64_t mod
         }
     }
     state.SetItemsProcessed(state.iterations() * modifications);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["PeakMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    ReportMemory(state, directive.size());
 }
 
 void ExecuteDirectives(benchmark::State& state) {
@@ -121,6 +156,81 @@ void PropagationsFromAWideParent(benchmark::State& state) {
     Run(state, Directive(database.ConnectionString(), 1, lines, "", lines), 1 + lines);
 }
 
+// The rows that the executor is held against its floor with: N order lines,
+// each a modification of its own with three fields and no propagation; with
+// an identity field, each line's ID is read back.
+std::string LineInserts(const std::string& connectionString, int rows, bool identity,
+                        const std::string& logging = "") {
+    std::string mods;
+    for (int r = 0; r < rows; ++r) {
+        const std::string name = "OrderLine" + std::to_string(r);
+        mods += "<" + name + " Table=\"OrderLines\" TableHasID=\"" + (identity ? "1" : "0") + "\"><Fields>" +
+                (identity ? "<ID F=\"ID\" V=\"0\" IsID=\"1\"/>" : "") +
+                "<OrderID F=\"OrderID\" V=\"1\"/><Item F=\"Item\" V=\"Item " + std::to_string(r) +
+                "\"/><Qty F=\"Qty\" V=\"" + std::to_string(r + 1) + "\"/></Fields></" + name + ">";
+    }
+    return "<JOVCP CON=\"" + connectionString + "\" OP=\"AddNew\"" + logging + "><Mods>" + mods +
+           "</Mods></JOVCP>";
+}
+
+std::string LoggingTo(const Database& database) {
+    return " LogToDB=\"" + database.ConnectionString() +
+           "\" LogToTable=\"TransactionAuditTrail\" User=\"bench\"";
+}
+
+// Arguments: rows, and 1 to read each row's identity back.
+void LineInserts(benchmark::State& state, TestDatabases::Kind kind, bool logged) {
+    const Database database(kind);
+    const int rows = static_cast<int>(state.range(0));
+    Run(state,
+        LineInserts(database.ConnectionString(), rows, state.range(1) != 0,
+                    logged ? LoggingTo(database) : ""),
+        rows);
+}
+
+void ExecutorSQLite(benchmark::State& state) {
+    LineInserts(state, TestDatabases::Kind::SQLite, false);
+}
+
+void ExecutorSQLiteLogged(benchmark::State& state) {
+    LineInserts(state, TestDatabases::Kind::SQLite, true);
+}
+
+void ExecutorPostgreSQL(benchmark::State& state) {
+    LineInserts(state, TestDatabases::Kind::PostgreSQL, false);
+}
+
+// The same rows from the C program of OdbcInsertFloor.c: the floor, on the
+// driver's own settings or on those the executor's transaction uses.
+void OdbcFloor(benchmark::State& state, TestDatabases::Kind kind, const db::OdbcOptions& options = {}) {
+    const Database database(kind);
+    const db::OdbcSetup setup{{{"SQLite3", "libsqlite3odbc.so"}, {"PostgreSQL Unicode", "psqlodbcw.so"}}, {}};
+    const std::string odbc = db::OdbcConnectionString(database.ConnectionString(), setup, options);
+    const long rows = static_cast<long>(state.range(0));
+    char error[1024] = "";
+    ResetPeakMemory();
+    for (auto _ : state) {
+        if (OdbcInsertFloor(odbc.c_str(), rows, static_cast<int>(state.range(1)), error, sizeof error) != 0) {
+            state.SkipWithError(error);
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    ReportMemory(state, 0);
+}
+
+void OdbcFloorSQLite(benchmark::State& state) {
+    OdbcFloor(state, TestDatabases::Kind::SQLite);
+}
+
+void OdbcFloorPostgreSQL(benchmark::State& state) {
+    OdbcFloor(state, TestDatabases::Kind::PostgreSQL);
+}
+
+void OdbcFloorPostgreSQLWithoutSavepoints(benchmark::State& state) {
+    OdbcFloor(state, TestDatabases::Kind::PostgreSQL, {.StatementRollback = false});
+}
+
 // The same rows through the layer: a connection, one transaction, one bound
 // statement per row and the parent's identity read back for its children.
 void DatabaseLayerFloor(benchmark::State& state) {
@@ -145,6 +255,7 @@ void DatabaseLayerFloor(benchmark::State& state) {
         connection.CommitTrans();
     }
     state.SetItemsProcessed(state.iterations() * parents * (1 + children));
+    ReportMemory(state, 0);
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
@@ -155,6 +266,21 @@ void Counts(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 
+// Rows and identity read-back: the executor's rows beside the floor's.
+void Rows(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"rows", "identity"})
+        ->Args({100000, 0})
+        ->Args({100000, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
+
+BENCHMARK(ExecutorSQLite)->Apply(Rows);
+BENCHMARK(ExecutorSQLiteLogged)->Apply(Rows);
+BENCHMARK(OdbcFloorSQLite)->Apply(Rows);
+BENCHMARK(ExecutorPostgreSQL)->Apply(Rows);
+BENCHMARK(OdbcFloorPostgreSQL)->Apply(Rows);
+BENCHMARK(OdbcFloorPostgreSQLWithoutSavepoints)->Apply(Rows);
 BENCHMARK(ExecuteDirectives)->Apply(Sizes);
 BENCHMARK(DatabaseLayerFloor)->Apply(Sizes);
 BENCHMARK(Propagations)->Apply(Counts);

@@ -1,12 +1,14 @@
 // A whole generation run of a large project: into an empty folder, into a
 // folder full of the files of an earlier run (every file backed up first),
-// and, as the floor, the same bytes written with plain streams.
+// and, as the floor, the same bytes written with plain streams. Then the
+// run's file writing alone beside plain streams, both into a full folder,
+// and a project opened and generated into a full folder in one process.
 
+#include "BenchModel.h"
 #include "CodeGeneration.h"
-#include "JOVClass.h"
-#include "JOVClasses.h"
-#include "MOXProject.h"
-#include "RecordingUserInterface.h"
+#include "GeneratedFiles.h"
+#include "MOXFileManagement.h"
+#include "QtSettingsStore.h"
 #include "TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -21,99 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const FieldTypes[] = {"String",  "Long",   "Date",    "Currency",
-                                  "Boolean", "Double", "Integer", "Variant"};
-
-const char* const BuiltInMethods[] = {"Add",
-                                      "Update",
-                                      "Delete",
-                                      "Clone",
-                                      "Clear",
-                                      "Retrieve",
-                                      "RetrieveIdentity",
-                                      "RetrieveList",
-                                      "RetrieveListToTreeView"};
-
-void AddField(JOVClass& Class, const std::string& name, const std::string& type, bool identity) {
-    auto property = std::make_shared<MOXProperty>();
-    property->PropertyName = name;
-    property->FieldName = name;
-    property->DataType = type;
-    property->FieldDataType = type;
-    property->FieldIsIdentityCol = identity;
-    property->Scope = "Public";
-    property->AddToClass = true;
-    property->PropertyGet = true;
-    property->PropertyLetSet = !identity;
-    if (type == "String") {
-        property->EnforceMaxLength = true;
-        property->MaxLength = 50;
-    }
-    Class.MOXProperties()->AddExisting(property, name);
-}
-
-// A class of 20 fields with a primary and an identity key, a collection and
-// the built-in data methods; every second class is the child of the class
-// before it, related through its ParentID.
-std::shared_ptr<JOVClass> MakeClass(const ProgramContext& context, int number) {
-    auto Class = std::make_shared<JOVClass>(context);
-    const std::string name = "Table" + std::to_string(number);
-    Class->ClassName = name;
-    Class->TableName = name + "s";
-    Class->CreateCollection = true;
-    Class->CollectionName = name + "s";
-    Class->RetrieveByPrimaryKey = true;
-    Class->DeleteByPrimaryKey = true;
-    AddField(*Class, "ID", "Long", true);
-    const bool child = number % 2 == 1;
-    if (child) {
-        AddField(*Class, "ParentID", "Long", false);
-        const std::string parentTable = "Table" + std::to_string(number - 1) + "s";
-        Class->ParentClassName = "Table" + std::to_string(number - 1);
-        Class->MOXRelationships()
-            ->Add("FK_" + parentTable, parentTable, nullptr, "FK_" + parentTable)
-            ->Columns()
-            ->Add("ParentID", "Long", "ID", "ParentID");
-    }
-    for (int field = child ? 2 : 1; field < 20; ++field) {
-        AddField(*Class, "Field" + std::to_string(field), FieldTypes[field % 8], false);
-    }
-    Class->MOXKeys()->Add(0, nullptr, "0")->MOXColumns()->Add("ID", "Long", "", "ID");
-    Class->MOXKeys()->Add(1, nullptr, "1")->MOXColumns()->Add("ID", "Long", "", "ID");
-    for (const char* method : BuiltInMethods) {
-        auto added = Class->MOXMethods()->Add(method, true, nullptr, "Boolean", "Public", false, method);
-        if (std::string(method) == "Retrieve" || std::string(method) == "Delete") {
-            added->Arguments()->Add("ID", 1, true, "ID", "Long", false, "", false, "ID");
-        }
-    }
-    return Class;
-}
-
-struct BenchProject {
-    RecordingUserInterface ui;
-    ProgramContext context{ui};
-    std::shared_ptr<MOXProject> project = std::make_shared<MOXProject>();
-    std::shared_ptr<JOVClasses> classes = std::make_shared<JOVClasses>(context);
-    CodeGeneration generator{context};
-
-    explicit BenchProject(int classCount) {
-        context.Unattended = true;
-        context.ErrorStream = nullptr;
-        context.Project = project;
-        context.Classes = classes;
-        project->SetProjectName("Bench");
-        project->VBProjectName = "BenchData";
-        project->WrapperClassName = "Bench";
-        project->ClassPrefix = "cls";
-        project->SetConnectionString("PROVIDER=MSDASQL;DSN=Bench;");
-        for (int number = 0; number < classCount; ++number) {
-            classes->AddExisting(MakeClass(context, number), "Table" + std::to_string(number), false);
-        }
-    }
+struct BenchProject : BenchModel {
+    explicit BenchProject(int classCount) : BenchModel(classCount) {}
 
     void Generate(const fs::path& folder, long fileHandling) {
         generator.GenerateCode(*project, *classes, folder.string(), fileHandling, false);
     }
+
+    CodeGeneration generator{context};
 };
 
 // Empties a folder.
@@ -183,9 +100,73 @@ void BM_WriteSameBytesWithStreams(benchmark::State& state) {
     SetBytes(state, folder.Path());
 }
 
+// The run's own file writing, on the bytes of one run, into a folder that
+// holds the files already: each backed up, then replaced through a temporary
+// file, as the run does it.
+void BM_WriteFilesAsTheRunDoesIntoFullFolder(benchmark::State& state) {
+    BenchProject project(static_cast<int>(state.range(0)));
+    TempFolder folder;
+    project.Generate(folder.Path(), 0);
+    const auto files = ReadFolder(folder.Path());
+    const std::string path = folder.Path().string();
+    for (auto _ : state) {
+        for (const auto& [name, content] : files) {
+            CopyFileInFolder(path, name, name + ".BAK");
+            TemporaryFile file(path, name);
+            file.Write(content);
+            file.Commit(PathInFolder(path, name), true);
+        }
+    }
+    SetBytes(state, folder.Path());
+}
+
+// Its floor: the same bytes written over the same files with plain streams,
+// without backups or temporary files.
+void BM_WriteSameBytesWithStreamsIntoFullFolder(benchmark::State& state) {
+    BenchProject project(static_cast<int>(state.range(0)));
+    TempFolder folder;
+    project.Generate(folder.Path(), 0);
+    const auto files = ReadFolder(folder.Path());
+    for (auto _ : state) {
+        for (const auto& [name, content] : files) {
+            std::ofstream(folder.Path() / name, std::ios::binary | std::ios::trunc) << content;
+        }
+    }
+    SetBytes(state, folder.Path());
+}
+
+// Opening a saved project and generating it into the folder of an earlier
+// run, in one process: the program's work without its start.
+void BM_OpenAndGenerateIntoFullFolder(benchmark::State& state) {
+    TempFolder folder;
+    const std::string file = (folder.Path() / "Bench.jov").string();
+    QtSettingsStore settings(folder.Path() / "config");
+    fs::create_directory(folder.Path() / "out");
+    {
+        BenchProject saved(static_cast<int>(state.range(0)));
+        saved.project->FullPath = file;
+        MOXFileManagement(saved.context, settings).SaveProject(*saved.project, *saved.classes, false, false);
+        saved.Generate(folder.Path() / "out", 0);
+    }
+    for (auto _ : state) {
+        BenchProject project(0);
+        if (!MOXFileManagement(project.context, settings)
+                 .OpenProject(*project.project, *project.classes, file)) {
+            state.SkipWithError("The project did not open.");
+            break;
+        }
+        project.Generate(folder.Path() / "out", 3);
+    }
+    state.counters["files"] =
+        static_cast<double>(std::distance(fs::directory_iterator(folder.Path() / "out"), {}));
+}
+
 BENCHMARK(BM_GenerateIntoEmptyFolder)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateIntoFullFolder)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSameBytesWithStreams)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFilesAsTheRunDoesIntoFullFolder)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSameBytesWithStreamsIntoFullFolder)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndGenerateIntoFullFolder)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

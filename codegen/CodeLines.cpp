@@ -36,7 +36,12 @@ std::string Indent(int levels) {
 }
 
 std::string JoinOutputLines(const MOXOutputs& lines) {
+    std::size_t size = 2;
+    for (const auto& line : lines) {
+        size += line->LineText.size() + 2;
+    }
     std::string text;
+    text.reserve(size);
     for (const auto& line : lines) {
         text += line->LineText;
         text += "\r\n";

@@ -23,8 +23,8 @@ public:
 }
 
 // A line as a report quotes it: at most 60 characters.
-std::string Quoted(const std::string& text) {
-    return "\"" + (text.size() > 60 ? text.substr(0, 60) + "..." : text) + "\"";
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text.substr(0, 60)) + (text.size() > 60 ? "..." : "") + "\"";
 }
 
 std::string LineNumber(std::size_t number) {
@@ -38,13 +38,13 @@ std::vector<ClassSectionReader::Line> SectionLines(const std::string& rest, std:
     std::vector<ClassSectionReader::Line> lines;
     std::size_t number = firstLine;
     bool begun = false;
-    for (std::string& text : DataFileLines(rest)) {
+    for (const std::string_view text : DataFileLines(rest)) {
         begun = begun || text == "Begin Classes";
         if (begun && !text.empty()) {
             if (text.find('\r') != std::string::npos) {
                 throw DamagedFile(LineNumber(number) + " holds a carriage return that does not end it.");
             }
-            lines.push_back({number, std::move(text)});
+            lines.push_back({number, text});
             if (lines.back().Text == "End Classes") {
                 return lines;
             }
@@ -93,18 +93,18 @@ void ClassSectionReader::WalkSection() {
     }
 }
 
-const std::string& ClassSectionReader::Current() const {
+std::string_view ClassSectionReader::Current() const {
     return lines_[std::min(index_, lines_.size()) - 1].Text;
 }
 
 bool ClassSectionReader::At(std::string_view prefix) const {
-    return Globals::LineStartsWith(Current(), std::string(prefix));
+    return Globals::LineStartsWith(Current(), prefix);
 }
 
 // A name that holds the key separator could never be saved again.
 std::string ClassSectionReader::NameFrom(std::size_t position) const {
-    const std::string& line = Current();
-    std::string name = position <= line.size() ? line.substr(position - 1) : std::string();
+    const std::string_view line = Current();
+    std::string name = position <= line.size() ? std::string(line.substr(position - 1)) : std::string();
     if (name.find(DataFile::KeySeparator) != std::string::npos) {
         Damaged("the name in " + LineNumber(lines_[index_ - 1].Number) + " holds the character with code 2.");
     }
@@ -130,12 +130,14 @@ void ClassSectionReader::ReadBody(std::string_view closing, const std::vector<Ch
                                   const std::function<void()>& readKeyLine) {
     Advance();
     while (!At(closing)) {
-        const auto child =
-            std::find_if(children.begin(), children.end(), [this](const Child& c) { return At(c.Opening); });
-        if (child != children.end()) {
+        // Every opening and closing line begins so: other lines are key lines.
+        if (At("Begin") || At("End")) {
+            const auto child = std::find_if(children.begin(), children.end(),
+                                            [this](const Child& c) { return At(c.Opening); });
+            if (child == children.end()) {
+                Misplaced(ClosingLine(closing));
+            }
             child->Read();
-        } else if (At("Begin") || At("End")) {
-            Misplaced(ClosingLine(closing));
         } else if (readKeyLine) {
             readKeyLine();
         }

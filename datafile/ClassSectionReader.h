@@ -32,8 +32,8 @@ public:
     void Read(const std::string& rest, std::size_t FirstLine);
 
     struct Line {
-        std::size_t Number; // in the file, from 1
-        std::string Text;
+        std::size_t Number;    // in the file, from 1
+        std::string_view Text; // views the text being read
     };
 
 private:
@@ -43,7 +43,7 @@ private:
         std::function<void()> Read;
     };
 
-    const std::string& Current() const;
+    std::string_view Current() const;
     bool At(std::string_view prefix) const;
     void Advance() { ++index_; }
     // The name on the current opening line, from its 1-based character position on.

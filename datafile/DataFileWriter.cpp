@@ -5,16 +5,18 @@
 
 namespace {
 
-bool ReadsBack(const std::string& text) {
-    return text.find_first_of(std::string("\r\n") + std::string(DataFile::KeySeparator)) == std::string::npos;
+// What a text must not hold to read back: a line break or the key separator.
+constexpr std::string_view Unreadable = "\r\n\x02";
+static_assert(Unreadable.substr(2) == DataFile::KeySeparator);
+
+bool ReadsBack(std::string_view text) {
+    return text.find_first_of(Unreadable) == std::string_view::npos;
 }
 
-void Check(const std::string& text, const std::string& what) {
-    if (!ReadsBack(text)) {
-        throw VbError(DataFileErrors::InvalidPropertyValue,
-                      "Unable to save file. " + what +
-                          " holds a line break or the character with code 2, which a data file cannot hold.");
-    }
+[[noreturn]] void RaiseUnreadable(const std::string& what) {
+    throw VbError(DataFileErrors::InvalidPropertyValue,
+                  "Unable to save file. " + what +
+                      " holds a line break or the character with code 2, which a data file cannot hold.");
 }
 
 } // namespace
@@ -25,13 +27,17 @@ void DataFileWriter::Line(std::string_view text) {
 }
 
 void DataFileWriter::BlockLine(std::string_view opening, const std::string& name) {
-    Check(name, "The name after \"" + std::string(opening) + "\"");
+    if (!ReadsBack(name)) {
+        RaiseUnreadable("The name after \"" + std::string(opening) + "\"");
+    }
     text_ += opening;
     Line(name);
 }
 
 void DataFileWriter::KeyLine(std::string_view key, const std::string& value) {
-    Check(value, "The value of " + std::string(key));
+    if (!ReadsBack(value)) {
+        RaiseUnreadable("The value of " + std::string(key));
+    }
     text_ += key;
     text_ += DataFile::KeySeparator;
     Line(value);

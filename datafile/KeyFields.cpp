@@ -2,15 +2,28 @@
 
 #include "ActiveParse.h"
 #include "DataFile.h"
+#include "SplitText.h"
 
 namespace KeyFields {
 
-KeyLineParts SplitKeyLine(const std::string& line) {
-    const auto pieces = ActiveParse().ParseText(line, std::string(DataFile::KeySeparator), false, true);
-    if (pieces->Count() < 2) {
+KeyLineParts SplitKeyLine(std::string_view line) {
+    CheckSplitInput(line, DataFile::KeySeparator);
+    const std::size_t keyStart = line.find_first_not_of(DataFile::KeySeparator);
+    if (keyStart == std::string_view::npos) {
+        // No piece at all: the splitter's word list raises its own error.
+        const auto pieces =
+            ActiveParse().ParseText(std::string(line), std::string(DataFile::KeySeparator), false, true);
         pieces->Add();
+        return {{}, pieces->Item(2)->Text};
     }
-    return {pieces->Item(1)->Text, pieces->Item(2)->Text};
+    const std::size_t keyEnd = std::min(line.find(DataFile::KeySeparator, keyStart), line.size());
+    const std::size_t valueStart = line.find_first_not_of(DataFile::KeySeparator, keyEnd);
+    if (valueStart == std::string_view::npos) {
+        return {line.substr(keyStart, keyEnd - keyStart), {}};
+    }
+    const std::size_t valueEnd = std::min(line.find(DataFile::KeySeparator, valueStart), line.size());
+    return {line.substr(keyStart, keyEnd - keyStart),
+            std::string(line.substr(valueStart, valueEnd - valueStart))};
 }
 
 } // namespace KeyFields

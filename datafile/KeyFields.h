@@ -92,12 +92,14 @@ template <class Owner> KeyField<Owner> VariantText(std::string_view key, Variant
 }
 
 // The key and the value of a key line: its first two non-empty pieces
-// between key separators, the value empty when there is no second piece.
+// between key separators, the value empty when there is no second piece. The
+// key views the line. An empty line, or one of key separators alone, raises
+// the text splitter's error.
 struct KeyLineParts {
-    std::string Key;
+    std::string_view Key;
     std::string Value;
 };
-KeyLineParts SplitKeyLine(const std::string& line);
+KeyLineParts SplitKeyLine(std::string_view line);
 
 template <class Owner>
 void WriteKeyLines(DataFileWriter& writer, const std::vector<KeyField<Owner>>& fields, const Owner& owner) {

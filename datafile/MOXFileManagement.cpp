@@ -206,7 +206,8 @@ bool MOXFileManagement::ChooseFileToSave(MOXProject& CurrentProject) {
                                                  .Filter = ProjectFilter,
                                                  .DialogTitle = "Save Project As",
                                                  .Flags = SaveFlags,
-                                                 .InitDir = dialogFolder_});
+                                                 .InitDir = dialogFolder_,
+                                                 .FileName = ProposedFileName});
     if (!choice) {
         return false;
     }

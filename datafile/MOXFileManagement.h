@@ -47,6 +47,9 @@ public:
     // read so far.
     void ReadProjectInfo(MOXProject& CurrentProject, TextStream& TextFile);
 
+    // The file name the save dialog proposes (the common dialog's FileName).
+    std::string ProposedFileName;
+
     // The private folder of the autosave files; empty for the one below the
     // user's data folder.
     std::filesystem::path AutosaveFolder;

@@ -3,7 +3,8 @@
 #include "DataFile.h"
 #include "VbError.h"
 
-#include <iterator>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -30,19 +31,51 @@ std::string TextStream::ReadLine() {
     return line;
 }
 
-std::string TextStream::ReadAll() {
-    return std::string(std::istreambuf_iterator<char>(*in_), std::istreambuf_iterator<char>());
+namespace {
+
+// What is left to read in a stream that can tell, else none.
+std::optional<std::size_t> Remaining(std::streambuf& buffer) {
+    const std::streampos here = buffer.pubseekoff(0, std::ios::cur, std::ios::in);
+    const std::streampos end = buffer.pubseekoff(0, std::ios::end, std::ios::in);
+    if (here == std::streampos(-1) || end == std::streampos(-1) ||
+        buffer.pubseekpos(here, std::ios::in) != here || end < here) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(end - here);
 }
 
-std::vector<std::string> DataFileLines(const std::string& text) {
-    std::vector<std::string> lines;
+} // namespace
+
+// Read at once where the stream can tell its size, else in large pieces: a
+// class section is megabytes long.
+std::string TextStream::ReadAll() {
+    std::streambuf& buffer = *in_->rdbuf();
+    std::string text;
+    std::size_t piece = Remaining(buffer).value_or(0);
+    for (;;) {
+        const std::size_t size = text.size();
+        text.resize(size + piece);
+        const std::streamsize read = buffer.sgetn(text.data() + size, static_cast<std::streamsize>(piece));
+        text.resize(size + static_cast<std::size_t>(std::max<std::streamsize>(read, 0)));
+        if (read < static_cast<std::streamsize>(piece) ||
+            std::char_traits<char>::eq_int_type(buffer.sgetc(), std::char_traits<char>::eof())) {
+            return text;
+        }
+        piece = std::size_t{1} << 16;
+    }
+}
+
+std::vector<std::string_view> DataFileLines(std::string_view text) {
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        const auto end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        DropLineEndReturn(line);
-        lines.push_back(std::move(line));
-        start = end == std::string::npos ? text.size() : end + 1;
+        const auto end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        start = end + 1;
     }
     return lines;
 }

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reads a data file line by line, or all of its rest at once. A line ends at
@@ -26,7 +27,8 @@ private:
 // The lines of a text by the rule of TextStream: CR LF and LF alone both end
 // a line. A last line without its line end counts as well, a carriage
 // return at the very end of the text being what is left of its line end.
-std::vector<std::string> DataFileLines(const std::string& text);
+// The lines view the text.
+std::vector<std::string_view> DataFileLines(std::string_view text);
 
 // The text without its leading and trailing blanks, as the language's Trim gives it.
 std::string Trim(const std::string& text);

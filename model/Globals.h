@@ -5,6 +5,7 @@
 #include "SettingsStore.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The values of an error as the error report prints them.
@@ -45,14 +46,15 @@ std::string MakeValidName(const ProgramContext& context, const std::string& name
 
 // Whether the line, leading blanks removed, begins with the prefix, leading
 // blanks removed; case-sensitive.
-bool LineStartsWith(const std::string& Line, const std::string& Prefix);
+bool LineStartsWith(std::string_view Line, std::string_view Prefix);
 
 // Every backtick of a generated line becomes a double quote.
 std::string RestoreQuotes(const std::string& text);
 
 // The text of the error report.
-std::string ErrorReportText(const std::string& ClassName, const std::string& RoutineName, const std::string& Message,
-                            const ErrorInfo& error, const std::vector<ProviderError>& providerErrors);
+std::string ErrorReportText(const std::string& ClassName, const std::string& RoutineName,
+                            const std::string& Message, const ErrorInfo& error,
+                            const std::vector<ProviderError>& providerErrors);
 
 // The one error report: composes the text, adds and clears the data-source
 // connection's errors and shows it (severity 1, 2 or 4) unless the run is

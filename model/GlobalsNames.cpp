@@ -15,18 +15,41 @@ struct AdoType {
 };
 
 constexpr std::array<AdoType, 35> kAdoTypes{{
-    {0, "<unknown>", 0},          {2, "Small Int", 5},          {3, "Int", 3},
-    {4, "Single", 6},             {5, "Double", 7},             {6, "Money/Currency", 4},
-    {7, "Small DateTime", 8},     {8, "Unicode String", 1},     {9, "<unknown>", 0},
-    {10, "Error Code", 1},        {11, "Boolean", 9},           {12, "Variant", 11},
-    {13, "IUnknown", 10},         {14, "Decimal", 7},           {16, "Tiny Int", 2},
-    {17, "Unsigned Tiny Int", 2}, {18, "Unsigned Small Int", 5}, {19, "Unsigned Int", 6},
-    {20, "Big Integer", 7},       {21, "Unsigned Big Int", 7},  {72, "GUID", 1},
-    {128, "Binary", 11},          {129, "Char", 1},             {130, "WChar", 1},
-    {131, "Numeric", 7},          {132, "User Defined", 11},    {133, "DateTime", 8},
-    {134, "Time", 8},             {135, "Timestamp", 8},        {200, "VarChar", 1},
-    {201, "Long VarChar", 1},     {202, "VarWChar", 1},         {203, "Long VarWChar", 1},
-    {204, "Var Binary", 11},      {205, "Long VarBinary", 11},
+    {0, "<unknown>", 0},
+    {2, "Small Int", 5},
+    {3, "Int", 3},
+    {4, "Single", 6},
+    {5, "Double", 7},
+    {6, "Money/Currency", 4},
+    {7, "Small DateTime", 8},
+    {8, "Unicode String", 1},
+    {9, "<unknown>", 0},
+    {10, "Error Code", 1},
+    {11, "Boolean", 9},
+    {12, "Variant", 11},
+    {13, "IUnknown", 10},
+    {14, "Decimal", 7},
+    {16, "Tiny Int", 2},
+    {17, "Unsigned Tiny Int", 2},
+    {18, "Unsigned Small Int", 5},
+    {19, "Unsigned Int", 6},
+    {20, "Big Integer", 7},
+    {21, "Unsigned Big Int", 7},
+    {72, "GUID", 1},
+    {128, "Binary", 11},
+    {129, "Char", 1},
+    {130, "WChar", 1},
+    {131, "Numeric", 7},
+    {132, "User Defined", 11},
+    {133, "DateTime", 8},
+    {134, "Time", 8},
+    {135, "Timestamp", 8},
+    {200, "VarChar", 1},
+    {201, "Long VarChar", 1},
+    {202, "VarWChar", 1},
+    {203, "Long VarWChar", 1},
+    {204, "Var Binary", 11},
+    {205, "Long VarBinary", 11},
 }};
 
 const AdoType* FindAdoType(int number) {
@@ -43,20 +66,21 @@ constexpr std::string_view kInvalidCharacters = "~`!@#$%^&*()-=+\\|]}[{';:/?.>,<
 
 const std::unordered_set<std::string_view>& ReservedWords() {
     static const std::unordered_set<std::string_view> words{
-        "ADDRESSOF", "AND",     "AS",         "BINARY", "BOOLEAN", "BYREF",    "BYVAL",   "CASE",
-        "CURSOR",    "DATE",    "DATETIME",   "DIM",    "ELSE",    "EMPTY",    "END",     "ENUM",
-        "EQV",       "ERROR",   "FALSE",      "FOR",    "FORMAT",  "FRIEND",   "FUNCTION", "GET",
-        "IMP",       "INPUT",   "INTEGER",    "IS",     "LEN",     "LET",      "LIKE",    "LOCK",
-        "LONG",      "ME",      "MID",        "MOD",    "NEW",     "NEXT",     "NOT",     "NOTHING",
-        "NULL",      "ON",      "OPTION",     "OPTIONAL", "OR",    "PARAMARRAY", "PRINT", "PRIVATE",
-        "PROPERTY",  "PUBLIC",  "RESUME",     "SCALE",  "SEEK",    "SELECT",   "SET",     "STATIC",
-        "STEP",      "STOP",    "STRING",     "SUB",    "THEN",    "TIME",     "TO",      "TRUE",
+        "ADDRESSOF", "AND",     "AS",         "BINARY",   "BOOLEAN", "BYREF",      "BYVAL",    "CASE",
+        "CURSOR",    "DATE",    "DATETIME",   "DIM",      "ELSE",    "EMPTY",      "END",      "ENUM",
+        "EQV",       "ERROR",   "FALSE",      "FOR",      "FORMAT",  "FRIEND",     "FUNCTION", "GET",
+        "IMP",       "INPUT",   "INTEGER",    "IS",       "LEN",     "LET",        "LIKE",     "LOCK",
+        "LONG",      "ME",      "MID",        "MOD",      "NEW",     "NEXT",       "NOT",      "NOTHING",
+        "NULL",      "ON",      "OPTION",     "OPTIONAL", "OR",      "PARAMARRAY", "PRINT",    "PRIVATE",
+        "PROPERTY",  "PUBLIC",  "RESUME",     "SCALE",    "SEEK",    "SELECT",     "SET",      "STATIC",
+        "STEP",      "STOP",    "STRING",     "SUB",      "THEN",    "TIME",       "TO",       "TRUE",
         "TYPE",      "VARCHAR", "WITHEVENTS", "XOR"};
     return words;
 }
 
 bool EndsWith(const std::string& upper, std::string_view ending) {
-    return upper.size() >= ending.size() && upper.compare(upper.size() - ending.size(), ending.size(), ending) == 0;
+    return upper.size() >= ending.size() &&
+           upper.compare(upper.size() - ending.size(), ending.size(), ending) == 0;
 }
 
 std::string_view TrimLeadingBlanks(std::string_view text) {
@@ -69,8 +93,9 @@ std::string_view TrimLeadingBlanks(std::string_view text) {
 namespace Globals {
 
 std::string VBTypeName(long typeCode) {
-    static constexpr std::array<const char*, 11> kNames{"String", "Byte",   "Long",    "Currency", "Integer", "Single",
-                                                        "Double", "Date",   "Boolean", "Object",   "Variant"};
+    static constexpr std::array<const char*, 11> kNames{"String",  "Byte",   "Long",   "Currency",
+                                                        "Integer", "Single", "Double", "Date",
+                                                        "Boolean", "Object", "Variant"};
     if (typeCode < 1 || typeCode > static_cast<long>(kNames.size())) {
         return {};
     }
@@ -144,7 +169,7 @@ std::string MakeValidName(const ProgramContext& context, const std::string& name
     return result;
 }
 
-bool LineStartsWith(const std::string& Line, const std::string& Prefix) {
+bool LineStartsWith(std::string_view Line, std::string_view Prefix) {
     const std::string_view line = TrimLeadingBlanks(Line);
     const std::string_view prefix = TrimLeadingBlanks(Prefix);
     return line.substr(0, prefix.size()) == prefix && line.size() >= prefix.size();

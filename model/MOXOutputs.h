@@ -13,9 +13,11 @@ public:
     explicit MOXOutputs(const PreviewColours& colours) : colours_(&colours) {}
 
     // Appends a line; a ForeColor of exactly -1 becomes the code-text colour in
-    // force now. A key already held raises error 457 and adds nothing.
-    std::shared_ptr<MOXOutput> Add(const std::string& LineText, bool Bold = false, OleColor ForeColor = 0,
-                                   const std::string& Icon = {}, const std::string& sKey = {});
+    // force now. A key already held raises error 457 and adds nothing. The
+    // texts are taken by value, so that a line built for the call is moved
+    // in, not copied.
+    std::shared_ptr<MOXOutput> Add(std::string LineText, bool Bold = false, OleColor ForeColor = 0,
+                                   std::string Icon = {}, const std::string& sKey = {});
 
     std::shared_ptr<MOXOutput> Item(const IndexKey& vntIndexKey) const { return lines_.Get(vntIndexKey); }
     long Count() const { return lines_.Count(); }

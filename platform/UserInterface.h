@@ -36,7 +36,8 @@ struct FileDialogRequest {
     std::string Filter; // pairs of caption and pattern, "|" between them
     std::string DialogTitle;
     long Flags = 0;
-    std::string InitDir; // empty: the dialog's own choice
+    std::string InitDir;  // empty: the dialog's own choice
+    std::string FileName; // the file name proposed; empty for none
 };
 
 // The file chosen in the dialog.
@@ -67,8 +68,12 @@ public:
     // just opened).
     virtual void SetMenus(int /*SelectedItem*/) {}
     // The common file dialog; none when the user cancels.
-    virtual std::optional<FileDialogChoice> ShowOpen(const FileDialogRequest& /*request*/) { return std::nullopt; }
-    virtual std::optional<FileDialogChoice> ShowSave(const FileDialogRequest& /*request*/) { return std::nullopt; }
+    virtual std::optional<FileDialogChoice> ShowOpen(const FileDialogRequest& /*request*/) {
+        return std::nullopt;
+    }
+    virtual std::optional<FileDialogChoice> ShowSave(const FileDialogRequest& /*request*/) {
+        return std::nullopt;
+    }
     // The user's documents folder; empty while unknown.
     virtual std::string DocumentsFolder() { return {}; }
     // The loading window: shown modeless on the top-most layer, then

@@ -1,6 +1,7 @@
 #include "QtUserInterface.h"
 
 #include "QtText.h"
+#include "SetMenus.h"
 #include "frmLoading.h"
 
 #include <QApplication>
@@ -126,6 +127,12 @@ void QtUserInterface::ProcessEvents() {
     QCoreApplication::processEvents();
 }
 
+void QtUserInterface::SetMenus(int SelectedItem) {
+    if (commandBar_ != nullptr && context_ != nullptr) {
+        ::SetMenus::SetMenus(*commandBar_, *context_, SelectedItem);
+    }
+}
+
 QString QtFileFilter(const std::string& filter) {
     const QStringList parts = ToQString(filter).split('|');
     QStringList entries;
@@ -146,6 +153,9 @@ std::optional<FileDialogChoice> QtUserInterface::ShowFileDialog(const FileDialog
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(ToQString(request.DefaultExt));
     dialog.setNameFilters(QtFileFilter(request.Filter).split(";;", Qt::SkipEmptyParts));
+    if (!request.FileName.empty()) {
+        dialog.selectFile(QString::fromLocal8Bit(request.FileName));
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+class CommandBar;
 class QWidget;
 class frmLoading;
 
@@ -20,11 +21,14 @@ public:
     void SetContext(ProgramContext& context) { context_ = &context; }
     // The window that owns the dialogs; null for none.
     void SetMainWindow(QWidget* window) { mainWindow_ = window; }
+    // The main window's command bar, which SetMenus sets; null for none.
+    void SetCommandBar(CommandBar* bar) { commandBar_ = bar; }
 
     MsgResult MessageBox(const MessageBoxRequest& request) override;
     void SetMousePointer(MousePointer pointer) override;
     void SetWindowTopMost(WindowHandle window, bool topMost) override;
     void ProcessEvents() override;
+    void SetMenus(int SelectedItem) override;
     std::optional<FileDialogChoice> ShowOpen(const FileDialogRequest& request) override;
     std::optional<FileDialogChoice> ShowSave(const FileDialogRequest& request) override;
     std::string DocumentsFolder() override;
@@ -38,6 +42,7 @@ private:
 
     ProgramContext* context_ = nullptr;
     QWidget* mainWindow_ = nullptr;
+    CommandBar* commandBar_ = nullptr;
 };
 
 // A "caption|pattern|caption|pattern" filter in Qt's form: "caption

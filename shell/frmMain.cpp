@@ -5,13 +5,16 @@
 #include "DesignNames.h"
 #include "FitListInTab.h"
 #include "Globals.h"
+#include "ODBCLogonDialog.h"
 #include "ObjectListView.h"
 #include "OleColor.h"
+#include "Preview.h"
 #include "QtText.h"
 #include "RegistryAccess.h"
 #include "SettingsLayout.h"
 #include "Twips.h"
 #include "VbError.h"
+#include "WarningDialog.h"
 #include "frmSplash.h"
 
 #include <QApplication>
@@ -88,7 +91,23 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     BuildPanes();
     BuildStatusBar();
     BuildTimers();
+    BuildCommandBar();
+    FillDataSourceParts();
     PublishDesignNames(this);
+}
+
+// The connection dialog and the help messages, each loaded afresh for a call.
+void frmMain::FillDataSourceParts() {
+    Parts.frmODBCLogon = [this](MOXProject& project, int FormMode) {
+        frmODBCLogon logon(*context_, *Connection, ODBCLogonDialogLoader(this));
+        logon.Project = &project;
+        logon.FormMode = FormMode;
+        logon.CalledByMTS = false;
+        logon.Show();
+    };
+    Parts.frmWarning = [this](const std::string& WarningText, int WarningNumber) {
+        frmWarning(*settings_, WarningDialogLoader(this)).DisplayWarning(WarningText, WarningNumber);
+    };
 }
 
 frmMain::~frmMain() {
@@ -123,8 +142,9 @@ void frmMain::BuildPanes() {
     lstPreview = new QTreeWidget;
     lstPreview->setObjectName("lstPreview");
     lstPreview->setColumnCount(1);
-    lstPreview->setHeaderHidden(true);
+    lstPreview->setHeaderLabels({"Code"});
     lstPreview->setRootIsDecorated(false);
+    lstPreview->setUniformRowHeights(true);
 
     fraNavigator = new QFrame;
     fraNavigator->setObjectName("fraNavigator");
@@ -199,11 +219,13 @@ void frmMain::Form_Load(const std::vector<std::string>& arguments) {
         },
         std::filesystem::current_path(noFolder));
     Panes = {.pmDatasourceVisible = true, .pmPreviewVisible = true, .pmNavigatorVisible = true};
+    CheckViewTools();
     ApplyPreviewOptions();
     tabDatasource->setTabVisible(1, false);
     ReadWindowPlacement();
     CreateProjectObjects();
     LoadSplash();
+    SetAboutCaption();
     LoadRecentList();
     adPanel->setText("  Project: " + ToQString(Project->ProjectName()));
     lstPreview->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -619,6 +641,21 @@ void frmMain::treMain_NodeClick(QTreeWidgetItem* Node) {
     if (Node != nullptr && Node->data(0, TreeRoles::Key).toString() == "Root") {
         context_->UI().SetMenus(2);
     }
+}
+
+void frmMain::DisplayPreview(long DisplayItem) {
+    if (!preview_) {
+        preview_ = std::make_unique<::Preview>(
+            *context_, PreviewWindow{.Pane = [this](const QString& Name) { return SplitterPane(Name); },
+                                     .SelectedNode = [this] { return treMain->currentItem(); },
+                                     .Generator = [this]() -> CodeGeneration& { return *MOX; },
+                                     .Icons = DesignIcon});
+    }
+    preview_->DisplayPreview(*lstPreview, DisplayItem, *cmbNavigate);
+}
+
+QWidget* frmMain::SplitterPane(const QString& Name) const {
+    return Splitter->findChild<QWidget*>(Name);
 }
 
 void frmMain::Project_ProjectNameChanged(const std::string& NewProjectName) {

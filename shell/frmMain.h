@@ -6,9 +6,11 @@
 #include "JOVClasses.h"
 #include "MOXFileManagement.h"
 #include "MOXProject.h"
+#include "MainWindowParts.h"
 #include "NewProjectDefaults.h"
 #include "ProgramContext.h"
 #include "SettingsStore.h"
+#include "UpdateCheck.h"
 
 #include <QMainWindow>
 #include <cstdint>
@@ -18,6 +20,9 @@
 #include <string>
 #include <vector>
 
+class CommandBar;
+class QAction;
+class Preview;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -28,6 +33,7 @@ class QTabWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUrl;
 
 // Which of the optional panes exist at the moment.
 struct PaneManagement {
@@ -87,6 +93,21 @@ public:
     // An autosave entry this run made or handled: the unload deletes it.
     void NoteTempFile(const std::string& TempFileName);
 
+    // The commands (Commands.cpp): every tool chosen on the command bar
+    // arrives here, and other code runs a command by passing its tool.
+    void actbar_Click(QAction* Tool);
+    CommandBar* actBar;
+    MainWindowParts Parts;
+    std::unique_ptr<UpdateCheck> Upgrade;
+    // Opens an address or a file in the desktop's program; tests replace it.
+    std::function<void(const QUrl& address)> ShellOpen;
+
+    // Shows a display kind of the selected tree node in the preview list and
+    // the navigation combo, through the one Preview, made on first use.
+    void DisplayPreview(long DisplayItem);
+    // The splitter's pane of that name; null when the splitter has none.
+    QWidget* SplitterPane(const QString& Name) const;
+
     // The program's objects of the open project.
     std::shared_ptr<MOXProject> Project;
     std::shared_ptr<JOVClasses> Classes;
@@ -139,6 +160,24 @@ private:
     void FitActiveList();
     void FitNavigatorCombo();
 
+    void BuildCommandBar();
+    void FillDataSourceParts();
+    void CheckViewTools();
+    void SetAboutCaption();
+    void RunCommand(const std::string& name, QAction* Tool);
+    void NewDataSource();
+    void CheckForUpgrades();
+    void ShowStartup();
+    void CollapseTree();
+    void NewClassCommand();
+    void NewCommand();
+    void EditDataSourceCommand();
+    void OpenCommand();
+    void RecentProjectCommand(QAction* Tool);
+    void ProjectPropertiesCommand();
+    void SaveCommand(bool SaveAs);
+    void ExitCommand();
+
     bool Form_QueryUnload(int UnloadMode);
     void Form_Unload();
     void WriteWindowValues();
@@ -175,4 +214,5 @@ private:
     bool shown_ = false;
     int unloadMode_ = 0;
     std::set<std::string> runTempFiles_;
+    std::unique_ptr<::Preview> preview_;
 };

@@ -4,6 +4,7 @@
 #include "DesignNames.h"
 #include "Globals.h"
 #include "OleColor.h"
+#include "ProgramVersion.h"
 #include "QtText.h"
 #include "Twips.h"
 
@@ -81,8 +82,7 @@ void frmSplash::Form_Unload() {
 void frmSplash::Form_Load(bool compileAnyCase, bool noSplash) {
     context_->Forms.frmSplash = true;
     context_->SplashWindow = this;
-    const QString version = QCoreApplication::applicationVersion();
-    lblVersion->setText("Version " + (version.isEmpty() ? QString("1.0.0") : version));
+    lblVersion->setText("Version " + QString::fromStdString(ProgramVersion()));
     context_->ProductTitle = "Verimond+ Enterprise Edition +Forms";
     HelpFilePath = programFolder_ + "/HalvekE.chm";
     if (!compileAnyCase) {

@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "ProgramVersion.h"
 #include "QtSettingsStore.h"
 #include "QtUserInterface.h"
 #include "frmMain.h"
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     }
     QApplication app(argc, argv);
-    app.setApplicationVersion(HALVEK_VERSION);
+    app.setApplicationVersion(QString::fromStdString(ProgramVersion()));
     QtUserInterface ui;
     ProgramContext context(ui);
     ui.SetContext(context);
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
 
     frmMain window(context, settings, EndAtOnce, programFolder);
     ui.SetMainWindow(&window);
+    ui.SetCommandBar(window.actBar);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [&window](QSessionManager& manager) {
         if (manager.allowsInteraction()) {
             if (!window.SessionEnding()) {

@@ -6,18 +6,11 @@
 #include "Procedures.h"
 #include "ReturnDocument.h"
 #include "SqlText.h"
+#include "XmlText.h"
 #include "xmlAssist.h"
-
-#include <sstream>
 
 namespace JOVCS {
 namespace {
-
-std::string Serialised(const pugi::xml_document& document) {
-    std::ostringstream text;
-    document.save(text, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return text.str();
-}
 
 // The failure of Delete and Retrieve: the error being handled, in their two
 // out-parameters.
@@ -34,13 +27,13 @@ std::shared_ptr<db::Recordset> CSProcess::ExecuteSP(std::string& MarshalledDirec
     std::shared_ptr<db::Recordset> rows;
     std::string reply;
     try {
-        frame.Load(MarshalledDirectives);
+        frame.Load(std::move(MarshalledDirectives));
         const ProcedureCall call = ReadProcedureCall(frame);
         db::Connection& main = frame.Begin(call.CON);
         rows = std::make_shared<db::Recordset>(ExecuteProcedure(frame.Root(), call, main));
         // Everything that can fail happens before the commit: once the work
         // is committed, the call succeeds.
-        reply = Serialised(frame.Document());
+        reply = XmlText(frame.Document());
         frame.Commit();
     } catch (...) {
         const ErrorInformation error = ErrorInformation::FromCurrentException();
@@ -61,12 +54,12 @@ std::string CSProcess::ExecuteDirectives(std::string Directives) {
     DirectiveFrame frame(ObjectContext_.get());
     std::string reply;
     try {
-        frame.Load(Directives);
+        frame.Load(std::move(Directives));
         const std::string CON = frame.Required("CON");
         const std::string OP = frame.Required("OP");
         db::Connection& main = frame.Begin(CON);
         ExecuteModifications(frame.Root(), OP, main, assist);
-        reply = Serialised(result);
+        reply = XmlText(result);
         frame.Commit();
     } catch (...) {
         const ErrorInformation error = ErrorInformation::FromCurrentException();

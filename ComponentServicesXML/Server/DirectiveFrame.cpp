@@ -26,8 +26,9 @@ bool HoldsNulReference(std::string_view text) {
 
 } // namespace
 
-void DirectiveFrame::Load(const std::string& text) {
-    if (text.find('\0') != std::string::npos || HoldsNulReference(text)) {
+void DirectiveFrame::Load(std::string text) {
+    text_ = std::move(text);
+    if (text_.find('\0') != std::string::npos || HoldsNulReference(text_)) {
         RaiseExecutorError(ExecutorErrors::NotXml,
                            "The directive is not well-formed XML: it holds a NUL character.");
     }
@@ -36,7 +37,7 @@ void DirectiveFrame::Load(const std::string& text) {
     constexpr unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
                                  pugi::parse_pi | pugi::parse_doctype;
     const pugi::xml_parse_result parsed =
-        directive_.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+        directive_.load_buffer_inplace(text_.data(), text_.size(), options, pugi::encoding_utf8);
     if (!parsed) {
         directive_.reset();
         RaiseExecutorError(ExecutorErrors::NotXml, std::string("The directive is not well-formed XML: ") +
@@ -72,8 +73,9 @@ db::Connection& DirectiveFrame::Begin(const std::string& CON) {
         log_->Write(directive_, User);
     }
     // The layer's recordsets are always read whole and detached, as a
-    // client-side cursor reads them.
-    main_->Open(CON);
+    // client-side cursor reads them. A failed statement fails the whole call,
+    // which rolls its transaction back, so no statement needs a savepoint.
+    main_->Open(CON, {.StatementRollback = false});
     main_->BeginTrans();
     return *main_;
 }

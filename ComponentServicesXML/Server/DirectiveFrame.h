@@ -25,9 +25,11 @@ class DirectiveFrame {
 public:
     explicit DirectiveFrame(ObjectContext* context) : context_(context) {}
 
-    // Loads the directive text; its root is the document's first node, which
-    // must be an element (a declaration or comment first leaves no root).
-    void Load(const std::string& text);
+    // Loads the directive text, which the frame keeps: the document is read
+    // in place, its strings left where they stand in the text. Its root is
+    // the document's first node, which must be an element (a declaration or
+    // comment first leaves no root).
+    void Load(std::string text);
     pugi::xml_node Root() const { return root_; }
     const pugi::xml_document& Document() const { return directive_; }
 
@@ -58,6 +60,7 @@ private:
     std::string Optional(const char* name) const;
 
     ObjectContext* context_;
+    std::string text_; // holds the directive's strings: it must outlive the document
     pugi::xml_document directive_;
     pugi::xml_node root_;
     std::optional<TransactionLog> log_;

@@ -38,8 +38,10 @@ template <class Visit> void ForEachElement(pugi::xml_node within, Visit visit) {
     within.traverse(walker);
 }
 
-// The elements below a node by name, each name's in document order.
-using ElementIndex = std::unordered_map<std::string, std::vector<pugi::xml_node>>;
+// The elements below a node by name, each name's in document order. Names
+// are views of the elements' own: the work writes values into the directive
+// but never adds, removes or renames an element, so they hold for the run.
+using ElementIndex = std::unordered_map<std::string_view, std::vector<pugi::xml_node>>;
 
 ElementIndex ElementsByName(pugi::xml_node within) {
     ElementIndex index;
@@ -47,13 +49,43 @@ ElementIndex ElementsByName(pugi::xml_node within) {
     return index;
 }
 
-// The first element of each name in a document. The work writes values into
-// the directive but never adds, removes or renames an element, so the index
-// holds for the whole run.
-std::unordered_map<std::string, pugi::xml_node> FirstElementsByName(pugi::xml_node document) {
-    std::unordered_map<std::string, pugi::xml_node> first;
+// The first element of each name in a document.
+std::unordered_map<std::string_view, pugi::xml_node> FirstElementsByName(pugi::xml_node document) {
+    std::unordered_map<std::string_view, pugi::xml_node> first;
     ForEachElement(document, [&](pugi::xml_node element) { first.try_emplace(element.name(), element); });
     return first;
+}
+
+// The node after one in document order, without leaving within.
+pugi::xml_node NextBelow(pugi::xml_node node, pugi::xml_node within) {
+    if (node.first_child()) {
+        return node.first_child();
+    }
+    for (; node != within; node = node.parent()) {
+        if (node.next_sibling()) {
+            return node.next_sibling();
+        }
+    }
+    return {};
+}
+
+// A node with at most this many nodes below it is searched node by node; a
+// larger one is indexed by name.
+constexpr std::size_t ScanLimit = 16;
+
+// The elements named so below a node, when it has at most ScanLimit nodes.
+std::optional<std::vector<pugi::xml_node>> ScanBelow(pugi::xml_node within, std::string_view name) {
+    std::vector<pugi::xml_node> named;
+    std::size_t visited = 0;
+    for (pugi::xml_node node = within.first_child(); node; node = NextBelow(node, within)) {
+        if (++visited > ScanLimit) {
+            return std::nullopt;
+        }
+        if (node.type() == pugi::node_element && name == node.name()) {
+            named.push_back(node);
+        }
+    }
+    return named;
 }
 
 db::ObjectName TableOf(pugi::xml_node modification) {
@@ -82,7 +114,7 @@ std::string QueryOf(pugi::xml_node modification) {
 class DirectiveRun {
 public:
     DirectiveRun(pugi::xml_node root, db::Connection& main, const xmlAssist& result, pugi::xml_node mods)
-        : firstElements_(FirstElementsByName(root.root())), main_(main), result_(result), mods_(mods) {}
+        : document_(root.root()), main_(main), result_(result), mods_(mods) {}
 
     void Insert(pugi::xml_node modification);
     void Update(pugi::xml_node modification);
@@ -110,14 +142,16 @@ private:
                         const std::string& identityName, const db::DbValue& identity) const;
     // Sets V of an element of the directive and adds the value to the result.
     void Return(pugi::xml_node element, const std::string& value, pugi::xml_node resultFields) const;
-    // The first element of the directive that bears the name, or none.
+    // The first element of the directive that bears the name, or none. The
+    // index is built the first time it is asked for.
     pugi::xml_node FirstInDirective(const std::string& name) const;
-    // The elements named so below a node, in document order. Each node's
-    // index is built the first time the work looks into it, so a lookup
-    // costs what it finds, not the size of the node.
-    const std::vector<pugi::xml_node>& Named(pugi::xml_node within, const std::string& name) const;
+    // The elements named so below a node, in document order. A small node is
+    // searched; a large one's index is built the first time the work looks
+    // into it, so a lookup costs what it finds, not the size of the node.
+    std::vector<pugi::xml_node> Named(pugi::xml_node within, const std::string& name) const;
 
-    std::unordered_map<std::string, pugi::xml_node> firstElements_;
+    pugi::xml_node document_;
+    mutable std::optional<std::unordered_map<std::string_view, pugi::xml_node>> firstElements_;
     mutable std::unordered_map<pugi::xml_node_struct*, ElementIndex> indexes_;
     db::Connection& main_;
     const xmlAssist& result_;
@@ -179,7 +213,7 @@ void DirectiveRun::Propagate(pugi::xml_node modification, const Children& childr
             continue;
         }
         const std::string parentField = RequiredAttribute(propagation, "ParentField");
-        const std::vector<pugi::xml_node>& sources = Named(parent.first_child(), parentField);
+        const std::vector<pugi::xml_node> sources = Named(parent.first_child(), parentField);
         if (sources.empty()) {
             InvalidDirective("The propagation " + std::string(propagation.name()) + " of the modification " +
                              modification.name() + " finds no field " + parentField + " in " + parentName +
@@ -187,7 +221,7 @@ void DirectiveRun::Propagate(pugi::xml_node modification, const Children& childr
         }
         const std::string value = RequiredAttribute(sources.front(), "V");
         const std::string childField = RequiredAttribute(propagation, "ChildField");
-        const std::vector<pugi::xml_node>& targets = Named(children.Fields, childField);
+        const std::vector<pugi::xml_node> targets = Named(children.Fields, childField);
         if (targets.empty()) {
             InvalidDirective("The propagation " + std::string(propagation.name()) + " of the modification " +
                              modification.name() + " finds no field " + childField +
@@ -245,18 +279,23 @@ void DirectiveRun::Return(pugi::xml_node element, const std::string& value,
 }
 
 pugi::xml_node DirectiveRun::FirstInDirective(const std::string& name) const {
-    const auto found = firstElements_.find(name);
-    return found != firstElements_.end() ? found->second : pugi::xml_node();
+    if (!firstElements_) {
+        firstElements_ = FirstElementsByName(document_);
+    }
+    const auto found = firstElements_->find(name);
+    return found != firstElements_->end() ? found->second : pugi::xml_node();
 }
 
-const std::vector<pugi::xml_node>& DirectiveRun::Named(pugi::xml_node within, const std::string& name) const {
-    static const std::vector<pugi::xml_node> none;
+std::vector<pugi::xml_node> DirectiveRun::Named(pugi::xml_node within, const std::string& name) const {
     auto known = indexes_.find(within.internal_object());
     if (known == indexes_.end()) {
+        if (std::optional<std::vector<pugi::xml_node>> named = ScanBelow(within, name)) {
+            return std::move(*named);
+        }
         known = indexes_.emplace(within.internal_object(), ElementsByName(within)).first;
     }
     const auto found = known->second.find(name);
-    return found != known->second.end() ? found->second : none;
+    return found != known->second.end() ? found->second : std::vector<pugi::xml_node>();
 }
 
 void DirectiveRun::Insert(pugi::xml_node modification) {

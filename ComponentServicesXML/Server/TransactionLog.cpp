@@ -2,10 +2,10 @@
 
 #include "ObjectNames.h"
 #include "SameName.h"
+#include "XmlText.h"
 #include "db/ConnectionString.h"
 
 #include <charconv>
-#include <sstream>
 
 namespace JOVCS {
 namespace {
@@ -40,17 +40,50 @@ std::string MaskPasswords(std::string_view connectionString) {
     return masked ? db::ComposeConnectionString(pairs) : std::string(connectionString);
 }
 
+namespace {
+
+bool IsConnectionAttribute(std::string_view name) {
+    return name == "CON" || name == "LogToDB";
+}
+
+// Writes the root element with its connection attributes masked. Its start
+// tag comes from a document of that element alone, with the masked values;
+// its children are written from the directive itself, which is never copied.
+void WriteMaskedRoot(pugi::xml_node root, std::string& text) {
+    pugi::xml_document start;
+    pugi::xml_node element = start.append_child(root.name());
+    for (pugi::xml_attribute attribute : root.attributes()) {
+        element.append_attribute(attribute.name())
+            .set_value(IsConnectionAttribute(attribute.name()) ? MaskPasswords(attribute.value()).c_str()
+                                                               : attribute.value());
+    }
+    StringWriter writer(text);
+    if (!root.first_child()) {
+        start.save(writer, "", XmlTextFormat, pugi::encoding_utf8);
+        return;
+    }
+    const std::string endTag = "</" + std::string(root.name()) + ">";
+    start.save(writer, "", XmlTextFormat | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+    text.resize(text.size() - endTag.size());
+    for (pugi::xml_node child : root.children()) {
+        child.print(writer, "", XmlTextFormat, pugi::encoding_utf8, 1);
+    }
+    text += endTag;
+}
+
+} // namespace
+
 std::string LoggedDirective(const pugi::xml_document& directive) {
-    pugi::xml_document copy;
-    copy.reset(directive);
-    for (const char* name : {"CON", "LogToDB"}) {
-        if (pugi::xml_attribute attribute = copy.first_child().attribute(name)) {
-            attribute.set_value(MaskPasswords(attribute.value()).c_str());
+    std::string text;
+    for (pugi::xml_node node : directive.children()) {
+        if (node == directive.first_child() && node.type() == pugi::node_element) {
+            WriteMaskedRoot(node, text);
+        } else {
+            StringWriter writer(text);
+            node.print(writer, "", XmlTextFormat, pugi::encoding_utf8);
         }
     }
-    std::ostringstream text;
-    copy.save(text, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return text.str();
+    return text;
 }
 
 TransactionLog::TransactionLog(std::unique_ptr<db::Connection> connection, std::string LogToDB,
@@ -76,8 +109,11 @@ void TransactionLog::WriteRow(const pugi::xml_document& directive, const std::st
     connection_->Open(logToDB_);
     table_ = connection_->QuoteName(*table);
     shape_ = connection_->Query("SELECT * FROM " + table_ + " WHERE 1=0");
-    const db::DbValue id = connection_->InsertRow(
-        *table, {{"TransactionXML", LoggedDirective(directive)}, {"ByUser", User}}, "IDTransaction");
+    // Built in place: the logged directive may be large, and is not copied.
+    std::vector<db::FieldValue> fields(2);
+    fields[0] = {"TransactionXML", LoggedDirective(directive)};
+    fields[1] = {"ByUser", User};
+    const db::DbValue id = connection_->InsertRow(*table, fields, "IDTransaction");
     id_ = IdentityOf(id);
     on_ = id_ != 0;
 }

@@ -18,7 +18,7 @@ namespace JOVCS {
 std::string MaskPasswords(std::string_view connectionString);
 
 // The directive as the log row stores it: serialised as loaded, with the
-// passwords in its CON and LogToDB attributes masked.
+// passwords in its root's CON and LogToDB attributes masked.
 std::string LoggedDirective(const pugi::xml_document& directive);
 
 // The transaction log of one directive call: a row written before the call's

@@ -42,9 +42,11 @@ private:
     // Applies the file handling to an existing file: whether to write it and
     // whether to back it up first.
     bool ShouldWrite(const std::string& fullPath, const std::string& fileName, bool& backUp);
-    // BackupExisting: false when the backup failed and nobody can answer for
-    // it, so the file must be left.
-    bool BackupExisting(const std::string& fileName);
+    // What became of a file's backup: none made (none asked for, or a failed
+    // one that someone answered for), made, or failed so that the file must
+    // be left.
+    enum class Backup { None, Made, Refused };
+    Backup BackupExisting(const std::string& fileName);
     [[noreturn]] void EndEarly(const std::string& warnings);
 
     CodeGeneration& generator_;
@@ -160,7 +162,8 @@ void GenerationRun::WriteFile(const std::string& fileName, const FileWriters& wr
     for (const auto& writer : writers) {
         text += JoinOutputLines(writer());
     }
-    if (backUp && !BackupExisting(diskName)) {
+    const Backup backup = backUp ? BackupExisting(diskName) : Backup::None;
+    if (backup == Backup::Refused) {
         return;
     }
     std::optional<TemporaryFile> file;
@@ -173,7 +176,7 @@ void GenerationRun::WriteFile(const std::string& fileName, const FileWriters& wr
         EndEarly("Unable to write to destination directory. " + error.Description);
     }
     file->Write(text);
-    file->Commit(fullPath);
+    file->Commit(fullPath, backup == Backup::Made);
 }
 
 bool GenerationRun::ShouldWrite(const std::string& fullPath, const std::string& fileName, bool& backUp) {
@@ -207,13 +210,14 @@ bool GenerationRun::ShouldWrite(const std::string& fullPath, const std::string& 
     }
 }
 
-bool GenerationRun::BackupExisting(const std::string& fileName) {
+GenerationRun::Backup GenerationRun::BackupExisting(const std::string& fileName) {
     const std::string fullPath = PathInFolder(folder_, fileName);
     try {
         CopyFileInFolder(folder_, fileName, fileName + ".BAK");
-        return true;
+        return Backup::Made;
     } catch (const VbError& error) {
-        return ReportBackupFailure(context_, generator_.RunWarnings, fullPath, error);
+        return ReportBackupFailure(context_, generator_.RunWarnings, fullPath, error) ? Backup::None
+                                                                                      : Backup::Refused;
     }
 }
 

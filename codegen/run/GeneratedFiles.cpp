@@ -35,6 +35,20 @@ std::string ReadWholeFile(const std::string& path) {
     return text.str();
 }
 
+// Removes a name that is not a folder's; a name that is not there is no
+// failure. A folder stays, and the rename onto it fails as before.
+std::error_code RemoveName(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (std::filesystem::is_directory(status)) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    if (!error) {
+        std::filesystem::remove(path, error);
+    }
+    return error == std::errc::no_such_file_or_directory ? std::error_code() : error;
+}
+
 // A file that has no other name gets a second one in place of a copy: the
 // run renames its new text over the first name, so the second is then the
 // file's only name and holds the old text, without the text being copied.
@@ -50,7 +64,12 @@ bool LinkUnderNewName(const std::string& folder, const std::string& from, const 
     if (error) {
         return false;
     }
-    std::filesystem::rename(link, to, error);
+    // The earlier backup goes first, so that the rename replaces no file
+    // (see TemporaryFile::Commit); the text being backed up stays in place.
+    error = RemoveName(to);
+    if (!error) {
+        std::filesystem::rename(link, to, error);
+    }
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(link, ignored);
@@ -159,7 +178,7 @@ void TemporaryFile::Write(const std::string& text) {
     }
 }
 
-void TemporaryFile::Commit(const std::string& finalPath) {
+void TemporaryFile::Commit(const std::string& finalPath, bool oldTextBackedUp) {
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) {
@@ -167,6 +186,12 @@ void TemporaryFile::Commit(const std::string& finalPath) {
     }
     KeepModeOf(finalPath, path_);
     std::error_code error;
+    if (oldTextBackedUp) {
+        error = RemoveName(finalPath);
+        if (error) {
+            throw FileError(error);
+        }
+    }
     std::filesystem::rename(path_, finalPath, error);
     if (error) {
         throw FileError(error);

@@ -51,7 +51,13 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     void Write(const std::string& text);
-    void Commit(const std::string& finalPath);
+    // Puts the file in place of the final path. When the old file's text is
+    // kept under its backup's name, the old name is removed first and the
+    // file renamed onto a free name: a rename that replaces a file makes the
+    // file system write the new text out at once, a wait per file that buys
+    // nothing when the old text is safe in the backup. Otherwise the rename
+    // replaces the old file in one step.
+    void Commit(const std::string& finalPath, bool oldTextBackedUp = false);
 
 private:
     std::string path_;

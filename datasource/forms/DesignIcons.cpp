@@ -55,6 +55,128 @@ const char* const ReturnValueImage[] = {
     "   ##           ", "    #           ", "                ", "                ",
 };
 
+// The pictures of the preview pane's lines and its navigation combo.
+
+// A class: a purple badge with a C.
+const char* const ClassImage[] = {
+    "16 16 3 1",        "  c None",         "# c #5B3A9B",      "+ c #FFFFFF",      "                ",
+    "  ############  ", " ############## ", " ############## ", " #####+++###### ", " ####+###+##### ",
+    " ####+######### ", " ####+######### ", " ####+######### ", " ####+###+##### ", " #####+++###### ",
+    " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
+};
+
+// A table class: a blue badge with a T.
+const char* const TableClassImage[] = {
+    "16 16 3 1",        "  c None",         "# c #1F4E9A",      "+ c #FFFFFF",      "                ",
+    "  ############  ", " ############## ", " ############## ", " ####+++++##### ", " ######+####### ",
+    " ######+####### ", " ######+####### ", " ######+####### ", " ######+####### ", " ######+####### ",
+    " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
+};
+
+// A collection: a stack of cards.
+const char* const CollectionImage[] = {
+    "16 16 3 1",        "  c None",         "# c #B35900",      "+ c #FFF3E0",      "                ",
+    "      ######### ", "      #+++++++# ", "    ######### # ", "    #+++++++# # ", "  ######### # # ",
+    "  #+++++++# # # ", "  #+#####+# ### ", "  #+++++++# #   ", "  #+#####+###   ", "  #+++++++#     ",
+    "  #+#####+#     ", "  #+++++++#     ", "  #########     ", "                ", "                ",
+};
+
+// A module file: a written page with a folded corner.
+const char* const FileImage[] = {
+    "16 16 3 1",        "  c None",         "# c #455A64",      "+ c #FFFFFF",      "                ",
+    "  ########      ", "  #++++++##     ", "  #++++++#+#    ", "  #++++++#++#   ", "  #++++++#####  ",
+    "  #++++++++++#  ", "  #+######+++#  ", "  #++++++++++#  ", "  #+########+#  ", "  #++++++++++#  ",
+    "  #+########+#  ", "  #++++++++++#  ", "  ############  ", "                ", "                ",
+};
+
+// A key column: a gold key.
+const char* const FieldKeyImage[] = {
+    "16 16 3 1",        "  c None",         "# c #B08A00",      "+ c #FFF8D0",      "                ",
+    "                ", "   ####         ", "  ######        ", " ###++###       ", " ##++++#########",
+    " ##++++#########", " ###++###   ## #", "  ######    ## #", "   ####         ", "                ",
+    "                ", "                ", "                ", "                ", "                ",
+};
+
+// An identity column: a teal key.
+const char* const FieldAutoImage[] = {
+    "16 16 3 1",        "  c None",         "# c #00796B",      "+ c #E0F2F1",      "                ",
+    "                ", "   ####         ", "  ######        ", " ###++###       ", " ##++++#########",
+    " ##++++#########", " ###++###   ## #", "  ######    ## #", "   ####         ", "                ",
+    "                ", "                ", "                ", "                ", "                ",
+};
+
+// A property: a green badge with a P.
+const char* const PropertyImage[] = {
+    "16 16 3 1",        "  c None",         "# c #2E7D32",      "+ c #FFFFFF",      "                ",
+    "  ############  ", " ############## ", " ############## ", " ####++++###### ", " ####+###+##### ",
+    " ####+###+##### ", " ####++++###### ", " ####+######### ", " ####+######### ", " ####+######### ",
+    " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
+};
+
+// A Sub: a blue badge with an S.
+const char* const SubImage[] = {
+    "16 16 3 1",        "  c None",         "# c #1565C0",      "+ c #FFFFFF",      "                ",
+    "  ############  ", " ############## ", " ############## ", " #####++++##### ", " ####+######### ",
+    " ####+######### ", " #####+++###### ", " ########+##### ", " ########+##### ", " ####++++###### ",
+    " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
+};
+
+// A Function: a blue badge with an F.
+const char* const FunctionImage[] = {
+    "16 16 3 1",        "  c None",         "# c #1565C0",      "+ c #FFFFFF",      "                ",
+    "  ############  ", " ############## ", " ############## ", " ####+++++##### ", " ####+######### ",
+    " ####+######### ", " ####++++###### ", " ####+######### ", " ####+######### ", " ####+######### ",
+    " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
+};
+
+// A method: a blue badge with an M.
+const char* const MethodImage[] = {
+    "16 16 3 1",        "  c None",         "# c #1565C0",      "+ c #FFFFFF",      "                ",
+    "  ############  ", " ############## ", " ############## ", " ####+###+##### ", " ####++#++##### ",
+    " ####+#+#+##### ", " ####+#+#+##### ", " ####+###+##### ", " ####+###+##### ", " ####+###+##### ",
+    " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
+};
+
+// A built-in method: a violet badge with an M.
+const char* const PlusMethodImage[] = {
+    "16 16 3 1",        "  c None",         "# c #6A1B9A",      "+ c #FFFFFF",      "                ",
+    "  ############  ", " ############## ", " ############## ", " ####+###+##### ", " ####++#++##### ",
+    " ####+#+#+##### ", " ####+#+#+##### ", " ####+###+##### ", " ####+###+##### ", " ####+###+##### ",
+    " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
+};
+
+// An event: a red badge with an E.
+const char* const EventImage[] = {
+    "16 16 3 1",        "  c None",         "# c #C62828",      "+ c #FFFFFF",      "                ",
+    "  ############  ", " ############## ", " ############## ", " ####+++++##### ", " ####+######### ",
+    " ####+######### ", " ####++++###### ", " ####+######### ", " ####+######### ", " ####+++++##### ",
+    " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
+};
+
+// A built-in event: an orange badge with an E.
+const char* const PlusEventImage[] = {
+    "16 16 3 1",        "  c None",         "# c #EF6C00",      "+ c #FFFFFF",      "                ",
+    "  ############  ", " ############## ", " ############## ", " ####+++++##### ", " ####+######### ",
+    " ####+######### ", " ####++++###### ", " ####+######### ", " ####+######### ", " ####+++++##### ",
+    " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
+};
+
+// A global: a cyan badge with a G.
+const char* const GlobeImage[] = {
+    "16 16 3 1",        "  c None",         "# c #00838F",      "+ c #FFFFFF",      "                ",
+    "  ############  ", " ############## ", " ############## ", " #####+++###### ", " ####+###+##### ",
+    " ####+######### ", " ####+#+++##### ", " ####+###+##### ", " ####+###+##### ", " #####+++###### ",
+    " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
+};
+
+// Component Services: a brown badge with an X.
+const char* const MTSImage[] = {
+    "16 16 3 1",        "  c None",         "# c #4E342E",      "+ c #FFFFFF",      "                ",
+    "  ############  ", " ############## ", " ############## ", " ####+###+##### ", " ####+###+##### ",
+    " #####+#+###### ", " ######+####### ", " #####+#+###### ", " ####+###+##### ", " ####+###+##### ",
+    " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
+};
+
 const std::map<std::string, const char* const*>& Images() {
     static const std::map<std::string, const char* const*> images{
         {"Table", TableImage},
@@ -63,23 +185,49 @@ const std::map<std::string, const char* const*>& Images() {
         {"Output", OutputImage},
         {"InputOutput", InputOutputImage},
         {"ReturnValue", ReturnValueImage},
+        {"Class", ClassImage},
+        {"TableClass", TableClassImage},
+        {"Collection", CollectionImage},
+        {"File", FileImage},
+        {"FieldKey", FieldKeyImage},
+        {"FieldAuto", FieldAutoImage},
+        {"Property", PropertyImage},
+        {"Sub", SubImage},
+        {"Function", FunctionImage},
+        {"Method", MethodImage},
+        {"PlusMethod", PlusMethodImage},
+        {"Event", EventImage},
+        {"PlusEvent", PlusEventImage},
+        {"Globe", GlobeImage},
+        {"MTS", MTSImage},
     };
     return images;
 }
 
 // Images the desktop's style already draws: the project tree's nodes, the
-// status bar's save picture and the connection dialog's list entries.
+// status bar's save picture, the toolbar's commands and the connection dialog's
+// list entries.
 const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
     static const std::map<std::string, QStyle::StandardPixmap> images{
         {"Root", QStyle::SP_DriveHDIcon},
         {"ParentChild", QStyle::SP_FileDialogDetailedView},
         {"Lookup", QStyle::SP_FileDialogContentsView},
-        {"Class", QStyle::SP_FileIcon},
         {"Project", QStyle::SP_DirHomeIcon},
         {"ClosedFolder", QStyle::SP_DirClosedIcon},
         {"OpenFolder", QStyle::SP_DirOpenIcon},
         {"Module", QStyle::SP_FileLinkIcon},
         {"Save", QStyle::SP_DialogSaveButton},
+        {"New", QStyle::SP_FileIcon},
+        {"Open", QStyle::SP_DialogOpenButton},
+        {"ViewDataSourceTables", QStyle::SP_FileDialogListView},
+        {"ViewPreviewPane", QStyle::SP_FileDialogContentsView},
+        {"ViewNavigator", QStyle::SP_ArrowRight},
+        {"ExpandTree", QStyle::SP_ArrowDown},
+        {"Colapse", QStyle::SP_ArrowUp},
+        {"ProjectProperties", QStyle::SP_FileDialogInfoView},
+        {"EditClass", QStyle::SP_FileDialogDetailedView},
+        {"NewClass", QStyle::SP_FileDialogNewFolder},
+        {"Generate", QStyle::SP_MediaPlay},
         {"Provider", QStyle::SP_DriveNetIcon},
         {"DSN", QStyle::SP_DriveHDIcon},
         {"Access", QStyle::SP_FileDialogDetailedView},

@@ -105,7 +105,7 @@ std::string InCase(std::string name, SQLUSMALLINT identifierCase) {
     return name;
 }
 
-std::string ColumnOf(const Recordset& shape, std::string_view name) {
+const std::string& ColumnOf(const Recordset& shape, std::string_view name) {
     const std::optional<std::size_t> index = shape.FindColumn(name);
     if (!index) {
         throw DbError(DbErrors::ItemNotFound, "The table has no column \"" + std::string(name) + "\".");
@@ -119,14 +119,6 @@ std::string Markers(std::size_t count) {
         text += i == 0 ? "?" : ", ?";
     }
     return text;
-}
-
-std::vector<DbValue> ValuesOf(const std::vector<FieldValue>& fields) {
-    std::vector<DbValue> values;
-    for (const FieldValue& field : fields) {
-        values.push_back(field.Value);
-    }
-    return values;
 }
 
 std::string LocatorCondition(const RowLocator& row) {
@@ -189,13 +181,13 @@ const Connection::Handles& Connection::OpenHandles() const {
     return *handles_;
 }
 
-void Connection::Open(std::string_view connectionString) {
+void Connection::Open(std::string_view connectionString, const OdbcOptions& options) {
     Recorded([&] {
         if (IsOpen()) {
             throw DbError(DbErrors::InvalidState, "The connection is already open.");
         }
-        std::u16string text =
-            ToUtf16(OdbcConnectionString(connectionString, odbc::DriverManagerSetup(handles_->Environment)));
+        std::u16string text = ToUtf16(
+            OdbcConnectionString(connectionString, odbc::DriverManagerSetup(handles_->Environment), options));
         auto dbc = std::make_unique<odbc::Handle>(SQL_HANDLE_DBC, handles_->Environment.Get());
         odbc::Check(SQLDriverConnectW(dbc->Get(), nullptr, odbc::WidePointer(text),
                                       static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
@@ -220,7 +212,7 @@ void Connection::Close() {
         SQLEndTran(SQL_HANDLE_DBC, handles_->Dbc->Get(), SQL_ROLLBACK);
         inTransaction_ = false;
     }
-    shapes_.clear();
+    ForgetTables();
     SQLDisconnect(handles_->Dbc->Get());
     handles_->Dbc.reset();
 }
@@ -239,7 +231,7 @@ void Connection::BeginTrans() {
                                        reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
                     *handles.Dbc, handles.Source);
         inTransaction_ = true;
-        shapes_.clear();
+        ForgetTables();
     });
 }
 
@@ -259,7 +251,7 @@ void Connection::EndTransaction(short completion) {
         }
         odbc::Check(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion), *handles.Dbc, handles.Source);
         inTransaction_ = false;
-        shapes_.clear();
+        ForgetTables();
         // The transaction has ended and its outcome stands, so this step must
         // not report a failure: a connection that cannot return to committing
         // each statement is closed instead, with the driver's errors kept.
@@ -274,14 +266,14 @@ void Connection::EndTransaction(short completion) {
 void Connection::Run(odbc::Statement& statement, std::string_view sql,
                      const std::vector<DbValue>& parameters) {
     statement.Prepare(sql);
-    for (const DbValue& value : parameters) {
-        statement.BindInput(value);
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        statement.BindInput(i, parameters[i]);
     }
     statement.Execute();
 }
 
 long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& parameters) {
-    shapes_.clear();
+    ForgetTables();
     return Recorded([&] {
         odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source);
         Run(statement, sql, parameters);
@@ -290,7 +282,7 @@ long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& 
 }
 
 Recordset Connection::Query(std::string_view sql, const std::vector<DbValue>& parameters) {
-    shapes_.clear();
+    ForgetTables();
     return Rows(sql, parameters);
 }
 
@@ -403,9 +395,24 @@ Recordset Connection::CallPostgres(const ObjectName& procedure, std::vector<Para
 }
 
 struct Connection::TableColumns {
-    std::vector<FieldValue> Fields; // each column once, named as the table names it
-    std::string Identity;           // likewise; empty when none is asked for
+    std::vector<std::string> Names;     // each column once, named as the table names it
+    std::vector<const DbValue*> Values; // the value each column gets: the last one given
+    std::string Identity;               // likewise; empty when none is asked for
 };
+
+// An INSERT prepared for one table and set of columns, with, where the new
+// row's identity is read by a query of its own (SQLite), that query.
+struct Connection::PreparedInsert {
+    PreparedInsert(const odbc::Handle& connection, const std::string& source) : Insert(connection, source) {}
+
+    odbc::Statement Insert;
+    std::unique_ptr<odbc::Statement> Identity;
+};
+
+void Connection::ForgetTables() {
+    shapes_.clear();
+    inserts_.clear();
+}
 
 // Within a transaction a table that the transaction has used cannot change
 // under it, so its columns are read once; outside one they are read each
@@ -423,12 +430,13 @@ Connection::TableColumns Connection::ColumnsOf(const ObjectName& table, const st
     const Recordset& shape = Shape(table);
     TableColumns columns;
     for (const FieldValue& field : fields) {
-        const std::string column = ColumnOf(shape, field.Column);
-        const auto same = std::ranges::find(columns.Fields, column, &FieldValue::Column);
-        if (same != columns.Fields.end()) {
-            same->Value = field.Value;
+        const std::string& column = ColumnOf(shape, field.Column);
+        const auto same = std::ranges::find(columns.Names, column);
+        if (same != columns.Names.end()) {
+            columns.Values[same - columns.Names.begin()] = &field.Value;
         } else {
-            columns.Fields.push_back(FieldValue{column, field.Value});
+            columns.Names.push_back(column);
+            columns.Values.push_back(&field.Value);
         }
     }
     columns.Identity = identityColumn.empty() ? "" : ColumnOf(shape, identityColumn);
@@ -438,19 +446,46 @@ Connection::TableColumns Connection::ColumnsOf(const ObjectName& table, const st
 std::string Connection::InsertSql(const ObjectName& table, const TableColumns& columns) const {
     const std::string& dbms = OpenHandles().Dbms;
     std::string names;
-    for (const FieldValue& field : columns.Fields) {
-        names += (names.empty() ? "" : ", ") + QuoteIdentifier(field.Column);
+    for (const std::string& column : columns.Names) {
+        names += (names.empty() ? "" : ", ") + QuoteIdentifier(column);
     }
     const std::string identity = columns.Identity.empty() ? "" : QuoteIdentifier(columns.Identity);
     const std::string output = (dbms == SqlServer && !identity.empty()) ? " OUTPUT INSERTED." + identity : "";
     const std::string values =
-        names.empty() ? " DEFAULT VALUES" : " VALUES (" + Markers(columns.Fields.size()) + ")";
+        names.empty() ? " DEFAULT VALUES" : " VALUES (" + Markers(columns.Names.size()) + ")";
     std::string sql =
         "INSERT INTO " + QuoteName(table) + (names.empty() ? "" : " (" + names + ")") + output + values;
     if (dbms == PostgreSql && !identity.empty()) {
         sql += " RETURNING " + identity;
     }
     return sql;
+}
+
+std::unique_ptr<Connection::PreparedInsert> Connection::PrepareInsert(const ObjectName& table,
+                                                                      const TableColumns& columns) const {
+    const Handles& handles = OpenHandles();
+    auto insert = std::make_unique<PreparedInsert>(*handles.Dbc, handles.Source);
+    insert->Insert.Prepare(InsertSql(table, columns));
+    // SQLite's driver gives no rows for RETURNING: the new row is found by
+    // the last row identifier of this connection instead.
+    if (handles.Dbms == SQLite && !columns.Identity.empty()) {
+        insert->Identity = std::make_unique<odbc::Statement>(*handles.Dbc, handles.Source);
+        insert->Identity->Prepare("SELECT " + QuoteIdentifier(columns.Identity) + " FROM " +
+                                  QuoteName(table) + " WHERE rowid = last_insert_rowid()");
+    }
+    return insert;
+}
+
+Connection::PreparedInsert& Connection::KeptInsert(const ObjectName& table, const TableColumns& columns) {
+    std::string key = QuoteName(table) + '\n' + columns.Identity;
+    for (const std::string& column : columns.Names) {
+        key += '\n' + column;
+    }
+    auto known = inserts_.find(key);
+    if (known == inserts_.end()) {
+        known = inserts_.emplace(std::move(key), PrepareInsert(table, columns)).first;
+    }
+    return *known->second;
 }
 
 DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldValue>& fields,
@@ -465,17 +500,20 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
                               ".");
         }
         const TableColumns columns = ColumnsOf(table, fields, identityColumn);
-        odbc::Statement statement(*handles.Dbc, handles.Source);
-        Run(statement, InsertSql(table, columns), ValuesOf(columns.Fields));
+        std::unique_ptr<PreparedInsert> once;
+        PreparedInsert& insert =
+            inTransaction_ ? KeptInsert(table, columns) : *(once = PrepareInsert(table, columns));
+        for (std::size_t i = 0; i < columns.Values.size(); ++i) {
+            insert.Insert.BindInput(i, *columns.Values[i]);
+        }
+        insert.Insert.Execute();
         if (!readsIdentity) {
             return std::nullopt;
         }
-        // SQLite's driver gives no rows for RETURNING: the new row is found by
-        // the last row identifier of this connection instead.
-        const Recordset row = handles.Dbms == SQLite
-                                  ? Rows("SELECT " + QuoteIdentifier(columns.Identity) + " FROM " +
-                                         QuoteName(table) + " WHERE rowid = last_insert_rowid()")
-                                  : statement.ReadResult();
+        if (insert.Identity) {
+            insert.Identity->Execute();
+        }
+        const Recordset row = (insert.Identity ? *insert.Identity : insert.Insert).ReadResult();
         if (row.RecordCount() != 1) {
             throw DbError(DbErrors::NotSupported, "The new row's identity could not be read back.");
         }
@@ -562,12 +600,15 @@ DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
         const Handles& handles = OpenHandles();
         const TableColumns columns = ColumnsOf(table, fields, identityColumn);
         RowLocator changed = row;
-        if (!columns.Fields.empty()) {
+        if (!columns.Names.empty()) {
             std::string assignments;
-            for (const FieldValue& field : columns.Fields) {
-                assignments += (assignments.empty() ? "" : ", ") + QuoteIdentifier(field.Column) + " = ?";
+            for (const std::string& column : columns.Names) {
+                assignments += (assignments.empty() ? "" : ", ") + QuoteIdentifier(column) + " = ?";
             }
-            std::vector<DbValue> values = ValuesOf(columns.Fields);
+            std::vector<DbValue> values;
+            for (const DbValue* value : columns.Values) {
+                values.push_back(*value);
+            }
             std::ranges::copy(LocatorValues(row), std::back_inserter(values));
             // A changed PostgreSQL row has a new ctid: its identity comes back
             // from the change itself.
@@ -585,9 +626,9 @@ DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
             RequireOneRow(statement.RowCount());
             // A key column that the change assigned finds the row by its new value.
             for (RowLocator::Part& part : changed.Parts) {
-                const auto assigned = std::ranges::find(columns.Fields, part.Column, &FieldValue::Column);
-                if (!part.Column.empty() && assigned != columns.Fields.end()) {
-                    part.Value = assigned->Value;
+                const auto assigned = std::ranges::find(columns.Names, part.Column);
+                if (!part.Column.empty() && assigned != columns.Names.end()) {
+                    part.Value = *columns.Values[assigned - columns.Names.begin()];
                 }
             }
         }

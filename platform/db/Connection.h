@@ -2,6 +2,7 @@
 
 #include "ConnectionErrors.h"
 #include "db/Catalog.h"
+#include "db/ConnectionString.h"
 #include "db/Parameter.h"
 #include "db/Recordset.h"
 
@@ -70,8 +71,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Opens the connection on a stored connection string (see
-    // OdbcConnectionString for the forms it takes).
-    void Open(std::string_view connectionString);
+    // OdbcConnectionString for the forms it takes and the options).
+    void Open(std::string_view connectionString, const OdbcOptions& options = {});
     // Rolls back a transaction still open, then disconnects; closing a closed
     // connection does nothing.
     void Close();
@@ -105,7 +106,9 @@ public:
     // raises DbError. A column named twice takes the last value given.
 
     // Inserts one row and, when an identity column is named, returns that
-    // column's value in the new row.
+    // column's value in the new row. Within a transaction the statement is
+    // prepared once for each table and set of columns and run again for
+    // each row, until the transaction ends or SQL of the caller's own runs.
     DbValue InsertRow(const ObjectName& table, const std::vector<FieldValue>& fields,
                       std::string_view identityColumn);
     // The first row of "SELECT * FROM table alias WHERE (condition)", or none
@@ -135,6 +138,7 @@ private:
     struct Handles;
 
     struct TableColumns;
+    struct PreparedInsert;
 
     template <class Operation> auto Recorded(Operation operation);
     void EndTransaction(short completion);
@@ -146,6 +150,11 @@ private:
     TableColumns ColumnsOf(const ObjectName& table, const std::vector<FieldValue>& fields,
                            std::string_view identityColumn);
     std::string InsertSql(const ObjectName& table, const TableColumns& columns) const;
+    std::unique_ptr<PreparedInsert> PrepareInsert(const ObjectName& table, const TableColumns& columns) const;
+    PreparedInsert& KeptInsert(const ObjectName& table, const TableColumns& columns);
+    // Drops what the connection knows of its tables: their columns and the
+    // statements prepared on them.
+    void ForgetTables();
     std::vector<std::string> PrimaryKeyColumns(const ObjectName& table);
     std::string CatalogName(const std::string& part, bool quoted) const;
     RowLocator::Part DatabaseLocator() const;
@@ -156,7 +165,8 @@ private:
 
     std::unique_ptr<Handles> handles_;
     bool inTransaction_ = false;
-    std::map<std::string, Recordset> shapes_; // the columns of tables, by quoted name
+    std::map<std::string, Recordset> shapes_;                        // the columns of tables, by quoted name
+    std::map<std::string, std::unique_ptr<PreparedInsert>> inserts_; // by the INSERT's text
     std::vector<ProviderError> errors_;
 
     // Catalogue reads (Catalog.cpp). Names are taken as names, never as

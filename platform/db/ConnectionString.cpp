@@ -121,9 +121,7 @@ const OdbcDriver& RegisteredDriver(std::string_view name, const OdbcSetup& setup
     return *driver;
 }
 
-// Only the PostgreSQL driver reads a value in braces as one value; the SQLite
-// driver, for one, splits the string at every ";" whatever the braces say.
-bool HonoursBraces(const OdbcDriver* driver) {
+bool IsPostgresDriver(const OdbcDriver* driver) {
     if (driver == nullptr) {
         return false;
     }
@@ -131,6 +129,18 @@ bool HonoursBraces(const OdbcDriver* driver) {
     const std::string_view file =
         std::string_view(driver->Library).substr(slash == std::string::npos ? 0 : slash + 1);
     return file.starts_with("psqlodbc");
+}
+
+// Only the PostgreSQL driver reads a value in braces as one value; the SQLite
+// driver, for one, splits the string at every ";" whatever the braces say.
+bool HonoursBraces(const OdbcDriver* driver) {
+    return IsPostgresDriver(driver);
+}
+
+// The PostgreSQL driver's key (and its abbreviation) for its protocol and
+// the level at which it rolls back a failed statement.
+bool IsProtocolKey(std::string_view key) {
+    return SameName(key, "Protocol") || SameName(key, "A1");
 }
 
 // The pairs of an ODBC string as the driver manager reads it: a key runs to
@@ -283,12 +293,15 @@ const OdbcDriver* DriverOf(const std::vector<ConnectionPair>& pairs, const OdbcS
     return source == setup.DataSources.end() ? nullptr : FindDriver(source->Driver, setup);
 }
 
-std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
-    OdbcString odbc(HonoursBraces(DriverOf(pairs, setup)));
+std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup,
+                             const OdbcOptions& options) {
+    const OdbcDriver* const reached = DriverOf(pairs, setup);
+    const bool wholeTransactions = !options.StatementRollback && IsPostgresDriver(reached);
+    OdbcString odbc(HonoursBraces(reached));
     bool driver = false;
     bool dataSource = false;
     for (const ConnectionPair& pair : pairs) {
-        if (SameName(pair.Key, "PROVIDER")) {
+        if (SameName(pair.Key, "PROVIDER") || (wholeTransactions && IsProtocolKey(pair.Key))) {
             continue;
         }
         if (SameName(pair.Key, "DRIVER")) {
@@ -304,6 +317,9 @@ std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const Odb
         } else {
             odbc.Add(pair.Key, pair.Value);
         }
+    }
+    if (wholeTransactions) {
+        odbc.Add("Protocol", "7.4-1");
     }
     return odbc.Text();
 }
@@ -406,11 +422,12 @@ std::string ComposeConnectionString(const std::vector<ConnectionPair>& pairs) {
     return text;
 }
 
-std::string OdbcConnectionString(std::string_view connectionString, const OdbcSetup& setup) {
+std::string OdbcConnectionString(std::string_view connectionString, const OdbcSetup& setup,
+                                 const OdbcOptions& options) {
     const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
     const std::string provider = FindValue(pairs, {"PROVIDER"}).value_or("MSDASQL");
     if (SameName(provider, "MSDASQL")) {
-        return FromOdbcProvider(pairs, setup);
+        return FromOdbcProvider(pairs, setup, options);
     }
     if (SameName(provider, "Microsoft.Jet.OLEDB.4.0")) {
         return FromFileProvider(pairs, setup);

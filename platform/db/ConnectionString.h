@@ -44,6 +44,15 @@ struct OdbcSetup {
     std::vector<OdbcDataSource> DataSources;
 };
 
+// What a connection asks of its driver beyond the stored string.
+struct OdbcOptions {
+    // False when a failed statement fails its whole transaction, which its
+    // caller then rolls back: the driver need not guard each statement of a
+    // transaction with a savepoint of its own (the PostgreSQL driver's
+    // "Protocol=7.4-1", which replaces any Protocol the string gives).
+    bool StatementRollback = true;
+};
+
 // Translates a stored connection string ("PROVIDER=" MSDASQL,
 // Microsoft.Jet.OLEDB.4.0 or SQLOLEDB with that provider's keys; no provider
 // means MSDASQL) into the string the ODBC driver manager takes. Opening a
@@ -55,6 +64,7 @@ struct OdbcSetup {
 // that does not read ODBC braces) is refused; the result is read again with the
 // driver manager's rules and must give exactly the pairs written. Anything it
 // cannot accept raises DbError.
-std::string OdbcConnectionString(std::string_view connectionString, const OdbcSetup& setup);
+std::string OdbcConnectionString(std::string_view connectionString, const OdbcSetup& setup,
+                                 const OdbcOptions& options = {});
 
 } // namespace db

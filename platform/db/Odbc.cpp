@@ -7,6 +7,14 @@
 namespace db::odbc {
 namespace {
 
+// Text without NUL and without bytes above 0x7F.
+bool IsAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte != 0 && byte < 0x80;
+    });
+}
+
 bool IsBinarySqlType(SQLSMALLINT type) {
     return type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY;
 }
@@ -173,14 +181,44 @@ void Statement::Prepare(std::string_view sql) {
           source_);
 }
 
-void Statement::BindInput(const DbValue& value) {
-    const std::size_t length = value ? ToUtf16(*value).size() : 0;
-    Bind(value, SQL_PARAM_INPUT, SQL_WVARCHAR, std::max<std::size_t>(length, 1), 0, length);
+Statement::Bound& Statement::Slot(std::size_t position) {
+    while (bound_.size() <= position) {
+        bound_.emplace_back();
+    }
+    return bound_[position];
+}
+
+void Statement::BindSlot(std::size_t position, SQLSMALLINT direction, SQLSMALLINT cType, SQLSMALLINT sqlType,
+                         SQLULEN columnSize, SQLSMALLINT decimalDigits, SQLPOINTER buffer,
+                         SQLLEN bufferLength) {
+    Check(SQLBindParameter(handle_.Get(), static_cast<SQLUSMALLINT>(position + 1), direction, cType, sqlType,
+                           columnSize, decimalDigits, buffer, bufferLength, &bound_[position].Indicator),
+          handle_, source_);
+}
+
+void Statement::BindInput(std::size_t position, const DbValue& value) {
+    if (value && IsAscii(*value)) {
+        Bound& bound = Slot(position);
+        bound.Binary = false;
+        bound.Indicator = static_cast<SQLLEN>(value->size());
+        BindSlot(position, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_WVARCHAR, std::max<std::size_t>(value->size(), 1),
+                 0, const_cast<char*>(value->data()), static_cast<SQLLEN>(value->size()));
+        return;
+    }
+    Bound& bound = Slot(position);
+    bound.Binary = false;
+    AssignUtf16(bound.Text, value.value_or(""));
+    const std::size_t length = bound.Text.size();
+    bound.Text.push_back(u'\0');
+    bound.Indicator = value ? static_cast<SQLLEN>(length * sizeof(SQLWCHAR)) : SQL_NULL_DATA;
+    BindSlot(position, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, std::max<std::size_t>(length, 1), 0,
+             bound.Text.data(), static_cast<SQLLEN>(bound.Text.size() * sizeof(SQLWCHAR)));
 }
 
 void Statement::Bind(const DbValue& value, SQLSMALLINT direction, SQLSMALLINT sqlType, SQLULEN columnSize,
                      SQLSMALLINT decimalDigits, std::size_t capacity) {
-    Bound& bound = bound_.emplace_back();
+    const std::size_t position = bound_.size();
+    Bound& bound = Slot(position);
     bound.Binary = IsBinarySqlType(sqlType);
     SQLPOINTER buffer = nullptr;
     SQLLEN bufferLength = 0;
@@ -198,10 +236,8 @@ void Statement::Bind(const DbValue& value, SQLSMALLINT direction, SQLSMALLINT sq
         buffer = bound.Text.data();
         bufferLength = static_cast<SQLLEN>(bound.Text.size() * sizeof(SQLWCHAR));
     }
-    const SQLSMALLINT cType = bound.Binary ? SQL_C_BINARY : SQL_C_WCHAR;
-    Check(SQLBindParameter(handle_.Get(), static_cast<SQLUSMALLINT>(bound_.size()), direction, cType, sqlType,
-                           columnSize, decimalDigits, buffer, bufferLength, &bound.Indicator),
-          handle_, source_);
+    BindSlot(position, direction, bound.Binary ? SQL_C_BINARY : SQL_C_WCHAR, sqlType, columnSize,
+             decimalDigits, buffer, bufferLength);
 }
 
 void Statement::Execute() {
@@ -263,14 +299,21 @@ std::vector<Column> Statement::DescribeColumns(SQLSMALLINT count) {
     return columns;
 }
 
-// Reads a value in pieces: long texts arrive over several calls.
+// Reads a value in pieces: long texts arrive over several calls. The first
+// piece is small, as most values are; the rest come in large ones.
 DbValue Statement::ReadValue(SQLUSMALLINT column, bool binary) {
-    constexpr std::size_t piece = 4096;
+    constexpr std::size_t FirstPiece = 256;
+    constexpr std::size_t LaterPiece = 4096;
     std::string bytes;
     std::u16string text;
-    for (;;) {
-        std::u16string wide = WideBuffer(piece + 1);
-        std::string raw(piece, '\0');
+    std::u16string wide;
+    std::string raw;
+    for (std::size_t piece = FirstPiece;; piece = LaterPiece) {
+        if (binary) {
+            raw.resize(piece);
+        } else {
+            wide.resize(piece + 1);
+        }
         SQLLEN indicator = 0;
         const SQLRETURN rc =
             binary ? SQLGetData(handle_.Get(), column, SQL_C_BINARY, raw.data(),

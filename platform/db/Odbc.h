@@ -54,8 +54,12 @@ public:
 
     void SetTimeout(long seconds);
     void Prepare(std::string_view sql);
-    // Parameters may be bound before Prepare or ExecuteDirect.
-    void BindInput(const DbValue& value);
+    // Parameters may be bound before Prepare or ExecuteDirect. A prepared
+    // statement run again binds its inputs again, from position 0 (0-based),
+    // reusing their buffers. The value must stay unchanged where it is until
+    // the statement has run: text in ASCII, which reads alike in every
+    // encoding a driver may assume, is bound as it stands, without a copy.
+    void BindInput(std::size_t position, const DbValue& value);
     // Binds a parameter of a procedure call; the buffer holds up to capacity
     // characters (bytes for binary types) of what the procedure sends back.
     void Bind(const DbValue& value, SQLSMALLINT direction, SQLSMALLINT sqlType, SQLULEN columnSize,
@@ -86,6 +90,9 @@ private:
         SQLLEN Indicator = 0;
     };
 
+    Bound& Slot(std::size_t position);
+    void BindSlot(std::size_t position, SQLSMALLINT direction, SQLSMALLINT cType, SQLSMALLINT sqlType,
+                  SQLULEN columnSize, SQLSMALLINT decimalDigits, SQLPOINTER buffer, SQLLEN bufferLength);
     std::vector<Column> DescribeColumns(SQLSMALLINT count);
     DbValue ReadValue(SQLUSMALLINT column, bool binary);
 

@@ -56,6 +56,12 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 std::u16string ToUtf16(std::string_view utf8) {
     std::u16string out;
+    AssignUtf16(out, utf8);
+    return out;
+}
+
+void AssignUtf16(std::u16string& out, std::string_view utf8) {
+    out.clear();
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t c = 0;
@@ -73,7 +79,6 @@ std::u16string ToUtf16(std::string_view utf8) {
         }
         i += length;
     }
-    return out;
 }
 
 std::string ToUtf8(std::u16string_view utf16) {

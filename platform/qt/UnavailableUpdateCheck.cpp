@@ -2,6 +2,11 @@
 
 #include <QMessageBox>
 
+UnavailableUpdateCheck::UnavailableUpdateCheck(QWidget* parent)
+    : showBox_([parent](const QString& title, const QString& text) {
+          QMessageBox::information(parent, title, text);
+      }) {}
+
 void UnavailableUpdateCheck::SetProperty(std::int32_t dispatchId, const Value& value) {
     if (dispatchId == UpdateCheckDispatch::ProductName && std::holds_alternative<std::string>(value)) {
         productName_ = QString::fromStdString(std::get<std::string>(value));
@@ -9,6 +14,6 @@ void UnavailableUpdateCheck::SetProperty(std::int32_t dispatchId, const Value& v
 }
 
 bool UnavailableUpdateCheck::Check() {
-    QMessageBox::information(parent_, productName_, Message);
+    showBox_(productName_, Message);
     return false;
 }

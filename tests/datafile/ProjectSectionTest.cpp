@@ -1,5 +1,6 @@
 #include "DataFileFixture.h"
 #include "ErrorNumber.h"
+#include "KeyFields.h"
 
 #include <gtest/gtest.h>
 
@@ -256,4 +257,28 @@ TEST(ProjectSectionTest, WithoutItsClosingLineEveryFollowingLineIsRead) {
     EXPECT_TRUE(stream.AtEndOfStream());
 }
 
+// A key line's key and value are its first two non-empty pieces between key
+// separators; an empty line and one of separators alone raise the text
+// splitter's errors (1001 "No text to parse.", 9 for the missing piece).
+TEST(KeyLineTest, SplitsIntoTheFirstTwoNonEmptyPieces) {
+    struct Case {
+        std::string Line;
+        std::string Key;
+        std::string Value;
+    };
+    const Case cases[] = {
+        {"TableName\x02Orders", "TableName", "Orders"},
+        {"\x02\x02TableName\x02\x02Orders\x02rest", "TableName", "Orders"},
+        {"TableName", "TableName", ""},
+        {"TableName\x02", "TableName", ""},
+        {"Note\x02 two words ", "Note", " two words "},
+    };
+    for (const Case& c : cases) {
+        const KeyFields::KeyLineParts parts = KeyFields::SplitKeyLine(c.Line);
+        EXPECT_EQ(parts.Key, c.Key) << c.Line;
+        EXPECT_EQ(parts.Value, c.Value) << c.Line;
+    }
+    EXPECT_EQ(ErrorNumberOf([] { KeyFields::SplitKeyLine(""); }), 1001);
+    EXPECT_EQ(ErrorNumberOf([] { KeyFields::SplitKeyLine("\x02\x02"); }), 9);
+}
 } // namespace

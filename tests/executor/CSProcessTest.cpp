@@ -57,6 +57,36 @@ TEST_P(CSProcessTest, ANulCharacterMakesTheDirectiveNotWellFormed) {
     EXPECT_EQ(database.Rows("SELECT COUNT(*) FROM Orders"), std::vector<std::string>{"0"});
 }
 
+// Rows run through one prepared statement per table, and on PostgreSQL
+// without a savepoint per statement: a row that the database refuses midway
+// must still leave nothing of the call, and the next call works as usual.
+TEST_P(CSProcessTest, ARowTheDatabaseRefusesMidCallLeavesNothing) {
+    database.Execute("CREATE TABLE Orders (\"ID\" " + database.IdentityColumnType() +
+                     ", \"Customer\" VARCHAR(20) NOT NULL, \"Qty\" INTEGER CHECK (\"Qty\" > 0))");
+    database.Execute("CREATE TABLE Notes (\"Body\" VARCHAR(20))");
+    const auto order = [](int i, const std::string& qty) {
+        const std::string name = "Order" + std::to_string(i);
+        return "<" + name + " Table=\"Orders\" TableHasID=\"1\"><Fields><ID F=\"ID\" V=\"0\" IsID=\"1\"/>" +
+               "<Customer F=\"Customer\" V=\"c" + std::to_string(i) + "\"/><Qty F=\"Qty\" V=\"" + qty +
+               "\"/></Fields></" + name + ">";
+    };
+    const std::string note = "<Note Table=\"Notes\"><Fields><Body F=\"Body\" V=\"kept?\"/></Fields></Note>";
+    const std::string failing =
+        "<Mods>" + order(1, "1") + note + order(2, "2") + order(3, "0") + order(4, "4") + "</Mods>";
+    const std::string reply = process.ExecuteDirectives(Directive("OP=\"AddNew\" " + Logged(), failing));
+    EXPECT_TRUE(reply.starts_with("<ERROR>")) << reply;
+    EXPECT_EQ(database.Rows("SELECT COUNT(*) FROM Orders"), std::vector<std::string>{"0"});
+    EXPECT_EQ(database.Rows("SELECT COUNT(*) FROM Notes"), std::vector<std::string>{"0"});
+    ASSERT_EQ(database.LogRows().size(), 1u);
+    EXPECT_TRUE(database.LogRows()[0].starts_with("1|0|ann|")) << database.LogRows()[0];
+
+    const std::string next = process.ExecuteDirectives(
+        Directive("OP=\"AddNew\"", "<Mods>" + order(5, "5") + note + order(6, "6") + "</Mods>"));
+    EXPECT_TRUE(next.starts_with("<JOVRET>")) << next;
+    EXPECT_EQ(database.Rows("SELECT \"Customer\", \"Qty\" FROM Orders ORDER BY \"ID\""),
+              (std::vector<std::string>{"c5|5", "c6|6"}));
+}
+
 TEST_P(CSProcessTest, AFailureInAContextVotesAbort) {
     auto context = std::make_shared<RecordingObjectContext>();
     process.Activate(context);

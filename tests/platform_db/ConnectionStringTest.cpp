@@ -26,6 +26,27 @@ TEST_P(TranslationTest, GivesTheOdbcForm) {
     EXPECT_EQ(db::OdbcConnectionString(GetParam().Stored, Registered), GetParam().Odbc);
 }
 
+// A connection whose failed statements fail the whole transaction asks the
+// PostgreSQL driver, reached by name or through a data source, for no
+// savepoint per statement, in place of any level the string gives; other
+// drivers get the string as it stands.
+TEST(ConnectionString, WholeTransactionsTurnOffThePostgresDriversStatementSavepoints) {
+    const db::OdbcOptions whole{.StatementRollback = false};
+    const std::pair<const char*, const char*> cases[] = {
+        {"PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;Server=db1;",
+         "DRIVER={PostgreSQL Unicode};Server=db1;Protocol=7.4-1;"},
+        {"DSN=Orders;protocol=7.4-2;UID=sa;A1=7.4-2;", "DSN=Orders;UID=sa;Protocol=7.4-1;"},
+        {"PROVIDER=MSDASQL;Driver=SQLite3;Database=/tmp/a.db;Protocol=x;",
+         "DRIVER={SQLite3};Database=/tmp/a.db;Protocol=x;"},
+        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;", "DRIVER={SQLite3};Database=/a.db;NoCreat=1;"},
+    };
+    for (const auto& [stored, odbc] : cases) {
+        EXPECT_EQ(db::OdbcConnectionString(stored, Registered, whole), odbc) << stored;
+    }
+    EXPECT_EQ(db::OdbcConnectionString("DSN=Orders;Protocol=7.4-2;", Registered),
+              "DSN=Orders;Protocol=7.4-2;");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ConnectionString, TranslationTest,
     testing::Values(

@@ -122,6 +122,52 @@ TEST_P(ConnectionTest, InsertRowReadsBackTheNewIdentity) {
     EXPECT_EQ(connection.InsertRow(orders, {{"Customer", "third"}}, ""), std::nullopt);
 }
 
+// Within a transaction each table and set of columns keeps its prepared
+// statement: every row must still get exactly its own values, whatever the
+// rows before it held.
+TEST_P(ConnectionTest, RowsOfOneTransactionKeepTheirOwnValues) {
+    const db::ObjectName orders{.Name = "Orders"};
+    const std::string longText(150, 'y');
+    const std::vector<std::vector<db::FieldValue>> rows = {
+        {{"Customer", "a"}, {"Note", "short"}, {"Quantity", "1"}},
+        {{"Customer", longText}, {"Note", std::nullopt}, {"Quantity", "22"}},
+        {{"Customer", "Zoë – 東京"}, {"Note", ""}},
+        {{"Note", "first"}, {"Customer", "d"}, {"Note", "last"}},
+        {{"Customer", "e"}, {"Note", "short"}, {"Quantity", std::nullopt}},
+    };
+    connection.BeginTrans();
+    std::vector<std::string> ids;
+    for (const std::vector<db::FieldValue>& row : rows) {
+        ids.push_back(connection.InsertRow(orders, row, "ID").value_or("NULL"));
+    }
+    connection.CommitTrans();
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    const db::Recordset stored = connection.Query("SELECT Customer, Note, Quantity FROM Orders ORDER BY ID");
+    std::vector<std::vector<DbValue>> values;
+    for (std::size_t i = 0; i < stored.RecordCount(); ++i) {
+        values.push_back(stored.Row(i));
+    }
+    EXPECT_EQ(values, (std::vector<std::vector<DbValue>>{{"a", "short", "1"},
+                                                         {longText, std::nullopt, "22"},
+                                                         {"Zoë – 東京", "", std::nullopt},
+                                                         {"d", "last", std::nullopt},
+                                                         {"e", "short", std::nullopt}}));
+}
+
+// A failing row fails only itself as far as the layer goes; the caller that
+// rolls back leaves nothing of the rows before it.
+TEST_P(ConnectionTest, ARollbackAfterAFailedRowLeavesNothing) {
+    const db::ObjectName orders{.Name = "Orders"};
+    connection.BeginTrans();
+    connection.InsertRow(orders, {{"Customer", "a"}}, "ID");
+    connection.InsertRow(orders, {{"Customer", "b"}}, "ID");
+    EXPECT_THROW(connection.InsertRow(orders, {{"Customer", std::nullopt}}, "ID"), db::DbError);
+    connection.RollbackTrans();
+    EXPECT_EQ(CountRows(connection), 0);
+    connection.InsertRow(orders, {{"Customer", "c"}}, "");
+    EXPECT_EQ(CountRows(connection), 1);
+}
+
 TEST_P(ConnectionTest, ColumnsAddedByTheCallersOwnSqlAreSeenInTheSameTransaction) {
     const db::ObjectName table{.Name = "Grown", .NameQuoted = true};
     connection.Execute("CREATE TABLE \"Grown\" (\"A\" INTEGER)");

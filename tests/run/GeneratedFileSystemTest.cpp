@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,6 +36,31 @@ TEST_F(GeneratedFileSystemTest, ARegeneratedFileKeepsTheModeOfTheFileItReplaces)
     EXPECT_NE(Content("SalesWrapper.cls"), "old text");
     EXPECT_EQ(ModeOf("SalesWrapper.cls"), owner);
     EXPECT_EQ(ModeOf("Globals.Bas"), owner | fs::perms::group_read | fs::perms::others_exec);
+}
+
+// The new file never takes the place of the old one's data: the old file
+// itself becomes the backup, its text untouched at every step, and the new
+// text is a file of its own; a second run does the same with the first's.
+TEST_F(GeneratedFileSystemTest, ABackedUpFileIsReplacedByANewFileWhileTheOldOneBecomesTheBackup) {
+    PutFileWithMode("Globals.Bas", fs::perms::owner_read | fs::perms::owner_write);
+    const auto inode = [this](const std::string& name) {
+        struct stat status {};
+        EXPECT_EQ(::stat(PathOf(name).c_str(), &status), 0) << name;
+        return status.st_ino;
+    };
+    const auto old = inode("Globals.Bas");
+    Generate(FileHandlingMode::BackupAndOverwrite);
+    EXPECT_EQ(inode("Globals.Bas.BAK"), old);
+    EXPECT_EQ(Content("Globals.Bas.BAK"), "old text");
+    EXPECT_NE(inode("Globals.Bas"), old);
+    EXPECT_EQ(fs::hard_link_count(PathOf("Globals.Bas")), 1u);
+    const std::string first = Content("Globals.Bas");
+    const auto firstRun = inode("Globals.Bas");
+
+    Generate(FileHandlingMode::BackupAndOverwrite);
+    EXPECT_EQ(inode("Globals.Bas.BAK"), firstRun);
+    EXPECT_EQ(Content("Globals.Bas.BAK"), first);
+    EXPECT_EQ(fs::hard_link_count(PathOf("Globals.Bas.BAK")), 1u);
 }
 
 TEST_F(GeneratedFileSystemTest, AFileWithoutWriteBitsIsNotReplacedAndEndsTheRunAsPermissionDenied) {

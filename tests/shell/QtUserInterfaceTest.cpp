@@ -1,5 +1,11 @@
 #include "QtUserInterface.h"
 
+#include "CommandBar.h"
+#include "CommandLayout.h"
+#include "JOVClasses.h"
+#include "MOXProject.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
@@ -36,6 +42,20 @@ TEST_F(QtUserInterfaceTest, WithoutADisplayABoxTakesItsDefaultAnswer) {
         ui.MessageBox({.Text = "Keep?", .Buttons = MsgButtons::YesNoCancel, .DefaultButton = 2});
     EXPECT_EQ(answer, MsgResult::No);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Verimond+ Enterprise Edition +Forms: Keep?\n");
+}
+
+TEST_F(QtUserInterfaceTest, SetMenusSetsTheMainWindowsCommandBar) {
+    ui.SetMenus(1); // no bar yet: nothing to set
+    QWidget owner;
+    CommandBar bar(&owner);
+    BuildCommandLayout(bar);
+    context.Project = std::make_shared<MOXProject>();
+    context.Classes = std::make_shared<JOVClasses>(context);
+    ui.SetCommandBar(&bar);
+    ui.SetMenus(1);
+    EXPECT_FALSE(bar.Tool("MainMenu", "mnuEdit")->isVisible());
+    ui.SetMenus(2);
+    EXPECT_TRUE(bar.Tool("MainMenu", "mnuEdit")->isVisible());
 }
 
 TEST_F(QtUserInterfaceTest, TheHourglassIsOneOverrideCursorUntilTheDefaultPointer) {

@@ -1,0 +1,24 @@
+#ifndef HALVEK_BENCH_ODBC_INSERT_FLOOR_H
+#define HALVEK_BENCH_ODBC_INSERT_FLOOR_H
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Inserts rows into the table OrderLines (ID identity, OrderID,
+   Item, Qty) the plainest way unixODBC allows: one connection, one
+   transaction, one statement prepared once and executed per row with its
+   parameters rebound by value. With readIdentity each row's ID is read
+   back (RETURNING on PostgreSQL, last_insert_rowid() on SQLite). The
+   connection string is the ODBC driver manager's own. Returns 0, or -1 with
+   the driver's message in error. */
+int OdbcInsertFloor(const char* odbcConnectionString, long rows, int readIdentity, char* error,
+                    size_t errorSize);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

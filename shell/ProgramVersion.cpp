@@ -1,0 +1,5 @@
+#include "ProgramVersion.h"
+
+std::string ProgramVersion() {
+    return HALVEK_VERSION;
+}
