@@ -4,9 +4,9 @@
 // run's file writing alone beside plain streams, both into a full folder,
 // and a project opened and generated into a full folder in one process.
 
-#include "BenchModel.h"
 #include "CodeGeneration.h"
 #include "GeneratedFiles.h"
+#include "LargeProject.h"
 #include "MOXFileManagement.h"
 #include "QtSettingsStore.h"
 #include "TempFolder.h"
@@ -22,23 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct BenchProject : BenchModel {
-    explicit BenchProject(int classCount) : BenchModel(classCount) {}
-
-    void Generate(const fs::path& folder, long fileHandling) {
-        generator.GenerateCode(*project, *classes, folder.string(), fileHandling, false);
-    }
-
-    CodeGeneration generator{context};
-};
-
-// Empties a folder.
-void Clear(const fs::path& folder) {
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        fs::remove_all(entry.path());
-    }
-}
 
 std::map<std::string, std::string> ReadFolder(const fs::path& folder) {
     std::map<std::string, std::string> files;

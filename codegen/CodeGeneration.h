@@ -241,6 +241,9 @@ public:
     ModelEvent<const std::string&> OperationAborted;   // Warnings
     ModelEvent<const std::string&> OperationComplete;  // Warnings
     ModelEvent<int> Progress;                          // Percentage
+    // Files the last run left as they were because their backup failed with
+    // nobody there to answer for it.
+    int FilesLeftUnwritten = 0;
     // The file-conflict dialog that file handling 1 asks; the wizard sets it.
     FileConflictResolver* ConflictResolver = nullptr;
     CompileSettings Compile;

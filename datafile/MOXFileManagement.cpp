@@ -41,7 +41,8 @@ bool MOXFileManagement::OpenProject(MOXProject& CurrentProject, JOVClasses& Clas
         context_->MessageBox(
             {.Text = "Unable to open file: " + FileErrors::PathText(FullPath) + "\r\nFile no longer exists.",
              .Title = "Unable to open file",
-             .Icon = MsgIcon::Exclamation});
+             .Icon = MsgIcon::Exclamation,
+             .ShowWhenUnattended = true});
         return false;
     }
     if (DataFiles::FirstLineOf(FullPath) != std::string(DataFile::HeaderLine)) {
@@ -57,7 +58,8 @@ void MOXFileManagement::ShowInvalidFile() const {
     context_->MessageBox(
         {.Text = "This file is not a Verimond Professional 2000 Data File. Unable to open file.",
          .Title = "Invalid File",
-         .Icon = MsgIcon::Critical});
+         .Icon = MsgIcon::Critical,
+         .ShowWhenUnattended = true});
 }
 
 // Cancel, or a file that cannot be read, ends the open without a word.

@@ -64,6 +64,17 @@ CommandLineReading ReadCommandLine(const std::vector<std::string>& arguments,
     return reading;
 }
 
+CommandLineReading ReadProgramCommandLine(const std::vector<std::string>& arguments) {
+    std::error_code noFolder; // a relative project path then names no file
+    return ReadCommandLine(
+        arguments,
+        [](const std::filesystem::path& path) {
+            std::error_code ignored;
+            return std::filesystem::is_regular_file(path, ignored);
+        },
+        std::filesystem::current_path(noFolder));
+}
+
 std::string InvalidWordText(const std::string& word) {
     return "Invalid Auto Compile Path in command line. \r\n" + word + " is not a valid path.";
 }

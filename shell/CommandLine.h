@@ -40,5 +40,9 @@ CommandLineReading ReadCommandLine(const std::vector<std::string>& arguments,
                                    const std::function<bool(const std::filesystem::path&)>& FileExists,
                                    const std::filesystem::path& currentFolder);
 
+// The same for the program's own arguments: files looked up on the file
+// system, relative paths from the current folder.
+CommandLineReading ReadProgramCommandLine(const std::vector<std::string>& arguments);
+
 // The text of the box for an invalid word.
 std::string InvalidWordText(const std::string& word);

@@ -68,8 +68,13 @@ std::vector<BoxButton> BoxButtons(MsgButtons buttons) {
 MsgResult QtUserInterface::MessageBox(const MessageBoxRequest& request) {
     const std::string title =
         request.Title.empty() && context_ != nullptr ? context_->ProductTitle : request.Title;
-    if (!HasDisplay()) {
+    // Nobody may be at the window in an unattended run: a box shown there
+    // leaves its text where a build script reads it too.
+    const bool unattended = context_ != nullptr && context_->Unattended;
+    if (!HasDisplay() || unattended) {
         std::cerr << Win1252ToUtf8(title) << ": " << Win1252ToUtf8(request.Text) << std::endl;
+    }
+    if (!HasDisplay()) {
         return DefaultAnswer(request);
     }
     QMessageBox box(BoxIcon(request.Icon), ToQString(title), BoxText(request.Text), QMessageBox::NoButton,

@@ -13,6 +13,7 @@
 #include "RegistryAccess.h"
 #include "SettingsLayout.h"
 #include "Twips.h"
+#include "UnattendedRun.h"
 #include "VbError.h"
 #include "WarningDialog.h"
 #include "frmSplash.h"
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
@@ -210,14 +212,7 @@ void frmMain::BuildTimers() {
 // --- Start-up ---------------------------------------------------------------
 
 void frmMain::Form_Load(const std::vector<std::string>& arguments) {
-    std::error_code noFolder; // a relative project path then names no file
-    StartupCommandLine = ::ReadCommandLine(
-        arguments,
-        [](const std::filesystem::path& path) {
-            std::error_code ignored;
-            return std::filesystem::is_regular_file(path, ignored);
-        },
-        std::filesystem::current_path(noFolder));
+    StartupCommandLine = ReadProgramCommandLine(arguments);
     Panes = {.pmDatasourceVisible = true, .pmPreviewVisible = true, .pmNavigatorVisible = true};
     CheckViewTools();
     ApplyPreviewOptions();
@@ -238,6 +233,13 @@ void frmMain::Form_Load(const std::vector<std::string>& arguments) {
         ShowWithLayout();
     }
     tmrAutosave->start();
+    if (context_->Unattended) {
+        const char* home = std::getenv("HOME");
+        ExitStatus = RunUnattendedGeneration(*context_, *settings_, *MOX, StartupCommandLine.OutputFolder,
+                                             commandLineProjectOpened_, home != nullptr ? home : "");
+        tmrExit->start();
+        hide();
+    }
     FitActiveList();
 }
 
@@ -334,7 +336,7 @@ void frmMain::ReadCommandLine(const CommandLineReading& reading) {
             context_->Unattended = false;
         } else if (word.Kind == CommandWordKind::Project) {
             context_->Unattended = context_->Unattended || reading.Compile;
-            OpenProjectFile(word.Path);
+            commandLineProjectOpened_ = OpenProjectFile(word.Path);
         }
     }
 }
@@ -429,6 +431,11 @@ bool frmMain::Form_QueryUnload(int UnloadMode) {
 }
 
 void frmMain::Form_Unload() {
+    // A window never shown would replace the user's layout, and another
+    // running instance may own the autosave entries.
+    if (context_->Unattended) {
+        return;
+    }
     WriteWindowValues();
     DeleteRunTempFiles();
 }

@@ -120,6 +120,8 @@ public:
     CommandLineReading StartupCommandLine;
     std::string HelpFilePath;
     bool UpdateStarted = false;
+    // The status the program ends with after an unattended run.
+    int ExitStatus = 0;
 
     // Controls, by their design names.
     QSplitter* Splitter;
@@ -212,6 +214,7 @@ private:
     std::string programFolder_;
     WindowPlacement placement_;
     bool shown_ = false;
+    bool commandLineProjectOpened_ = false;
     int unloadMode_ = 0;
     std::set<std::string> runTempFiles_;
     std::unique_ptr<::Preview> preview_;

@@ -1,17 +1,43 @@
+#include "CommandLine.h"
 #include "Main.h"
 #include "ProgramVersion.h"
 #include "QtSettingsStore.h"
 #include "QtUserInterface.h"
+#include "UnattendedRun.h"
 #include "frmMain.h"
 
 #include <QApplication>
 #include <QSessionManager>
 #include <cstdlib>
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Without a desktop the program runs on Qt's offscreen platform, where
+// nobody sees a window or answers a box.
+bool Headless() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) ||
+           (platform != nullptr && std::string_view(platform) == "offscreen");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    // Without a desktop the program still runs (an unattended run needs none).
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (Headless()) {
+        // Only an unattended run can end without somebody at the window.
+        if (const CommandLineReading reading = ReadProgramCommandLine(arguments); !reading.UnattendedRun) {
+            std::cerr << HeadlessStartRefusal(reading) << std::endl;
+            return UnattendedStatus::NotStarted;
+        }
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication app(argc, argv);
     app.setApplicationVersion(QString::fromStdString(ProgramVersion()));
@@ -19,11 +45,12 @@ int main(int argc, char** argv) {
     ProgramContext context(ui);
     ui.SetContext(context);
     QtSettingsStore settings(QtSettingsStore::UserConfigFolder());
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
     const std::string programFolder = QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();
-    const auto EndAtOnce = [] { std::exit(EXIT_SUCCESS); };
+    const frmMain* started = nullptr;
+    const auto EndAtOnce = [&started] { std::exit(started != nullptr ? started->ExitStatus : EXIT_SUCCESS); };
 
     frmMain window(context, settings, EndAtOnce, programFolder);
+    started = &window;
     ui.SetMainWindow(&window);
     ui.SetCommandBar(window.actBar);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [&window](QSessionManager& manager) {

@@ -60,6 +60,7 @@ private:
 void GenerationRun::Run(bool autoCompile) {
     context_.UI().SetMousePointer(MousePointer::Hourglass);
     generator_.RunWarnings.clear();
+    generator_.FilesLeftUnwritten = 0;
     try {
         const CodeGeneration::ChildIndexScope children(generator_, classes_);
         WriteSupportFiles();
@@ -164,6 +165,7 @@ void GenerationRun::WriteFile(const std::string& fileName, const FileWriters& wr
     }
     const Backup backup = backUp ? BackupExisting(diskName) : Backup::None;
     if (backup == Backup::Refused) {
+        ++generator_.FilesLeftUnwritten;
         return;
     }
     std::optional<TemporaryFile> file;

@@ -32,13 +32,28 @@ TEST_F(MainTest, DeletesTheLeftUpdateAndReadsThePreviewColours) {
     EXPECT_EQ(ends, 0);
 }
 
-TEST_F(MainTest, AnUnattendedRunUnloadsTheWindowAndEnds) {
+TEST_F(MainTest, AnUnattendedRunGeneratesAndEndsWithoutTouchingTheUsersLayout) {
+    const fs::path project = folder.Path() / "OrderDesk.jov";
+    fs::copy_file(fs::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", project);
+    const fs::path out = folder.Path() / "out";
+    fs::create_directory(out);
+    settings->SetValue("TempFiles", "ABCDEFGHIJKL", "/elsewhere/Other.jov");
+    RunMain({project.string(), out.string(), "/C"});
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(window->ExitStatus, 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(fs::exists(out / "OrderDeskData.vbp"));
+    EXPECT_EQ(Setting("Window", "WindowState"), "(missing)");
+    EXPECT_EQ(Setting("TempFiles", "ABCDEFGHIJKL"), "/elsewhere/Other.jov");
+}
+
+TEST_F(MainTest, AnUnattendedRunWithoutAFolderGeneratesNothing) {
     const fs::path project = folder.Path() / "OrderDesk.jov";
     fs::copy_file(fs::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", project);
     RunMain({project.string(), "/C"});
     EXPECT_EQ(ends, 1);
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(Setting("Window", "WindowState"), "2");
+    EXPECT_EQ(window->ExitStatus, 2);
+    EXPECT_NE(errors.str().find("No output folder was given, so nothing was generated."), std::string::npos);
 }
 
 TEST_F(MainTest, ThePreviewTakesItsBackgroundAndFontFromTheOptions) {

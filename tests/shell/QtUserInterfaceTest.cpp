@@ -44,6 +44,15 @@ TEST_F(QtUserInterfaceTest, WithoutADisplayABoxTakesItsDefaultAnswer) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Verimond+ Enterprise Edition +Forms: Keep?\n");
 }
 
+TEST_F(QtUserInterfaceTest, AnUnattendedRunsBoxGoesToStandardErrorOnce) {
+    context.Unattended = true;
+    testing::internal::CaptureStderr();
+    const MsgResult answer = context.MessageBox(
+        {.Text = "Unable to write.", .Title = "Errors Occurred", .ShowWhenUnattended = true});
+    EXPECT_EQ(answer, MsgResult::OK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Errors Occurred: Unable to write.\n");
+}
+
 TEST_F(QtUserInterfaceTest, SetMenusSetsTheMainWindowsCommandBar) {
     ui.SetMenus(1); // no bar yet: nothing to set
     QWidget owner;

@@ -1,0 +1,194 @@
+#include "UnattendedRun.h"
+#include "TempFolder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Cases = fs::path(HALVEK_FIXTURES) / "unattended";
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const fs::path& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+std::string Quoted(const std::string& word) {
+    return "'" + Replace(word, "'", "'\\''") + "'";
+}
+
+// Every file and folder under the folder, relative, folders ending in "/".
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    if (!fs::is_directory(folder)) {
+        return names;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        names.push_back(fs::relative(entry.path(), folder).string() + (entry.is_directory() ? "/" : ""));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// One case: a project, the words of the command line ({project}, {folder}
+// and {temp} stand for the paths of the run), the files put into the output
+// folder first (names listed in "readonly" lose their write bits; "links"
+// holds "name -> target" lines), the expected status, the expected files
+// (contents under "expected/"), a line expected on standard error, and
+// "no-settings" when nothing may be stored.
+class UnattendedCase {
+public:
+    explicit UnattendedCase(const fs::path& folder) : case_(folder) {}
+
+    void Run() {
+        const fs::path out = temp_.Path() / "out";
+        const fs::path project = temp_.Path() / "project.jov";
+        fs::copy_file(fs::exists(case_ / "project.jov")
+                          ? case_ / "project.jov"
+                          : fs::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov",
+                      project);
+        fs::create_directory(out);
+        if (fs::exists(case_ / "files")) {
+            fs::copy(case_ / "files", out, fs::copy_options::recursive);
+        }
+        for (const std::string& link : Lines(case_ / "links")) {
+            const std::size_t arrow = link.find(" -> ");
+            fs::create_symlink(link.substr(arrow + 4), out / link.substr(0, arrow));
+        }
+        for (const std::string& name : Lines(case_ / "readonly")) {
+            fs::permissions(out / name,
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
+        const auto fill = [&](const std::string& text) {
+            return Replace(Replace(Replace(text, "{project}", project.string()), "{folder}", out.string()),
+                           "{temp}", temp_.Path().string());
+        };
+        const fs::path runtime = temp_.Path() / "runtime";
+        fs::create_directory(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        std::string command = "cd " + Quoted(temp_.Path().string()) +
+                              " && env -u DISPLAY -u WAYLAND_DISPLAY" +
+                              " XDG_CONFIG_HOME=" + Quoted((temp_.Path() / "config").string()) +
+                              " XDG_DATA_HOME=" + Quoted((temp_.Path() / "data").string()) +
+                              " XDG_RUNTIME_DIR=" + Quoted(runtime.string());
+        for (const std::string& variable : Lines(case_ / "environment")) {
+            command += " " + Quoted(fill(variable));
+        }
+        command += " " + Quoted(HALVEK_EXECUTABLE);
+        for (const std::string& word : Lines(case_ / "arguments")) {
+            command += " " + Quoted(fill(word));
+        }
+        command += " 2>" + Quoted((temp_.Path() / "stderr").string());
+        const int result = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(result));
+        status_ = WEXITSTATUS(result);
+        errors_ = ReadText(temp_.Path() / "stderr");
+    }
+
+    void Check() const {
+        const fs::path out = temp_.Path() / "out";
+        EXPECT_EQ(status_, std::stoi(ReadText(case_ / "status"))) << errors_;
+        EXPECT_EQ(Listing(out), Lines(case_ / "expected-files"));
+        if (fs::exists(case_ / "expected")) {
+            for (const std::string& name : Listing(case_ / "expected")) {
+                EXPECT_EQ(ReadText(out / name), ReadText(case_ / "expected" / name)) << name;
+            }
+        }
+        for (const std::string& line : Lines(case_ / "stderr")) {
+            EXPECT_NE(errors_.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << errors_;
+        }
+        const std::string settings =
+            ReadText(temp_.Path() / "config" / "Corvellan" / "Verimond Professional.ini");
+        EXPECT_EQ(settings.find("[Window]"), std::string::npos);
+        if (fs::exists(case_ / "no-settings")) {
+            EXPECT_TRUE(Listing(temp_.Path() / "config").empty());
+        }
+    }
+
+private:
+    fs::path case_;
+    TempFolder temp_;
+    int status_ = -1;
+    std::string errors_;
+};
+
+std::vector<std::string> CaseNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Cases)) {
+        if (entry.is_directory()) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct UnattendedRunTest : ::testing::TestWithParam<std::string> {};
+
+TEST_P(UnattendedRunTest, EndsWithItsStatus) {
+    UnattendedCase run(Cases / GetParam());
+    ASSERT_NO_FATAL_FAILURE(run.Run());
+    run.Check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnattendedRunTest, ::testing::ValuesIn(CaseNames()), [](const auto& info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
+
+struct FolderRefusal {
+    std::string Folder;
+    bool DeleteFirst;
+    std::string Reason; // empty: the run may go on
+};
+
+struct FolderRefusalTest : ::testing::TestWithParam<FolderRefusal> {};
+
+TEST_P(FolderRefusalTest, RefusesFoldersThatNoRunMayTouch) {
+    const FolderRefusal& c = GetParam();
+    const std::string refusal = UnattendedFolderRefusal(c.Folder, c.DeleteFirst, "/home/builder");
+    if (c.Reason.empty()) {
+        EXPECT_EQ(refusal, "");
+    } else {
+        EXPECT_NE(refusal.find(c.Reason), std::string::npos) << refusal;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, FolderRefusalTest,
+                         ::testing::Values(FolderRefusal{"", false, "No output folder was given"},
+                                           FolderRefusal{"C:\\out\\", false, "is not an absolute path"},
+                                           FolderRefusal{"/", false, "the root of the file system"},
+                                           FolderRefusal{"/tmp/../", true, "the root of the file system"},
+                                           FolderRefusal{"/home/builder/", true, "the home folder"},
+                                           FolderRefusal{"/home/builder/", false, ""},
+                                           FolderRefusal{"/home/builder/out/", true, ""}));
+
+} // namespace
