@@ -254,8 +254,8 @@ const std::map<std::string, const char* const*>& Images() {
 }
 
 // Images the desktop's style already draws: the project tree's nodes, the
-// status bar's save picture, the toolbar's commands and the data source of
-// the project summary.
+// status bar's save picture, the toolbar's commands, the data source of the
+// project summary and the connection dialog's list entries.
 const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
     static const std::map<std::string, QStyle::StandardPixmap> images{
         {"Root", QStyle::SP_DriveHDIcon},
@@ -278,6 +278,11 @@ const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
         {"EditClass", QStyle::SP_FileDialogDetailedView},
         {"NewClass", QStyle::SP_FileDialogNewFolder},
         {"Generate", QStyle::SP_MediaPlay},
+        {"Provider", QStyle::SP_DriveNetIcon},
+        {"DSN", QStyle::SP_DriveHDIcon},
+        {"Access", QStyle::SP_FileDialogDetailedView},
+        {"Server", QStyle::SP_ComputerIcon},
+        {"Driver", QStyle::SP_DriveCDIcon},
     };
     return images;
 }
