@@ -128,7 +128,9 @@ bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes
         CurrentProject.SetModified(false);
         context_->IsOpeningProject = false;
         ProjectSavedSuccessfully.Raise();
-        Globals::AddToRecentFiles(*context_, *settings_, CurrentProject.FullPath);
+        if (!IsAutosaveFile(CurrentProject.FullPath)) {
+            Globals::AddToRecentFiles(*context_, *settings_, CurrentProject.FullPath);
+        }
         ui.SetMenus(2);
         if (showLoading) {
             ui.UnloadLoadingWindow();
@@ -222,7 +224,7 @@ bool MOXFileManagement::ChooseFileToSave(MOXProject& CurrentProject) {
 // fresh name, never replacing another file, and registers it for recovery.
 std::filesystem::path MOXFileManagement::PrepareAutosaveFile(MOXProject& CurrentProject) {
     if (CurrentProject.TempFileName.empty()) {
-        const auto folder = AutosaveFolder.empty() ? DataFiles::DefaultAutosaveFolder() : AutosaveFolder;
+        const auto folder = AutosaveFolderInUse();
         DataFiles::MakePrivateFolder(folder);
         const std::string name = DataFiles::CreateAutosaveFile(folder);
         CurrentProject.TempFileName = (folder / name).string();
@@ -234,6 +236,17 @@ std::filesystem::path MOXFileManagement::PrepareAutosaveFile(MOXProject& Current
         SavingProject.Raise(1);
     }
     return CurrentProject.TempFileName;
+}
+
+std::filesystem::path MOXFileManagement::AutosaveFolderInUse() const {
+    return AutosaveFolder.empty() ? DataFiles::DefaultAutosaveFolder() : AutosaveFolder;
+}
+
+// A recovered autosave file is no project file of the user's: it never
+// enters the recent-file list.
+bool MOXFileManagement::IsAutosaveFile(const std::string& FullPath) const {
+    return std::filesystem::path(FullPath).parent_path().lexically_normal() ==
+           AutosaveFolderInUse().lexically_normal();
 }
 
 void MOXFileManagement::StartDialogIn(const MOXProject& CurrentProject) {

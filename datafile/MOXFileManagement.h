@@ -66,6 +66,8 @@ private:
     void ShowInvalidFile() const;
     bool ChooseFileToSave(MOXProject& CurrentProject);
     std::filesystem::path PrepareAutosaveFile(MOXProject& CurrentProject);
+    std::filesystem::path AutosaveFolderInUse() const;
+    bool IsAutosaveFile(const std::string& FullPath) const;
     void StartDialogIn(const MOXProject& CurrentProject);
 
     ProgramContext* context_;

@@ -64,6 +64,9 @@ void ShowError(const ProgramContext& context, const std::string& ClassName, cons
 
 void SetWindowTopMost(const ProgramContext& context, bool TopMost, WindowHandle window);
 
+// The paths of the recent-file list in the order of their keys "1", "2", ...
+std::vector<std::string> RecentFiles(const SettingsStore& settings);
+
 // Puts a project file at the front of the recent-file list, keeping as many
 // entries as the Options value RecentFileCount allows (10 when it is empty or
 // no number), then has the main window rebuild its recent-file menu. Failures

@@ -18,7 +18,10 @@ int PositionOf(const std::string& key) {
     return error == std::errc() && end == key.data() + key.size() && position > 0 ? position : 0;
 }
 
-// The listed paths, in the order of their keys.
+} // namespace
+
+namespace Globals {
+
 std::vector<std::string> RecentFiles(const SettingsStore& settings) {
     std::vector<std::pair<int, std::string>> entries;
     for (const SettingsEntry& entry : settings.AllValues(SettingsSections::MRU)) {
@@ -33,6 +36,10 @@ std::vector<std::string> RecentFiles(const SettingsStore& settings) {
     }
     return paths;
 }
+
+} // namespace Globals
+
+namespace {
 
 // How many entries the list keeps; an empty setting is written as the default.
 int RecentFileLimit(SettingsStore& settings) {

@@ -46,6 +46,8 @@ public:
     bool Debug = false;       // "/DEBUG"
     bool DeleteFirst = false; // "/DELETE"
     std::string CommandLine;
+    // No display: nobody can answer a question, so none is asked.
+    bool Headless = false;
 
     PreviewColours Colours;
     // The product title, set at start-up; generated project files carry it.

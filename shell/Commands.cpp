@@ -163,15 +163,19 @@ void frmMain::RunCommand(const std::string& name, QAction* Tool) {
 // An update reported as started closes the window through the save question,
 // so no unsaved change is lost.
 void frmMain::CheckForUpgrades() {
+    if (RunUpdateCheck()) {
+        UpdateStarted = true;
+        Unload(0);
+    }
+}
+
+bool frmMain::RunUpdateCheck() {
     namespace d = UpdateCheckDispatch;
     Upgrade->SetProperty(d::ProductName, Win1252ToUtf8(context_->ProductTitle));
     Upgrade->SetProperty(d::RunningVersion, ProgramVersion());
     Upgrade->SetProperty(d::VersionValueName, std::string("HalvekEVersion"));
     Upgrade->SetProperty(d::UpgradeNotesUrl, std::string(HomePageAddress) + "Upgrades/HalvekE.rtf");
-    if (Upgrade->Check()) {
-        UpdateStarted = true;
-        Unload(0);
-    }
+    return Upgrade->Check();
 }
 
 // Written first, so that the dialog does not close itself at once.

@@ -3,6 +3,7 @@
 #include "QtText.h"
 #include "SetMenus.h"
 #include "frmLoading.h"
+#include "frmMain.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -135,6 +136,12 @@ void QtUserInterface::ProcessEvents() {
 void QtUserInterface::SetMenus(int SelectedItem) {
     if (commandBar_ != nullptr && context_ != nullptr) {
         ::SetMenus::SetMenus(*commandBar_, *context_, SelectedItem);
+    }
+}
+
+void QtUserInterface::LoadRecentList() {
+    if (auto* main = qobject_cast<frmMain*>(mainWindow_)) {
+        main->LoadRecentList();
     }
 }
 

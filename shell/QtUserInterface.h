@@ -29,6 +29,7 @@ public:
     void SetWindowTopMost(WindowHandle window, bool topMost) override;
     void ProcessEvents() override;
     void SetMenus(int SelectedItem) override;
+    void LoadRecentList() override;
     std::optional<FileDialogChoice> ShowOpen(const FileDialogRequest& request) override;
     std::optional<FileDialogChoice> ShowSave(const FileDialogRequest& request) override;
     std::string DocumentsFolder() override;

@@ -108,6 +108,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     BuildTimers();
     BuildCommandBar();
     FillDataSourceParts();
+    Parts.frmStartup = [this] { ShowStartupDialog(); };
     PublishDesignNames(this);
 }
 
@@ -209,10 +210,10 @@ void frmMain::BuildTimers() {
     tmrStartup->setInterval(150);
     tmrStartup->setSingleShot(true);
     connect(tmrStartup, &QTimer::timeout, this, &frmMain::tmrStartup_Timer);
-    // Its handler, the autosave, comes with the autosave of open projects.
     tmrAutosave = new QTimer(this);
     tmrAutosave->setObjectName("tmrAutosave");
     tmrAutosave->setInterval(30000);
+    connect(tmrAutosave, &QTimer::timeout, this, &frmMain::tmrAutosave_Timer);
     tmrExit = new QTimer(this);
     tmrExit->setObjectName("tmrExit");
     tmrExit->setInterval(1000);
@@ -236,6 +237,17 @@ void frmMain::Form_Load(const std::vector<std::string>& arguments) {
     lstPreview->setSelectionMode(QAbstractItemView::ExtendedSelection);
     NewProject();
     tabDatasource->setTabVisible(2, true);
+    if (const RecoveryOutcome recovery = RecoverAutosavedProjects(arguments);
+        recovery != RecoveryOutcome::GoOn) {
+        if (recovery == RecoveryOutcome::EndProgram) {
+            endAtOnce_();
+            return;
+        }
+        // The window shows with its design pane layout and no start dialog.
+        ShowWindow();
+        tmrAutosave->start();
+        return;
+    }
     if (!arguments.empty()) {
         ReadCommandLine(StartupCommandLine);
     }
@@ -331,12 +343,6 @@ void frmMain::LoadSplash() {
     HelpFilePath = splash->HelpFilePath;
 }
 
-// The length of the recent-file lists, written "10" when empty; the list's
-// menu entries come with the recent-file menu.
-void frmMain::LoadRecentList() {
-    SettingsLayout::ReadRecentFileCount(*settings_);
-}
-
 void frmMain::ReadCommandLine(const CommandLineReading& reading) {
     context_->Debug = reading.DebugMode;
     context_->DeleteFirst = reading.DeleteFirst;
@@ -362,7 +368,7 @@ void frmMain::ShowInvalidWord(const std::string& word) {
                           .ShowWhenUnattended = true});
 }
 
-void frmMain::ShowWithLayout() {
+void frmMain::ShowWindow() {
     if (placement_.Maximised) {
         // Without a window manager nobody maximises: take the screen's room at least.
         if (const QScreen* screen = QApplication::primaryScreen()) {
@@ -377,6 +383,10 @@ void frmMain::ShowWithLayout() {
     if (context_->Forms.frmSplash) {
         static_cast<QWidget*>(context_->SplashWindow)->raise();
     }
+}
+
+void frmMain::ShowWithLayout() {
+    ShowWindow();
     PaneCommands->FitActiveList();
     PaneCommands->RestorePaneLayout();
     PaneCommands->ColumnRule();
@@ -459,13 +469,6 @@ void frmMain::DeleteRunTempFiles() {
 void frmMain::DeleteTempFileEntry(const MOXProject& project) {
     if (!project.TempFileName.empty()) {
         settings_->DeleteValue(SettingsSections::TempFiles, TempFileEntry(project.TempFileName));
-    }
-}
-
-void frmMain::tmrStartup_Timer() {
-    tmrStartup->stop();
-    if (UpdateStarted) {
-        Unload();
     }
 }
 

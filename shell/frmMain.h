@@ -14,6 +14,7 @@
 #include "UpdateCheck.h"
 
 #include <QMainWindow>
+#include <QTime>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -96,6 +97,22 @@ public:
     // Opens an address or a file in the desktop's program; tests replace it.
     std::function<void(const QUrl& address)> ShellOpen;
 
+    // Every 30 seconds: two ticks make a counted minute; a modified project
+    // is autosaved when its interval is over, and still counts as modified.
+    void tmrAutosave_Timer();
+    // 150 ms after the load: the start dialog, unless the project was recovered.
+    void tmrStartup_Timer();
+    // Shows the start dialog modally, unless it is switched off.
+    void ShowStartupDialog();
+    // Rebuilds the tree of an opened project and expands it, once the tree
+    // is there.
+    void ShowOpenedProject();
+    // The update check as the command and the start dialog run it: true
+    // when an update was started.
+    bool RunUpdateCheck();
+    // Rebuilds the File menu's recent-file tools; nothing changes while no
+    // recent file is stored.
+    void LoadRecentList();
     // Shows a display kind of the selected tree node in the preview list and
     // the navigation combo, through the one Preview, made on first use.
     void DisplayPreview(long DisplayItem);
@@ -120,6 +137,10 @@ public:
     bool UpdateStarted = false;
     // The status the program ends with after an unattended run.
     int ExitStatus = 0;
+    // The 30-second ticks of tmrAutosave inside the current minute.
+    int AutosaveTicks = 0;
+    // The time of day the autosave status shows; tests set it.
+    std::function<QTime()> Clock = [] { return QTime::currentTime(); };
 
     // Controls, by their design names.
     PaneSplitter* Splitter;
@@ -159,10 +180,16 @@ private:
     void ApplyPreviewOptions();
     void ReadWindowPlacement();
     void LoadSplash();
-    void LoadRecentList();
     void ReadCommandLine(const CommandLineReading& reading);
     void ShowInvalidWord(const std::string& word);
+    void ShowWindow();
     void ShowWithLayout();
+
+    enum class RecoveryOutcome { GoOn, EndLoad, EndProgram };
+    RecoveryOutcome RecoverAutosavedProjects(const std::vector<std::string>& arguments);
+    RecoveryOutcome RecoverBeforeCommandLine(const std::string& AutosaveFile);
+    bool RecoverProject(const std::string& AutosaveFile);
+    void RemoveRecentFileTools();
     void BuildPaneCommands();
     void FillDataSourceLists();
     void RefillOpenDataSource();
@@ -213,7 +240,6 @@ private:
     void FileManagement_SetMinMaxProgress(std::int32_t Min, std::int32_t Max, std::int32_t Current);
     void FileManagement_ProjectSavedSuccessfully();
 
-    void tmrStartup_Timer();
     void tmrExit_Timer();
 
     ProgramContext* context_;

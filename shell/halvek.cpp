@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     app.setApplicationVersion(QString::fromStdString(ProgramVersion()));
     QtUserInterface ui;
     ProgramContext context(ui);
+    context.Headless = QGuiApplication::platformName() == "offscreen";
     ui.SetContext(context);
     QtSettingsStore settings(QtSettingsStore::UserConfigFolder());
     const std::string programFolder = QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();

@@ -255,7 +255,7 @@ const std::map<std::string, const char* const*>& Images() {
 
 // Images the desktop's style already draws: the project tree's nodes, the
 // status bar's save picture, the toolbar's commands, the data source of the
-// project summary and the connection dialog's list entries.
+// project summary, the connection dialog's and the start dialog's entries.
 const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
     static const std::map<std::string, QStyle::StandardPixmap> images{
         {"Root", QStyle::SP_DriveHDIcon},
@@ -283,6 +283,8 @@ const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
         {"Access", QStyle::SP_FileDialogDetailedView},
         {"Server", QStyle::SP_ComputerIcon},
         {"Driver", QStyle::SP_DriveCDIcon},
+        {"Mail", QStyle::SP_MessageBoxInformation},
+        {"Upgrade", QStyle::SP_BrowserReload},
     };
     return images;
 }

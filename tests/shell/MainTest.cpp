@@ -38,6 +38,7 @@ TEST_F(MainTest, AnUnattendedRunGeneratesAndEndsWithoutTouchingTheUsersLayout) {
     const fs::path out = folder.Path() / "out";
     fs::create_directory(out);
     settings->SetValue("TempFiles", "ABCDEFGHIJKL", "/elsewhere/Other.jov");
+    context.Headless = true; // as a build script runs it
     RunMain({project.string(), out.string(), "/C"});
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(window->ExitStatus, 0);

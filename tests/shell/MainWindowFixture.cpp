@@ -6,6 +6,7 @@
 
 MainWindowFixture::MainWindowFixture() {
     setenv("XDG_CONFIG_HOME", (folder.Path() / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder.Path() / "data").c_str(), 1);
     settings = std::make_unique<QtSettingsStore>(QtSettingsStore::UserConfigFolder());
     context.ErrorStream = &errors;
 }

@@ -149,11 +149,12 @@ INSTANTIATE_TEST_SUITE_P(Values, WindowStateTest,
                                            StateCase{"2", true}, StateCase{"abc", true}));
 
 TEST_F(MainWindowTest, ClosingWritesTheWindowValuesAndRemovesOnlyThisRunsAutosaveEntries) {
-    settings->SetValue("TempFiles", "otherrun.tmp", "/tmp/otherrun.tmp");
     settings->SetValue("Window", "WindowState", "0");
     settings->SetValue("Window", "Height", "6000");
     settings->SetValue("Window", "Width", "9000");
     Load();
+    // Another program running meanwhile autosaves too.
+    settings->SetValue("TempFiles", "otherrun.tmp", "/tmp/otherrun.tmp");
     const std::string mine = Autosave();
     ASSERT_EQ(Setting("TempFiles", mine), window->Project->TempFileName);
     ASSERT_TRUE(window->Unload());

@@ -1,0 +1,217 @@
+// The main window's autosave, the recovery of autosaved projects at start,
+// the start dialog and the recent-file list.
+#include "AutosaveStatus.h"
+#include "CommandBar.h"
+#include "Globals.h"
+#include "QtText.h"
+#include "RecentProjects.h"
+#include "RegistryAccess.h"
+#include "frmMain.h"
+#include "frmStartup.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
+#include <filesystem>
+
+namespace {
+
+// The first recent-file tool follows the fifth tool of the File menu, Startup.
+constexpr int FirstRecentFilePosition = 5;
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+} // namespace
+
+void frmMain::tmrAutosave_Timer() {
+    if (!Project->AutosaveProject) {
+        AutosaveTicks = 0;
+        return;
+    }
+    if (++AutosaveTicks < 2) {
+        return;
+    }
+    ++Project->AutosaveCurrentInterval;
+    if (Project->AutosaveCurrentInterval >= Project->AutosaveProjectInterval && Project->Modified()) {
+        // A failed autosave has reported itself and must not claim to be done.
+        const bool saved = FileManagement->SaveProject(*Project, *Classes, true, false);
+        // An autosave is no save: closing still asks.
+        Project->SetModified(true);
+        Project->AutosaveCurrentInterval = 0;
+        if (saved) {
+            const QTime now = Clock();
+            StatusPanel->setText(QString::fromStdString(AutosavedAtText(now.hour(), now.minute())));
+        }
+    }
+    AutosaveTicks = 0;
+}
+
+// Without a command line the first entry whose file can be read is recovered
+// silently and the others wait for a later start; with one, the user is asked.
+// Nobody can answer without a display: the entries then stay as they are.
+frmMain::RecoveryOutcome frmMain::RecoverAutosavedProjects(const std::vector<std::string>& arguments) {
+    if (context_->Headless) {
+        return RecoveryOutcome::GoOn;
+    }
+    const std::vector<SettingsEntry> entries = settings_->AllValues(SettingsSections::TempFiles);
+    if (!arguments.empty()) {
+        // A clean close of this run forgets what the question offered.
+        for (const SettingsEntry& entry : entries) {
+            NoteTempFile(entry.Value);
+        }
+    }
+    for (const SettingsEntry& entry : entries) {
+        if (!FileExists(entry.Value)) {
+            settings_->DeleteValue(SettingsSections::TempFiles, entry.Name);
+            continue;
+        }
+        if (arguments.empty()) {
+            const bool recovered = RecoverProject(entry.Value);
+            settings_->DeleteValue(SettingsSections::TempFiles, entry.Name);
+            if (recovered) {
+                return RecoveryOutcome::GoOn;
+            }
+            continue;
+        }
+        if (StartupCommandLine.Words.empty()) {
+            continue;
+        }
+        const std::string& firstWord = StartupCommandLine.Words.front().Text;
+        std::error_code noFolder;
+        if (IsFile(std::filesystem::current_path(noFolder) / firstWord)) {
+            return RecoverBeforeCommandLine(entry.Value);
+        }
+        if (Upper(firstWord) == "/NOSPLASH") {
+            continue;
+        }
+        if (context_->Forms.frmSplash) {
+            Globals::SetWindowTopMost(*context_, false, context_->SplashWindow);
+        }
+        context_->MessageBox({.Text = "The file does not exist. Please restart application.",
+                              .Buttons = MsgButtons::OK,
+                              .Icon = MsgIcon::Critical});
+        return RecoveryOutcome::EndLoad;
+    }
+    return RecoveryOutcome::GoOn;
+}
+
+// The question before the project named on the command line is opened.
+frmMain::RecoveryOutcome frmMain::RecoverBeforeCommandLine(const std::string& AutosaveFile) {
+    const MsgResult answer = context_->MessageBox(
+        {.Text = "There is a file that is able to be recovered from a previous session.\r\n"
+                 "You have also chosen to open an existing file.\r\n"
+                 "Click 'Yes' to recover the file from the previous session, OR \r\n"
+                 "Click 'No' to open the existing file (THE RECOVERABLE FILE WILL BE LOST)\r\n"
+                 "Click 'Cancel' to end this application. (The recoverable file will remain intact.)",
+         .Title = "Recoverable File Detected",
+         .Buttons = MsgButtons::YesNoCancel,
+         .Icon = MsgIcon::Exclamation});
+    if (answer == MsgResult::Cancel) {
+        return RecoveryOutcome::EndProgram;
+    }
+    if (answer == MsgResult::No) {
+        return RecoveryOutcome::GoOn;
+    }
+    if (RecoverProject(AutosaveFile)) {
+        return RecoveryOutcome::EndLoad;
+    }
+    const MsgResult failed = context_->MessageBox(
+        {.Text = "Unable to recover lost file. Do you want to open the other file you originally wanted?",
+         .Title = "Recovery Failed",
+         .Buttons = MsgButtons::YesNoCancel,
+         .Icon = MsgIcon::Question});
+    if (failed == MsgResult::Cancel) {
+        return RecoveryOutcome::EndProgram;
+    }
+    return failed == MsgResult::Yes ? RecoveryOutcome::GoOn : RecoveryOutcome::EndLoad;
+}
+
+// Reads an autosave file through the open routine. The recovered project is
+// not the autosave file's: Save asks for a name, proposing the file name it
+// was saved under.
+bool frmMain::RecoverProject(const std::string& AutosaveFile) {
+    if (!OpenProjectFile(AutosaveFile)) {
+        return false;
+    }
+    Project->FullPath.clear();
+    Project->Recovered = true;
+    Project->SetModified(true);
+    StatusPanel->setText("File Recovered");
+    ShowOpenedProject();
+    return true;
+}
+
+void frmMain::tmrStartup_Timer() {
+    tmrStartup->stop();
+    if (!Project->Recovered) {
+        ShowStartupDialog();
+    }
+    // An update was started: the window closes, asking about unsaved changes.
+    if (UpdateStarted) {
+        Unload(0);
+    }
+}
+
+void frmMain::ShowStartupDialog() {
+    frmStartup dialog(*context_, *settings_, *this);
+    if (dialog.Form_Load()) {
+        dialog.exec();
+    }
+}
+
+void frmMain::ShowOpenedProject() {
+    if (Parts.DisplayClasses) {
+        Parts.DisplayClasses();
+    }
+    if (Parts.ExpandAllNodes) {
+        Parts.ExpandAllNodes();
+    }
+}
+
+// The tools "MRU5", "MRU6", ... follow Startup, before the placeholder MRU,
+// which is hidden once anything is stored.
+void frmMain::LoadRecentList() {
+    const auto projects = RecentProjects(*settings_, *FileManagement, RecentListKind::FileMenu);
+    if (!projects) {
+        return;
+    }
+    RemoveRecentFileTools();
+    actBar->SetVisible("popFile", "MRU", false);
+    int position = FirstRecentFilePosition;
+    for (const RecentProject& project : *projects) {
+        const int number = position - FirstRecentFilePosition + 1;
+        QAction* tool =
+            actBar->CreateTool("MRU" + std::to_string(position),
+                               "&" + QString::number(number) + " " + ToQString(project.ProjectName));
+        actBar->InsertTool("popFile", tool, position);
+        actBar->SetBeginGroup("popFile", tool, position == FirstRecentFilePosition);
+        CommandBar::SetTag(tool, project.FullPath);
+        tool->setStatusTip(ToQString(project.ProjectName));
+        actBar->RecalcLayout();
+        ++position;
+    }
+}
+
+void frmMain::RemoveRecentFileTools() {
+    for (QAction* tool : actBar->Tools("popFile")) {
+        const std::string name = CommandBar::Name(tool);
+        if (name.size() > 3 && name.compare(0, 3, "MRU") == 0) {
+            actBar->RemoveTool("popFile", name);
+        }
+    }
+}
