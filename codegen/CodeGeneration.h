@@ -18,6 +18,7 @@ class JOVClasses;
 class MOXMethod;
 class MOXProject;
 class MOXProperty;
+class MOXRelationship;
 struct MOXLookupField;
 class SP;
 
@@ -103,6 +104,13 @@ public:
     std::vector<std::shared_ptr<JOVClass>> ChildClasses(const JOVClass& Class,
                                                         const JOVClasses& Classes) const;
     bool HasChildClasses(const JOVClass& Class, const JOVClasses& Classes) const;
+    // The child's relationships that join it to its parent's table, in list
+    // order: only these carry the parent's key, not those to lookup tables.
+    static std::vector<std::shared_ptr<MOXRelationship>> ParentRelationships(const JOVClass& Child,
+                                                                             const JOVClass& Parent);
+    // The same with the parent found in the list by name; none without one.
+    static std::vector<std::shared_ptr<MOXRelationship>> ParentRelationships(const JOVClass& Child,
+                                                                             const JOVClasses& Classes);
     static bool HasCollectionName(const JOVClass& Class);
 
     // While it lives, ChildClasses answers for the list from an index built

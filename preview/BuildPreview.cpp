@@ -18,6 +18,8 @@ void AddErrorLine(const PreviewSource& Source, PreviewListing& Listing, const st
 
 PreviewBuilder PreviewBuilderOf(long DisplayItem) {
     switch (DisplayItem) {
+    case 0:
+        return DisplayProjectSummary;
     case 1:
     case 2:
     case 3:
@@ -29,6 +31,24 @@ PreviewBuilder PreviewBuilderOf(long DisplayItem) {
         return DisplayClassCode;
     case 5:
         return DisplayCollectionCode;
+    case 6:
+        return DisplayRequiredFiles;
+    case 7:
+        return DisplayRequiredModules;
+    case 8:
+        return DisplayRequiredClassModules;
+    case 9:
+        return DisplayRequiredProjects;
+    case 10:
+        return DisplayGlobalsModule;
+    case 11:
+        return DisplayWrapperClass;
+    case 12:
+        return DisplayProjectFile;
+    case 13:
+        return DisplayTestProjectFile;
+    case 14:
+        return DisplayTestProjectGroupFile;
     default:
         return {};
     }

@@ -1,13 +1,12 @@
 #include "JOVClass.h"
 #include "JOVClasses.h"
 #include "PreviewBuilders.h"
+#include "PreviewLines.h"
 
 #include <cstdint>
 #include <string>
 
 namespace {
-
-constexpr OleColor CodeText = -1;
 
 struct Category {
     const char* Heading;
@@ -30,22 +29,18 @@ struct Totals {
     std::int32_t Events = 0;
 };
 
-const char* TrueFalse(bool value) {
-    return value ? "True" : "False";
-}
-
-const std::string Indent = "    ";
-
 void AddCollectionLines(MOXOutputs& Lines, const JOVClass& Class) {
     if (!Class.CreateCollection) {
         return;
     }
-    Lines.Add(Indent + "Create a Collection Based on this class: " + TrueFalse(Class.CreateCollection), false,
-              CodeText);
-    Lines.Add(Indent + "Collection Name: " + Class.CollectionName, false, CodeText, "Collection");
-    Lines.Add(Indent + "Include AddExisting Method in Collection: " + TrueFalse(Class.IncludeAddExisting),
+    Lines.Add(IndentBlanks + "Create a Collection Based on this class: " + TrueFalse(Class.CreateCollection),
               false, CodeText);
-    Lines.Add(Indent + "Include LastNewKey Property in Collection: " + TrueFalse(Class.CollectionAddNewKey),
+    Lines.Add(IndentBlanks + "Collection Name: " + Class.CollectionName, false, CodeText, "Collection");
+    Lines.Add(IndentBlanks +
+                  "Include AddExisting Method in Collection: " + TrueFalse(Class.IncludeAddExisting),
+              false, CodeText);
+    Lines.Add(IndentBlanks +
+                  "Include LastNewKey Property in Collection: " + TrueFalse(Class.CollectionAddNewKey),
               false, CodeText);
 }
 
@@ -54,10 +49,10 @@ void AddKeyLines(MOXOutputs& Lines, const JOVClass& Class) {
     if (keys->Count() == 0) {
         return;
     }
-    Lines.Add(Indent + Class.TableName + " Keys:", true, CodeText);
+    Lines.Add(IndentBlanks + Class.TableName + " Keys:", true, CodeText);
     for (const auto& key : *keys) {
         const bool identity = key->KeyType == 1;
-        Lines.Add(Indent + "Key Type: " + (identity ? "Identity Column" : "Primary/Unique Key"), true,
+        Lines.Add(IndentBlanks + "Key Type: " + (identity ? "Identity Column" : "Primary/Unique Key"), true,
                   Lines.Colours().PreviewPaneKeyTextColor, identity ? "FieldAuto" : "FieldKey");
         for (const auto& column : *key->MOXColumns()) {
             Lines.Add(std::string(12, ' ') + "Column Name: " + column->ColumnName + " as " +
@@ -70,17 +65,17 @@ void AddKeyLines(MOXOutputs& Lines, const JOVClass& Class) {
 void AddClassBlock(MOXOutputs& Lines, const JOVClass& Class) {
     Lines.Add("Class Name:  " + Class.ClassName, true, Lines.Colours().PreviewPaneHeaderTextColor, "Class");
     if (!Class.TableName.empty()) {
-        Lines.Add(Indent + "Source Table Name: " + Class.TableName, false, CodeText);
+        Lines.Add(IndentBlanks + "Source Table Name: " + Class.TableName, false, CodeText);
     }
     AddCollectionLines(Lines, Class);
     if (!Class.ParentClassName.empty()) {
-        Lines.Add(Indent + "Parent Class Name: " + Class.ParentClassName, false, CodeText);
+        Lines.Add(IndentBlanks + "Parent Class Name: " + Class.ParentClassName, false, CodeText);
     }
     if (Class.RetrieveByIdentityCol) {
-        Lines.Add(Indent + "Retrieve Records By: Identity Column Value", false, CodeText);
+        Lines.Add(IndentBlanks + "Retrieve Records By: Identity Column Value", false, CodeText);
     }
     if (Class.RetrieveByPrimaryKey) {
-        Lines.Add(Indent + "Retrieve Records By: Primary Key Value", false, CodeText);
+        Lines.Add(IndentBlanks + "Retrieve Records By: Primary Key Value", false, CodeText);
     }
     AddKeyLines(Lines, Class);
     Lines.Add("", false, CodeText);

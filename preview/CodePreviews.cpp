@@ -3,13 +3,12 @@
 #include "JOVClasses.h"
 #include "MOXProject.h"
 #include "PreviewBuilders.h"
+#include "PreviewLines.h"
 
 #include <memory>
 #include <string>
 
 namespace {
-
-constexpr OleColor CodeText = -1;
 
 // Above this many properties the class code preview takes long enough to
 // show the hourglass.

@@ -5,6 +5,7 @@
 #include "DesignNames.h"
 #include "FitListInTab.h"
 #include "Globals.h"
+#include "ODBCLogonDialog.h"
 #include "ObjectListView.h"
 #include "OleColor.h"
 #include "PaneSplitter.h"
@@ -15,6 +16,7 @@
 #include "Twips.h"
 #include "UnattendedRun.h"
 #include "VbError.h"
+#include "WarningDialog.h"
 #include "frmSplash.h"
 
 #include <QApplication>
@@ -105,8 +107,23 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     BuildStatusBar();
     BuildTimers();
     BuildCommandBar();
+    FillDataSourceParts();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
     PublishDesignNames(this);
+}
+
+// The connection dialog and the help messages, each loaded afresh for a call.
+void frmMain::FillDataSourceParts() {
+    Parts.frmODBCLogon = [this](MOXProject& project, int FormMode) {
+        frmODBCLogon logon(*context_, *Connection, ODBCLogonDialogLoader(this));
+        logon.Project = &project;
+        logon.FormMode = FormMode;
+        logon.CalledByMTS = false;
+        logon.Show();
+    };
+    Parts.frmWarning = [this](const std::string& WarningText, int WarningNumber) {
+        frmWarning(*settings_, WarningDialogLoader(this)).DisplayWarning(WarningText, WarningNumber);
+    };
 }
 
 frmMain::~frmMain() {

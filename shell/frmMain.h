@@ -198,6 +198,7 @@ private:
     void lstPreview_MouseUp(Qt::MouseButton Button);
 
     void BuildCommandBar();
+    void FillDataSourceParts();
     void CheckViewTools();
     void SetAboutCaption();
     void RunCommand(const std::string& name, QAction* Tool);

@@ -1,7 +1,6 @@
 #include "TransactionLog.h"
 
 #include "ObjectNames.h"
-#include "SameName.h"
 #include "XmlText.h"
 #include "db/ConnectionString.h"
 
@@ -9,9 +8,6 @@
 
 namespace JOVCS {
 namespace {
-
-const char* const PasswordKeys[] = {"PWD", "Password", "Jet OLEDB:Database Password"};
-const char* const Mask = "****";
 
 std::int32_t IdentityOf(const db::DbValue& value) {
     std::int32_t id = 0;
@@ -23,24 +19,6 @@ std::int32_t IdentityOf(const db::DbValue& value) {
     }
     return id;
 }
-
-} // namespace
-
-std::string MaskPasswords(std::string_view connectionString) {
-    std::vector<db::ConnectionPair> pairs = db::ParseConnectionString(connectionString);
-    bool masked = false;
-    for (db::ConnectionPair& pair : pairs) {
-        for (const char* key : PasswordKeys) {
-            if (platform::SameName(pair.Key, key) && !pair.Value.empty()) {
-                pair.Value = Mask;
-                masked = true;
-            }
-        }
-    }
-    return masked ? db::ComposeConnectionString(pairs) : std::string(connectionString);
-}
-
-namespace {
 
 bool IsConnectionAttribute(std::string_view name) {
     return name == "CON" || name == "LogToDB";
@@ -54,7 +32,7 @@ void WriteMaskedRoot(pugi::xml_node root, std::string& text) {
     pugi::xml_node element = start.append_child(root.name());
     for (pugi::xml_attribute attribute : root.attributes()) {
         element.append_attribute(attribute.name())
-            .set_value(IsConnectionAttribute(attribute.name()) ? MaskPasswords(attribute.value()).c_str()
+            .set_value(IsConnectionAttribute(attribute.name()) ? db::MaskPasswords(attribute.value()).c_str()
                                                                : attribute.value());
     }
     StringWriter writer(text);

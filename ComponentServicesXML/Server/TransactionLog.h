@@ -13,10 +13,6 @@
 
 namespace JOVCS {
 
-// A connection string with the values of its password keys (PWD, Password,
-// Jet OLEDB:Database Password) masked; a string without one is unchanged.
-std::string MaskPasswords(std::string_view connectionString);
-
 // The directive as the log row stores it: serialised as loaded, with the
 // passwords in its root's CON and LogToDB attributes masked.
 std::string LoggedDirective(const pugi::xml_document& directive);

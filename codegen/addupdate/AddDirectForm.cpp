@@ -97,7 +97,7 @@ private:
             }
             const std::string variable = "q" + child->ClassName;
             lines_.Body(1, "For Each " + variable + " in " + generator_.ChildCollectionMemberName(*child));
-            for (const auto& relationship : *child->MOXRelationships()) {
+            for (const auto& relationship : CodeGeneration::ParentRelationships(*child, class_)) {
                 for (const auto& column : *relationship->Columns()) {
                     // Without the parent's property the value has no member
                     // to come from; WriteAddMethod says so.

@@ -24,7 +24,7 @@ void CodeGeneration::WarnOfChildLinesLeftOut(const JOVClass& Class, const JOVCla
         if (WriteTest()) {
             continue;
         }
-        for (const auto& relationship : *child->MOXRelationships()) {
+        for (const auto& relationship : ParentRelationships(*child, Class)) {
             for (const auto& column : *relationship->Columns()) {
                 if (PropertyNameForField(column->JoinColumnName, Class).empty()) {
                     AddRunWarning(add + " does not give its child class " + child->ClassName +

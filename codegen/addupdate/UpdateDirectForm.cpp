@@ -138,7 +138,7 @@ private:
         const std::string variable = "z" + child.ClassName;
         const bool childModified = child.MOXProperties()->Item("Modified") != nullptr;
         lines_.Body(1, "For Each " + variable + " in " + generator_.ChildCollectionMemberName(child));
-        for (const auto& relationship : *child.MOXRelationships()) {
+        for (const auto& relationship : CodeGeneration::ParentRelationships(child, class_)) {
             for (const auto& column : *relationship->Columns()) {
                 const std::string assignment = variable + "." + ChildKeyAssignment(child, *column);
                 lines_.Body(2,

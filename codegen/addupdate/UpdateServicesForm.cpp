@@ -141,7 +141,7 @@ private:
     // or not: a key that is not writable is not sent otherwise.
     void WriteJoinFields() {
         for (const auto& child : directive_.Children()) {
-            for (const auto& relationship : *child->MOXRelationships()) {
+            for (const auto& relationship : CodeGeneration::ParentRelationships(*child, class_)) {
                 for (const auto& column : *relationship->Columns()) {
                     for (const auto& property : *class_.MOXProperties()) {
                         if (DirectiveLines::HasField(*property) && !property->Include &&

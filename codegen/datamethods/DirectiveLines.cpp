@@ -15,7 +15,9 @@ bool HasDeletedProperty(const JOVClass& Class) {
 DirectiveLines::DirectiveLines(const CodeGeneration& generator, CodeLines& lines, const JOVClass& Class,
                                const JOVClasses& Classes)
     : generator_(generator), lines_(lines), class_(Class), classes_(Classes),
-      children_(generator.ChildClasses(Class, Classes)), topLevel_(Class.ParentClassName.empty()) {}
+      children_(generator.ChildClasses(Class, Classes)),
+      parentRelationships_(CodeGeneration::ParentRelationships(Class, Classes)),
+      topLevel_(Class.ParentClassName.empty()) {}
 
 std::vector<std::shared_ptr<MOXProperty>> DirectiveLines::IdentityProperties() const {
     std::vector<std::shared_ptr<MOXProperty>> properties;
@@ -28,7 +30,7 @@ std::vector<std::shared_ptr<MOXProperty>> DirectiveLines::IdentityProperties() c
 }
 
 bool DirectiveLines::IsRelationshipColumn(const MOXProperty& Property) const {
-    for (const auto& relationship : *class_.MOXRelationships()) {
+    for (const auto& relationship : parentRelationships_) {
         for (const auto& column : *relationship->Columns()) {
             if (column->ColumnName == Property.FieldName) {
                 return true;
@@ -165,7 +167,7 @@ std::shared_ptr<MOXProperty> DirectiveLines::ParentProperty(const MOXRelationshi
 void DirectiveLines::WritePropagations(PropagationNumbering Numbering) const {
     Quoted(1, "Set Propogations = xmlAssist.AddElement(`Propogations`, Modification)");
     int number = 0;
-    for (const auto& relationship : *class_.MOXRelationships()) {
+    for (const auto& relationship : parentRelationships_) {
         for (const auto& column : *relationship->Columns()) {
             for (const auto& property : *class_.MOXProperties()) {
                 if (!property->AddToClass || property->FieldName != column->ColumnName) {

@@ -40,7 +40,7 @@ public:
 
     // The properties in the class with FieldIsIdentityCol, in model order.
     std::vector<std::shared_ptr<MOXProperty>> IdentityProperties() const;
-    // Whether a property maps a column of one of the class's relationships.
+    // Whether a property maps a column of a relationship to the parent.
     bool IsRelationshipColumn(const MOXProperty& Property) const;
     // Whether a property can go into the directive: it is in the class and
     // has a field.
@@ -82,7 +82,7 @@ public:
     // the change flag as SentUnderChangeFlag says.
     void WriteSentFieldLine(int Levels, const MOXProperty& Property) const;
     // The Propogations element of a child's modification and one propagation
-    // per relationship column that names the parent's field to copy.
+    // per column of a relationship to the parent, naming the field to copy.
     void WritePropagations(PropagationNumbering Numbering) const;
 
     // For each child class, the loop that calls Method of every child object
@@ -123,6 +123,8 @@ private:
     const JOVClass& class_;
     const JOVClasses& classes_;
     const std::vector<std::shared_ptr<JOVClass>> children_;
+    // Only these carry the parent's key into the child's fields.
+    const std::vector<std::shared_ptr<MOXRelationship>> parentRelationships_;
     const bool topLevel_;
 };
 

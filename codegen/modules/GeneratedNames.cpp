@@ -41,6 +41,30 @@ bool CodeGeneration::HasCollectionName(const JOVClass& Class) {
     return !Class.CollectionName.empty();
 }
 
+std::vector<std::shared_ptr<MOXRelationship>> CodeGeneration::ParentRelationships(const JOVClass& Child,
+                                                                                  const JOVClass& Parent) {
+    std::vector<std::shared_ptr<MOXRelationship>> relationships;
+    for (const auto& relationship : *Child.MOXRelationships()) {
+        if (relationship->ParentTableName == Parent.TableName) {
+            relationships.push_back(relationship);
+        }
+    }
+    return relationships;
+}
+
+std::vector<std::shared_ptr<MOXRelationship>> CodeGeneration::ParentRelationships(const JOVClass& Child,
+                                                                                  const JOVClasses& Classes) {
+    if (Child.ParentClassName.empty()) {
+        return {};
+    }
+    for (const auto& candidate : Classes) {
+        if (candidate->ClassName == Child.ParentClassName) {
+            return ParentRelationships(Child, *candidate);
+        }
+    }
+    return {};
+}
+
 bool CodeGeneration::HasChildClasses(const JOVClass& Class, const JOVClasses& Classes) const {
     return !ChildClasses(Class, Classes).empty();
 }

@@ -204,6 +204,23 @@ const char* const MTSImage[] = {
     " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
 };
 
+// Variable prefixes: a teal badge with a V.
+const char* const VariablesImage[] = {
+    "16 16 3 1",        "  c None",         "# c #00838F",      "+ c #FFFFFF",      "                ",
+    "  ############  ", " ############## ", " ############## ", " ####+###+##### ", " ####+###+##### ",
+    " ####+###+##### ", " ####+###+##### ", " #####+#+###### ", " #####+#+###### ", " ######+####### ",
+    " ############## ", " ############## ", " ############## ", "  ############  ", "                ",
+};
+
+// A form: a window with a title bar and two fields.
+const char* const FormImage[] = {
+    "16 16 4 1",        "  c None",         "# c #37474F",      "= c #1F4E9A",      "+ c #FFFFFF",
+    "                ", " ############## ", " #============# ", " #============# ", " ############## ",
+    " #++++++++++++# ", " #+####+++++++# ", " #++++++++++++# ", " #+######+++++# ", " #++++++++++++# ",
+    " #++++++++++++# ", " ############## ", "                ", "                ", "                ",
+    "                ",
+};
+
 const std::map<std::string, const char* const*>& Images() {
     static const std::map<std::string, const char* const*> images{
         {"Table", TableImage},
@@ -230,13 +247,15 @@ const std::map<std::string, const char* const*>& Images() {
         {"PlusEvent", PlusEventImage},
         {"Globe", GlobeImage},
         {"MTS", MTSImage},
+        {"Variables", VariablesImage},
+        {"Form", FormImage},
     };
     return images;
 }
 
 // Images the desktop's style already draws: the project tree's nodes, the
-// status bar's save picture, the toolbar's commands and the start dialog's
-// entries.
+// status bar's save picture, the toolbar's commands, the data source of the
+// project summary, the connection dialog's and the start dialog's entries.
 const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
     static const std::map<std::string, QStyle::StandardPixmap> images{
         {"Root", QStyle::SP_DriveHDIcon},
@@ -247,6 +266,7 @@ const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
         {"OpenFolder", QStyle::SP_DirOpenIcon},
         {"Module", QStyle::SP_FileLinkIcon},
         {"Save", QStyle::SP_DialogSaveButton},
+        {"DSN", QStyle::SP_DriveNetIcon},
         {"New", QStyle::SP_FileIcon},
         {"Open", QStyle::SP_DialogOpenButton},
         {"ViewDataSourceTables", QStyle::SP_FileDialogListView},
@@ -258,8 +278,12 @@ const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
         {"EditClass", QStyle::SP_FileDialogDetailedView},
         {"NewClass", QStyle::SP_FileDialogNewFolder},
         {"Generate", QStyle::SP_MediaPlay},
+        {"Provider", QStyle::SP_DriveNetIcon},
+        {"DSN", QStyle::SP_DriveHDIcon},
+        {"Access", QStyle::SP_FileDialogDetailedView},
+        {"Server", QStyle::SP_ComputerIcon},
+        {"Driver", QStyle::SP_DriveCDIcon},
         {"Mail", QStyle::SP_MessageBoxInformation},
-        {"Globe", QStyle::SP_DriveNetIcon},
         {"Upgrade", QStyle::SP_BrowserReload},
     };
     return images;

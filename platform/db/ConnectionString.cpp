@@ -362,10 +362,16 @@ std::string FromSqlServerProvider(const std::vector<ConnectionPair>& pairs, cons
     return odbc.Text();
 }
 
-} // namespace
+// A pair of a stored string with the place of its value's text, quotes
+// included.
+struct StoredPair {
+    ConnectionPair Pair;
+    std::size_t ValueBegin;
+    std::size_t ValueEnd;
+};
 
-std::vector<ConnectionPair> ParseConnectionString(std::string_view text) {
-    std::vector<ConnectionPair> pairs;
+std::vector<StoredPair> ReadStoredPairs(std::string_view text) {
+    std::vector<StoredPair> pairs;
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t end = text.find(';', at);
@@ -374,12 +380,12 @@ std::vector<ConnectionPair> ParseConnectionString(std::string_view text) {
             const std::string_view key =
                 Trim(text.substr(at, end == std::string_view::npos ? end : end - at));
             if (!key.empty()) {
-                pairs.push_back({std::string(key), ""});
+                pairs.push_back({{std::string(key), ""}, at, at});
             }
             at = end == std::string_view::npos ? text.size() : end + 1;
             continue;
         }
-        ConnectionPair pair{std::string(Trim(text.substr(at, equals - at))), ""};
+        StoredPair stored{{std::string(Trim(text.substr(at, equals - at))), ""}, equals + 1, equals + 1};
         at = equals + 1;
         std::size_t first = at;
         while (first < text.size() && IsSpace(text[first])) {
@@ -387,19 +393,50 @@ std::vector<ConnectionPair> ParseConnectionString(std::string_view text) {
         }
         if (first < text.size() && (text[first] == '"' || text[first] == '\'')) {
             at = first;
-            pair.Value = ReadQuoted(text, at);
+            stored.ValueBegin = first;
+            stored.Pair.Value = ReadQuoted(text, at);
+            stored.ValueEnd = at;
             const std::size_t next = text.find(';', at);
             at = next == std::string_view::npos ? text.size() : next + 1;
         } else {
             const std::size_t next = text.find(';', at);
-            pair.Value = std::string(text.substr(at, next == std::string_view::npos ? next : next - at));
+            stored.ValueEnd = next == std::string_view::npos ? text.size() : next;
+            stored.Pair.Value = std::string(text.substr(at, stored.ValueEnd - at));
             at = next == std::string_view::npos ? text.size() : next + 1;
         }
-        if (!pair.Key.empty()) {
-            pairs.push_back(std::move(pair));
+        if (!stored.Pair.Key.empty()) {
+            pairs.push_back(std::move(stored));
         }
     }
     return pairs;
+}
+
+// The keys whose values a log or a window must not show, and what shows instead.
+constexpr std::string_view PasswordKeys[] = {"PWD", "Password", "Jet OLEDB:Database Password"};
+constexpr char PasswordMask[] = "****";
+
+} // namespace
+
+std::vector<ConnectionPair> ParseConnectionString(std::string_view text) {
+    std::vector<ConnectionPair> pairs;
+    for (StoredPair& stored : ReadStoredPairs(text)) {
+        pairs.push_back(std::move(stored.Pair));
+    }
+    return pairs;
+}
+
+std::string MaskPasswords(std::string_view connectionString) {
+    std::string masked(connectionString);
+    const std::vector<StoredPair> pairs = ReadStoredPairs(connectionString);
+    // From the last pair back, so the places of the earlier ones still hold.
+    for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair) {
+        const bool password = std::ranges::any_of(
+            PasswordKeys, [&](std::string_view key) { return SameName(pair->Pair.Key, key); });
+        if (password && !pair->Pair.Value.empty()) {
+            masked.replace(pair->ValueBegin, pair->ValueEnd - pair->ValueBegin, PasswordMask);
+        }
+    }
+    return masked;
 }
 
 std::string ComposeConnectionString(const std::vector<ConnectionPair>& pairs) {

@@ -18,6 +18,12 @@ struct ConnectionPair {
 // ";" unchanged.
 std::vector<ConnectionPair> ParseConnectionString(std::string_view text);
 
+// The string with the values of its password keys (PWD, Password, Jet
+// OLEDB:Database Password; letter case ignored) replaced by "****" where they
+// stand, quotes included; every other character stays as it was. An empty
+// password stays empty.
+std::string MaskPasswords(std::string_view connectionString);
+
 // Writes pairs back in the same form, quoting a value only where it needs it.
 std::string ComposeConnectionString(const std::vector<ConnectionPair>& pairs);
 

@@ -11,6 +11,44 @@ const db::OdbcSetup Registered = {
                 {"FreeTDS", "/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so"}},
     .DataSources = {{"Orders", "PostgreSQL Unicode"}, {"Files", "SQLite3"}}};
 
+struct MaskCase {
+    const char* ConnectionString;
+    const char* Masked;
+};
+
+void PrintTo(const MaskCase& c, std::ostream* out) {
+    *out << c.ConnectionString;
+}
+
+class PasswordMask : public testing::TestWithParam<MaskCase> {};
+
+TEST_P(PasswordMask, HidesEveryPasswordValueWhereItStands) {
+    EXPECT_EQ(db::MaskPasswords(GetParam().ConnectionString), GetParam().Masked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConnectionString, PasswordMask,
+    testing::Values(
+        MaskCase{"PROVIDER=MSDASQL;DSN=Orders;UID=sa;PWD=secret;PWD=dbpw;",
+                 "PROVIDER=MSDASQL;DSN=Orders;UID=sa;PWD=****;PWD=****;"},
+        MaskCase{"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb;USER ID=Admin;PASSWORD=pw;"
+                 "Jet OLEDB:Database Password=dbpw;",
+                 "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb;USER ID=Admin;PASSWORD=****;"
+                 "Jet OLEDB:Database Password=****;"},
+        // A quoted value is masked with its quotes; what follows stays.
+        MaskCase{"Provider=SQLOLEDB;Data Source=s;pwd='a;b';Database=x",
+                 "Provider=SQLOLEDB;Data Source=s;pwd=****;Database=x"},
+        MaskCase{"Provider=SQLOLEDB;pwd= \"x\"\"y\" ;", "Provider=SQLOLEDB;pwd= **** ;"},
+        // Keys are read as the driver manager reads them: white space around
+        // them, line breaks included, does not hide a password; the rest of
+        // the string keeps its every character, the last ";" too.
+        MaskCase{"PROVIDER=MSDASQL;DSN=Orders;\nPWD=x;", "PROVIDER=MSDASQL;DSN=Orders;\nPWD=****;"},
+        MaskCase{"PROVIDER=MSDASQL; DSN=Orders ;\r\n\tPassword = x",
+                 "PROVIDER=MSDASQL; DSN=Orders ;\r\n\tPassword =****"},
+        // Nothing to hide: the text stays exactly as it came.
+        MaskCase{"PROVIDER=MSDASQL; DSN=Orders ;UID=;PWD=;", "PROVIDER=MSDASQL; DSN=Orders ;UID=;PWD=;"},
+        MaskCase{"DSN=Passwords;PWDX=1;Password", "DSN=Passwords;PWDX=1;Password"}, MaskCase{"", ""}));
+
 struct Translation {
     const char* Stored;
     const char* Odbc;

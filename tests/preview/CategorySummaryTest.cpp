@@ -133,11 +133,11 @@ TEST(CategorySummary, AnEmptyCategoryShowsItsHeadingAndTotalsOfZero) {
                     Totals(0, 0, 0, 0)}));
 }
 
-TEST(PreviewDispatch, OnlyKindsOneToFiveHaveABuilderYet) {
-    for (const long kind : {-1L, 0L, 6L, 10L, 14L, 15L}) {
+TEST(PreviewDispatch, KindsZeroToFourteenHaveABuilder) {
+    for (const long kind : {-1L, 15L, 100L}) {
         EXPECT_FALSE(PreviewBuilderOf(kind)) << kind;
     }
-    for (const long kind : {1L, 2L, 3L, 4L, 5L}) {
+    for (long kind = 0; kind <= 14; ++kind) {
         EXPECT_TRUE(PreviewBuilderOf(kind)) << kind;
     }
 }

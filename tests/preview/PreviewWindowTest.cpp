@@ -165,15 +165,16 @@ TEST_F(RenderOutputsTest, ModelTextShowsAsItsCharacters) {
     EXPECT_EQ(pane.EntryTexts(), QStringList{QString::fromUtf8("' Verimond™ été")});
 }
 
-// Every icon key of the previews of the fixture projects has a picture, so
+// Every icon key of the previews of the fixture projects (the class-rows case
+// holds every row of the project summary) has a picture, so
 // every such line is in the navigation combo.
 TEST(PreviewIcons, EveryKeyThePreviewsUseHasAPicture) {
     std::set<std::string> keys;
     for (const char* file : {"generate/services-v5/project.jov", "generate/direct-methods-debug/project.jov",
-                             "methods/orders-services/Project.jov"}) {
+                             "methods/orders-services/Project.jov", "preview/class-rows/project.jov"}) {
         PreviewProject project(file);
         std::vector<PreviewListing> listings;
-        for (const long kind : {1L, 2L, 3L}) {
+        for (const long kind : {0L, 1L, 2L, 3L, 6L, 7L, 8L, 9L, 10L, 11L, 12L, 13L, 14L}) {
             listings.push_back(project.Display(kind, "category"));
         }
         for (const auto& Class : *project.context.Classes) {
@@ -224,6 +225,20 @@ protected:
         return Shown(BuildPreview(PreviewBuilderOf(DisplayItem), source));
     }
 
+    // Expects the list to show the lines item for item; gives the texts of
+    // those with an icon.
+    QStringList ExpectShown(const std::vector<ShownLine>& Lines) {
+        EXPECT_EQ(pane.lstPreview->topLevelItemCount(), static_cast<int>(Lines.size()));
+        QStringList iconLines;
+        for (int i = 0; i < pane.lstPreview->topLevelItemCount() && i < static_cast<int>(Lines.size()); ++i) {
+            EXPECT_EQ(OnScreen(*pane.lstPreview->topLevelItem(i)), OnScreen(Lines[i])) << i;
+            if (!std::get<3>(Lines[i]).empty()) {
+                iconLines << pane.lstPreview->topLevelItem(i)->text(0);
+            }
+        }
+        return iconLines;
+    }
+
     PreviewPane pane;
     RecordingUserInterface& ui;
     frmMain& window;
@@ -234,7 +249,7 @@ TEST_F(DisplayPreviewTest, AKindWithoutBuilderChangesNothing) {
     for (const bool visible : {true, false}) {
         ShowSomething();
         pane.lstPreview->setVisible(visible);
-        for (const long kind : {15L, -1L, 0L, 6L, 14L}) {
+        for (const long kind : {15L, -1L}) {
             window.DisplayPreview(kind);
             EXPECT_EQ(pane.ItemTexts(), QStringList{"earlier"}) << kind;
             EXPECT_EQ(pane.EntryTexts(), QStringList{"earlier"}) << kind;
@@ -267,14 +282,7 @@ TEST_F(DisplayPreviewTest, TheClassCodeFillsTheListLineForLineAndTheComboWithIts
 
     window.DisplayPreview(4);
 
-    ASSERT_EQ(pane.lstPreview->topLevelItemCount(), static_cast<int>(lines.size()));
-    QStringList iconLines;
-    for (int i = 0; i < pane.lstPreview->topLevelItemCount(); ++i) {
-        EXPECT_EQ(OnScreen(*pane.lstPreview->topLevelItem(i)), OnScreen(lines[i])) << i;
-        if (!std::get<3>(lines[i]).empty()) {
-            iconLines << pane.lstPreview->topLevelItem(i)->text(0);
-        }
-    }
+    const QStringList iconLines = ExpectShown(lines);
     EXPECT_EQ(pane.ItemTexts().mid(0, 3),
               (QStringList{"Preview Class Module Code", "Class Name: Order", "FileName: Order.cls"}));
     EXPECT_EQ(pane.EntryTexts(), iconLines);
@@ -321,6 +329,43 @@ TEST_F(DisplayPreviewTest, AWriterThatRaisesLeavesTheLinesSoFarTheErrorLineTheLi
     EXPECT_TRUE(pane.ItemTexts().contains("Option Explicit"));
     EXPECT_TRUE(pane.lstPreview->isVisible());
     EXPECT_EQ(ui.Pointers, (std::vector{MousePointer::Hourglass, MousePointer::Default}));
+}
+
+TEST_F(DisplayPreviewTest, AFileViewThenACategoryViewLeavesNothingOfTheFileView) {
+    pane.Select("VBProjectFile");
+    window.DisplayPreview(12);
+    ASSERT_GT(pane.lstPreview->topLevelItemCount(), 20);
+    ASSERT_EQ(pane.EntryTexts().first(),
+              "Required Visual Basic Project: " + ToQString(window.Project->VBProjectName));
+
+    pane.Select("JOVRequiredModules");
+    window.DisplayPreview(7);
+
+    QStringList expected;
+    for (const ShownLine& line : Built(7, "JOVRequiredModules")) {
+        expected << ToQString(std::get<0>(line));
+    }
+    EXPECT_EQ(pane.ItemTexts(), expected);
+    EXPECT_EQ(expected.size(), 4);
+    EXPECT_EQ(pane.EntryTexts(), QStringList{"Required Modules:"});
+    EXPECT_TRUE(pane.lstPreview->isVisible());
+}
+
+TEST_F(DisplayPreviewTest, TheProjectSummaryTwiceRebuildsFromEmpty) {
+    window.Project->SetConnectionString("PROVIDER=MSDASQL;DSN=Orders;UID=ann;PWD=Tiger99;");
+    const auto lines = Built(0, "Project");
+    pane.Select("Root");
+    for (int time = 0; time < 2; ++time) {
+        window.DisplayPreview(0);
+        const QStringList iconLines = ExpectShown(lines);
+        EXPECT_EQ(pane.EntryTexts(), iconLines);
+        EXPECT_EQ(pane.EntryTexts().first(), "Project Summary");
+        EXPECT_EQ(pane.cmbNavigate->currentIndex(), 0);
+        EXPECT_EQ(pane.lstPreview->columnWidth(0), pane.lstPreview->viewport()->width());
+    }
+    EXPECT_FALSE(pane.ItemTexts().join("\n").contains("Tiger99")) << "no password reaches the pane";
+    EXPECT_TRUE(pane.ItemTexts().contains(
+        "DataSource Connection String:  PROVIDER=MSDASQL;DSN=Orders;UID=ann;PWD=****;"));
 }
 
 TEST_F(DisplayPreviewTest, ASelectionThatNamesNoClassShowsAnEmptyList) {

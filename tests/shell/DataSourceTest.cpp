@@ -1,9 +1,17 @@
 #include "MainWindowFixture.h"
+#include "ODBCLogonDialog.h"
 #include "PaneSplitter.h"
 #include "TestDatabases.h"
+#include "WarningDialog.h"
 #include "db/Connection.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -142,6 +150,86 @@ TEST_F(DataSourceTest, EachTabSwitchReadsTheDataSourceAgain) {
     window->tabDatasource->setCurrentIndex(0);
     EXPECT_THAT(Texts(window->lstTables), ::testing::Contains("Regions"));
     EXPECT_TRUE(window->lstTables->isVisibleTo(window->tabDatasource));
+}
+
+// Runs a command as the command bar passes its tool.
+void RunCommand(frmMain& window, const char* name) {
+    QAction tool;
+    tool.setObjectName(name);
+    window.actbar_Click(&tool);
+}
+
+// Runs the action on the modal dialog of that type once it is up; seen tells
+// whether it came up, and another window up instead is closed.
+template <class Dialog> void WhenUp(std::function<void(Dialog&)> action, bool* seen = nullptr) {
+    QTimer::singleShot(0, [action, seen] {
+        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+        if (seen != nullptr) {
+            *seen = dialog != nullptr;
+        }
+        if (dialog != nullptr) {
+            action(*dialog);
+        } else if (QApplication::activeModalWidget() != nullptr) {
+            QApplication::activeModalWidget()->close();
+        }
+    });
+}
+
+constexpr char DragTablesText[] =
+    "You can drag tables from the Datasource Tables pane and drop them onto your Project Tree. The cursor "
+    "will "
+    "change and the tree node will become highlighted when you drag over a valid drop location.";
+
+TEST_F(DataSourceTest, NewDataSourceConnectsFillsTheListsAndShowsTheHelpMessageUntilSwitchedOff) {
+    Load();
+    RunSampleScript(database.ConnectionString());
+    const QString file = QString::fromStdString(database.File().string());
+    for (int showing = 0; showing < 2; ++showing) {
+        window->Project->SetModified(false);
+        bool warned = false;
+        WhenUp<frmODBCLogonDialog>([&](frmODBCLogonDialog& logon) {
+            EXPECT_EQ(logon.tabMain->currentIndex(), 1);
+            logon.txtDatabase[1]->setText(file);
+            WhenUp<frmWarningDialog>(
+                [](frmWarningDialog& warning) {
+                    EXPECT_EQ(warning.lblMessage->toPlainText(), DragTablesText);
+                    warning.chkDoNotShow->setChecked(true);
+                    warning.cmdOK->click();
+                },
+                &warned);
+            logon.cmdOK->click();
+        });
+        RunCommand(*window, "OpenDatasource");
+        EXPECT_EQ(warned, showing == 0) << showing;
+    }
+    EXPECT_EQ(window->Project->ConnectionString(),
+              "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + database.File().string() +
+                  ";USER ID=Admin;PASSWORD=;");
+    EXPECT_TRUE(window->Project->Modified());
+    EXPECT_THAT(Texts(window->lstTables),
+                ElementsAre("Customers", "Employees", "Products", "Orders", "Order Details"));
+    EXPECT_EQ(Setting("Help", "warnOpenDatasource"), "1");
+    EXPECT_EQ(window->StatusPanel->text(), "");
+}
+
+TEST_F(DataSourceTest, EditDataSourceShowsTheProjectsStringAndCancelChangesNothing) {
+    Load({SampleProject()});
+    const std::string before = window->Project->ConnectionString();
+    ui.Boxes.clear();
+    ui.Answers.push_back(MsgResult::OK);
+    QString shown;
+    WhenUp<frmODBCLogonDialog>([&shown](frmODBCLogonDialog& logon) {
+        shown = logon.txtDatabase[1]->text();
+        logon.txtDatabase[1]->setText("/elsewhere.db");
+        logon.cmdCancel->click();
+    });
+    RunCommand(*window, "EditDataSource");
+    EXPECT_EQ(shown.toStdString(), database.File().string());
+    EXPECT_EQ(BoxTitles(), (std::vector<std::string>{"Edit DataSource Message", "No Drivers Found"}));
+    EXPECT_EQ(window->Project->ConnectionString(), before);
+    EXPECT_FALSE(window->Project->Modified());
+    EXPECT_TRUE(window->Connection->Connection().IsOpen());
+    EXPECT_EQ(window->StatusPanel->text(), "");
 }
 
 } // namespace
