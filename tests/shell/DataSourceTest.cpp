@@ -122,6 +122,8 @@ TEST_F(DataSourceTest, ANewProjectReleasesTheConnection) {
 TEST_F(DataSourceTest, ANewConnectionShowsAHiddenPaneOnItsTablesTab) {
     settings->SetValue("Window", "DisplayDatasource", "False");
     Load();
+    // Showing the pane yields; the start dialog must not come up in between.
+    window->tmrStartup->stop();
     ASSERT_EQ(window->Splitter->FindPane("Datasource"), nullptr);
     window->tabDatasource->setCurrentIndex(2);
     RunSampleScript(database.ConnectionString());
