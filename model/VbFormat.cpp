@@ -1,6 +1,7 @@
 #include "VbFormat.h"
 
 #include "AsciiCase.h"
+#include "Conversions.h"
 #include "VbFormatParts.h"
 
 #include <cctype>
@@ -18,19 +19,11 @@ struct Reading {
     Variant::Date Date;
 };
 
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A number as the language reads it from text in the United States: a sign,
 // a dollar sign, digits with thousands separators, a fraction and an
 // exponent.
 std::optional<Decimal> ParseNumberText(std::string_view text) {
-    text = TrimBlanks(text);
+    text = Conversions::Trimmed(text);
     std::string plain;
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
