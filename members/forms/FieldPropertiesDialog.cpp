@@ -73,6 +73,8 @@ quillet::Quillet* InputBox(QWidget* parent, const char* name, const char* captio
     box->SetCaptionText(caption);
     box->SetCaptionVisible(quillet::capLeft);
     box->SetText("");
+    // The caption's access key takes the focus to the box.
+    box->findChild<QLabel*>("lblControl")->setBuddy(box->focusProxy());
     return box;
 }
 
@@ -179,22 +181,22 @@ QWidget* FieldPropertiesDialog::BuildFieldPropertiesTab() {
     chkAddFieldToClass = CheckBox(page, "chkAddFieldToClass", "&Add Field To Class", 4440, 150, 1920);
 
     fraProperties = Frame(page, "fraProperties", "", 120, 930, FrameWidth, 3510);
-    txtPropertyName = InputBox(fraProperties, "txtPropertyName", "&Property Name:", 120, 180, 3720);
-    lblDataType = Label(fraProperties, "lblDataType", "VB &Data Type:", 3960, 225, 1020);
+    txtPropertyName = InputBox(fraProperties, "txtPropertyName", "&Property Name:", 120, 180, 3300);
+    lblDataType = Label(fraProperties, "lblDataType", "VB &Data Type:", 3540, 225, 1140);
     cmbDataType = Named(new QComboBox(fraProperties), "cmbDataType");
-    Place(cmbDataType, 4980, 180, 1095, 315);
+    Place(cmbDataType, 4680, 180, 1395, 315);
     lblDataType->setBuddy(cmbDataType);
 
     fraPropertySettings =
         Frame(fraProperties, "fraPropertySettings", "Property Settings:", 120, 630, 5955, 1230);
     chkPropertyGet = CheckBox(fraPropertySettings, "chkPropertyGet", "Property is &Readable (Property Get)",
-                              120, 300, 3480);
+                              120, 300, 3720);
     chkPropertyLetSet = CheckBox(fraPropertySettings, "chkPropertyLetSet",
-                                 "Property is &Writeable (Property Let/Set)", 120, 600, 3480);
+                                 "Property is &Writeable (Property Let/Set)", 120, 600, 3720);
     chkIsNullable =
-        CheckBox(fraPropertySettings, "chkIsNullable", "Allow Property to be Null", 120, 900, 3480);
+        CheckBox(fraPropertySettings, "chkIsNullable", "Allow Property to be Null", 120, 900, 3720);
     chkDefaultProperty =
-        CheckBox(fraPropertySettings, "chkDefaultProperty", "De&fault Property", 3720, 300, 2100);
+        CheckBox(fraPropertySettings, "chkDefaultProperty", "De&fault Property", 3960, 300, 1900);
 
     fraFieldLength = Frame(fraProperties, "fraFieldLength", "Field Length Settings:", 120, 1980, 5955, 1050);
     chkEnforceMaxLength =
@@ -245,15 +247,15 @@ void FieldPropertiesDialog::BuildFormatSide(int side, QWidget* frame, double top
     combo->setInsertPolicy(QComboBox::NoInsert);
     Place(combo, 360, top + 600, 5640, 315);
     const QString index = QString::number(side);
-    lbvSampleInput[side] = Label(frame, "", "Type Sample Input to see sample output:", 360, top + 1005, 2880);
+    lbvSampleInput[side] = Label(frame, "", "Type Sample Input to see sample output:", 360, top + 1005, 3420);
     lbvSampleInput[side]->setObjectName("lbvSampleInput_" + index);
     txtInput[side] = new QLineEdit(frame);
     txtInput[side]->setObjectName("txtInput_" + index);
-    Place(txtInput[side], 3240, top + 960, 2760, 300);
+    Place(txtInput[side], 3840, top + 960, 2160, 300);
     lbvSampleInput[side]->setBuddy(txtInput[side]);
-    lbvSampleOutput[side] = Label(frame, "", "Sample output:", 360, top + 1335, 1200);
+    lbvSampleOutput[side] = Label(frame, "", "Sample output:", 360, top + 1335, 1500);
     lbvSampleOutput[side]->setObjectName("lbvSampleOutput_" + index);
-    lblSampleOutput[side] = Label(frame, "", "<none>", 1560, top + 1335, 4440);
+    lblSampleOutput[side] = Label(frame, "", "<none>", 1920, top + 1335, 4080);
     lblSampleOutput[side]->setObjectName("lblSampleOutput_" + index);
     lblSampleOutput[side]->setTextFormat(Qt::PlainText);
 }
