@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 using namespace VbFormatParts;
 
@@ -234,7 +235,7 @@ const FormatLocale& FormatLocale::EnglishUS() {
 
 std::optional<std::string> VbFormat(const Variant& value, const std::string& format,
                                     const FormatLocale& locale) {
-    if (value.IsObject()) {
+    if (value.IsObject() || (value.GetKind() == Variant::Kind::Double && !std::isfinite(value.AsDouble()))) {
         return std::nullopt;
     }
     if (format.empty()) {

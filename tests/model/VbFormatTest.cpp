@@ -111,8 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{Variant(Variant::Date{3000000}), "yyyy", std::nullopt},
         FormatCase{Variant(Variant::Date{3000000}), "Short Date", std::nullopt}));
 
-TEST(VbFormat, AnObjectHasNoText) {
+TEST(VbFormat, AnObjectOrANumberBeyondTheRangeHasNoText) {
     EXPECT_EQ(VbFormat(Variant(std::make_shared<int>(1)), "0", FormatLocale::EnglishUS()), std::nullopt);
+    EXPECT_EQ(VbFormat(std::numeric_limits<double>::infinity(), "0", FormatLocale::EnglishUS()),
+              std::nullopt);
+    EXPECT_EQ(VbFormat(std::numeric_limits<double>::quiet_NaN(), "", FormatLocale::EnglishUS()),
+              std::nullopt);
+    EXPECT_EQ(VbFormat("1e999", "0", FormatLocale::EnglishUS()), "1e999");
 }
 
 TEST(VbFormat, TakesTheSeparatorsOfTheLocale) {
