@@ -197,6 +197,7 @@ QWidget* frmGenCodeDialog::FolderPage() {
     connect(treFolder, &QWidget::customContextMenuRequested, this, &frmGenCodeDialog::treFolder_MouseUp);
     connect(treFolder->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { Form.SelectedFolder = SelectedFolderPath(); });
+    connect(FolderModel, &QFileSystemModel::directoryLoaded, this, &frmGenCodeDialog::FolderLoaded);
     popFolder = new QMenu(this);
     popFolder->setObjectName("popFolder");
     QAction* NewFolder = popFolder->addAction("&New Folder...");
@@ -247,6 +248,10 @@ QWidget* frmGenCodeDialog::ProgressPage() {
         imgStep[i]->setObjectName(IndexedName("imgStep", i + 1));
         imgStep[i]->setPixmap(tick);
         imgStep[i]->setFixedSize(tick.size());
+        // A hidden tick keeps its place, so the step labels stay in line.
+        QSizePolicy policy = imgStep[i]->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        imgStep[i]->setSizePolicy(policy);
         lblProcess[i] = new QLabel;
         lblProcess[i]->setObjectName(IndexedName("lblProcess", i + 1));
         lblProcess[i]->setTextFormat(Qt::PlainText);
@@ -320,9 +325,18 @@ void frmGenCodeDialog::SelectFolder(const std::string& path) {
     const QModelIndex index = FolderModel->index(QFile::decodeName(QByteArray::fromStdString(path)));
     if (index.isValid()) {
         treFolder->setCurrentIndex(index);
-        treFolder->scrollTo(index);
+        treFolder->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
     Form.SelectedFolder = SelectedFolderPath();
+}
+
+// The folders above the selection are listed after it was made, which moves
+// it down: it is scrolled into view again.
+void frmGenCodeDialog::FolderLoaded(const QString& path) {
+    const QString selected = FolderModel->filePath(treFolder->currentIndex());
+    if (!selected.isEmpty() && (selected + "/").startsWith(path.endsWith('/') ? path : path + "/")) {
+        treFolder->scrollTo(treFolder->currentIndex(), QAbstractItemView::PositionAtCenter);
+    }
 }
 
 void frmGenCodeDialog::cmdNext_Click() {

@@ -86,6 +86,7 @@ private:
     void ShowState();
     void ShowRunState();
     void SelectFolder(const std::string& path);
+    void FolderLoaded(const QString& path);
 
     ProgramContext* context_;
     frmFile conflicts_;

@@ -3,6 +3,7 @@
 #include "DesignFont.h"
 #include "DesignNames.h"
 #include "PropertyBag.h"
+#include "Twips.h"
 #include "quillet/CaptionLayout.h"
 #include "quillet/Quillet.h"
 #include "quillet/QuillexClasses.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr std::uint32_t White = 0xFFFFFF;
+constexpr double BoxHeight = 615; // twips: the caption above a one-line box
 
 // The name box as the form keeps it: standard style, caption above, white,
 // empty.
@@ -43,15 +45,16 @@ frmNewFolderDialog::frmNewFolderDialog(QWidget* owner)
     imgFolder->setObjectName("imgFolder");
     imgFolder->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogNewFolder).pixmap(32, 32));
     txtFolderName->setObjectName("txtFolderName");
+    txtFolderName->setFixedHeight(TwipsToPixels(BoxHeight));
     cmdOk->setDefault(true);
 
     auto* top = new QHBoxLayout;
     top->addWidget(imgFolder, 0, Qt::AlignTop);
-    top->addWidget(txtFolderName, 1);
+    top->addWidget(txtFolderName, 1, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(ButtonRow());
-    setFixedSize(340, 120);
+    setFixedSize(340, 100);
     PublishDesignNames(this);
 }
 

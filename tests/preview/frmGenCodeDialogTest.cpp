@@ -233,6 +233,18 @@ TEST_F(WizardWindowTest, TheNewFolderPromptTakesTheNameOnEnterAndIgnoresEscape) 
     EXPECT_EQ(frmNewFolder::NewFolderName(wizard.get()), "");
 }
 
+TEST_F(WizardWindowTest, TheFolderPopupShowsOnlyWithASelectedFolder) {
+    wizard->show();
+    wizard->cmdNext->click();
+    wizard->treFolder->setCurrentIndex({});
+    emit wizard->treFolder->customContextMenuRequested(QPoint(4, 4));
+    EXPECT_FALSE(wizard->popFolder->isVisible());
+    wizard->treFolder->setCurrentIndex(wizard->FolderModel->index(QString::fromStdString(output.string())));
+    emit wizard->treFolder->customContextMenuRequested(QPoint(4, 4));
+    EXPECT_TRUE(wizard->popFolder->isVisible());
+    wizard->popFolder->close();
+}
+
 TEST_F(WizardWindowTest, TheNewFolderToolCreatesTheFolderOrSelectsTheExistingOne) {
     wizard->cmdNext->click();
     wizard->treFolder->setCurrentIndex(wizard->FolderModel->index(QString::fromStdString(output.string())));
