@@ -21,13 +21,13 @@ namespace G = SettingsLayout::GenerateCodeSettings;
 
 constexpr char CrLf[] = "\r\n";
 
-// The parser's address is one of ours: the designed one no longer serves it.
+// The address in parentheses is a placeholder of ours.
 constexpr char ComponentServicesNote[] =
     "The generated COM Object code requires the Corvellan\x99 Merivane application to be installed on your "
     "Transaction Server(s). Please see the help file and search for 'Transaction Server' for detailed "
-    "instructions on setting up your Transaction Server(s). You will also need to distribute the Microsoft "
-    "XML "
-    "2.0 Parser with your COM Object. (https://www.example.com/downloads/xml-parser)";
+    "instructions on setting up your Transaction Server(s). "
+    "You will also need to distribute the Microsoft XML 2.0 Parser with your COM Object. "
+    "(https://www.example.com/downloads/xml-parser)";
 
 std::string IntroductionText(bool MTSEnabled) {
     return std::string(
@@ -42,7 +42,8 @@ std::string TruthText(bool value) {
 }
 
 // The folder to show for a stored path: the path itself, or the nearest
-// folder above it that still exists; none for a path that is not absolute.
+// folder above it that still exists; none for an empty path or one that is
+// not absolute (a path written on another system).
 std::string NearestExistingFolder(const std::string& stored) {
     fs::path folder(stored);
     if (!folder.is_absolute()) {
@@ -155,8 +156,7 @@ void frmGenCode::LeaveWelcomePage() {
     Page = 1;
     context_->UI().ProcessEvents();
     cmdBackEnabled = true;
-    const std::string& stored = context_->Project->OutputPath;
-    SelectedFolder = NearestExistingFolder(stored.empty() ? context_->UI().DocumentsFolder() : stored);
+    SelectedFolder = NearestExistingFolder(context_->Project->OutputPath);
     if (SelectedFolder.empty()) {
         SelectedFolder = NearestExistingFolder(context_->UI().DocumentsFolder());
     }

@@ -10,7 +10,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
