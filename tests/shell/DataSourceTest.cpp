@@ -202,6 +202,8 @@ constexpr char DragTablesText[] =
 
 TEST_F(DataSourceTest, NewDataSourceConnectsFillsTheListsAndShowsTheHelpMessageUntilSwitchedOff) {
     Load();
+    // The dialogs wait in the event loop; the start dialog must not come up in between.
+    window->tmrStartup->stop();
     RunSampleScript(database.ConnectionString());
     const QString file = QString::fromStdString(database.File().string());
     for (int showing = 0; showing < 2; ++showing) {
