@@ -13,6 +13,7 @@ namespace {
 constexpr const char* FormName = "frmAddEditClass";
 constexpr const char* NotApplicable = "n/a";
 constexpr long InvalidProcedureCall = 5;
+constexpr long ObjectNotSet = 91;
 constexpr double TabWidth = 8685; // tabMain
 
 constexpr const char* RootCollectionHelp =
@@ -68,6 +69,9 @@ void frmAddEditClass::LoadSteps() {
     SetTab(0);
     Controls.Tabs[5].Visible = context_->Project && context_->Project->FormsEnabled;
     tabMain_Click(Controls.Tab);
+    if ((FormMode == 1 || FormMode == 2) && !CurrentClass) {
+        throw VbError(ObjectNotSet, "Object variable or With block variable not set");
+    }
     switch (FormMode) {
     case 0:
         LoadNewClass();
