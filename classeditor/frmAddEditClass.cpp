@@ -51,7 +51,7 @@ bool frmAddEditClass::Form_Load() {
         LoadSteps();
     } catch (const LoadEnded&) {
     } catch (...) {
-        Globals::ShowError(*context_, FormName, "Form_Load", Severity::Warning);
+        ReportError("Form_Load");
         CloseEditor();
     }
     if (unloaded_) {
@@ -268,6 +268,10 @@ bool frmAddEditClass::LoadClassIntoControls() {
         throw LoadEnded();
     }
     return true;
+}
+
+void frmAddEditClass::ReportError(const std::string& routine) const {
+    Globals::ShowError(*context_, FormName, routine, Severity::Warning);
 }
 
 void frmAddEditClass::CloseEditor() {

@@ -62,6 +62,10 @@ public:
     void chkNewKey_GotFocus();
     void chkIncludeAddExisting_GotFocus();
 
+    // Reports the error being handled as one of the form's routines; called
+    // in a catch block.
+    void ReportError(const std::string& routine) const;
+
     // The schema readers on this dialog.
     FieldsAsProperties& Fields() { return fields_; }
     KeysAndRelationships& Keys() { return keys_; }

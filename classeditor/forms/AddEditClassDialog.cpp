@@ -43,13 +43,6 @@ void Place(QWidget* widget, double left, double top, double width, double height
     widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
-QGroupBox* MakeFrame(QWidget* parent, const ControlState& state, bool borderless) {
-    auto* frame = new QGroupBox(ToQString(state.Caption), parent);
-    frame->setObjectName(ToQString(state.Name));
-    frame->setFlat(borderless);
-    return frame;
-}
-
 Qt::CheckState CheckState(int value) {
     return value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
 }
@@ -193,6 +186,14 @@ quillet::Quillet* AddEditClassDialog::MakeNameBox(QWidget* parent, const Control
     return box;
 }
 
+QGroupBox* AddEditClassDialog::MakeFrame(QWidget* parent, const ControlState& state, bool borderless) {
+    auto* frame = new QGroupBox(ToQString(state.Caption), parent);
+    frame->setObjectName(ToQString(state.Name));
+    frame->setFlat(borderless);
+    widgets_[state.Name] = frame;
+    return frame;
+}
+
 QCheckBox* AddEditClassDialog::MakeCheckBox(QWidget* parent, const ControlState& state) {
     auto* box = new QCheckBox(ToQString(state.Caption), parent);
     box->setObjectName(ToQString(state.Name));
@@ -226,21 +227,17 @@ void AddEditClassDialog::ConnectInput() {
     for (quillet::Quillet* box : {txtClassName, txtCollectionName}) {
         ControlState* state = c.FindControl(box->objectName().toStdString());
         connect(box, &quillet::Quillet::Change, this, [this, box, state] {
-            logic_->SetText(*state, FromQString(box->Text()).Text);
-            Render();
+            Handle(state->Name + "_Change", [&] { logic_->SetText(*state, FromQString(box->Text()).Text); });
         });
     }
     for (QCheckBox* box : {chkGenerateCollection, chkNewKey, chkIncludeAddExisting}) {
         ControlState* state = c.FindControl(box->objectName().toStdString());
         connect(box, &QCheckBox::clicked, this, [this, state](bool ticked) {
-            logic_->SetValue(*state, ticked ? 1 : 0);
-            Render();
+            Handle(state->Name + "_Click", [&] { logic_->SetValue(*state, ticked ? 1 : 0); });
         });
     }
-    connect(tabMain, &QTabWidget::currentChanged, this, [this](int tab) {
-        logic_->SetTab(tab);
-        Render();
-    });
+    connect(tabMain, &QTabWidget::currentChanged, this,
+            [this](int tab) { Handle("tabMain_Click", [&] { logic_->SetTab(tab); }); });
     for (QTreeWidget* list :
          {lstProperties, lstPlusProperties, lstParentFields, lstFields, lstJoins, lstMethods, lstEvents}) {
         ListState* state = c.FindList(list->objectName().toStdString());
@@ -254,14 +251,24 @@ void AddEditClassDialog::ConnectInput() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
+// No error reaches the event loop: what a handler lets through is reported
+// and the dialog stays usable.
+void AddEditClassDialog::Handle(const std::string& routine, const std::function<void()>& input) {
+    try {
+        input();
+    } catch (...) {
+        logic_->ReportError(routine);
+    }
+    Render();
+}
+
 // The handler of the control that now has the focus, or of the control whose
 // part has it.
 void AddEditClassDialog::FocusChanged(QWidget* now) {
     for (QWidget* widget = now; widget != nullptr && widget != this; widget = widget->parentWidget()) {
         const std::string name = widget->objectName().toStdString();
         if (const auto found = widgets_.find(name); found != widgets_.end() && found->second == widget) {
-            logic_->GotFocus(name);
-            Render();
+            Handle(name + "_GotFocus", [&] { logic_->GotFocus(name); });
             return;
         }
     }

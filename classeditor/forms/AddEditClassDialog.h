@@ -3,6 +3,7 @@
 #include "frmAddEditClass.h"
 
 #include <QDialog>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -49,10 +50,12 @@ private:
     void BuildMemberTab(QWidget* page, QLabel*& label, QTreeWidget*& list, const ControlState& labelState,
                         const ListState& listState);
     quillet::Quillet* MakeNameBox(QWidget* parent, const ControlState& state, bool readOnly);
+    QGroupBox* MakeFrame(QWidget* parent, const ControlState& state, bool borderless);
     QCheckBox* MakeCheckBox(QWidget* parent, const ControlState& state);
     QLabel* MakeLabel(QWidget* parent, const ControlState& state);
     QTreeWidget* MakeList(QWidget* parent, const ListState& state);
     void ConnectInput();
+    void Handle(const std::string& routine, const std::function<void()>& input);
     void FocusChanged(QWidget* now);
     void RenderControls();
     void RenderLists();
