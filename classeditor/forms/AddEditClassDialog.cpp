@@ -138,16 +138,19 @@ void AddEditClassDialog::BuildRelationshipTab(QWidget* page) {
     lstFields = MakeList(fraRelationship, c.lstFields);
     Place(lstFields, 3240, 570, 3000, 2160);
     lblRelationshipHelp = MakeLabel(fraRelationship, c.lblRelationshipHelp);
-    Place(lblRelationshipHelp, 6360, 570, 2040, 1260);
+    Place(lblRelationshipHelp, 6360, 570, 2040, 1740);
     cmdAddRelationship = new QPushButton(ToQString(c.cmdAddRelationship.Caption), fraRelationship);
     cmdAddRelationship->setObjectName("cmdAddRelationship");
     cmdAddRelationship->setAutoDefault(false);
-    Place(cmdAddRelationship, 6360, 2385, 1800, ButtonHeight);
+    Place(cmdAddRelationship, 6360, 2400, 1800, ButtonHeight);
     widgets_["cmdAddRelationship"] = cmdAddRelationship;
     lblJoins = MakeLabel(fraRelationship, c.lblJoins);
     Place(lblJoins, 120, 2880, 8280, 255);
     lstJoins = MakeList(fraRelationship, c.lstJoins);
     Place(lstJoins, 120, 3150, 8280, 2160);
+    lblParent->setBuddy(lstParentFields);
+    lblCurrentTable->setBuddy(lstFields);
+    lblJoins->setBuddy(lstJoins);
 }
 
 void AddEditClassDialog::BuildPropertiesTab(QWidget* page) {
@@ -158,6 +161,8 @@ void AddEditClassDialog::BuildPropertiesTab(QWidget* page) {
     lstProperties = MakeList(fraProperties, c.lstProperties);
     lblPlusProperties = MakeLabel(fraProperties, c.lblPlusProperties);
     lstPlusProperties = MakeList(fraProperties, c.lstPlusProperties);
+    lblProperties->setBuddy(lstProperties);
+    lblPlusProperties->setBuddy(lstPlusProperties);
 }
 
 void AddEditClassDialog::BuildMemberTab(QWidget* page, QLabel*& label, QTreeWidget*& list,
@@ -182,6 +187,10 @@ quillet::Quillet* AddEditClassDialog::MakeNameBox(QWidget* parent, const Control
     }
     box->UserControl_ReadProperties(bag);
     box->setObjectName(ToQString(state.Name));
+    // The caption's access key takes the focus to the box.
+    if (auto* caption = box->findChild<QLabel*>()) {
+        caption->setBuddy(box);
+    }
     widgets_[state.Name] = box;
     return box;
 }

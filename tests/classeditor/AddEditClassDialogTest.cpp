@@ -1,5 +1,6 @@
 #include "AddEditClassDialog.h"
 #include "DataSourceConnection.h"
+#include "DesignIcons.h"
 #include "JOVClasses.h"
 #include "MOXProject.h"
 #include "RecordingUserInterface.h"
@@ -194,6 +195,15 @@ TEST_F(ClassEditorDialog, UntickingTheCollectionDisablesItsControls) {
     EXPECT_FALSE(Find<QWidget>("txtCollectionName")->isEnabled());
     EXPECT_FALSE(Find<QCheckBox>("chkNewKey")->isEnabled());
     EXPECT_TRUE(ui.Boxes.empty());
+}
+
+// Every row icon of the editor's lists has a picture.
+TEST(ClassEditorIcons, EveryRowKeyHasAPicture) {
+    for (const char* key :
+         {"Field", "FieldKey", "FieldAuto", "FieldLookup", "FieldKeyLookup", "FieldAutoLookup", "Property",
+          "PropertyPlus", "Lookup", "Method", "MethodPlus", "SP", "Event", "EventPlus", "Joins"}) {
+        EXPECT_FALSE(DesignIcon(key).isNull()) << key;
+    }
 }
 
 } // namespace
