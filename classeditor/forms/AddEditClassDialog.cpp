@@ -89,7 +89,10 @@ AddEditClassDialog::AddEditClassDialog(frmAddEditClass& logic, QWidget* owner)
     PublishDesignNames(this);
 }
 
+// The focus leaves the dialog while its base class hides it: by then this
+// part of it is gone.
 AddEditClassDialog::~AddEditClassDialog() {
+    disconnect(focusChanged_);
     logic_->OnUnload = nullptr;
 }
 
@@ -257,7 +260,8 @@ void AddEditClassDialog::ConnectInput() {
         connect(list, &QTreeWidget::itemSelectionChanged, this, read);
         connect(list, &QTreeWidget::itemChanged, this, read);
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    focusChanged_ = connect(qApp, &QApplication::focusChanged, this,
+                            [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
 // No error reaches the event loop: what a handler lets through is reported

@@ -62,6 +62,7 @@ private:
     void RenderFocus();
 
     frmAddEditClass* logic_;
+    QMetaObject::Connection focusChanged_;
     std::map<std::string, QWidget*> widgets_; // by design name
     int focusMoves_ = 0;
     std::map<std::string, ListState> shownLists_; // what each list shows, to refill only on change
