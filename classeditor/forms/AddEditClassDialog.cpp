@@ -390,7 +390,9 @@ void AddEditClassDialog::RenderLists() {
 void AddEditClassDialog::RenderTools() {
     for (const ToolState& state : logic_->Controls.Tools) {
         actBar->SetVisible(state.Band, state.Name, state.Visible);
-        actBar->SetChecked(state.Band, state.Name, state.Checked);
+        if (state.Checkable) {
+            actBar->SetChecked(state.Band, state.Name, state.Checked);
+        }
         actBar->SetCaption(state.Band, state.Name, ToQString(state.Caption));
     }
 }
