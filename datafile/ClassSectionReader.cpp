@@ -34,25 +34,30 @@ std::string LineNumber(std::size_t number) {
 // The section's lines from "Begin Classes" through the first line that is
 // exactly "End Classes"; empty lines are left out. A line holding a carriage
 // return that does not end it is damage: no save could write it back.
+// The list is sized first, by the line ends, so that it is never moved.
 std::vector<ClassSectionReader::Line> SectionLines(const std::string& rest, std::size_t firstLine) {
     std::vector<ClassSectionReader::Line> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
     std::size_t number = firstLine;
     bool begun = false;
-    for (const std::string_view text : DataFileLines(rest)) {
+    bool ended = false;
+    ForEachDataFileLine(rest, [&](std::string_view text) {
         begun = begun || text == "Begin Classes";
         if (begun && !text.empty()) {
             if (text.find('\r') != std::string::npos) {
                 throw DamagedFile(LineNumber(number) + " holds a carriage return that does not end it.");
             }
             lines.push_back({number, text});
-            if (lines.back().Text == "End Classes") {
-                return lines;
-            }
+            ended = text == "End Classes";
         }
         ++number;
+        return !ended;
+    });
+    if (!ended) {
+        RaiseInputPastEnd(begun ? "the file ends before its \"End Classes\" line."
+                                : "the file has no \"Begin Classes\" line.");
     }
-    RaiseInputPastEnd(begun ? "the file ends before its \"End Classes\" line."
-                            : "the file has no \"Begin Classes\" line.");
+    return lines;
 }
 
 // A list line of a class, which the reader passes over.
@@ -147,8 +152,8 @@ void ClassSectionReader::ReadBody(std::string_view closing, const std::vector<Ch
 
 template <class Owner>
 std::function<void()> ClassSectionReader::KeyLines(const std::vector<KeyField<Owner>>& fields, Owner& owner) {
-    return [this, &fields, &owner] {
-        KeyFields::ReadKeyLine(fields, owner, KeyFields::SplitKeyLine(Current()));
+    return [this, &fields, &owner, next = std::size_t{0}]() mutable {
+        KeyFields::ReadKeyLine(fields, owner, KeyFields::SplitKeyLine(Current()), next);
     };
 }
 
@@ -186,7 +191,8 @@ void ClassSectionReader::ReadKey() {
     key->KeyType = Conversions::CLng(NameFrom(11));
     ReadBody("End Key ",
              {ColumnBlocks(
-                 "KeyColumn", BlockFields::KeyColumn(),
+                 {"Begin KeyColumns", "End KeyColumns", "Begin KeyColumn ", "End KeyColumn "},
+                 BlockFields::KeyColumn(),
                  [&key](const auto& column) { key->MOXColumns()->AddExisting(column, column->ColumnName); })},
              KeyLines(BlockFields::Key(), *key));
     class_->MOXKeys()->AddExisting(key, std::to_string(key->KeyType));
@@ -196,7 +202,9 @@ void ClassSectionReader::ReadRelationship() {
     auto relationship = std::make_shared<MOXRelationship>(*context_);
     relationship->KeyName = NameFrom(20);
     ReadBody("End Relationship ",
-             {ColumnBlocks("RelationshipColumn", BlockFields::RelationshipColumn(),
+             {ColumnBlocks({"Begin RelationshipColumns", "End RelationshipColumns",
+                            "Begin RelationshipColumn ", "End RelationshipColumn "},
+                           BlockFields::RelationshipColumn(),
                            [&relationship](const auto& column) {
                                relationship->Columns()->AddExisting(column, column->ColumnName);
                            })},
@@ -204,19 +212,19 @@ void ClassSectionReader::ReadRelationship() {
     class_->MOXRelationships()->AddExisting(relationship, relationship->KeyName);
 }
 
-// The list "Begin <item>s" ... "End <item>s" of column blocks "Begin <item> "
-// ... "End <item> ". A column's name comes from its "ColumnName" line, not
-// from its block lines.
+// A list of column blocks. A column's name comes from its "ColumnName"
+// line, not from its block lines.
 ClassSectionReader::Child
-ClassSectionReader::ColumnBlocks(const std::string& item, const std::vector<KeyField<MOXColumn>>& fields,
+ClassSectionReader::ColumnBlocks(const ColumnBlockLines& lines,
+                                 const std::vector<KeyField<MOXColumn>>& fields,
                                  const std::function<void(const std::shared_ptr<MOXColumn>&)>& add) {
-    const auto readColumn = [this, item, &fields, add] {
+    const auto readColumn = [this, lines, &fields, add] {
         auto column = std::make_shared<MOXColumn>();
-        ReadBody("End " + item + " ", {}, KeyLines(fields, *column));
+        ReadBody(lines.Closing, {}, KeyLines(fields, *column));
         add(column);
     };
-    return {"Begin " + item + "s", [this, item, readColumn] {
-                ReadBody("End " + item + "s", {{"Begin " + item + " ", readColumn}}, {});
+    return {lines.ListOpening, [this, lines, readColumn] {
+                ReadBody(lines.ListClosing, {{lines.Opening, readColumn}}, {});
             }};
 }
 

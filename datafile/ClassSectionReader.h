@@ -39,8 +39,15 @@ public:
 private:
     // A block that may stand inside another, by the beginning of its opening line.
     struct Child {
-        std::string Opening;
+        std::string_view Opening;
         std::function<void()> Read;
+    };
+    // The opening and closing lines of a list of column blocks, and of each block in it.
+    struct ColumnBlockLines {
+        std::string_view ListOpening;
+        std::string_view ListClosing;
+        std::string_view Opening;
+        std::string_view Closing;
     };
 
     std::string_view Current() const;
@@ -65,7 +72,7 @@ private:
     void FinishClass();
     void ReadKey();
     void ReadRelationship();
-    Child ColumnBlocks(const std::string& item, const std::vector<KeyField<MOXColumn>>& fields,
+    Child ColumnBlocks(const ColumnBlockLines& lines, const std::vector<KeyField<MOXColumn>>& fields,
                        const std::function<void(const std::shared_ptr<MOXColumn>&)>& add);
     void ReadProperty();
     void ReadLookupField(MOXProperty& property);

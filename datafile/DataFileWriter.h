@@ -14,7 +14,7 @@ public:
     // A block line: its fixed opening, then a name from the project.
     void BlockLine(std::string_view opening, const std::string& name);
     // A key line: the key, the key separator, the value.
-    void KeyLine(std::string_view key, const std::string& value);
+    void KeyLine(std::string_view key, std::string_view value);
 
     const std::string& Text() const { return text_; }
 

@@ -59,6 +59,7 @@ std::string CSProcess::ExecuteDirectives(std::string Directives) {
         const std::string OP = frame.Required("OP");
         db::Connection& main = frame.Begin(CON);
         ExecuteModifications(frame.Root(), OP, main, assist);
+        frame.ReleaseDirective();
         reply = XmlText(result);
         frame.Commit();
     } catch (...) {

@@ -50,6 +50,12 @@ void DirectiveFrame::Load(std::string text) {
     }
 }
 
+void DirectiveFrame::ReleaseDirective() noexcept {
+    root_ = {};
+    directive_.reset();
+    std::string().swap(text_);
+}
+
 std::string DirectiveFrame::Required(const char* name) const {
     const pugi::xml_attribute attribute = root_.attribute(name);
     if (!attribute) {
