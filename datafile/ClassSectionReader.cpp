@@ -106,6 +106,14 @@ bool ClassSectionReader::At(std::string_view prefix) const {
     return Globals::LineStartsWith(Current(), prefix);
 }
 
+// Every opening and closing line begins with "Begin" or "End", leading
+// blanks aside; a line that begins with another letter need not be compared.
+bool ClassSectionReader::MayBeBlockLine() const {
+    const std::string_view line = Current();
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string_view::npos && (line[first] == 'B' || line[first] == 'E');
+}
+
 // A name that holds the key separator could never be saved again.
 std::string ClassSectionReader::NameFrom(std::size_t position) const {
     const std::string_view line = Current();
@@ -134,9 +142,9 @@ std::string ClassSectionReader::ClosingLine(std::string_view closing) {
 void ClassSectionReader::ReadBody(std::string_view closing, const std::vector<Child>& children,
                                   const std::function<void()>& readKeyLine) {
     Advance();
-    while (!At(closing)) {
+    for (bool block = MayBeBlockLine(); !(block && At(closing)); Advance(), block = MayBeBlockLine()) {
         // Every opening and closing line begins so: other lines are key lines.
-        if (At("Begin") || At("End")) {
+        if (block && (At("Begin") || At("End"))) {
             const auto child = std::find_if(children.begin(), children.end(),
                                             [this](const Child& c) { return At(c.Opening); });
             if (child == children.end()) {
@@ -146,7 +154,6 @@ void ClassSectionReader::ReadBody(std::string_view closing, const std::vector<Ch
         } else if (readKeyLine) {
             readKeyLine();
         }
-        Advance();
     }
 }
 

@@ -52,6 +52,7 @@ private:
 
     std::string_view Current() const;
     bool At(std::string_view prefix) const;
+    bool MayBeBlockLine() const;
     void Advance() { ++index_; }
     // The name on the current opening line, from its 1-based character position on.
     std::string NameFrom(std::size_t position) const;
