@@ -4,6 +4,7 @@
 #include "DataFile.h"
 #include "Globals.h"
 #include "MOXFileManagement.h"
+#include "SectionCursor.h"
 #include "TextStream.h"
 #include "VbError.h"
 
@@ -31,33 +32,34 @@ std::string LineNumber(std::size_t number) {
     return "line " + std::to_string(number);
 }
 
-// The section's lines from "Begin Classes" through the first line that is
-// exactly "End Classes"; empty lines are left out. A line holding a carriage
-// return that does not end it is damage: no save could write it back.
-// The list is sized first, by the line ends, so that it is never moved.
-std::vector<ClassSectionReader::Line> SectionLines(const std::string& rest, std::size_t firstLine) {
-    std::vector<ClassSectionReader::Line> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
+// The section from "Begin Classes" through the first line that is exactly
+// "End Classes", checked whole before a class is read. A line holding a
+// carriage return that does not end it is damage: no save could write it
+// back.
+SectionCursor ScanSection(const std::string& rest, std::size_t firstLine) {
     std::size_t number = firstLine;
-    bool begun = false;
-    bool ended = false;
-    ForEachDataFileLine(rest, [&](std::string_view text) {
-        begun = begun || text == "Begin Classes";
-        if (begun && !text.empty()) {
-            if (text.find('\r') != std::string::npos) {
+    std::size_t begin = 0;
+    std::size_t beginNumber = 0;
+    std::size_t count = 0;
+    for (std::size_t start = 0; start < rest.size(); ++number) {
+        const DataFileLine line = DataFileLineAt(rest, start);
+        if (count == 0 && line.Text == "Begin Classes") {
+            begin = start;
+            beginNumber = number;
+        }
+        if (beginNumber > 0 && !line.Text.empty()) {
+            if (line.Text.find('\r') != std::string::npos) {
                 throw DamagedFile(LineNumber(number) + " holds a carriage return that does not end it.");
             }
-            lines.push_back({number, text});
-            ended = text == "End Classes";
+            ++count;
+            if (line.Text == "End Classes") {
+                return SectionCursor(rest, begin, beginNumber, count);
+            }
         }
-        ++number;
-        return !ended;
-    });
-    if (!ended) {
-        RaiseInputPastEnd(begun ? "the file ends before its \"End Classes\" line."
-                                : "the file has no \"Begin Classes\" line.");
+        start = line.Next;
     }
-    return lines;
+    RaiseInputPastEnd(beginNumber > 0 ? "the file ends before its \"End Classes\" line."
+                                      : "the file has no \"Begin Classes\" line.");
 }
 
 // A list line of a class, which the reader passes over.
@@ -70,19 +72,18 @@ ClassSectionReader::ClassSectionReader(const ProgramContext& context, MOXFileMan
     : context_(&context), manager_(&manager), classes_(&classes), project_(&project) {}
 
 void ClassSectionReader::Read(const std::string& rest, std::size_t FirstLine) {
-    lines_ = SectionLines(rest, FirstLine);
-    if (lines_.size() <= 2) {
+    section_ = ScanSection(rest, FirstLine);
+    if (section_.Count() <= 2) {
         return;
     }
-    const auto count = static_cast<std::int32_t>(lines_.size());
-    index_ = 1;
+    const auto count = static_cast<std::int32_t>(section_.Count());
     manager_->SetMinMaxProgress.Raise(1, 2 * count, count);
     try {
         WalkSection();
     } catch (const DamagedFile&) {
         throw;
     } catch (const VbError& error) {
-        throw VbError(error.Number, error.Description + " (" + LineNumber(lines_[index_ - 1].Number) + ")",
+        throw VbError(error.Number, error.Description + " (" + LineNumber(section_.Number()) + ")",
                       error.Source);
     }
 }
@@ -99,7 +100,7 @@ void ClassSectionReader::WalkSection() {
 }
 
 std::string_view ClassSectionReader::Current() const {
-    return lines_[std::min(index_, lines_.size()) - 1].Text;
+    return section_.Current();
 }
 
 bool ClassSectionReader::At(std::string_view prefix) const {
@@ -119,7 +120,7 @@ std::string ClassSectionReader::NameFrom(std::size_t position) const {
     const std::string_view line = Current();
     std::string name = position <= line.size() ? std::string(line.substr(position - 1)) : std::string();
     if (name.find(DataFile::KeySeparator) != std::string::npos) {
-        Damaged("the name in " + LineNumber(lines_[index_ - 1].Number) + " holds the character with code 2.");
+        Damaged("the name in " + LineNumber(section_.Number()) + " holds the character with code 2.");
     }
     return name;
 }
@@ -129,7 +130,7 @@ void ClassSectionReader::Damaged(const std::string& what) const {
 }
 
 void ClassSectionReader::Misplaced(const std::string& expected) const {
-    Damaged(LineNumber(lines_[index_ - 1].Number) + ", " + Quoted(Current()) + ", stands where " + expected +
+    Damaged(LineNumber(section_.Number()) + ", " + Quoted(Current()) + ", stands where " + expected +
             " was expected.");
 }
 
@@ -190,7 +191,7 @@ void ClassSectionReader::FinishClass() {
         names->Add(class_->CollectionName, class_->CollectionName);
     }
     classes_->AddExisting(class_, class_->ClassName, true);
-    manager_->SavingProject.Raise(static_cast<std::int32_t>(lines_.size() + index_));
+    manager_->SavingProject.Raise(static_cast<std::int32_t>(section_.Count() + section_.Index()));
 }
 
 void ClassSectionReader::ReadKey() {
@@ -273,7 +274,7 @@ void ClassSectionReader::ReadMethod() {
              KeyLines(BlockFields::Method(), *method));
     if (method->MethodIsSP && !method->StoredProcedure) {
         Damaged("the method " + Quoted(method->MethodName) + ", which ends in " +
-                LineNumber(lines_[index_ - 1].Number) +
+                LineNumber(section_.Number()) +
                 ", calls a stored procedure but has no \"Begin StoredProcedure\" block.");
     }
     if (RegisterMember(method->MethodName)) {

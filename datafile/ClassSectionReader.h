@@ -4,6 +4,7 @@
 #include "KeyFields.h"
 #include "MOXProject.h"
 #include "ProgramContext.h"
+#include "SectionCursor.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,11 +32,6 @@ public:
     // whose first line is line FirstLine of the file.
     void Read(const std::string& rest, std::size_t FirstLine);
 
-    struct Line {
-        std::size_t Number;    // in the file, from 1
-        std::string_view Text; // views the text being read
-    };
-
 private:
     // A block that may stand inside another, by the beginning of its opening line.
     struct Child {
@@ -53,7 +49,7 @@ private:
     std::string_view Current() const;
     bool At(std::string_view prefix) const;
     bool MayBeBlockLine() const;
-    void Advance() { ++index_; }
+    void Advance() { section_.Advance(); }
     // The name on the current opening line, from its 1-based character position on.
     std::string NameFrom(std::size_t position) const;
     [[noreturn]] void Damaged(const std::string& what) const;
@@ -87,7 +83,6 @@ private:
     MOXFileManagement* manager_;
     JOVClasses* classes_;
     MOXProject* project_;
-    std::vector<Line> lines_;
-    std::size_t index_ = 1;
+    SectionCursor section_;
     std::shared_ptr<JOVClass> class_;
 };

@@ -24,23 +24,22 @@ private:
     std::size_t line_ = 1;
 };
 
-// Visits the lines of a text by the rule of TextStream, each a view of the
-// text, until the visitor returns false: CR LF and LF alone both end a line.
-// A last line without its line end counts as well, a carriage return at the
-// very end of the text being what is left of its line end.
-template <class Visit> void ForEachDataFileLine(std::string_view text, Visit visit) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string_view line = text.substr(start, end - start);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        if (!visit(line)) {
-            return;
-        }
-        start = end + 1;
+// The line of a text that begins at start, by the rule of TextStream, as a
+// view of the text, and where the line after it begins: CR LF and LF alone
+// both end a line. A last line without its line end counts as well, a
+// carriage return at the very end of the text being what is left of its
+// line end.
+struct DataFileLine {
+    std::string_view Text;
+    std::size_t Next;
+};
+inline DataFileLine DataFileLineAt(std::string_view text, std::size_t start) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
     }
+    return {line, end + 1};
 }
 
 // The text without its leading and trailing blanks, as the language's Trim gives it.
