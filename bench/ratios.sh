@@ -20,7 +20,7 @@ if [[ -z ${HALVEK_TEST_PG_CONNECTION:-} ]]; then
 fi
 
 # Median real time in milliseconds and the median counters, by benchmark
-# name: "name time counter=value ...".
+# name: "name time cpu=processor-time counter=value ...".
 medians() {
     "$@" --benchmark_min_time=0.5 --benchmark_repetitions="$REPETITIONS" --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
@@ -28,7 +28,7 @@ medians() {
             $1 ~ /_median"?$/ {
                 name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/\/real_time$/, "", name)
                 sub(/\/iterations:[0-9]+$/, "", name)
-                line = name " " $at["real_time"]
+                line = name " " $at["real_time"] " cpu=" $at["cpu_time"]
                 for (i = at["error_message"] + 1; i <= NF; i++) if ($i != "") line = line " " column[i] "=" $i
                 print line
             }'
@@ -39,6 +39,11 @@ READ='{ time[$1] = $2; for (i = 3; i <= NF; i++) { split($i, pair, "="); counter
     function row(label, a, b) {
         if ((a in time) && (b in time) && time[b] > 0)
             printf "%-58s %9.1f ms %9.1f ms %6.2fx\n", label, time[a], time[b], time[a] / time[b]
+    }
+    function cpu(label, a, b) {
+        if (((a, "cpu") in counter) && ((b, "cpu") in counter) && counter[b, "cpu"] > 0)
+            printf "%-58s %9.1f ms %9.1f ms %6.2fx\n", label, counter[a, "cpu"], counter[b, "cpu"],
+                counter[a, "cpu"] / counter[b, "cpu"]
     }
     function memory(label, name, used, size) {
         if (((name, used) in counter) && counter[name, size] > 0)
@@ -69,6 +74,8 @@ medians "$BUILD/bench/datafile_benchmark" | awk "$READ"'
     END {
         row("open and save 1000 classes / read and split", "OpenAndSave/1000", "ReadAndSplitFloor/1000")
         row("open 1000 classes / read and split", "Open/1000", "ReadAndSplitFloor/1000")
+        cpu("  processor time of open and save / of the floor", "OpenAndSave/1000", "ReadAndSplitFloor/1000")
+        cpu("  processor time of the open / of the floor", "Open/1000", "ReadAndSplitFloor/1000")
         memory("open, rise of the peak, 1000 classes / file", "Open/1000", "PeakMiB", "FileMiB")
         memory("  of it the opened model / file", "Open/1000", "ModelMiB", "FileMiB")
     }'

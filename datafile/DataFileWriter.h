@@ -16,6 +16,9 @@ public:
     // A key line: the key, the key separator, the value.
     void KeyLine(std::string_view key, std::string_view value);
 
+    // Takes room for a text of that many bytes at once.
+    void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+
     const std::string& Text() const { return text_; }
 
 private:
