@@ -55,16 +55,21 @@ std::vector<QTreeWidgetItem*> TreeNodes::Add(const std::vector<PlannedNode>& nod
     return items;
 }
 
+// The item is filled before it joins the tree, so the tree hears of it once.
 QTreeWidgetItem* TreeNodes::AddOne(const PlannedNode& node) {
-    QTreeWidgetItem* parent = node.Parent.empty() ? nullptr : byKey_.value(ToQString(node.Parent));
-    auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
+    auto* item = new QTreeWidgetItem;
     const QString key = ToQString(node.Key);
     item->setText(0, ToQString(node.Text));
     item->setData(0, TreeRoles::Key, key);
     item->setData(0, TreeRoles::Tag, ToQString(node.Tag));
-    order_.push_back(item);
-    item->setData(0, TreeRoles::Index, static_cast<qlonglong>(order_.size()));
+    item->setData(0, TreeRoles::Index, static_cast<qlonglong>(order_.size() + 1));
     item->setIcon(0, Icon(node.Image, node.SelectedImage));
+    if (QTreeWidgetItem* parent = node.Parent.empty() ? nullptr : byKey_.value(ToQString(node.Parent))) {
+        parent->addChild(item);
+    } else {
+        tree_->addTopLevelItem(item);
+    }
+    order_.push_back(item);
     byKey_.insert(key, item);
     if (node.Expanded) {
         item->setExpanded(true);
@@ -198,7 +203,9 @@ void TreeNodes::RestoreState(const std::vector<SaveNodes>& saved) {
         if (node == nullptr) {
             continue;
         }
-        node->setExpanded(state.Expanded);
+        if (node->isExpanded() != state.Expanded) {
+            node->setExpanded(state.Expanded);
+        }
         if (state.Selected) {
             Select(node);
         } else if (node->isSelected()) {

@@ -267,7 +267,11 @@ TEST_F(ProjectTreeTest, TheLabelEditOfRootRenamesTheProject) {
 TEST_F(ProjectTreeTest, TheHintPictureAcrossClicks) {
     Add({.Name = "Order", .Table = "Orders", .Collection = true});
     window->DisplayClasses();
+    window->Nodes->Select(Node("JOVParent"));
     window->ExpandAllNodes();
+    EXPECT_TRUE(Node("JOVRequiredModules")->isExpanded() && Node("Orders")->isExpanded());
+    EXPECT_EQ(ui.MenuStates.back(), 4) << "the node click of the selected node";
+    EXPECT_TRUE(window->treMain->isVisible());
     const std::vector<std::pair<std::string, bool>> clicks{
         {"Root", true},  {"VBProjectFile", true}, {"JOVParent", false}, {"JOVGlobals", false},
         {"Class", true}, {"Order", false},        {"Class", true},      {"Orders", false}};
