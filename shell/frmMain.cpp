@@ -355,6 +355,7 @@ void frmMain::ReadCommandLine(const CommandLineReading& reading) {
         } else if (word.Kind == CommandWordKind::Project) {
             context_->Unattended = context_->Unattended || reading.Compile;
             commandLineProjectOpened_ = OpenProjectFile(word.Path);
+            ShowOpenedProject();
         }
     }
 }
