@@ -3,6 +3,8 @@
 #include "ObjectListView.h"
 #include "TreeClasses.h"
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QDrag>
 #include <QHeaderView>
@@ -293,6 +295,21 @@ TEST_F(ProjectTreeTest, AClickOnTheSelectedNodeRunsTheNodeClickAndASelectionByCo
     QTest::keyClick(window->treMain, Qt::Key_Down);
     EXPECT_THAT(ui.MenuStates, ElementsAre(4, 6));
     EXPECT_EQ(SelectedKey(), "TypeOf");
+}
+
+TEST(CommandLineTreeTest, TheProjectOfTheCommandLineIsShownExpanded) {
+    MainWindowFixture fixture;
+    const std::filesystem::path project = fixture.folder.Path() / "OrderDesk.jov";
+    std::filesystem::copy_file(
+        std::filesystem::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", project);
+    frmMain& window = fixture.Load({project.string()});
+    window.tmrStartup->stop();
+    EXPECT_GT(window.Nodes->Count(), 13);
+    for (const QTreeWidgetItem* node : window.Nodes->Nodes()) {
+        EXPECT_TRUE(node->childCount() == 0 || node->isExpanded()) << TreeNodes::Key(node);
+    }
+    EXPECT_EQ(TreeNodes::Key(window.Nodes->Selected()), "Root");
+    EXPECT_EQ(window.Nodes->Node("Class")->text(0), "Additional Collections/Classes");
 }
 
 struct ListMarksTest : ProjectTreeTest {
