@@ -121,6 +121,8 @@ TEST_F(MethodDialogTest, InsertInTheListOpensTheArgumentDialog) {
 TEST_F(MethodDialogTest, CtrlArrowsMoveTheSelectedRow) {
     Open(MemberEditorModes::Edit, AddMethod("Fetch", {"a", "b", "c"}));
     SelectRow(1);
+    EXPECT_EQ(dialog->lblArguments->palette().color(QPalette::WindowText), QColor(0, 0, 255))
+        << "the label is blue while the list has the focus";
     QTest::keyClick(dialog->lstArgue, Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(Rows(), (QStringList{"a as Long", "c as Long", "b as Long"}));
     EXPECT_EQ(dialog->lstArgue->currentItem()->text(0), "b as Long");
@@ -129,6 +131,8 @@ TEST_F(MethodDialogTest, CtrlArrowsMoveTheSelectedRow) {
     QTest::keyClick(dialog->lstArgue, Qt::Key_Up, Qt::ControlModifier);
     QTest::keyClick(dialog->lstArgue, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(Rows(), (QStringList{"b as Long", "a as Long", "c as Long"}));
+    dialog->cmbDataType->setFocus();
+    EXPECT_NE(dialog->lblArguments->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 }
 
 TEST_F(MethodDialogTest, ARightClickShowsPopArgueWithTheRowsTools) {
