@@ -49,6 +49,15 @@ Quillet::Quillet(QWidget* parent)
     PublishDesignNames(this);
 }
 
+// The box outlives the control while the widget tree is torn down and loses
+// its focus then; it no longer reaches the control's handlers.
+Quillet::~Quillet() {
+    txtControl_->OnKeyDown = nullptr;
+    txtControl_->OnKeyPress = nullptr;
+    txtControl_->OnGotFocus = nullptr;
+    txtControl_->OnLostFocus = nullptr;
+}
+
 void Quillet::SetStyle(std::int32_t value) {
     style_ = value;
     emit PropertyChanged("Style");
