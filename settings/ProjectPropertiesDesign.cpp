@@ -70,7 +70,7 @@ void AddPlaced(Controls& controls, const std::string& name, const std::string& c
 void AddHelpArea(Controls& controls, const std::string& frame, const std::string& title,
                  const std::string& text, int textHeight) {
     ControlState& titleLabel = AddStatic(controls, title, frame, frmProjectProperties::DesignHelpTitle);
-    titleLabel.Place = TwipsRect{375, 3270, 2400, 195};
+    titleLabel.Place = TwipsRect{375, 3270, 7110, 195};
     ControlState& textLabel = AddStatic(controls, text, frame, frmProjectProperties::DesignHelpText);
     textLabel.Place = TwipsRect{375, 3450, 7110, textHeight};
 }

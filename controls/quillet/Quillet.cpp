@@ -37,6 +37,8 @@ Quillet::Quillet(QWidget* parent)
     ApplyBackColor(kWhite);
     lblControl_->setObjectName("lblControl");
     lblControl_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The caption's access key moves the focus into the box.
+    lblControl_->setBuddy(txtControl_);
     SetTwipsGeometry(lblControl_, 675, 345, 45, 195);
     setFocusProxy(txtControl_);
     setFocusPolicy(Qt::StrongFocus);
