@@ -1,13 +1,13 @@
 #pragma once
 
 #include "ClassEditorControls.h"
+#include "ClassEditorDialogs.h"
 #include "DataSourceConnection.h"
 #include "EditorState.h"
 #include "EditorView.h"
 #include "FieldsAsProperties.h"
 #include "JOVClass.h"
 #include "KeysAndRelationships.h"
-#include "MemberEditors.h"
 #include "ProgramContext.h"
 
 #include <functional>
@@ -32,7 +32,7 @@ public:
 
     ClassEditorControls Controls;
     // The dialogs the tools open; set before the show.
-    MemberEditors Editors;
+    ClassEditorDialogs Editors;
 
     // True once the class has been changed in the dialog.
     bool ClassChanged() const { return classChanged_; }

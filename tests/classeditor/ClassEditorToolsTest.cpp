@@ -3,7 +3,7 @@
 #include "JOVClasses.h"
 #include "MOXProject.h"
 #include "ScriptedBuiltInPickers.h"
-#include "UnavailableMemberEditors.h"
+#include "UnavailablePropertyEditor.h"
 #include "frmAddEditClass.h"
 
 #include <gmock/gmock.h>
@@ -691,16 +691,16 @@ void PrintTo(const SeamCase& c, std::ostream* out) {
     *out << c.Tool;
 }
 
-class UnavailableSeam : public testing::TestWithParam<SeamCase> {};
+class SeamAnsweringCancel : public testing::TestWithParam<SeamCase> {};
 
-TEST_P(UnavailableSeam, LeavesTheClassAsItWasAndSetsClassChanged) {
+// The property editor that has not come yet, and method and event editors
+// that hand back what they were given.
+TEST_P(SeamAnsweringCancel, LeavesTheClassAsItWasAndSetsClassChanged) {
     const SeamCase& c = GetParam();
     Tools t;
     int notAvailable = 0;
-    UnavailableMemberEditors unavailable([&] { ++notAvailable; });
+    UnavailablePropertyEditor unavailable([&] { ++notAvailable; });
     t.editor.Editors.PropertyEditor = &unavailable;
-    t.editor.Editors.MethodEditor = &unavailable;
-    t.editor.Editors.EventEditor = &unavailable;
     t.under.AddFieldProperty("Note", "", "String");
     t.under.AddUserMethod("Recalc");
     t.AddEvent("Changed");
@@ -716,12 +716,12 @@ TEST_P(UnavailableSeam, LeavesTheClassAsItWasAndSetsClassChanged) {
 
     EXPECT_EQ(std::make_tuple(PropertyNames(t.Class()), MethodNames(t.Class()), EventNames(t.Class())),
               before);
-    EXPECT_EQ(notAvailable, 1);
+    EXPECT_EQ(notAvailable + static_cast<int>(t.scripted.Calls.size()), 1);
     EXPECT_TRUE(t.editor.ClassChanged());
     EXPECT_EQ(list->Find(c.Row)->Selected, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, UnavailableSeam,
+INSTANTIATE_TEST_SUITE_P(Tools, SeamAnsweringCancel,
                          testing::Values(SeamCase{"NewPlusProperty", "lstPlusProperties", "Note"},
                                          SeamCase{"EditPlusProperty", "lstPlusProperties", "Note"},
                                          SeamCase{"NewMethod", "lstMethods", "Recalc"},

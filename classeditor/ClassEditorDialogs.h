@@ -9,7 +9,7 @@
 
 // The dialogs and pickers the class editor's tools open, set by whoever
 // shows the class editor. A tool whose dialog is missing skips that step.
-struct MemberEditors {
+struct ClassEditorDialogs {
     BuiltInPickers* Pickers = nullptr;
     FieldPropertiesLauncher* FieldProperties = nullptr;
     PropertyEditorLauncher* PropertyEditor = nullptr;
