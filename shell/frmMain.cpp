@@ -108,6 +108,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     BuildTimers();
     BuildCommandBar();
     FillDataSourceParts();
+    FillOptionsPart();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
     PublishDesignNames(this);
 }
@@ -161,6 +162,10 @@ void frmMain::BuildPanes() {
     lstPreview->setHeaderLabels({"Code"});
     lstPreview->setRootIsDecorated(false);
     lstPreview->setUniformRowHeights(true);
+    lstPreview->setFont(DesignFont("Tahoma", 8.25));
+    QPalette previewPalette = lstPreview->palette();
+    previewPalette.setColor(QPalette::Base, FromOleColor(PreviewDesignBackColor));
+    lstPreview->setPalette(previewPalette);
 
     fraNavigator = new QFrame;
     fraNavigator->setObjectName("fraNavigator");

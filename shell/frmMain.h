@@ -12,6 +12,7 @@
 #include "ProgramContext.h"
 #include "SettingsStore.h"
 #include "UpdateCheck.h"
+#include "frmOptions.h"
 
 #include <QMainWindow>
 #include <QTime>
@@ -192,6 +193,8 @@ private:
     void RemoveRecentFileTools();
     void BuildPaneCommands();
     void FillDataSourceLists();
+    void FillOptionsPart();
+    OptionsMainWindow OptionsWindow();
     void RefillOpenDataSource();
     void ShowBugReport();
     void ShowAbout();
