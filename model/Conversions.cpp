@@ -19,16 +19,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 std::size_t SkipDigits(std::string_view text, std::size_t at) {
     while (at < text.size() && IsDigit(text[at])) {
         ++at;
@@ -93,7 +83,7 @@ std::optional<double> NumberOf(std::string_view text) {
 }
 
 template <class Integer> Integer WholeNumber(std::string_view text) {
-    const auto number = NumberOf(Trimmed(text));
+    const auto number = NumberOf(Conversions::Trimmed(text));
     if (!number) {
         RaiseTypeMismatch();
     }
@@ -107,6 +97,16 @@ template <class Integer> Integer WholeNumber(std::string_view text) {
 } // namespace
 
 namespace Conversions {
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
 
 bool CBool(std::string_view text) {
     const std::string_view value = Trimmed(text);

@@ -10,6 +10,9 @@
 // nearest whole number, halves to even.
 namespace Conversions {
 
+// The text without its leading and trailing blanks and tabs.
+std::string_view Trimmed(std::string_view text);
+
 // "True" or "False" in any letter case, or a number: 0 is False, any other True.
 bool CBool(std::string_view text);
 std::int16_t CInt(std::string_view text);

@@ -17,6 +17,7 @@
 #include "UnattendedRun.h"
 #include "VbError.h"
 #include "WarningDialog.h"
+#include "frmGenCodeDialog.h"
 #include "frmSplash.h"
 
 #include <QApplication>
@@ -110,6 +111,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     FillDataSourceParts();
     FillOptionsPart();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
+    Parts.frmGenCode = [this] { frmGenCodeDialog(*context_, *settings_, *MOX, this).exec(); };
     PublishDesignNames(this);
 }
 

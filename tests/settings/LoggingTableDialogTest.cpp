@@ -16,7 +16,7 @@ protected:
     // Shows the dialog with the actions run while it is up; a dialog still
     // open afterwards is closed.
     void Show(std::vector<Action> actions) {
-        OnNextModal(std::move(actions), stillOpen);
+        ActOnNextModal(std::move(actions), stillOpen);
         ShowLoggingTable(context, nullptr, "TransactionAuditTrail", "");
     }
 

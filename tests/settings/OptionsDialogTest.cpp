@@ -19,7 +19,7 @@ protected:
     // Shows the dialog with the actions run while it is up; a dialog still
     // open afterwards is cancelled.
     void Show(std::vector<Action> actions) {
-        OnNextModal(std::move(actions), stillOpen);
+        ActOnNextModal(std::move(actions), stillOpen);
         frmOptions(context, settings, mainWindow.Window(context), pickers, OptionsDialogLoader(nullptr))
             .Show();
     }

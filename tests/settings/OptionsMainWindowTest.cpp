@@ -27,8 +27,6 @@ std::vector<std::string> Texts(const QTreeWidget* list) {
 struct OptionsMainWindowTest : MainWindowFixture, ::testing::Test {
     OptionsMainWindowTest() {
         Load();
-        // The dialog runs an event loop; the start dialog must not come up in it.
-        window->tmrStartup->stop();
         window->Parts.frmWarning = [this](const std::string& text, int number) {
             warnings.push_back(std::to_string(number) + ": " + text);
         };
@@ -37,7 +35,7 @@ struct OptionsMainWindowTest : MainWindowFixture, ::testing::Test {
     // Runs Tools > Options; the action runs on the dialog while it is up.
     void RunOptions(ModalAction<frmOptionsDialog> action) {
         bool stillOpen = false;
-        OnNextModal<frmOptionsDialog>({std::move(action)}, stillOpen);
+        ActOnNextModal<frmOptionsDialog>({std::move(action)}, stillOpen);
         QAction tool;
         tool.setObjectName("Options");
         window->actbar_Click(&tool);

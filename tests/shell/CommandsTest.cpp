@@ -109,8 +109,7 @@ TEST_F(CommandsTest, UnknownNamesDoNothing) {
 }
 
 TEST_F(CommandsTest, AnEmptyWindowMemberSaysNotAvailableYet) {
-    for (const char* name :
-         {"Generate", "ExpandTree", "EditClass", "DeleteClass", "ProjectRename", "NewClass"}) {
+    for (const char* name : {"ExpandTree", "EditClass", "DeleteClass", "ProjectRename", "NewClass"}) {
         window->StatusPanel->clear();
         Run(name);
         EXPECT_EQ(Status(), "Not available yet.") << name;

@@ -1,0 +1,430 @@
+#include "FieldPropertiesDialog.h"
+
+#include "DesignFont.h"
+#include "DesignNames.h"
+#include "QtText.h"
+#include "Twips.h"
+#include "quillet/Quillet.h"
+#include "quillet/QuillexClasses.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+namespace {
+
+// The layout, in twips.
+constexpr double FormWidth = 6840;
+constexpr double FormHeight = 5640;
+constexpr double PageWidth = 6555;
+constexpr double ButtonTop = 5160;
+constexpr double ButtonWidth = 1050;
+constexpr double ButtonHeight = 345;
+constexpr double BoxHeight = 330;
+constexpr double CheckHeight = 255;
+constexpr double FrameWidth = 6195;
+constexpr double SideHeight = 1620; // from the Get side of the formatting frame to the Let side
+
+constexpr std::uint32_t ReadOnlyGrey = 12632256;
+
+void Place(QWidget* widget, double left, double top, double width, double height) {
+    widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+template <class Widget> Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption, double left, double top,
+                    double width) {
+    auto* box = Named(new QCheckBox(caption, parent), name);
+    Place(box, left, top, width, CheckHeight);
+    return box;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& caption, double left, double top,
+              double width) {
+    auto* label = Named(new QLabel(caption, parent), name);
+    Place(label, left, top, width, 255);
+    return label;
+}
+
+QGroupBox* Frame(QWidget* parent, const char* name, const char* caption, double left, double top,
+                 double width, double height) {
+    auto* frame = Named(new QGroupBox(caption, parent), name);
+    Place(frame, left, top, width, height);
+    return frame;
+}
+
+// A captioned input box made by its ProgID, its caption at the left.
+quillet::Quillet* InputBox(QWidget* parent, const char* name, const char* caption, double left, double top,
+                           double width) {
+    auto* box = qobject_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent));
+    box->setObjectName(name);
+    box->UserControl_InitProperties();
+    Place(box, left, top, width, BoxHeight);
+    box->SetCaptionText(caption);
+    box->SetCaptionVisible(quillet::capLeft);
+    box->SetText("");
+    // The caption's access key takes the focus to the box.
+    box->findChild<QLabel*>("lblControl")->setBuddy(box->focusProxy());
+    return box;
+}
+
+int CheckState(Qt::CheckState state) {
+    switch (state) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+void Show(QCheckBox* box, const FormCheckBox& state) {
+    const QSignalBlocker blocker(box);
+    box->setTristate(state.Value == 2);
+    box->setCheckState(state.Value == 1   ? Qt::Checked
+                       : state.Value == 2 ? Qt::PartiallyChecked
+                                          : Qt::Unchecked);
+    box->setEnabled(state.Enabled);
+}
+
+void Show(quillet::Quillet* box, const FormTextBox& state) {
+    const QSignalBlocker blocker(box);
+    if (FromQString(box->Text()).Text != state.Text) {
+        box->SetText(ToQString(state.Text));
+    }
+    box->SetEnabled(state.Enabled);
+}
+
+void ShowText(QComboBox* combo, const FormCombo& state) {
+    const QSignalBlocker blocker(combo);
+    if (FromQString(combo->currentText()).Text != state.Text) {
+        combo->setEditText(ToQString(state.Text));
+    }
+    combo->setEnabled(state.Enabled);
+}
+
+void ShowText(QLineEdit* box, const std::string& text) {
+    const QSignalBlocker blocker(box);
+    if (FromQString(box->text()).Text != text) {
+        box->setText(ToQString(text));
+    }
+}
+
+} // namespace
+
+FieldPropertiesDialog::FieldPropertiesDialog(frmFieldProperties& form, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      form_(&form) {
+    setObjectName("frmFieldProperties");
+    setWindowTitle("Field Properties");
+    setFont(DesignFont("Tahoma", 8.25));
+    setFixedSize(TwipsToPixels(FormWidth), TwipsToPixels(FormHeight));
+
+    tabMain = Named(new QTabWidget(this), "tabMain");
+    Place(tabMain, 120, 120, PageWidth, 4920);
+    tabMain->addTab(BuildFieldPropertiesTab(), "&Field Properties");
+    tabMain->addTab(BuildLookupTab(), "&Lookup Settings");
+    tabMain->addTab(BuildFormattingTab(), "F&ormatting");
+
+    cmdOK = Named(new QPushButton("&Ok", this), "cmdOK");
+    Place(cmdOK, FormWidth - 2 * ButtonWidth - 240, ButtonTop, ButtonWidth, ButtonHeight);
+    cmdOK->setDefault(true);
+    cmdCancel = Named(new QPushButton("&Cancel", this), "cmdCancel");
+    Place(cmdCancel, FormWidth - ButtonWidth - 120, ButtonTop, ButtonWidth, ButtonHeight);
+    cmdCancel->setAutoDefault(false);
+
+    QWidget* const order[] = {txtPropertyName,
+                              cmbDataType,
+                              chkPropertyGet,
+                              chkPropertyLetSet,
+                              chkDefaultProperty,
+                              chkIsNullable,
+                              chkEnforceMaxLength,
+                              txtMaxLength,
+                              chkDisplayTruncationMessage,
+                              chkAddFieldToClass,
+                              chkFormatOnGet,
+                              cmbFormatGet,
+                              txtInput[0],
+                              chkFormatOnLet,
+                              cmbFormatLet,
+                              txtInput[1],
+                              cmdOK,
+                              cmdCancel};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+    Connect();
+    PublishDesignNames(this);
+}
+
+QWidget* FieldPropertiesDialog::BuildFieldPropertiesTab() {
+    auto* page = new QWidget;
+    txtFieldName = InputBox(page, "txtFieldName", "Field Name:", 120, 120, 4080);
+    txtFieldDataType = InputBox(page, "txtFieldDataType", "Field Data Type:", 120, 510, 4080);
+    for (quillet::Quillet* box : {txtFieldName, txtFieldDataType}) {
+        box->SetReadOnly(true);
+        box->SetBackColor(ReadOnlyGrey);
+    }
+    chkAddFieldToClass = CheckBox(page, "chkAddFieldToClass", "&Add Field To Class", 4440, 150, 1920);
+
+    fraProperties = Frame(page, "fraProperties", "", 120, 930, FrameWidth, 3510);
+    txtPropertyName = InputBox(fraProperties, "txtPropertyName", "&Property Name:", 120, 180, 3300);
+    lblDataType = Label(fraProperties, "lblDataType", "VB &Data Type:", 3540, 225, 1140);
+    cmbDataType = Named(new QComboBox(fraProperties), "cmbDataType");
+    Place(cmbDataType, 4680, 180, 1395, 315);
+    lblDataType->setBuddy(cmbDataType);
+
+    fraPropertySettings =
+        Frame(fraProperties, "fraPropertySettings", "Property Settings:", 120, 630, 5955, 1230);
+    chkPropertyGet = CheckBox(fraPropertySettings, "chkPropertyGet", "Property is &Readable (Property Get)",
+                              120, 300, 3720);
+    chkPropertyLetSet = CheckBox(fraPropertySettings, "chkPropertyLetSet",
+                                 "Property is &Writeable (Property Let/Set)", 120, 600, 3720);
+    chkIsNullable =
+        CheckBox(fraPropertySettings, "chkIsNullable", "Allow Property to be Null", 120, 900, 3720);
+    chkDefaultProperty =
+        CheckBox(fraPropertySettings, "chkDefaultProperty", "De&fault Property", 3960, 300, 1900);
+
+    fraFieldLength = Frame(fraProperties, "fraFieldLength", "Field Length Settings:", 120, 1980, 5955, 1050);
+    chkEnforceMaxLength =
+        CheckBox(fraFieldLength, "chkEnforceMaxLength", "&Enforce Maximum Length of", 120, 330, 2400);
+    txtMaxLength = InputBox(fraFieldLength, "txtMaxLength", "", 2520, 285, 780);
+    txtMaxLength->SetCaptionVisible(quillet::capNone);
+    txtMaxLength->SetStyle(quillet::qltWholeNumber);
+    txtMaxLength->SetNumericFormat("0");
+    Place(txtMaxLength, 2520, 285, 780, BoxHeight);
+    txtMaxLength->SetText("0");
+    lblChars = Label(fraFieldLength, "lblChars", "c&haracters", 3360, 330, 1200);
+    lblChars->setBuddy(txtMaxLength);
+    chkDisplayTruncationMessage = CheckBox(fraFieldLength, "chkDisplayTruncationMessage",
+                                           "Display &Truncation Message if Length exceeded", 120, 690, 5000);
+    return page;
+}
+
+// The lookup settings are not built yet: the tab holds their empty frame.
+QWidget* FieldPropertiesDialog::BuildLookupTab() {
+    auto* page = new QWidget;
+    fraJoin = Frame(page, "fraJoin", "Join Field To Table/Field", 120, 930, FrameWidth, 3510);
+    return page;
+}
+
+QWidget* FieldPropertiesDialog::BuildFormattingTab() {
+    auto* page = new QWidget;
+    lblInst_1 = Label(page, "lblInst_1",
+                      "You can optionally format the data in this field using the standard FORMAT command "
+                      "syntax. Only native VB datatypes can be formatted.",
+                      120, 120, FrameWidth);
+    lblInst_1->setWordWrap(true);
+    Place(lblInst_1, 120, 120, FrameWidth, 600);
+    fraFormatting = Frame(page, "fraFormatting", "Field Formatting:", 120, 840, FrameWidth, 3600);
+    chkFormatOnGet = CheckBox(fraFormatting, "chkFormatOnGet",
+                              "Apply this formatting during Property &Get:", 120, 300, 5000);
+    chkFormatOnLet = CheckBox(fraFormatting, "chkFormatOnLet", "Apply this formatting during Property &Let",
+                              120, 300 + SideHeight, 5000);
+    cmbFormatGet = Named(new QComboBox(fraFormatting), "cmbFormatGet");
+    cmbFormatLet = Named(new QComboBox(fraFormatting), "cmbFormatLet");
+    BuildFormatSide(0, fraFormatting, 0);
+    BuildFormatSide(1, fraFormatting, SideHeight);
+    return page;
+}
+
+void FieldPropertiesDialog::BuildFormatSide(int side, QWidget* frame, double top) {
+    QComboBox* combo = side == 0 ? cmbFormatGet : cmbFormatLet;
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    Place(combo, 360, top + 600, 5640, 315);
+    const QString index = QString::number(side);
+    lbvSampleInput[side] = Label(frame, "", "Type Sample Input to see sample output:", 360, top + 1005, 3420);
+    lbvSampleInput[side]->setObjectName("lbvSampleInput_" + index);
+    txtInput[side] = new QLineEdit(frame);
+    txtInput[side]->setObjectName("txtInput_" + index);
+    Place(txtInput[side], 3840, top + 960, 2160, 300);
+    lbvSampleInput[side]->setBuddy(txtInput[side]);
+    lbvSampleOutput[side] = Label(frame, "", "Sample output:", 360, top + 1335, 1500);
+    lbvSampleOutput[side]->setObjectName("lbvSampleOutput_" + index);
+    lblSampleOutput[side] = Label(frame, "", "<none>", 1920, top + 1335, 4080);
+    lblSampleOutput[side]->setObjectName("lblSampleOutput_" + index);
+    lblSampleOutput[side]->setTextFormat(Qt::PlainText);
+}
+
+void FieldPropertiesDialog::ConnectCheckBox(QCheckBox* box, FormCheckBox& state) {
+    connect(box, &QCheckBox::clicked, this, [this, box, &state] {
+        form_->SetValue(state, CheckState(box->checkState()));
+        Render();
+    });
+}
+
+void FieldPropertiesDialog::Connect() {
+    ConnectCheckBox(chkAddFieldToClass, form_->chkAddFieldToClass);
+    ConnectCheckBox(chkPropertyGet, form_->chkPropertyGet);
+    ConnectCheckBox(chkPropertyLetSet, form_->chkPropertyLetSet);
+    ConnectCheckBox(chkDefaultProperty, form_->chkDefaultProperty);
+    ConnectCheckBox(chkIsNullable, form_->chkIsNullable);
+    ConnectCheckBox(chkEnforceMaxLength, form_->chkEnforceMaxLength);
+    ConnectCheckBox(chkDisplayTruncationMessage, form_->chkDisplayTruncationMessage);
+    ConnectCheckBox(chkFormatOnGet, form_->chkFormatOnGet);
+    ConnectCheckBox(chkFormatOnLet, form_->chkFormatOnLet);
+    connect(cmbDataType, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        form_->cmbDataType.ListIndex = index;
+        form_->cmbDataType_Click();
+        Render();
+    });
+    connect(tabMain, &QTabWidget::currentChanged, this, [this](int index) {
+        form_->SelectTab(index);
+        Render();
+    });
+    connect(txtPropertyName, &quillet::Quillet::Change, this,
+            [this] { form_->txtPropertyName.Text = FromQString(txtPropertyName->Text()).Text; });
+    connect(txtMaxLength, &quillet::Quillet::Change, this,
+            [this] { form_->txtMaxLength.Text = FromQString(txtMaxLength->Text()).Text; });
+    txtPropertyName->focusProxy()->installEventFilter(this);
+    connect(cmbFormatGet, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        form_->cmbFormatGet.Text = FromQString(text).Text;
+        form_->cmbFormatGet_Change();
+        Render();
+    });
+    connect(cmbFormatLet, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        form_->cmbFormatLet.Text = FromQString(text).Text;
+        form_->cmbFormatLet_Change();
+        Render();
+    });
+    for (int side = 0; side < 2; ++side) {
+        connect(txtInput[side], &QLineEdit::textChanged, this, [this, side](const QString& text) {
+            form_->txtInput[side] = FromQString(text).Text;
+            form_->txtInput_Change(side);
+            Render();
+        });
+    }
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        form_->cmdOK_Click();
+        AfterButton();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        form_->cmdCancel_Click();
+        AfterButton();
+    });
+}
+
+// The name box's focus loss runs the name rule; the focus going to a box or
+// another window is no loss.
+bool FieldPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && !rendering_) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            form_->txtPropertyName_LostFocus();
+            Render();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FieldPropertiesDialog::RenderTypes() {
+    const QSignalBlocker blocker(cmbDataType);
+    if (cmbDataType->count() != static_cast<int>(form_->cmbDataType.Items.size())) {
+        cmbDataType->clear();
+        for (const FormComboItem& item : form_->cmbDataType.Items) {
+            cmbDataType->addItem(ToQString(item.Text), ToQString(item.Key));
+        }
+    }
+    cmbDataType->setCurrentIndex(form_->cmbDataType.ListIndex);
+    cmbDataType->setEnabled(form_->cmbDataType.Enabled);
+}
+
+void FieldPropertiesDialog::Render() {
+    rendering_ = true;
+    {
+        const QSignalBlocker blocker(tabMain);
+        tabMain->setTabVisible(FieldPropertiesTab::Formatting, form_->FormattingTabVisible);
+        tabMain->setCurrentIndex(form_->SelectedTab);
+    }
+    Show(txtFieldName, form_->txtFieldName);
+    Show(txtFieldDataType, form_->txtFieldDataType);
+    Show(chkAddFieldToClass, form_->chkAddFieldToClass);
+    fraProperties->setEnabled(form_->fraProperties.Enabled);
+    Show(txtPropertyName, form_->txtPropertyName);
+    RenderTypes();
+    Show(chkPropertyGet, form_->chkPropertyGet);
+    Show(chkPropertyLetSet, form_->chkPropertyLetSet);
+    Show(chkDefaultProperty, form_->chkDefaultProperty);
+    Show(chkIsNullable, form_->chkIsNullable);
+    fraFieldLength->setEnabled(form_->fraFieldLength.Enabled);
+    Show(chkEnforceMaxLength, form_->chkEnforceMaxLength);
+    Show(txtMaxLength, form_->txtMaxLength);
+    lblChars->setEnabled(form_->lblChars.Enabled);
+    Show(chkDisplayTruncationMessage, form_->chkDisplayTruncationMessage);
+    fraJoin->setEnabled(form_->fraJoin.Enabled);
+    Show(chkFormatOnGet, form_->chkFormatOnGet);
+    Show(chkFormatOnLet, form_->chkFormatOnLet);
+    ShowText(cmbFormatGet, form_->cmbFormatGet);
+    ShowText(cmbFormatLet, form_->cmbFormatLet);
+    for (int side = 0; side < 2; ++side) {
+        ShowText(txtInput[side], form_->txtInput[side]);
+        lblSampleOutput[side]->setText(ToQString(form_->lblSampleOutput[side]));
+    }
+    rendering_ = false;
+}
+
+void FieldPropertiesDialog::AfterButton() {
+    if (form_->Hidden) {
+        done(form_->Cancelled ? Rejected : Accepted);
+        return;
+    }
+    Render();
+    if (form_->FocusControl == "txtMaxLength") {
+        txtMaxLength->setFocus();
+    }
+    form_->FocusControl.clear();
+}
+
+void FieldPropertiesDialog::FocusFirstControl() {
+    if (form_->FirstInTabOrder == "txtPropertyName") {
+        txtPropertyName->setFocus();
+    } else {
+        tabMain->setFocus();
+    }
+}
+
+bool FieldPropertiesDialog::ShowModal() {
+    form_->Form_Load();
+    Render();
+    FocusFirstControl();
+    exec();
+    return form_->Cancelled;
+}
+
+void FieldPropertiesDialog::reject() {
+    if (!form_->Hidden) {
+        cmdCancel->click();
+    }
+}
+
+void FieldPropertiesDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !form_->CancelButton) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool QtFieldPropertiesDialogs::ShowFieldProperties(const std::shared_ptr<MOXProperty>& Field,
+                                                   const std::shared_ptr<JOVClass>& Class, bool EditLookups) {
+    frmFieldProperties form(*context_);
+    form.Field = Field;
+    form.Class = Class;
+    form.EditLookups = EditLookups;
+    FieldPropertiesDialog dialog(form, owner_);
+    return dialog.ShowModal();
+}
