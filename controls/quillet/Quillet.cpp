@@ -36,6 +36,8 @@ Quillet::Quillet(QWidget* parent)
     SetTwipsGeometry(txtControl_, 2100, 285, 2265, 330);
     ApplyBackColor(kWhite);
     lblControl_->setObjectName("lblControl");
+    // An "&" in the caption underlines its letter and Alt with it focuses the box.
+    lblControl_->setBuddy(txtControl_);
     lblControl_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetTwipsGeometry(lblControl_, 675, 345, 45, 195);
     setFocusProxy(txtControl_);

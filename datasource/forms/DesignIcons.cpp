@@ -55,6 +55,23 @@ const char* const ReturnValueImage[] = {
     "   ##           ", "    #           ", "                ", "                ",
 };
 
+// An argument of a method or event: an orange tag with a dark x.
+const char* const ArgumentImage[] = {
+    "16 16 3 1",        "  c None",         "# c #B35C00",      "+ c #FFD8A8",      "                ",
+    "                ", "   ##########   ", "  #++++++++++#  ", " #++#++++#+++#  ", " #+++#++#++++#  ",
+    " #++++##+++++#  ", " #++++##+++++#  ", " #+++#++#++++#  ", " #++#++++#+++#  ", "  #++++++++++#  ",
+    "   ##########   ", "                ", "                ", "                ", "                ",
+};
+
+// The key help of the argument list: a keyboard key with a question mark.
+const char* const KeyHelpImage[] = {
+    "16 16 4 1",        "  c None",         "# c #455A64",      "+ c #ECEFF1",      "? c #1F4E9A",
+    "                ", " ############## ", " #++++++++++++# ", " #+++++??+++++# ", " #++++?++?++++# ",
+    " #+++++++?++++# ", " #++++++?+++++# ", " #+++++?++++++# ", " #+++++?++++++# ", " #++++++++++++# ",
+    " #+++++?++++++# ", " #++++++++++++# ", " ############## ", "  ############  ", "                ",
+    "                ",
+};
+
 // Built-in members, each with a green plus in its upper right corner: a
 // method as a violet block, an event as a yellow flash, a property as a
 // blue card.
@@ -229,6 +246,8 @@ const std::map<std::string, const char* const*>& Images() {
         {"Output", OutputImage},
         {"InputOutput", InputOutputImage},
         {"ReturnValue", ReturnValueImage},
+        {"Argument", ArgumentImage},
+        {"KeyHelp", KeyHelpImage},
         {"MethodPlus", MethodPlusImage},
         {"EventPlus", EventPlusImage},
         {"PropertyPlus", PropertyPlusImage},
