@@ -556,7 +556,7 @@ void FieldPropertiesDialog::FocusFirstControl() {
     if (form_->FirstInTabOrder == "txtPropertyName") {
         txtPropertyName->setFocus();
     } else {
-        tabMain->setFocus();
+        cmbTable->setFocus();
     }
 }
 
