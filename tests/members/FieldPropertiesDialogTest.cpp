@@ -1,4 +1,5 @@
 #include "FieldPropertiesDialog.h"
+#include "ActWhenShown.h"
 #include "FieldPropertiesUnderTest.h"
 #include "quillet/Quillet.h"
 
@@ -29,17 +30,7 @@ protected:
               std::function<void(FieldPropertiesDialog&)> action) {
         QtFieldPropertiesDialogs dialogs(fixture.context, fixture.connection, nullptr);
         bool acted = false;
-        QTimer::singleShot(0, [&] {
-            auto* form = dynamic_cast<FieldPropertiesDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(form, nullptr);
-            form->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-            action(*form);
-            acted = true;
-            if (form->isVisible()) {
-                form->cmdCancel->click();
-            }
-        });
+        ActWhenShown(std::move(action), acted);
         const bool cancelled =
             dialogs.ShowFieldProperties(fixture.Property(property), fixture.Class, editLookups);
         EXPECT_TRUE(acted);
