@@ -138,16 +138,23 @@ void frmFieldProperties::Form_Load() {
 
 void frmFieldProperties::FillLookupTableList() {
     ImageComboList tables;
-    DisplayDataSourceTablesInComboBox(*context_, *connection_, tables, "Table");
+    const bool listed = DisplayDataSourceTablesInComboBox(*context_, *connection_, tables, "Table");
     cmbTable.Items = {{NoneText, NoneText, ""}};
     for (const ComboItem& table : tables.Items()) {
         cmbTable.Items.push_back({table.Key, table.Text, table.Image});
     }
     cmbTable.ListIndex = 0;
-    cmbTable_Click();
+    ApplyTableRule();
+    unreadLookup_ = !listed;
 }
 
+// A table the user picks replaces whatever the load could not read.
 void frmFieldProperties::cmbTable_Click() {
+    unreadLookup_ = false;
+    ApplyTableRule();
+}
+
+void frmFieldProperties::ApplyTableRule() {
     cmbField.Items = {{NoneText, NoneText, ""}};
     cmbField.ListIndex = 0;
     lstFields.Rows.clear();
@@ -164,7 +171,9 @@ void frmFieldProperties::LoadLookupTableFields() {
         fields = connection_->Connection().EmptyRead(TableReference(table));
     } catch (...) {
         lstFields.Enabled = false;
-        if (!loading_) {
+        if (loading_) {
+            unreadLookup_ = true;
+        } else {
             Globals::ShowError(*context_, "frmFieldProperties", "LoadLookupTableFields", Severity::Warning);
         }
         return;
@@ -256,7 +265,7 @@ void frmFieldProperties::LoadLookupSettings() {
     }
     loading_ = true;
     SelectKey(cmbTable, Field->LookupTable);
-    cmbTable_Click();
+    ApplyTableRule();
     loading_ = false;
     SetValue(chkUseOuterJoin, CheckValue(Field->LookupUseOuterJoin));
     SelectKey(cmbField, Field->LookupJoinField);
@@ -468,15 +477,21 @@ void frmFieldProperties::cmdOK_Click() {
         return;
     }
     const std::string newName = txtPropertyName.Text;
-    if (!RegistryTakes(newName, AliasesToRegister())) {
+    // A stored lookup the load could not read stays as it is.
+    const bool keepLookup = unreadLookup_ && !Field->LookupTable.empty();
+    if (!RegistryTakes(newName, keepLookup ? std::vector<std::string>() : AliasesToRegister(), !keepLookup)) {
         return;
     }
-    RemoveLookupFields();
+    if (!keepLookup) {
+        RemoveLookupFields();
+    }
     if (newName != Field->PropertyName) {
         Rename(newName);
     }
     WriteSettings(*maxLength);
-    CommitLookupSettings();
+    if (!keepLookup) {
+        CommitLookupSettings();
+    }
     Cancelled = false;
     Hidden = true;
 }
@@ -577,11 +592,13 @@ std::vector<std::string> frmFieldProperties::AliasesToRegister() const {
 
 // Tried on a copy of the registry without the names this OK frees, so the
 // registry's own box tells of the first clash.
-bool frmFieldProperties::RegistryTakes(const std::string& newName,
-                                       const std::vector<std::string>& aliases) const {
+bool frmFieldProperties::RegistryTakes(const std::string& newName, const std::vector<std::string>& aliases,
+                                       bool freeingLookup) const {
     std::vector<std::string> freed;
     for (const auto& lookup : *Field->MOXLookupFields()) {
-        freed.push_back(lookup->PropertyName);
+        if (freeingLookup) {
+            freed.push_back(lookup->PropertyName);
+        }
     }
     const bool renaming = newName != Field->PropertyName;
     if (renaming) {

@@ -188,13 +188,16 @@ private:
 
     // The load's restoring of a stored lookup, each step that fails skipped.
     void LoadLookupSettings();
+    void ApplyTableRule();
     // The aliases the lookup step of OK registers: the ticked rows' texts,
     // none when the table or the join field is "<none>".
     std::vector<std::string> AliasesToRegister() const;
     // Whether the class's registry takes the new name (when it changes) and
-    // the aliases, this property's own lookup names and its old name being
-    // freed first; the first clash shows "Duplicate Member Name".
-    bool RegistryTakes(const std::string& newName, const std::vector<std::string>& aliases) const;
+    // the aliases, its old name and, when freeingLookup, this property's own
+    // lookup names being freed first; the first clash shows "Duplicate Member
+    // Name".
+    bool RegistryTakes(const std::string& newName, const std::vector<std::string>& aliases,
+                       bool freeingLookup) const;
     void RemoveLookupFields();
     void CommitLookupSettings();
     void ReadLookupColumns(const std::vector<db::EmptyField>& fields);
@@ -210,6 +213,8 @@ private:
 
     const ProgramContext* context_;
     const DataSourceConnection* connection_;
-    bool loading_ = false;     // a failed column read during the load is only skipped
+    bool loading_ = false; // a failed column read during the load is only skipped
+    // The load could not read the table list or the stored table's columns.
+    bool unreadLookup_ = false;
     std::string savedTypeKey_; // the type selected before "Allow Property to be Null" forced Variant
 };

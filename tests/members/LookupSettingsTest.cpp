@@ -217,6 +217,38 @@ TEST_F(LookupSettings, ColumnsThatCannotBeReadAreReported) {
     EXPECT_FALSE(form->lstFields.Enabled);
 }
 
+// A data source that cannot be read loses nothing of the stored lookup:
+// a closed connection lists no table, a broken view gives no columns.
+TEST_F(LookupSettings, ALookupTheLoadCouldNotReadIsKept) {
+    for (const bool closed : {true, false}) {
+        FieldPropertiesUnderTest other;
+        const auto stored = other.Property("UnitPrice");
+        if (closed) {
+            other.connection.Connection().Close();
+        } else {
+            other.connection.Connection().Execute("DROP TABLE PriceBands");
+            other.connection.Connection().Execute("CREATE TABLE Gone (BandID INTEGER)");
+            other.connection.Connection().Execute("CREATE VIEW PriceBands AS SELECT * FROM Gone");
+            other.connection.Connection().Execute("DROP TABLE Gone");
+        }
+        frmFieldProperties unread(other.context, other.connection);
+        unread.Field = stored;
+        unread.Class = other.Class;
+        unread.Form_Load();
+        EXPECT_EQ(other.ui.Boxes.size(), closed ? 1U : 0U) << "the table list's error report";
+        EXPECT_TRUE(unread.lstFields.Rows.empty());
+        unread.txtPropertyName.Text = "Price";
+        unread.cmdOK_Click();
+        EXPECT_TRUE(unread.Hidden);
+        EXPECT_EQ(stored->PropertyName, "Price");
+        EXPECT_EQ(stored->LookupTable, "PriceBands");
+        EXPECT_EQ(stored->LookupJoinField, "BandID");
+        ASSERT_EQ(stored->MOXLookupFields()->Count(), 1);
+        EXPECT_NE(other.Class->MOXMembers()->Item("BandName"), nullptr);
+        EXPECT_NE(other.Class->MOXMembers()->Item("Price"), nullptr);
+    }
+}
+
 TEST_F(LookupSettings, EscIsTheListsWhileItHasTheFocus) {
     Open();
     EXPECT_TRUE(form->CancelButton);
