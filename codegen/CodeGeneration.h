@@ -175,9 +175,10 @@ public:
     // Appends the RetrieveRelated function of a child class's collection;
     // nothing for a top-level class or one without a table.
     void GenerateRetrieveRelatedMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes);
-    // RetrieveRelated's arguments: one per relationship column that a
-    // property maps.
-    static std::string GetRelationshipArguments(const JOVClass& Class);
+    // RetrieveRelated's arguments: one per column of the relationships to the
+    // parent that a property maps. A relationship to a lookup table carries
+    // no value the parent could pass.
+    static std::string GetRelationshipArguments(const JOVClass& Class, const JOVClasses& Classes);
 
     // The SELECT text of the class with its lookup joins, ending in a blank,
     // or empty when the class needs more joins than a query may hold. Leaves

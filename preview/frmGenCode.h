@@ -6,9 +6,12 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <system_error>
 
 class CodeGeneration;
+class FileConflictResolver;
 
 // How the wizard's last run ended.
 enum class GenerationOutcome {
@@ -29,9 +32,22 @@ public:
     frmGenCode(const frmGenCode&) = delete;
     frmGenCode& operator=(const frmGenCode&) = delete;
 
-    // Restores the last choices from the GenerateCodeSettings values and
-    // empties the step labels.
+    // Sets the introduction, restores the last choices from the
+    // GenerateCodeSettings values and empties the step labels.
     void Form_Load();
+
+    // The buttons below the pages: Next moves 0 to 1 to 2, Finish (Next on
+    // page 2) stores the choices and enables tmrStart; Back moves 2 to 1 to 0.
+    void cmdNext_Click();
+    void cmdBack_Click();
+    // The folder popup's tools; only "NewFolder" does anything: it asks for
+    // a name, creates that folder under the selected one and selects it.
+    void actBar_ToolClick(const std::string& ToolName);
+    // Tells why a folder could not be created: "Permission Denied" for a
+    // refusal, the error report for any other failure.
+    void ShowCreateFolderFailure(std::error_code error);
+    // The project group the result page's link opens.
+    std::string OpenProjectPath() const;
 
     // The file handling the options give: Prompt 1, Leave 2, Overwrite 3,
     // the last selected one in that order; 0 when none is selected.
@@ -56,6 +72,16 @@ public:
     CodeGeneration* Process() const { return process_; }
     // The folder selected on the folder page (the interactive run's folder).
     std::string SelectedFolder;
+    // The prompt for a new folder's name; "" when the user cancels.
+    std::function<std::string()> NewFolderName;
+    // Answers the existing files of an interactive run asked about.
+    FileConflictResolver* ConflictResolver = nullptr;
+    // Called after each run event, so that a window shows the new state
+    // while the run goes on.
+    std::function<void()> RunEventShown;
+
+    // The welcome page.
+    std::string lblIntroduction;
 
     // The options page.
     bool optPrompt = true;
@@ -69,8 +95,15 @@ public:
     std::array<bool, 3> imgStep{}; // the ticks shown
     int ProgressValue = 0;
 
-    // The result page.
+    // The page shown and the buttons.
     int Page = 0;
+    bool cmdBackEnabled = false;
+    bool cmdNextEnabled = true;
+    std::string cmdNextCaption = "&Next >";
+    // Finish enables the 200 ms one-shot start of the run.
+    bool tmrStartEnabled = false;
+
+    // The result page.
     std::string lblInst15; // the heading
     bool lblOpenProjectVisible = false;
     std::string lblWarnings = "Code Generation Summary:";
@@ -85,6 +118,14 @@ public:
     GenerationOutcome Outcome = GenerationOutcome::NotRun;
 
 private:
+    void LeaveWelcomePage();
+    void LeaveFolderPage();
+    void Finish();
+    void WriteChoices();
+    void ShowInvalidFolderName();
+    void CreateFolder(const std::string& name);
+    void RunInteractive();
+    void ShowRunEvent();
     void SetProcess(CodeGeneration* generator);
     void ReleaseProcess();
     void SelectOption(bool& option, bool value);

@@ -17,6 +17,7 @@
 #include "UnattendedRun.h"
 #include "VbError.h"
 #include "WarningDialog.h"
+#include "frmGenCodeDialog.h"
 #include "frmSplash.h"
 
 #include <QApplication>
@@ -109,6 +110,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     BuildCommandBar();
     FillDataSourceParts();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
+    Parts.frmGenCode = [this] { frmGenCodeDialog(*context_, *settings_, *MOX, this).exec(); };
     PublishDesignNames(this);
 }
 

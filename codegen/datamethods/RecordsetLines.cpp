@@ -59,7 +59,7 @@ void WriteChildRetrieve(CodeGeneration& Generator, CodeLines& Lines, int Levels,
                         const std::string& Separator,
                         const std::function<std::string(const MOXProperty&)>& Argument) {
     std::string arguments;
-    for (const auto& relationship : *Child.MOXRelationships()) {
+    for (const auto& relationship : CodeGeneration::ParentRelationships(Child, Class)) {
         for (const auto& column : *relationship->Columns()) {
             if (!FirstPropertyForField(column->ColumnName, Child)) {
                 continue;

@@ -46,8 +46,8 @@ std::string RowAssignment(const std::string& Target, const std::string& Equals, 
 
 // The line that has a child collection retrieve the rows of an object of the
 // class: Call followed by the arguments of the child's RetrieveRelated, one
-// for each relationship column that a child property maps (as its head
-// declares them): Argument of the class's first property on the join column,
+// for each column of its relationships to this class that a child property
+// maps (as its head declares them): Argument of the class's first property on the join column,
 // joined by Separator; then RetrieveChildren when the child has children of
 // its own. When the class has no property on such a join column the call
 // cannot be written: the line is left out and RunWarnings says so.

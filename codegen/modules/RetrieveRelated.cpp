@@ -10,11 +10,12 @@
 namespace {
 
 // The relationship condition after " WHERE ", written with backticks for
-// double quotes; empty when no relationship column maps to a property.
-// Text values have their single quotes doubled so that they stay values.
-std::string RelationshipCondition(const JOVClass& Class) {
+// double quotes; empty when no column of a relationship to the parent maps to
+// a property. Text values have their single quotes doubled so that they stay
+// values.
+std::string RelationshipCondition(const JOVClass& Class, const JOVClasses& Classes) {
     std::string condition;
-    for (const auto& relationship : *Class.MOXRelationships()) {
+    for (const auto& relationship : CodeGeneration::ParentRelationships(Class, Classes)) {
         for (const auto& column : *relationship->Columns()) {
             const std::string& name = column->ColumnName;
             const std::string reference = ColumnReference(name);
@@ -63,7 +64,7 @@ public:
 
 private:
     void WriteHead() {
-        std::string arguments = CodeGeneration::GetRelationshipArguments(class_);
+        std::string arguments = CodeGeneration::GetRelationshipArguments(class_, classes_);
         if (!children_.empty()) {
             arguments += arguments.empty() ? "" : ", ";
             arguments += "Optional ByVal RetrieveChildren as Boolean = True";
@@ -96,7 +97,7 @@ private:
         } else {
             generator_.SplitLongLine(selectLine, outputs_, false, 0, "", class_.ClassName);
         }
-        std::string condition = RelationshipCondition(class_);
+        std::string condition = RelationshipCondition(class_, classes_);
         if (condition.empty()) {
             // Without a relationship condition the function would read every row.
             condition = "1=0`";
@@ -203,9 +204,9 @@ private:
 
 } // namespace
 
-std::string CodeGeneration::GetRelationshipArguments(const JOVClass& Class) {
+std::string CodeGeneration::GetRelationshipArguments(const JOVClass& Class, const JOVClasses& Classes) {
     std::string arguments;
-    for (const auto& relationship : *Class.MOXRelationships()) {
+    for (const auto& relationship : ParentRelationships(Class, Classes)) {
         for (const auto& column : *relationship->Columns()) {
             if (const auto property = FirstPropertyForField(column->ColumnName, Class)) {
                 arguments +=

@@ -238,6 +238,52 @@ const char* const FormImage[] = {
     "                ",
 };
 
+// The class editor's rows: a field as a column of cells; a field with lookup
+// fields wears a blue lens; a relationship as two joined columns.
+// A field.
+const char* const FieldImage[] = {
+    "16 16 3 1",        "  c None",         "# c #455A64",      "+ c #FFFFFF",      "                ",
+    "                ", "  ############  ", "  #++++++++++#  ", "  #++++++++++#  ", "  ############  ",
+    "  #++++++++++#  ", "  #++++++++++#  ", "  ############  ", "  #++++++++++#  ", "  #++++++++++#  ",
+    "  ############  ", "                ", "                ", "                ", "                ",
+};
+
+// A field with lookup fields.
+const char* const FieldLookupImage[] = {
+    "16 16 4 1",        "  c None",         "# c #455A64",      "+ c #FFFFFF",      "o c #1F4E9A",
+    "                ", "                ", "  ############  ", "  #++++++++++#  ", "  #++++++++++#  ",
+    "  ############  ", "  #++++++++++#  ", "  #++++++++++#  ", "  ############  ", "  #+++++++ooo#  ",
+    "  #++++++o+++o  ", "  #######o+++o  ", "         o+++o  ", "          ooo   ", "            oo  ",
+    "             oo ",
+};
+
+// A key column with lookup fields.
+const char* const FieldKeyLookupImage[] = {
+    "16 16 4 1",        "  c None",         "# c #B08A00",      "+ c #FFF8D0",      "o c #1F4E9A",
+    "                ", "                ", "   ####         ", "  ######        ", " ###++###       ",
+    " ##++++#########", " ##++++#########", " ###++###   ## #", "  ######    ## #", "   ####   ooo   ",
+    "         o+++o  ", "         o+++o  ", "         o+++o  ", "          ooo   ", "            oo  ",
+    "             oo ",
+};
+
+// An identity column with lookup fields.
+const char* const FieldAutoLookupImage[] = {
+    "16 16 4 1",        "  c None",         "# c #00796B",      "+ c #E0F2F1",      "o c #1F4E9A",
+    "                ", "                ", "   ####         ", "  ######        ", " ###++###       ",
+    " ##++++#########", " ##++++#########", " ###++###   ## #", "  ######    ## #", "   ####   ooo   ",
+    "         o+++o  ", "         o+++o  ", "         o+++o  ", "          ooo   ", "            oo  ",
+    "             oo ",
+};
+
+// A relationship.
+const char* const JoinsImage[] = {
+    "16 16 4 1",        "  c None",         "# c #455A64",      "+ c #FFFFFF",      "= c #B71C1C",
+    "                ", " ######         ", " #++++#         ", " #++++#         ", " ######         ",
+    "    =           ", "    =           ", "    ======      ", "         =      ", "         =      ",
+    "      ######    ", "      #++++#    ", "      #++++#    ", "      ######    ", "                ",
+    "                ",
+};
+
 const std::map<std::string, const char* const*>& Images() {
     static const std::map<std::string, const char* const*> images{
         {"Table", TableImage},
@@ -270,6 +316,11 @@ const std::map<std::string, const char* const*>& Images() {
         {"MTS", MTSImage},
         {"Variables", VariablesImage},
         {"Form", FormImage},
+        {"Field", FieldImage},
+        {"FieldLookup", FieldLookupImage},
+        {"FieldKeyLookup", FieldKeyLookupImage},
+        {"FieldAutoLookup", FieldAutoLookupImage},
+        {"Joins", JoinsImage},
     };
     return images;
 }

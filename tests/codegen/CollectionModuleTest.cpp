@@ -74,7 +74,7 @@ TEST_F(CollectionTest, AnAddWithoutWritablePropertiesTakesOnlyTheKey) {
     AddProperty(*line, "Total", "Currency", [](MOXProperty& p) { p.ReadOnly = true; });
     AddProperty(*line, "Hidden", "String", [](MOXProperty& p) { p.AddToClass = false; });
     AddBuiltInProperty(*line, "Modified", "Boolean");
-    AddRelationship(*line, "FK_Order", {{"OrderID", "OrderID"}});
+    AddRelationship(*line, "FK_Order", "", {{"OrderID", "OrderID"}});
     const MOXOutputs methods = generator.WriteCollectionMethods(*line, classes);
 
     EXPECT_THAT(LinesStartingWith(methods, "Public Function Add("),

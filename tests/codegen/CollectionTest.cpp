@@ -1,8 +1,9 @@
 #include "CollectionTest.h"
 
 void CollectionTest::AddRelationship(JOVClass& Class, const std::string& KeyName,
+                                     const std::string& ParentTableName,
                                      const std::vector<std::pair<std::string, std::string>>& columns) {
-    auto relationship = Class.MOXRelationships()->Add(KeyName, "", nullptr, KeyName);
+    auto relationship = Class.MOXRelationships()->Add(KeyName, ParentTableName, nullptr, KeyName);
     for (const auto& [column, joinColumn] : columns) {
         relationship->Columns()->Add(column, "", joinColumn, column);
     }
@@ -48,14 +49,15 @@ std::shared_ptr<JOVClass> CollectionTest::AddOrderLineFamily() {
     AddProperty(*line, "Scratch", "String");
     AddBuiltInProperty(*line, "Modified", "Boolean");
     AddKey(*line, 0, {"OrderID", "Line No"});
-    AddRelationship(*line, "FK_Order", {{"OrderID", "OrderID"}});
-    AddRelationship(*line, "FK_Store", {{"StoreCode", "Code"}});
+    AddRelationship(*line, "FK_Order", "Orders", {{"OrderID", "OrderID"}});
+    AddRelationship(*line, "FK_Store", "Orders", {{"StoreCode", "Code"}});
 
     auto note = AddClass("LineNote", "LineNotes", "OrderLine");
     note->TableName = "LineNotes";
     AddProperty(*note, "NoteOrderID", "Long", [](MOXProperty& p) { p.FieldName = "OrderID"; });
     AddProperty(*note, "NoteLineNo", "Integer", [](MOXProperty& p) { p.FieldName = "LineNo"; });
-    AddRelationship(*note, "FK_Line", {{"OrderID", "OrderID"}, {"LineNo", "Line No"}, {"Unmapped", "X"}});
+    AddRelationship(*note, "FK_Line", "Order Lines",
+                    {{"OrderID", "OrderID"}, {"LineNo", "Line No"}, {"Unmapped", "X"}});
 
     auto tag = AddClass("NoteTag", "NoteTags", "LineNote");
     tag->TableName = "NoteTags";

@@ -11,9 +11,10 @@
 // middle class OrderLine shows every kind of collection line.
 class CollectionTest : public GeneratorTest {
 protected:
-    // The relationship of a child to its parent: pairs of the child's column
-    // and the parent's column.
+    // The relationship of a child to its parent's table: pairs of the child's
+    // column and the parent's column.
     static void AddRelationship(JOVClass& Class, const std::string& KeyName,
+                                const std::string& ParentTableName,
                                 const std::vector<std::pair<std::string, std::string>>& columns);
 
     // OrderLine on the table "Order Lines": a two-column primary key, a Long

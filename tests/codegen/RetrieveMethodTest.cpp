@@ -149,7 +149,7 @@ TEST_F(RetrieveMethodTest, ComponentServicesReadsOnlyUnderTheReadTest) {
     EXPECT_EQ(LineStarting("    Dim Error"), "");
 }
 
-TEST_F(RetrieveMethodTest, ChildCollectionsLoadByTheParentsJoinColumns) {
+TEST_F(RetrieveMethodTest, ChildCollectionsLoadByTheParentsJoinColumnsNotByTheirLookups) {
     AddField(*item, "ID", "Long")->FieldIsIdentityCol = true;
     AddField(*item, "Code", "String");
     AddField(*item, "Code2", "String")->FieldName = "Code";
@@ -158,6 +158,8 @@ TEST_F(RetrieveMethodTest, ChildCollectionsLoadByTheParentsJoinColumns) {
     AddRelationship(*part, "Items", {{"ItemID", "ID"}, {"ItemCode", "Code"}});
     AddField(*part, "ItemID", "Long");
     AddField(*part, "ItemCode", "String");
+    AddRelationship(*part, "Products", {{"ProductID", "ProductID"}});
+    AddField(*part, "ProductID", "Long");
     auto note = AddClass("Note", "Notes", "Item");
     AddRelationship(*note, "Elsewhere", {{"X", "Missing"}});
     AddClass("Remark", "Remarks", "Item");

@@ -50,12 +50,24 @@ TEST_F(RetrieveRelatedTest, NothingForATopLevelClassOrAChildWithoutTable) {
 
 TEST_F(RetrieveRelatedTest, RelationshipArgumentsComeFromTheFirstPropertyOfEachColumn) {
     const auto line = AddOrderLineFamily();
-    EXPECT_EQ(CodeGeneration::GetRelationshipArguments(*line),
+    EXPECT_EQ(CodeGeneration::GetRelationshipArguments(*line, classes),
               "ByVal OrderID as Long, ByVal StoreCode as String");
     AddProperty(*line, "SecondOrderID", "Long", [](MOXProperty& p) { p.FieldName = "OrderID"; });
-    EXPECT_EQ(CodeGeneration::GetRelationshipArguments(*line),
+    EXPECT_EQ(CodeGeneration::GetRelationshipArguments(*line, classes),
               "ByVal OrderID as Long, ByVal StoreCode as String");
-    EXPECT_EQ(CodeGeneration::GetRelationshipArguments(*classes.Item("NoteTag")), "");
+    EXPECT_EQ(CodeGeneration::GetRelationshipArguments(*classes.Item("NoteTag"), classes), "");
+}
+
+TEST_F(RetrieveRelatedTest, ARelationshipToALookupTableIsNeitherArgumentNorCondition) {
+    const auto line = AddOrderLineFamily();
+    AddRelationship(*line, "FK_Product", "Products", {{"ProductID", "ProductID"}});
+    const MOXOutputs lines = RetrieveRelated(*line);
+
+    EXPECT_EQ(CodeGeneration::GetRelationshipArguments(*line, classes),
+              "ByVal OrderID as Long, ByVal StoreCode as String");
+    EXPECT_THAT(LinesStartingWith(lines, "SQL = SQL & \" WHERE"),
+                ElementsAre("SQL = SQL & \" WHERE a.OrderID=\" & OrderID & \" AND a.StoreCode= '\" & "
+                            "Replace(StoreCode, \"'\", \"''\") & \"'\""));
 }
 
 TEST_F(RetrieveRelatedTest, TheRetrieveChildrenArgumentOnlyForAClassWithChildren) {
@@ -70,7 +82,7 @@ TEST_F(RetrieveRelatedTest, TheRetrieveChildrenArgumentOnlyForAClassWithChildren
         "Optional ByVal RetrieveChildren as Boolean = True, Optional ByVal SQLWhereClause as String = \"\") "
         "as Boolean");
     AddProperty(*classes.Item("NoteTag"), "TagID", "Long", [](MOXProperty& p) { p.FieldName = "TagID"; });
-    AddRelationship(*classes.Item("NoteTag"), "FK_Note", {{"TagID", "NoteID"}});
+    AddRelationship(*classes.Item("NoteTag"), "FK_Note", "LineNotes", {{"TagID", "NoteID"}});
     EXPECT_EQ(Head(*classes.Item("NoteTag")), "Public Function RetrieveRelated(ByVal TagID as Long, Optional "
                                               "ByVal SQLWhereClause as String = \"\") "
                                               "as Boolean");
@@ -112,7 +124,7 @@ TEST_F(RetrieveRelatedTest, AChildWhoseRelationshipsMapToNoPropertyReadsNoRows) 
     AddProperty(*loose, "LooseID", "Long", [](MOXProperty& p) { p.FieldName = "LooseID"; });
     AddKey(*loose, 0, {"LooseID"});
     loose->RetrieveByPrimaryKey = true;
-    AddRelationship(*loose, "FK_Order", {{"OrderID", "OrderID"}});
+    AddRelationship(*loose, "FK_Order", "", {{"OrderID", "OrderID"}});
     const MOXOutputs lines = RetrieveRelated(*loose);
 
     EXPECT_EQ(lines.Item(1)->LineText,
@@ -150,7 +162,7 @@ TEST_F(RetrieveRelatedTest, ASelectOfMoreThan425CharactersIsSplit) {
     AddClass("Order", "Orders");
     auto wide = AddClass("Wide", "Wides", "Order");
     AddProperty(*wide, "OrderID", "Long", [](MOXProperty& p) { p.FieldName = "OrderID"; });
-    AddRelationship(*wide, "FK_Order", {{"OrderID", "OrderID"}});
+    AddRelationship(*wide, "FK_Order", "", {{"OrderID", "OrderID"}});
     // "SELECT a.OrderID FROM T a " is 26 characters with a one-letter table.
     const auto selectLines = [&](std::size_t length) {
         wide->TableName = std::string(length - 25, 'T');

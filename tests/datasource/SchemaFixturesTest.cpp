@@ -1,8 +1,8 @@
+#include "EditorFixtureText.h"
 #include "FieldsAsProperties.h"
 #include "FixtureFiles.h"
 #include "JOVClasses.h"
 #include "KeysAndRelationships.h"
-#include "MOXFileManagement.h"
 #include "MOXProject.h"
 #include "ProgramParts.h"
 #include "RecordingEditorView.h"
@@ -61,37 +61,6 @@ MsgResult AnswerNamed(const std::string& name) {
     return answers.at(name);
 }
 
-std::string ButtonsName(MsgButtons buttons) {
-    static const std::map<MsgButtons, std::string> names{{MsgButtons::OK, "OK"},
-                                                         {MsgButtons::OKCancel, "OKCancel"},
-                                                         {MsgButtons::YesNoCancel, "YesNoCancel"},
-                                                         {MsgButtons::YesNo, "YesNo"}};
-    return names.at(buttons);
-}
-
-std::string IconName(MsgIcon icon) {
-    static const std::map<MsgIcon, std::string> names{{MsgIcon::None, "no icon"},
-                                                      {MsgIcon::Critical, "critical"},
-                                                      {MsgIcon::Question, "question"},
-                                                      {MsgIcon::Exclamation, "exclamation"},
-                                                      {MsgIcon::Information, "information"}};
-    return names.at(icon);
-}
-
-// A box's text with its line breaks shown as indented lines.
-std::string Indented(const std::string& text) {
-    std::string result = "    ";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\r\n") == 0) {
-            result += "\n    ";
-            ++i;
-        } else {
-            result += text[i];
-        }
-    }
-    return result + "\n";
-}
-
 std::string Flag(bool value) {
     return value ? "True" : "False";
 }
@@ -126,14 +95,7 @@ public:
     std::string EditorText() const { return log_.str() + Lists() + Flags(); }
 
     std::string ClassSection() {
-        JOVClasses classes(context);
-        classes.AddExisting(state_.CurrentClass, state_.CurrentClass->ClassName);
-        context.Project->FullPath = (folder.Path() / "Project.jov").string();
-        MOXFileManagement files(context, store);
-        EXPECT_TRUE(files.SaveProject(*context.Project, classes, false, false));
-        const std::string text = FixtureFiles::Read(context.Project->FullPath);
-        const std::size_t begin = text.find("Begin Classes\r\n");
-        return text.substr(begin, text.find("End Classes\r\n", begin) - begin);
+        return EditorFixtureText::ClassSection(context, store, folder.Path(), state_.CurrentClass);
     }
 
 private:
@@ -240,9 +202,7 @@ private:
         log_ << name << "\n";
         for (std::size_t i = boxes; i < ui.Boxes.size(); ++i) {
             const MessageBoxRequest& box = ui.Boxes[i];
-            log_ << "  box \"" << box.Title << "\" " << ButtonsName(box.Buttons) << " " << IconName(box.Icon)
-                 << " default " << box.DefaultButton << "\n"
-                 << Indented(box.Text);
+            log_ << "  " << EditorFixtureText::BoxText(box);
         }
         return true;
     }

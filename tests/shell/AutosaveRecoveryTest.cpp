@@ -21,6 +21,8 @@ std::string ProjectText(const std::string& name) {
 }
 
 struct RecoveryTest : MainWindowFixture, ::testing::Test {
+    RecoveryTest() { AllowStartupDialog(); }
+
     // An autosave file left by a run that ended abnormally, with its entry.
     std::string LeaveAutosave(const std::string& name, const std::string& project = "Order Desk") {
         const fs::path autosaves = DataFiles::DefaultAutosaveFolder();

@@ -109,8 +109,8 @@ TEST_F(CommandsTest, UnknownNamesDoNothing) {
 }
 
 TEST_F(CommandsTest, AnEmptyWindowMemberSaysNotAvailableYet) {
-    for (const char* name : {"Generate", "Options", "ExpandTree", "EditClass", "DeleteClass", "ProjectRename",
-                             "NewClass"}) {
+    for (const char* name :
+         {"Options", "ExpandTree", "EditClass", "DeleteClass", "ProjectRename", "NewClass"}) {
         window->StatusPanel->clear();
         Run(name);
         EXPECT_EQ(Status(), "Not available yet.") << name;

@@ -122,8 +122,6 @@ TEST_F(DataSourceTest, ANewProjectReleasesTheConnection) {
 TEST_F(DataSourceTest, ANewConnectionShowsAHiddenPaneOnItsTablesTab) {
     settings->SetValue("Window", "DisplayDatasource", "False");
     Load();
-    // Showing the pane yields; the start dialog must not come up in between.
-    window->tmrStartup->stop();
     ASSERT_EQ(window->Splitter->FindPane("Datasource"), nullptr);
     window->tabDatasource->setCurrentIndex(2);
     RunSampleScript(database.ConnectionString());
@@ -159,20 +157,42 @@ void RunCommand(frmMain& window, const char* name) {
     window.actbar_Click(&tool);
 }
 
-// Runs the action on the modal dialog of that type once it is up; seen tells
-// whether it came up, and another window up instead is closed.
+// Runs the action on the next dialog of that type as soon as its modal loop
+// runs; seen tells whether it came up. Watching for the dialog itself, not
+// polling on a timer, keeps an event loop run by the code before the dialog
+// from taking the action early.
+template <class Dialog> class DialogWatch : public QObject {
+public:
+    DialogWatch(std::function<void(Dialog&)> action, bool* seen)
+        : QObject(QApplication::instance()), action_(std::move(action)), seen_(seen) {
+        if (seen_ != nullptr) {
+            *seen_ = false;
+        }
+        QApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = dynamic_cast<Dialog*>(watched);
+        if (event->type() != QEvent::Show || dialog == nullptr || !dialog->isModal()) {
+            return false;
+        }
+        if (seen_ != nullptr) {
+            *seen_ = true;
+        }
+        QApplication::instance()->removeEventFilter(this);
+        QTimer::singleShot(0, dialog, [action = action_, dialog] { action(*dialog); });
+        deleteLater();
+        return false;
+    }
+
+private:
+    std::function<void(Dialog&)> action_;
+    bool* seen_;
+};
+
 template <class Dialog> void WhenUp(std::function<void(Dialog&)> action, bool* seen = nullptr) {
-    QTimer::singleShot(0, [action, seen] {
-        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-        if (seen != nullptr) {
-            *seen = dialog != nullptr;
-        }
-        if (dialog != nullptr) {
-            action(*dialog);
-        } else if (QApplication::activeModalWidget() != nullptr) {
-            QApplication::activeModalWidget()->close();
-        }
-    });
+    new DialogWatch<Dialog>(std::move(action), seen);
 }
 
 constexpr char DragTablesText[] =
@@ -182,6 +202,8 @@ constexpr char DragTablesText[] =
 
 TEST_F(DataSourceTest, NewDataSourceConnectsFillsTheListsAndShowsTheHelpMessageUntilSwitchedOff) {
     Load();
+    // The dialogs wait in the event loop; the start dialog must not come up in between.
+    window->tmrStartup->stop();
     RunSampleScript(database.ConnectionString());
     const QString file = QString::fromStdString(database.File().string());
     for (int showing = 0; showing < 2; ++showing) {

@@ -9,6 +9,13 @@ MainWindowFixture::MainWindowFixture() {
     setenv("XDG_DATA_HOME", (folder.Path() / "data").c_str(), 1);
     settings = std::make_unique<QtSettingsStore>(QtSettingsStore::UserConfigFolder());
     context.ErrorStream = &errors;
+    // The start dialog is modal: let it come up only where a test asks for it,
+    // so a test that runs the event loop is never held by it.
+    settings->SetValue("Options", "DontShowStartupDialog", "1");
+}
+
+void MainWindowFixture::AllowStartupDialog() {
+    settings->DeleteValue("Options", "DontShowStartupDialog");
 }
 
 MainWindowFixture::~MainWindowFixture() {

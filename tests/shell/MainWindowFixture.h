@@ -17,6 +17,8 @@ struct MainWindowFixture {
     MainWindowFixture();
     ~MainWindowFixture();
 
+    // The fixture keeps the start dialog off; this restores the fresh setting.
+    void AllowStartupDialog();
     // Loads the window on the arguments, autosaves going to the temporary folder.
     frmMain& Load(const std::vector<std::string>& arguments = {});
     std::string Setting(const std::string& section, const std::string& name) const;

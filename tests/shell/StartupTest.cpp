@@ -41,6 +41,8 @@ struct RecordingUpdateCheck : UpdateCheck {
 };
 
 struct StartupFixture : MainWindowFixture {
+    StartupFixture() { AllowStartupDialog(); }
+
     // Files by a word each: a name makes a project of that name, "missing"
     // stores a path without a file, "nosection" and "unreadable" make such
     // files, "=N" stores the path of the N-th entry again.

@@ -1,0 +1,136 @@
+#include "ClassEditorControls.h"
+
+#include <algorithm>
+
+namespace {
+
+ControlState Control(std::string name, std::string caption = {}) {
+    return {.Name = std::move(name), .Caption = std::move(caption)};
+}
+
+ListState List(std::string name, std::vector<std::string> columns, double left, double width) {
+    return {.Name = std::move(name),
+            .Columns = columns,
+            .ColumnWidths = std::vector<double>(columns.size(), width / static_cast<double>(columns.size())),
+            .Left = left,
+            .Width = width};
+}
+
+} // namespace
+
+ListRow* ListState::Find(const std::string& key) {
+    const auto found = std::ranges::find(Rows, key, &ListRow::Key);
+    return found == Rows.end() ? nullptr : &*found;
+}
+
+ClassEditorControls::ClassEditorControls()
+    : Caption("Add/Edit Class"), Tabs{{{"&General"},
+                                       {"&Parent/Child Relationships"},
+                                       {"&Fields/Properties"},
+                                       {"&Methods"},
+                                       {"&Events"},
+                                       {"F&orm Definition"}}},
+      fraTable(Control("fraTable", "Source/Ownership Information:")),
+      fraClass(Control("fraClass", "Class Information:")),
+      fraCollections(Control("fraCollections", "Collection Information:")),
+      fraRelationship(Control("fraRelationship", "Relationships:")), fraProperties(Control("fraProperties")),
+      txtParentClassName(Control("txtParentClassName", "Parent Class Name:")),
+      txtTableName(Control("txtTableName", "Table Name:")),
+      txtClassName(Control("txtClassName", "C&lass Name:")),
+      txtCollectionName(Control("txtCollectionName", "Collec&tion Name:")),
+      chkGenerateCollection(Control("chkGenerateCollection", "G&enerate a collection based on this class")),
+      chkNewKey(Control("chkNewKey", "Include \"Last&NewKey\" property")),
+      chkIncludeAddExisting(Control("chkIncludeAddExisting", "Include \"&AddExisting\" method")),
+      lblReadOnly(Control("lblReadOnly", "This class is updatable.")), lblHelp(Control("lblHelp")),
+      lblParent(Control("lblParent", "P&arent Table:")),
+      lblCurrentTable(Control("lblCurrentTable", "&This Table:")),
+      lblRelationshipHelp(Control("lblRelationshipHelp",
+                                  "Select one field from each table where the values from the parent field "
+                                  "propogate to the child field selected. Then click Add Relationship.")),
+      lblJoins(Control("lblJoins", "Defined &Relationships are listed below. Right-click for menu.")),
+      lblProperties(Control("lblProperties", "The f&ields checked below will be added to the class as "
+                                             "properties. Right-click for menu.")),
+      lblPlusProperties(Control("lblPlusProperties", "&Additional properties listed below will also be added "
+                                                     "to the class. Right-click for menu.")),
+      lblMethods(Control("lblMethods",
+                         "The methods listed below will also be added to the class for use during runtime. "
+                         "Right-click for menu. Press 'Insert' to add a new method, 'Delete' to delete the "
+                         "selected method(s), F2 to edit the selected non-built-in method.")),
+      lblEvents(Control("lblEvents",
+                        "The events listed below will also be added to the class for use during runtime. "
+                        "Right-click for menu. Press 'Insert' to add a new event, 'Delete' to delete the "
+                        "selected event(s), F2 to edit the selected non-built-in event.")),
+      cmdOK(Control("cmdOK", "&Ok")), cmdCancel(Control("cmdCancel", "&Cancel")),
+      cmdAddRelationship(Control("cmdAddRelationship", "A&dd Relationship")),
+      lstProperties(List("lstProperties", {"Field", "Property Name"}, 75, 4635)),
+      lstPlusProperties(List("lstPlusProperties", {"Property Name", "Scope", "DataType"}, 4740, 3735)),
+      lstParentFields(List("lstParentFields", {"Field Name"}, 120, 3000)),
+      lstFields(List("lstFields", {"Field Name"}, 120, 3000)),
+      lstJoins(List("lstJoins", {"Relationships"}, 120, 8235)),
+      lstMethods(List("lstMethods", {"Method Name", "Return DataType", "Arguments"}, 75, 8415)),
+      lstEvents(List("lstEvents", {"Event Name", "Arguments"}, 75, 8415)) {
+    txtParentClassName.ReadOnly = true;
+    txtTableName.ReadOnly = true;
+    txtCollectionName.Tag = "This is the object name of the Class Collection.";
+    chkGenerateCollection.Tag = "Click this to create a collection based on the structure of this class.";
+    chkNewKey.Tag = "The \"LastNewKey\" property holds the \"key\" value of the last object to be added to "
+                    "the collection.";
+    chkIncludeAddExisting.Tag =
+        "The \"AddExisting\" method allows a pre-existing object (one that was defined "
+        "as \"New\")  to be added to the class.";
+    lblProperties.Left = lstProperties.Left;
+    lblPlusProperties.Left = lstPlusProperties.Left;
+    lblPlusProperties.Width = lstPlusProperties.Width;
+    lstProperties.Checkboxes = true;
+}
+
+std::vector<ControlState*> ClassEditorControls::Controls() {
+    return {&fraTable,
+            &txtParentClassName,
+            &txtTableName,
+            &fraClass,
+            &txtClassName,
+            &lblReadOnly,
+            &fraCollections,
+            &chkGenerateCollection,
+            &txtCollectionName,
+            &chkNewKey,
+            &chkIncludeAddExisting,
+            &lblHelp,
+            &fraRelationship,
+            &lblParent,
+            &lblCurrentTable,
+            &lblRelationshipHelp,
+            &cmdAddRelationship,
+            &lblJoins,
+            &fraProperties,
+            &lblProperties,
+            &lblPlusProperties,
+            &lblMethods,
+            &lblEvents,
+            &cmdOK,
+            &cmdCancel};
+}
+
+std::vector<ListState*> ClassEditorControls::Lists() {
+    return {&lstParentFields,   &lstFields,  &lstJoins, &lstProperties,
+            &lstPlusProperties, &lstMethods, &lstEvents};
+}
+
+ControlState* ClassEditorControls::FindControl(const std::string& name) {
+    for (ControlState* control : Controls()) {
+        if (control->Name == name) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+ListState* ClassEditorControls::FindList(const std::string& name) {
+    for (ListState* list : Lists()) {
+        if (list->Name == name) {
+            return list;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,372 @@
+#include "AddEditClassDialog.h"
+
+#include "ClassEditorLists.h"
+#include "DesignFont.h"
+#include "DesignNames.h"
+#include "PropertyBag.h"
+#include "QtText.h"
+#include "Twips.h"
+#include "quillet/Quillet.h"
+#include "quillet/QuillexClasses.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+// The layout, in twips; tab pages place their controls from the page's corner.
+constexpr double FormWidth = 8790;
+constexpr double FormHeight = 6510;
+constexpr double TabLeft = 45;
+constexpr double TabTop = 45;
+constexpr double TabWidth = 8685;
+constexpr double TabHeight = 5970;
+constexpr double BoxHeight = 315;
+constexpr double ButtonTop = 6090;
+constexpr double ButtonWidth = 1200;
+constexpr double ButtonHeight = 345;
+constexpr double ListTop = 540;
+constexpr double ListHeight = 4860;
+constexpr double LabelHeight = 400;
+constexpr std::uint32_t ReadOnlyGrey = 0xC0C0C0;
+constexpr short NameLength = 38;
+
+void Place(QWidget* widget, double left, double top, double width, double height) {
+    widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+Qt::CheckState CheckState(int value) {
+    return value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+}
+
+} // namespace
+
+AddEditClassDialog::AddEditClassDialog(frmAddEditClass& logic, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), logic_(&logic) {
+    const ClassEditorControls& c = logic.Controls;
+    setObjectName("frmAddEditClass");
+    setFont(DesignFont("Tahoma", 8.25));
+    setFixedSize(TwipsToPixels(FormWidth), TwipsToPixels(FormHeight));
+
+    tabMain = new QTabWidget(this);
+    tabMain->setObjectName("tabMain");
+    Place(tabMain, TabLeft, TabTop, TabWidth, TabHeight);
+    std::array<QWidget*, 6> pages{};
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        pages[i] = new QWidget(tabMain);
+        tabMain->addTab(pages[i], ToQString(c.Tabs[i].Caption));
+    }
+    BuildGeneralTab(pages[0]);
+    BuildRelationshipTab(pages[1]);
+    BuildPropertiesTab(pages[2]);
+    BuildMemberTab(pages[3], lblMethods, lstMethods, c.lblMethods, c.lstMethods);
+    BuildMemberTab(pages[4], lblEvents, lstEvents, c.lblEvents, c.lstEvents);
+
+    cmdOK = new QPushButton(ToQString(c.cmdOK.Caption), this);
+    cmdOK->setObjectName("cmdOK");
+    Place(cmdOK, FormWidth - 2 * ButtonWidth - 180, ButtonTop, ButtonWidth, ButtonHeight);
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(ToQString(c.cmdCancel.Caption), this);
+    cmdCancel->setObjectName("cmdCancel");
+    Place(cmdCancel, FormWidth - ButtonWidth - 90, ButtonTop, ButtonWidth, ButtonHeight);
+    cmdCancel->setAutoDefault(false);
+    widgets_["cmdOK"] = cmdOK;
+    widgets_["cmdCancel"] = cmdCancel;
+
+    if (const QScreen* shown = screen()) {
+        move(shown->availableGeometry().center() - rect().center());
+    }
+    logic.OnUnload = [this] { reject(); };
+    ConnectInput();
+    PublishDesignNames(this);
+}
+
+// The focus leaves the dialog while its base class hides it: by then this
+// part of it is gone.
+AddEditClassDialog::~AddEditClassDialog() {
+    disconnect(focusChanged_);
+    logic_->OnUnload = nullptr;
+}
+
+void AddEditClassDialog::BuildGeneralTab(QWidget* page) {
+    const ClassEditorControls& c = logic_->Controls;
+    fraTable = MakeFrame(page, c.fraTable, false);
+    Place(fraTable, 120, 90, 8340, 1140);
+    txtParentClassName = MakeNameBox(fraTable, c.txtParentClassName, true);
+    Place(txtParentClassName, 150, 300, 8040, BoxHeight);
+    txtTableName = MakeNameBox(fraTable, c.txtTableName, true);
+    Place(txtTableName, 150, 690, 8040, BoxHeight);
+
+    fraClass = MakeFrame(page, c.fraClass, false);
+    Place(fraClass, 120, 1320, 8340, 4080);
+    txtClassName = MakeNameBox(fraClass, c.txtClassName, false);
+    Place(txtClassName, 150, 300, 5100, BoxHeight);
+    lblReadOnly = MakeLabel(fraClass, c.lblReadOnly);
+    Place(lblReadOnly, 5400, 345, 2800, 255);
+
+    fraCollections = MakeFrame(fraClass, c.fraCollections, false);
+    Place(fraCollections, 150, 780, 8040, 3150);
+    chkGenerateCollection = MakeCheckBox(fraCollections, c.chkGenerateCollection);
+    Place(chkGenerateCollection, 150, 300, 5000, 285);
+    txtCollectionName = MakeNameBox(fraCollections, c.txtCollectionName, false);
+    Place(txtCollectionName, 150, 720, 5100, BoxHeight);
+    chkNewKey = MakeCheckBox(fraCollections, c.chkNewKey);
+    Place(chkNewKey, 150, 1260, 5000, 285);
+    chkIncludeAddExisting = MakeCheckBox(fraCollections, c.chkIncludeAddExisting);
+    Place(chkIncludeAddExisting, 150, 1650, 5000, 285);
+    lblHelp = MakeLabel(fraCollections, c.lblHelp);
+    lblHelp->setAttribute(Qt::WA_TranslucentBackground);
+    Place(lblHelp, 5460, 1140, 2415, 1290);
+    lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void AddEditClassDialog::BuildRelationshipTab(QWidget* page) {
+    const ClassEditorControls& c = logic_->Controls;
+    fraRelationship = MakeFrame(page, c.fraRelationship, true);
+    Place(fraRelationship, 60, 60, 8520, 5400);
+    lblParent = MakeLabel(fraRelationship, c.lblParent);
+    Place(lblParent, 120, 300, 3000, 255);
+    lstParentFields = MakeList(fraRelationship, c.lstParentFields);
+    Place(lstParentFields, 120, 570, 3000, 2160);
+    lblCurrentTable = MakeLabel(fraRelationship, c.lblCurrentTable);
+    Place(lblCurrentTable, 3240, 300, 3000, 255);
+    lstFields = MakeList(fraRelationship, c.lstFields);
+    Place(lstFields, 3240, 570, 3000, 2160);
+    lblRelationshipHelp = MakeLabel(fraRelationship, c.lblRelationshipHelp);
+    Place(lblRelationshipHelp, 6360, 570, 2040, 1740);
+    cmdAddRelationship = new QPushButton(ToQString(c.cmdAddRelationship.Caption), fraRelationship);
+    cmdAddRelationship->setObjectName("cmdAddRelationship");
+    cmdAddRelationship->setAutoDefault(false);
+    Place(cmdAddRelationship, 6360, 2400, 1800, ButtonHeight);
+    widgets_["cmdAddRelationship"] = cmdAddRelationship;
+    lblJoins = MakeLabel(fraRelationship, c.lblJoins);
+    Place(lblJoins, 120, 2880, 8280, 255);
+    lstJoins = MakeList(fraRelationship, c.lstJoins);
+    Place(lstJoins, 120, 3150, 8280, 2160);
+    lblParent->setBuddy(lstParentFields);
+    lblCurrentTable->setBuddy(lstFields);
+    lblJoins->setBuddy(lstJoins);
+}
+
+void AddEditClassDialog::BuildPropertiesTab(QWidget* page) {
+    const ClassEditorControls& c = logic_->Controls;
+    fraProperties = MakeFrame(page, c.fraProperties, true);
+    Place(fraProperties, 0, 0, TabWidth - 60, ListTop + ListHeight + 60);
+    lblProperties = MakeLabel(fraProperties, c.lblProperties);
+    lstProperties = MakeList(fraProperties, c.lstProperties);
+    lblPlusProperties = MakeLabel(fraProperties, c.lblPlusProperties);
+    lstPlusProperties = MakeList(fraProperties, c.lstPlusProperties);
+    lblProperties->setBuddy(lstProperties);
+    lblPlusProperties->setBuddy(lstPlusProperties);
+}
+
+void AddEditClassDialog::BuildMemberTab(QWidget* page, QLabel*& label, QTreeWidget*& list,
+                                        const ControlState& labelState, const ListState& listState) {
+    label = MakeLabel(page, labelState);
+    Place(label, listState.Left, 90, listState.Width, 600);
+    list = MakeList(page, listState);
+    Place(list, listState.Left, 780, listState.Width, ListTop + ListHeight - 780);
+}
+
+quillet::Quillet* AddEditClassDialog::MakeNameBox(QWidget* parent, const ControlState& state, bool readOnly) {
+    auto* box = static_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent));
+    MemoryPropertyBag bag;
+    bag.SetValue("CaptionText", ToQString(state.Caption));
+    bag.SetValue("CaptionVisible", BagLongValue(quillet::capLeft));
+    bag.SetValue("AutoTrim", false);
+    if (readOnly) {
+        bag.SetValue("ReadOnly", true);
+        bag.SetValue("BackColor", BagColorValue(ReadOnlyGrey));
+    } else {
+        bag.SetValue("MaxLength", BagIntegerValue(NameLength));
+    }
+    box->UserControl_ReadProperties(bag);
+    box->setObjectName(ToQString(state.Name));
+    // The caption's access key takes the focus to the box.
+    if (auto* caption = box->findChild<QLabel*>()) {
+        caption->setBuddy(box);
+    }
+    widgets_[state.Name] = box;
+    return box;
+}
+
+QGroupBox* AddEditClassDialog::MakeFrame(QWidget* parent, const ControlState& state, bool borderless) {
+    auto* frame = new QGroupBox(ToQString(state.Caption), parent);
+    frame->setObjectName(ToQString(state.Name));
+    frame->setFlat(borderless);
+    widgets_[state.Name] = frame;
+    return frame;
+}
+
+QCheckBox* AddEditClassDialog::MakeCheckBox(QWidget* parent, const ControlState& state) {
+    auto* box = new QCheckBox(ToQString(state.Caption), parent);
+    box->setObjectName(ToQString(state.Name));
+    widgets_[state.Name] = box;
+    return box;
+}
+
+QLabel* AddEditClassDialog::MakeLabel(QWidget* parent, const ControlState& state) {
+    auto* label = new QLabel(ToQString(state.Caption), parent);
+    label->setObjectName(ToQString(state.Name));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    widgets_[state.Name] = label;
+    return label;
+}
+
+QTreeWidget* AddEditClassDialog::MakeList(QWidget* parent, const ListState& state) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(ToQString(state.Name));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionsMovable(false);
+    widgets_[state.Name] = list;
+    return list;
+}
+
+void AddEditClassDialog::ConnectInput() {
+    ClassEditorControls& c = logic_->Controls;
+    for (quillet::Quillet* box : {txtClassName, txtCollectionName}) {
+        ControlState* state = c.FindControl(box->objectName().toStdString());
+        connect(box, &quillet::Quillet::Change, this, [this, box, state] {
+            Handle(state->Name + "_Change", [&] { logic_->SetText(*state, FromQString(box->Text()).Text); });
+        });
+    }
+    for (QCheckBox* box : {chkGenerateCollection, chkNewKey, chkIncludeAddExisting}) {
+        ControlState* state = c.FindControl(box->objectName().toStdString());
+        connect(box, &QCheckBox::clicked, this, [this, state](bool ticked) {
+            Handle(state->Name + "_Click", [&] { logic_->SetValue(*state, ticked ? 1 : 0); });
+        });
+    }
+    connect(tabMain, &QTabWidget::currentChanged, this,
+            [this](int tab) { Handle("tabMain_Click", [&] { logic_->SetTab(tab); }); });
+    for (QTreeWidget* list :
+         {lstProperties, lstPlusProperties, lstParentFields, lstFields, lstJoins, lstMethods, lstEvents}) {
+        ListState* state = c.FindList(list->objectName().toStdString());
+        const auto read = [this, list, state] {
+            ClassEditorLists::ReadRows(list, *state);
+            shownLists_[state->Name] = *state;
+        };
+        connect(list, &QTreeWidget::itemSelectionChanged, this, read);
+        connect(list, &QTreeWidget::itemChanged, this, read);
+    }
+    focusChanged_ = connect(qApp, &QApplication::focusChanged, this,
+                            [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+// No error reaches the event loop: what a handler lets through is reported
+// and the dialog stays usable.
+void AddEditClassDialog::Handle(const std::string& routine, const std::function<void()>& input) {
+    try {
+        input();
+    } catch (...) {
+        logic_->ReportError(routine);
+    }
+    Render();
+}
+
+// The handler of the control that now has the focus, or of the control whose
+// part has it.
+void AddEditClassDialog::FocusChanged(QWidget* now) {
+    for (QWidget* widget = now; widget != nullptr && widget != this; widget = widget->parentWidget()) {
+        const std::string name = widget->objectName().toStdString();
+        if (const auto found = widgets_.find(name); found != widgets_.end() && found->second == widget) {
+            Handle(name + "_GotFocus", [&] { logic_->GotFocus(name); });
+            return;
+        }
+    }
+}
+
+bool AddEditClassDialog::Load() {
+    const bool loaded = logic_->Form_Load();
+    if (loaded) {
+        Render();
+    }
+    return loaded;
+}
+
+void AddEditClassDialog::Render() {
+    const ClassEditorControls& c = logic_->Controls;
+    setWindowTitle(ToQString(c.Caption));
+    {
+        const QSignalBlocker blocker(tabMain);
+        for (std::size_t i = 0; i < c.Tabs.size(); ++i) {
+            tabMain->setTabText(static_cast<int>(i), ToQString(c.Tabs[i].Caption));
+            tabMain->setTabVisible(static_cast<int>(i), c.Tabs[i].Visible);
+        }
+        tabMain->setCurrentIndex(c.Tab);
+    }
+    RenderControls();
+    RenderLists();
+    RenderFocus();
+}
+
+void AddEditClassDialog::RenderControls() {
+    for (const ControlState* state : logic_->Controls.Controls()) {
+        QWidget* widget = widgets_.at(state->Name);
+        const QSignalBlocker blocker(widget);
+        if (auto* box = qobject_cast<quillet::Quillet*>(widget)) {
+            if (box->Text() != ToQString(state->Text)) {
+                box->SetText(ToQString(state->Text));
+            }
+            box->SetEnabled(state->Enabled);
+            if (box->ReadOnly() != state->ReadOnly) {
+                box->SetReadOnly(state->ReadOnly);
+            }
+        } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+            check->setTristate(state->Value == 2);
+            check->setCheckState(CheckState(state->Value));
+            check->setEnabled(state->Enabled);
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setText(ToQString(state->Caption));
+        } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+            frame->setEnabled(state->Enabled);
+        } else {
+            widget->setEnabled(state->Enabled);
+        }
+        widget->setVisible(state->Visible);
+    }
+    const ClassEditorControls& c = logic_->Controls;
+    Place(lblProperties, c.lblProperties.Left, 90, c.lstProperties.Width, LabelHeight);
+    Place(lblPlusProperties, c.lblPlusProperties.Left, 90, c.lblPlusProperties.Width, LabelHeight);
+}
+
+void AddEditClassDialog::RenderLists() {
+    for (ListState* state : logic_->Controls.Lists()) {
+        auto* list = static_cast<QTreeWidget*>(widgets_.at(state->Name));
+        const QSignalBlocker blocker(list);
+        list->setEnabled(state->Enabled);
+        list->setVisible(state->Visible);
+        if (state->Name == "lstProperties" || state->Name == "lstPlusProperties") {
+            Place(list, state->Left, ListTop, state->Width, ListHeight);
+        }
+        const auto shown = shownLists_.find(state->Name);
+        if (shown != shownLists_.end() && shown->second == *state) {
+            continue;
+        }
+        ClassEditorLists::ShowLayout(list, *state);
+        ClassEditorLists::ShowRows(list, *state);
+        shownLists_[state->Name] = *state;
+    }
+}
+
+void AddEditClassDialog::RenderFocus() {
+    const ClassEditorControls& c = logic_->Controls;
+    if (c.FocusMoves == focusMoves_) {
+        return;
+    }
+    focusMoves_ = c.FocusMoves;
+    if (const auto found = widgets_.find(c.Focus); found != widgets_.end()) {
+        found->second->setFocus();
+    }
+}

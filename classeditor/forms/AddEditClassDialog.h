@@ -1,0 +1,69 @@
+#pragma once
+
+#include "frmAddEditClass.h"
+
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <string>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace quillet {
+class Quillet;
+}
+
+// The class editor's window: a fixed dialog without control box, centred on
+// the screen, that shows the logic's control state and hands each input to
+// the logic, then shows the state again. Program-made changes run their
+// handlers in the logic, so the window renders with its signals blocked.
+class AddEditClassDialog : public QDialog {
+public:
+    explicit AddEditClassDialog(frmAddEditClass& logic, QWidget* owner = nullptr);
+    ~AddEditClassDialog() override;
+
+    // Runs the logic's load and shows its result; False when the load ended
+    // the dialog, which is then not to be shown.
+    bool Load();
+    // Shows the logic's control state.
+    void Render();
+
+    QTabWidget* tabMain;
+    QGroupBox *fraTable, *fraClass, *fraCollections, *fraRelationship, *fraProperties;
+    quillet::Quillet *txtParentClassName, *txtTableName, *txtClassName, *txtCollectionName;
+    QCheckBox *chkGenerateCollection, *chkNewKey, *chkIncludeAddExisting;
+    QLabel *lblReadOnly, *lblHelp, *lblParent, *lblCurrentTable, *lblRelationshipHelp, *lblJoins;
+    QLabel *lblProperties, *lblPlusProperties, *lblMethods, *lblEvents;
+    QPushButton *cmdOK, *cmdCancel, *cmdAddRelationship;
+    QTreeWidget *lstProperties, *lstPlusProperties, *lstParentFields, *lstFields, *lstJoins, *lstMethods,
+        *lstEvents;
+
+private:
+    void BuildGeneralTab(QWidget* page);
+    void BuildRelationshipTab(QWidget* page);
+    void BuildPropertiesTab(QWidget* page);
+    void BuildMemberTab(QWidget* page, QLabel*& label, QTreeWidget*& list, const ControlState& labelState,
+                        const ListState& listState);
+    quillet::Quillet* MakeNameBox(QWidget* parent, const ControlState& state, bool readOnly);
+    QGroupBox* MakeFrame(QWidget* parent, const ControlState& state, bool borderless);
+    QCheckBox* MakeCheckBox(QWidget* parent, const ControlState& state);
+    QLabel* MakeLabel(QWidget* parent, const ControlState& state);
+    QTreeWidget* MakeList(QWidget* parent, const ListState& state);
+    void ConnectInput();
+    void Handle(const std::string& routine, const std::function<void()>& input);
+    void FocusChanged(QWidget* now);
+    void RenderControls();
+    void RenderLists();
+    void RenderFocus();
+
+    frmAddEditClass* logic_;
+    QMetaObject::Connection focusChanged_;
+    std::map<std::string, QWidget*> widgets_; // by design name
+    int focusMoves_ = 0;
+    std::map<std::string, ListState> shownLists_; // what each list shows, to refill only on change
+};

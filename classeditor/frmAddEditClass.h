@@ -1,0 +1,117 @@
+#pragma once
+
+#include "ClassEditorControls.h"
+#include "DataSourceConnection.h"
+#include "EditorState.h"
+#include "EditorView.h"
+#include "FieldsAsProperties.h"
+#include "JOVClass.h"
+#include "KeysAndRelationships.h"
+#include "ProgramContext.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// The class editor without its window: the class under edit, the state of
+// every control, and one handler per event of the form. The window renders
+// Controls and hands every input to the setters below, which run the
+// control's handler exactly when the value changes, as a change made by the
+// program does too.
+class frmAddEditClass : public EditorState, public EditorView {
+public:
+    frmAddEditClass(const ProgramContext& context, const DataSourceConnection& connection);
+
+    // Set by the caller before the load; TableName, ReadOnly, CurrentClass
+    // and SetKeysManually come with EditorState.
+    long FormMode = 0;                      // 0 add, 1 edit, 2 move
+    std::shared_ptr<JOVClass> WorkingClass; // the clone Cancel restores from
+    std::string ParentClassName;            // empty or "n/a" for a class at the root
+    long TableType = 0;                     // 0 root class, 1 child class, 2 lookup class
+
+    ClassEditorControls Controls;
+
+    // True once the class has been changed in the dialog.
+    bool ClassChanged() const { return classChanged_; }
+    // True once the dialog has been closed, also during its load.
+    bool Unloaded() const { return unloaded_; }
+    // Told when the dialog closes itself.
+    std::function<void()> OnUnload;
+
+    // Loads the dialog for FormMode. False when the load ended the dialog: the
+    // table was missing and the person chose No or Cancel, or an error
+    // escaped (reported once); the dialog is then not to be shown.
+    bool Form_Load();
+
+    // Input by name, as a person or the program gives it.
+    void SetText(ControlState& box, const std::string& text);
+    void SetValue(ControlState& box, int value);
+    void SetTab(int tab);
+    void GotFocus(const std::string& controlName);
+
+    // The form's handlers.
+    void tabMain_Click(int PreviousTab);
+    void txtClassName_Change();
+    void txtCollectionName_Change();
+    void txtClassName_GotFocus();
+    void txtCollectionName_GotFocus();
+    void chkGenerateCollection_Click();
+    void chkNewKey_Click();
+    void chkIncludeAddExisting_Click();
+    void chkGenerateCollection_GotFocus();
+    void chkNewKey_GotFocus();
+    void chkIncludeAddExisting_GotFocus();
+
+    // Reports the error being handled as one of the form's routines; called
+    // in a catch block.
+    void ReportError(const std::string& routine) const;
+
+    // The schema readers on this dialog.
+    FieldsAsProperties& Fields() { return fields_; }
+    KeysAndRelationships& Keys() { return keys_; }
+
+    // EditorView on Controls.
+    void ClearRows(EditorList list) override;
+    void AddRow(EditorList list, const EditorRow& row) override;
+    std::vector<EditorRow> Rows(EditorList list) const override;
+    void SetMultiSelect(bool multiSelect) override { Controls.lstProperties.MultiSelect = multiSelect; }
+    void SetVisible(bool visible) override { Controls.lstProperties.Visible = visible; }
+    void SetCaption(EditorLabel label, const std::string& caption) override;
+    void SetTableNameBox(const TableNameBox& box) override;
+    void DisplayProperties() override;
+    void DisplayMethods() override;
+    void DisplayEvents() override;
+    void DisplayPlusProperties(const std::string& SelectedItemKey) override;
+    void CloseEditor() override;
+
+private:
+    void LoadSteps();
+    void LoadNewClass();
+    void LoadExistingClass();
+    void LoadMovedClass();
+    void ApplyChildRule(bool readRelationships);
+    void ApplyRootRule(int collectionValue);
+    void ShowNoTableLayout();
+    void ShowReadOnlyLabel();
+    void ShowKeyMessage();
+    bool InitNewClass();
+    bool LoadClassIntoControls();
+    void UpdateOkEnabled();
+    std::string CleanedTableName() const;
+    void AddRetrieveList();
+    bool RemoveRetrieveList();
+    void ShowCollectionControls(bool ticked);
+    void ShowHelp(const ControlState& control);
+    void MoveFocus(const std::string& name, bool canTakeFocus);
+    void RestoreSelection(ListState& list, const std::string& key);
+    ListState& List(EditorList list);
+    const ListState& List(EditorList list) const;
+    bool HasParent() const;
+
+    const ProgramContext* context_;
+    KeysAndRelationships keys_;
+    FieldsAsProperties fields_;
+    bool classChanged_ = false;
+    bool unloaded_ = false;
+    bool collectionGuard_ = false; // set while a refused uncheck puts the box back
+};

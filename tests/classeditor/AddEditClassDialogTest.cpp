@@ -1,0 +1,209 @@
+#include "AddEditClassDialog.h"
+#include "DataSourceConnection.h"
+#include "DesignIcons.h"
+#include "JOVClasses.h"
+#include "MOXProject.h"
+#include "RecordingUserInterface.h"
+#include "TestDatabases.h"
+#include "quillet/Quillet.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+// The real dialog over its logic, found by the controls' design names.
+class ClassEditorDialog : public testing::Test {
+protected:
+    ClassEditorDialog() {
+        context.Project = std::make_shared<MOXProject>();
+        context.Classes = std::make_shared<JOVClasses>(context);
+    }
+
+    // Loads the dialog and shows it as the active window.
+    void Show() {
+        ASSERT_TRUE(dialog.Load());
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+
+    template <class Widget> Widget* Find(const char* name) {
+        auto* widget = dialog.findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    std::vector<int> VisibleTabs() {
+        std::vector<int> tabs;
+        auto* tabMain = Find<QTabWidget>("tabMain");
+        for (int i = 0; i < tabMain->count(); ++i) {
+            if (tabMain->isTabVisible(i)) {
+                tabs.push_back(i);
+            }
+        }
+        return tabs;
+    }
+
+    static QString Text(QWidget* box) { return static_cast<quillet::Quillet*>(box)->Text(); }
+
+    RecordingUserInterface ui;
+    ProgramContext context{ui};
+    DataSourceConnection connection{context};
+    frmAddEditClass logic{context, connection};
+    AddEditClassDialog dialog{logic};
+};
+
+TEST_F(ClassEditorDialog, IsTheFixedDesignedDialog) {
+    logic.ParentClassName = "n/a";
+    Show();
+    EXPECT_EQ(dialog.objectName(), "frmAddEditClass");
+    EXPECT_EQ(dialog.windowTitle(), "Add New Class");
+    EXPECT_EQ(dialog.size(), QSize(586, 434));
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(Find<QPushButton>("cmdOK")->isDefault());
+    EXPECT_EQ(Find<QPushButton>("cmdCancel")->text(), "&Cancel");
+    for (const char* name : {"fraTable",          "fraClass",
+                             "fraCollections",    "fraRelationship",
+                             "fraProperties",     "txtParentClassName",
+                             "txtTableName",      "txtClassName",
+                             "txtCollectionName", "chkGenerateCollection",
+                             "chkNewKey",         "chkIncludeAddExisting",
+                             "lblReadOnly",       "lblHelp",
+                             "lblParent",         "lblCurrentTable",
+                             "lstProperties",     "lstPlusProperties",
+                             "lstParentFields",   "lstFields",
+                             "lstJoins",          "lstMethods",
+                             "lstEvents",         "cmdAddRelationship"}) {
+        EXPECT_NE(dialog.findChild<QWidget*>(name), nullptr) << name;
+    }
+    EXPECT_EQ(Text(Find<QWidget>("txtTableName")), "n/a");
+    EXPECT_EQ(Find<QCheckBox>("chkGenerateCollection")->checkState(), Qt::Checked);
+    EXPECT_FALSE(Find<QCheckBox>("chkIncludeAddExisting")->isEnabled());
+    EXPECT_FALSE(Find<QTreeWidget>("lstProperties")->isVisibleTo(&dialog));
+    EXPECT_EQ(Find<QTreeWidget>("lstMethods")->topLevelItemCount(), 2);
+}
+
+TEST_F(ClassEditorDialog, ShowsTheTabsOfAnAdd) {
+    logic.ParentClassName = "n/a";
+    Show();
+    EXPECT_THAT(VisibleTabs(), ElementsAre(0, 2, 3, 4));
+}
+
+TEST_F(ClassEditorDialog, ShowsTheFormTabOfAnEditWhenTheProjectEnablesForms) {
+    context.Project->FormsEnabled = true;
+    logic.FormMode = 1;
+    logic.CurrentClass = std::make_shared<JOVClass>(context);
+    logic.CurrentClass->ClassName = "Helper";
+    Show();
+    EXPECT_EQ(dialog.windowTitle(), "Edit Helper");
+    EXPECT_THAT(VisibleTabs(), ElementsAre(0, 2, 3, 4, 5));
+}
+
+TEST_F(ClassEditorDialog, ShowsOnlyTheGeneralAndRelationshipTabsOfAMove) {
+    TestDatabases::SqliteDatabase database;
+    connection.Open(database.ConnectionString());
+    connection.Connection().Execute("CREATE TABLE Customers (CustomerID INTEGER PRIMARY KEY)");
+    connection.Connection().Execute("CREATE TABLE Orders (OrderID INTEGER PRIMARY KEY, CustomerID INTEGER "
+                                    "REFERENCES Customers (CustomerID))");
+    auto parent = std::make_shared<JOVClass>(context);
+    parent->ClassName = "Customer";
+    parent->TableName = "Customers";
+    context.Classes->AddExisting(parent, "Customer");
+    logic.FormMode = 2;
+    logic.CurrentClass = std::make_shared<JOVClass>(context);
+    logic.CurrentClass->ClassName = "Order";
+    logic.CurrentClass->CollectionName = "Orders";
+    logic.ParentClassName = "Customer";
+    logic.TableName = "Orders";
+    Show();
+    EXPECT_EQ(dialog.windowTitle(), "Move Order");
+    EXPECT_THAT(VisibleTabs(), ElementsAre(0, 1));
+    EXPECT_FALSE(Find<QWidget>("txtClassName")->isEnabled());
+    EXPECT_EQ(Find<QTreeWidget>("lstJoins")->topLevelItemCount(), 1);
+    EXPECT_TRUE(Find<QPushButton>("cmdOK")->isEnabled());
+}
+
+TEST_F(ClassEditorDialog, TypingTheClassNameFillsTheCollectionNameAndClonesReturnType) {
+    logic.ParentClassName = "n/a";
+    Show();
+    auto* txtClassName = Find<QWidget>("txtClassName");
+    auto* edit = txtClassName->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "Order");
+    EXPECT_EQ(Text(txtClassName), "Order");
+    EXPECT_EQ(Text(Find<QWidget>("txtCollectionName")), "Orders");
+    EXPECT_EQ(logic.CurrentClass->MOXMethods()->Item("Clone")->ReturnDataType, "Order");
+    const QTreeWidgetItem* clone = Find<QTreeWidget>("lstMethods")->topLevelItem(0);
+    EXPECT_EQ(clone->text(0), "Clone");
+    EXPECT_EQ(clone->text(1), "Order");
+    EXPECT_TRUE(logic.ClassChanged());
+
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(Text(Find<QWidget>("txtCollectionName")), "Ords");
+}
+
+TEST_F(ClassEditorDialog, FocusShowsTheHelpTexts) {
+    logic.ParentClassName = "n/a";
+    Show();
+    auto* lblHelp = Find<QLabel>("lblHelp");
+    Find<QCheckBox>("chkNewKey")->setFocus();
+    EXPECT_EQ(lblHelp->text(),
+              "The \"LastNewKey\" property holds the \"key\" value of the last object to be added "
+              "to the collection.");
+    Find<QWidget>("txtCollectionName")->setFocus();
+    EXPECT_EQ(lblHelp->text(), "This is the object name of the Class Collection.");
+    Find<QWidget>("txtClassName")->setFocus();
+    EXPECT_EQ(lblHelp->text(), "");
+}
+
+TEST_F(ClassEditorDialog, ATabChangeMovesTheFocusToTheTabsControl) {
+    logic.ParentClassName = "n/a";
+    Show();
+    auto* tabMain = Find<QTabWidget>("tabMain");
+    auto* txtClassName = Find<QWidget>("txtClassName");
+    EXPECT_TRUE(txtClassName->isAncestorOf(QApplication::focusWidget()));
+    tabMain->setCurrentIndex(3);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QTreeWidget>("lstMethods"));
+    EXPECT_TRUE(Find<QTreeWidget>("lstMethods")->isEnabled());
+    tabMain->setCurrentIndex(4);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QTreeWidget>("lstEvents"));
+    EXPECT_FALSE(Find<QTreeWidget>("lstMethods")->isEnabled());
+    tabMain->setCurrentIndex(0);
+    EXPECT_TRUE(txtClassName->isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST_F(ClassEditorDialog, UntickingTheCollectionDisablesItsControls) {
+    logic.ParentClassName = "n/a";
+    Show();
+    auto* box = Find<QCheckBox>("chkGenerateCollection");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(Find<QWidget>("txtCollectionName")->isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>("chkNewKey")->isEnabled());
+    EXPECT_TRUE(ui.Boxes.empty());
+}
+
+// Every row icon of the editor's lists has a picture.
+TEST(ClassEditorIcons, EveryRowKeyHasAPicture) {
+    for (const char* key :
+         {"Field", "FieldKey", "FieldAuto", "FieldLookup", "FieldKeyLookup", "FieldAutoLookup", "Property",
+          "PropertyPlus", "Lookup", "Method", "MethodPlus", "SP", "Event", "EventPlus", "Joins"}) {
+        EXPECT_FALSE(DesignIcon(key).isNull()) << key;
+    }
+}
+
+} // namespace
