@@ -203,6 +203,11 @@ FieldPropertiesDialog::FieldPropertiesDialog(frmFieldProperties& form, QWidget* 
     PublishDesignNames(this);
 }
 
+// The focus moves while the controls go; the dialog stops watching first.
+FieldPropertiesDialog::~FieldPropertiesDialog() {
+    disconnect(focusWatch_);
+}
+
 QWidget* FieldPropertiesDialog::BuildFieldPropertiesTab() {
     auto* page = new QWidget;
     txtFieldName = InputBox(page, "txtFieldName", "Field Name:", 120, 120, 4080);
@@ -398,7 +403,7 @@ void FieldPropertiesDialog::ConnectLookup() {
         form_->lstFields.Rows.at(row).Checked = item->checkState(0) == Qt::Checked;
     });
     // The list has the focus also while one of its rows is edited.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         const bool inList = now != nullptr && (now == lstFields || lstFields->isAncestorOf(now));
         if (inList && form_->CancelButton) {
             form_->lstFields_GotFocus();

@@ -24,6 +24,7 @@ class Quillet;
 class FieldPropertiesDialog : public QDialog {
 public:
     FieldPropertiesDialog(frmFieldProperties& form, QWidget* owner = nullptr);
+    ~FieldPropertiesDialog() override;
 
     // Runs the form's load, shows the dialog modally and answers Cancelled.
     bool ShowModal();
@@ -95,6 +96,7 @@ private:
 
     frmFieldProperties* form_;
     bool rendering_ = false;
+    QMetaObject::Connection focusWatch_; // the application's focus changes, for lstFields
 
     friend class AliasDelegate;
 };
