@@ -1,6 +1,7 @@
 // Opening and saving a large project in one process, beside the floor of
 // reading the file and splitting it into lines; and how far the open raises
-// the peak resident size, beside the file's size (PeakMiB, FileMiB).
+// the peak resident size, beside the file's size (PeakMiB, FileMiB) and the
+// heap that the opened model itself holds (ModelMiB).
 
 #include "BenchModel.h"
 #include "MOXFileManagement.h"
@@ -59,9 +60,16 @@ struct SavedProject {
     QtSettingsStore Settings{Folder.Path() / "config"};
 };
 
+// The heap in use, in MiB.
+double HeapInUseMiB() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
 // PeakMiB: how far the peak rose above the resident size at the start.
-void ReportSizes(benchmark::State& state, const SavedProject& saved, double startMiB) {
+void ReportSizes(benchmark::State& state, const SavedProject& saved, double startMiB, double modelMiB = 0) {
     state.counters["PeakMiB"] = StatusMiB("VmHWM") - startMiB;
+    state.counters["ModelMiB"] = modelMiB;
     state.counters["FileMiB"] = static_cast<double>(fs::file_size(saved.File)) / (1024.0 * 1024.0);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(saved.File)));
 }
@@ -71,11 +79,13 @@ void OpenProject(benchmark::State& state, bool save) {
     SavedProject saved(static_cast<int>(state.range(0)));
     const double startMiB = ResetPeakMemory();
     std::unique_ptr<BenchModel> model;
+    double modelMiB = 0;
     for (auto _ : state) {
         // Releasing the model of the run before is not part of an open.
         state.PauseTiming();
         model.reset();
         model = std::make_unique<BenchModel>(0);
+        const double emptyMiB = HeapInUseMiB();
         state.ResumeTiming();
         MOXFileManagement files(model->context, saved.Settings);
         if (!files.OpenProject(*model->project, *model->classes, saved.File.string()) ||
@@ -83,8 +93,9 @@ void OpenProject(benchmark::State& state, bool save) {
             state.SkipWithError("The project did not open or save.");
             break;
         }
+        modelMiB = HeapInUseMiB() - emptyMiB;
     }
-    ReportSizes(state, saved, startMiB);
+    ReportSizes(state, saved, startMiB, modelMiB);
 }
 
 void OpenAndSave(benchmark::State& state) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // The executor's rows against their floor: a directive of 100k line
 // inserts, with and without each row's identity read back, on SQLite (also
@@ -23,7 +24,8 @@
 // propagation from one parent, with and without the transaction log, and with
 // a parent of as many fields: time and memory must grow linearly. PeakMiB is
 // the peak resident size of the process during the benchmark (the directive
-// text included), DirectiveMiB the directive's size. PostgreSQL needs the
+// text included), RiseMiB how far it rose above where the call began (the
+// executor's own), DirectiveMiB the directive's size. PostgreSQL needs the
 // server of scripts/postgres.sh (HALVEK_TEST_PG_CONNECTION).
 namespace {
 
@@ -85,35 +87,42 @@ std::string Directive(const std::string& connectionString, int parents, int chil
            "</Mods></JOVCP>";
 }
 
-// The process's peak resident size since the last ResetPeakMemory, in MiB.
-double PeakMiB() {
+// A figure of /proc/self/status ("VmHWM", the peak resident size since the
+// last ResetPeakMemory, or "VmRSS"), in MiB.
+double StatusMiB(std::string_view figure) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.starts_with("VmHWM:")) {
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.starts_with(figure) && line.size() > figure.size() && line[figure.size()] == ':') {
+            return std::stod(line.substr(figure.size() + 1)) / 1024.0;
         }
     }
     return 0;
 }
 
 // Lets each benchmark report its own peak, not that of those before it:
-// the heap that they left is handed back first.
-void ResetPeakMemory() {
+// the heap that they left is handed back first. Returns the resident size
+// it starts from, the caller's directive in it.
+double ResetPeakMemory() {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
+    return StatusMiB("VmRSS");
 }
 
-// Every benchmark of the file reports both counters, as the CSV report
-// requires: the peak, and the directive's size (0 for none).
-void ReportMemory(benchmark::State& state, std::size_t directiveBytes) {
-    state.counters["PeakMiB"] = PeakMiB();
+// Every benchmark of the file reports the three counters, as the CSV report
+// requires: the peak; how far the peak rose above the start, which is the
+// executor's own memory, the directive that its caller holds not counted;
+// and the directive's size (0 for none).
+void ReportMemory(benchmark::State& state, std::size_t directiveBytes, double startMiB) {
+    const double peak = StatusMiB("VmHWM");
+    state.counters["PeakMiB"] = peak;
+    state.counters["RiseMiB"] = peak - startMiB;
     state.counters["DirectiveMiB"] = static_cast<double>(directiveBytes) / (1024.0 * 1024.0);
 }
 
 void Run(benchmark::State& state, const std::string& directive, std::int64_t modifications) {
     JOVCS::CSProcess process;
-    ResetPeakMemory();
+    const double startMiB = ResetPeakMemory();
     for (auto _ : state) {
         const std::string reply = process.ExecuteDirectives(directive);
         if (!reply.starts_with("<JOVRET")) {
@@ -122,7 +131,7 @@ void Run(benchmark::State& state, const std::string& directive, std::int64_t mod
         }
     }
     state.SetItemsProcessed(state.iterations() * modifications);
-    ReportMemory(state, directive.size());
+    ReportMemory(state, directive.size(), startMiB);
 }
 
 void ExecuteDirectives(benchmark::State& state) {
@@ -208,7 +217,7 @@ void OdbcFloor(benchmark::State& state, TestDatabases::Kind kind, const db::Odbc
     const std::string odbc = db::OdbcConnectionString(database.ConnectionString(), setup, options);
     const long rows = static_cast<long>(state.range(0));
     char error[1024] = "";
-    ResetPeakMemory();
+    const double startMiB = ResetPeakMemory();
     for (auto _ : state) {
         if (OdbcInsertFloor(odbc.c_str(), rows, static_cast<int>(state.range(1)), error, sizeof error) != 0) {
             state.SkipWithError(error);
@@ -216,7 +225,7 @@ void OdbcFloor(benchmark::State& state, TestDatabases::Kind kind, const db::Odbc
         }
     }
     state.SetItemsProcessed(state.iterations() * rows);
-    ReportMemory(state, 0);
+    ReportMemory(state, 0, startMiB);
 }
 
 void OdbcFloorSQLite(benchmark::State& state) {
@@ -235,6 +244,7 @@ void OdbcFloorPostgreSQLWithoutSavepoints(benchmark::State& state) {
 // statement per row and the parent's identity read back for its children.
 void DatabaseLayerFloor(benchmark::State& state) {
     const Database database;
+    const double startMiB = ResetPeakMemory();
     const int parents = static_cast<int>(state.range(0));
     const int children = static_cast<int>(state.range(1));
     for (auto _ : state) {
@@ -255,7 +265,7 @@ void DatabaseLayerFloor(benchmark::State& state) {
         connection.CommitTrans();
     }
     state.SetItemsProcessed(state.iterations() * parents * (1 + children));
-    ReportMemory(state, 0);
+    ReportMemory(state, 0, startMiB);
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {

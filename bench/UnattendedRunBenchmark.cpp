@@ -1,5 +1,9 @@
 // An unattended run of the real program without a display, against what it
-// does inside: opening the same project file and generating it.
+// does inside: opening the same project file and generating it, in one
+// process. Into an empty folder with 1000 classes, and into the folder of an
+// earlier run with 200 classes (every file backed up, then replaced), the
+// whole program's row of the speed table; and the program on a project
+// without classes, which is what its start costs.
 
 #include "LargeProject.h"
 #include "MOXFileManagement.h"
@@ -17,17 +21,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int Classes = 1000;
-
 // The project saved as a data file, with the settings and data folders of
-// the runs beside it.
+// the runs beside it; with full, its code generated once into the output
+// folder.
 struct SavedProject {
     TempFolder folder;
     fs::path file = folder.Path() / "Bench.jov";
     fs::path out = folder.Path() / "out";
+    bool full;
 
-    SavedProject() {
-        BenchProject project(Classes);
+    SavedProject(int classes, bool full) : full(full) {
+        BenchProject project(classes);
         QtSettingsStore settings(folder.Path() / "config");
         project.project->FullPath = file.string();
         MOXFileManagement(project.context, settings)
@@ -35,11 +39,22 @@ struct SavedProject {
         fs::create_directory(out);
         fs::create_directory(folder.Path() / "runtime");
         fs::permissions(folder.Path() / "runtime", fs::perms::owner_all);
+        if (full) {
+            project.Generate(out, 0);
+        }
+    }
+
+    // An empty output folder for a run into an empty folder.
+    void Prepare() const {
+        if (!full) {
+            Clear(out);
+        }
     }
 };
 
+// Arguments: classes, and 1 to generate into the folder of an earlier run.
 void BM_UnattendedRunOfTheProgram(benchmark::State& state) {
-    SavedProject saved;
+    const SavedProject saved(static_cast<int>(state.range(0)), state.range(1) != 0);
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" +
                                 (saved.folder.Path() / "config").string() + "' XDG_DATA_HOME='" +
                                 (saved.folder.Path() / "data").string() + "' XDG_RUNTIME_DIR='" +
@@ -47,7 +62,7 @@ void BM_UnattendedRunOfTheProgram(benchmark::State& state) {
                                 saved.file.string() + "' '" + saved.out.string() + "' /C 2>/dev/null";
     for (auto _ : state) {
         state.PauseTiming();
-        Clear(saved.out);
+        saved.Prepare();
         state.ResumeTiming();
         const int status = std::system(command.c_str());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -58,11 +73,11 @@ void BM_UnattendedRunOfTheProgram(benchmark::State& state) {
 }
 
 void BM_OpenAndGenerateInProcess(benchmark::State& state) {
-    SavedProject saved;
+    const SavedProject saved(static_cast<int>(state.range(0)), state.range(1) != 0);
     QtSettingsStore settings(saved.folder.Path() / "config");
     for (auto _ : state) {
         state.PauseTiming();
-        Clear(saved.out);
+        saved.Prepare();
         BenchProject empty(0);
         state.ResumeTiming();
         MOXFileManagement(empty.context, settings)
@@ -71,8 +86,17 @@ void BM_OpenAndGenerateInProcess(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_UnattendedRunOfTheProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpenAndGenerateInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+void Runs(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"classes", "full"})
+        ->Args({1000, 0})
+        ->Args({200, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+// A project without classes: the program's start and end with next to no work.
+BENCHMARK(BM_UnattendedRunOfTheProgram)->Apply(Runs)->Args({0, 1});
+BENCHMARK(BM_OpenAndGenerateInProcess)->Apply(Runs);
 
 } // namespace
 

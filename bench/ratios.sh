@@ -5,6 +5,8 @@
 # noisy; pin the run with taskset and compare ratios, not seconds.
 #
 # Usage: bench/ratios.sh [Release build folder, default build/bench] [repetitions, default 5]
+# It builds nothing: build executor_bench, datafile_benchmark,
+# generate_code_benchmark and unattended_run_benchmark first.
 # Without HALVEK_TEST_PG_CONNECTION it starts the tests' private PostgreSQL.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,28 +19,41 @@ if [[ -z ${HALVEK_TEST_PG_CONNECTION:-} ]]; then
     halvek_start_postgres >&2
 fi
 
-# Median real time in milliseconds and median counters, by benchmark name.
+# Median real time in milliseconds and the median counters, by benchmark
+# name: "name time cpu=processor-time counter=value ...".
 medians() {
     "$@" --benchmark_min_time=0.5 --benchmark_repetitions="$REPETITIONS" --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-        awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); column[$i] = i }; next }
+        awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); column[i] = $i; at[$i] = i }; next }
             $1 ~ /_median"?$/ {
-                name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/\/iterations:[0-9]+$/, "", name)
-                printf "%s %s %s %s\n", name, $column["real_time"],
-                    ("PeakMiB" in column) ? $column["PeakMiB"] : "", ("DirectiveMiB" in column) ? $column["DirectiveMiB"] : ""
+                name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/\/real_time$/, "", name)
+                sub(/\/iterations:[0-9]+$/, "", name)
+                line = name " " $at["real_time"] " cpu=" $at["cpu_time"]
+                for (i = at["error_message"] + 1; i <= NF; i++) if ($i != "") line = line " " column[i] "=" $i
+                print line
             }'
 }
 
-medians "$BUILD/bench/executor_bench" --benchmark_filter='^(Executor|OdbcFloor)' | awk '
-    { time[$1] = $2; peak[$1] = $3; size[$1] = $4 }
+# Reads the lines of medians into time[name] and counter[name, counter].
+READ='{ time[$1] = $2; for (i = 3; i <= NF; i++) { split($i, pair, "="); counter[$1, pair[1]] = pair[2] } }
     function row(label, a, b) {
         if ((a in time) && (b in time) && time[b] > 0)
-            printf "%-58s %9.0f ms %9.0f ms %6.2fx\n", label, time[a], time[b], time[a] / time[b]
+            printf "%-58s %9.1f ms %9.1f ms %6.2fx\n", label, time[a], time[b], time[a] / time[b]
     }
-    function memory(label, a) {
-        if ((a in peak) && size[a] > 0)
-            printf "%-58s %9.0f MiB for %5.1f MiB %6.2fx\n", label, peak[a], size[a], peak[a] / size[a]
+    function cpu(label, a, b) {
+        if (((a, "cpu") in counter) && ((b, "cpu") in counter) && counter[b, "cpu"] > 0)
+            printf "%-58s %9.1f ms %9.1f ms %6.2fx\n", label, counter[a, "cpu"], counter[b, "cpu"],
+                counter[a, "cpu"] / counter[b, "cpu"]
     }
+    function memory(label, name, used, size) {
+        if (((name, used) in counter) && counter[name, size] > 0)
+            printf "%-58s %9.1f MiB for %5.1f MiB %6.2fx\n", label, counter[name, used], counter[name, size],
+                counter[name, used] / counter[name, size]
+    }'
+
+echo "Load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+medians "$BUILD/bench/executor_bench" --benchmark_filter='^(Executor|OdbcFloor)' | awk "$READ"'
     END {
         s = "rows:100000/identity:"
         row("executor, SQLite, 100k inserts / C floor", "ExecutorSQLite/" s "0", "OdbcFloorSQLite/" s "0")
@@ -49,25 +64,33 @@ medians "$BUILD/bench/executor_bench" --benchmark_filter='^(Executor|OdbcFloor)'
         row("  / C floor without savepoints", "ExecutorPostgreSQL/" s "0", "OdbcFloorPostgreSQLWithoutSavepoints/" s "0")
         row("PostgreSQL with the identity / C floor", "ExecutorPostgreSQL/" s "1", "OdbcFloorPostgreSQL/" s "1")
         row("  / C floor without savepoints", "ExecutorPostgreSQL/" s "1", "OdbcFloorPostgreSQLWithoutSavepoints/" s "1")
-        memory("executor peak memory, 100k inserts / directive", "ExecutorSQLite/" s "0")
-        memory("  with the identity", "ExecutorSQLite/" s "1")
-        memory("  logged", "ExecutorSQLiteLogged/" s "1")
+        memory("executor memory rise, 100k inserts / directive", "ExecutorSQLite/" s "0", "RiseMiB", "DirectiveMiB")
+        memory("  with the identity", "ExecutorSQLite/" s "1", "RiseMiB", "DirectiveMiB")
+        memory("  logged", "ExecutorSQLiteLogged/" s "1", "RiseMiB", "DirectiveMiB")
+        memory("process peak, 100k inserts / directive", "ExecutorSQLite/" s "0", "PeakMiB", "DirectiveMiB")
     }'
 
-medians "$BUILD/bench/datafile_benchmark" | awk '
-    { time[$1] = $2; peak[$1] = $3 }
+medians "$BUILD/bench/datafile_benchmark" | awk "$READ"'
     END {
-        printf "%-58s %9.1f ms %9.1f ms %6.2fx\n", "open and save 1000 classes / read and split", \
-            time["OpenAndSave/1000"], time["ReadAndSplitFloor/1000"], time["OpenAndSave/1000"] / time["ReadAndSplitFloor/1000"]
-        printf "%-58s %9.1f ms %9.1f ms %6.2fx\n", "open 1000 classes / read and split", \
-            time["Open/1000"], time["ReadAndSplitFloor/1000"], time["Open/1000"] / time["ReadAndSplitFloor/1000"]
-        printf "%-58s %9.1f MiB\n", "open peak memory above the start, 1000 classes", peak["Open/1000"]
+        row("open and save 1000 classes / read and split", "OpenAndSave/1000", "ReadAndSplitFloor/1000")
+        row("open 1000 classes / read and split", "Open/1000", "ReadAndSplitFloor/1000")
+        cpu("  processor time of open and save / of the floor", "OpenAndSave/1000", "ReadAndSplitFloor/1000")
+        cpu("  processor time of the open / of the floor", "Open/1000", "ReadAndSplitFloor/1000")
+        memory("open, rise of the peak, 1000 classes / file", "Open/1000", "PeakMiB", "FileMiB")
+        memory("  of it the opened model / file", "Open/1000", "ModelMiB", "FileMiB")
     }'
 
-medians "$BUILD/bench/generate_code_benchmark" --benchmark_filter='FullFolder' | awk '
-    { time[$1] = $2 }
+medians "$BUILD/bench/generate_code_benchmark" --benchmark_filter='(WriteFilesAsTheRunDoes|WriteSameBytesWithStreams)IntoFullFolder' | awk "$READ"'
     END {
-        a = "BM_WriteFilesAsTheRunDoesIntoFullFolder/1000"; b = "BM_WriteSameBytesWithStreamsIntoFullFolder/1000"
-        printf "%-58s %9.0f ms %9.0f ms %6.2fx\n", "generation file writing, 1000 classes / plain streams", time[a], time[b], time[a] / time[b]
-        printf "%-58s %9.0f ms\n", "open 200 classes and generate into their folder", time["BM_OpenAndGenerateIntoFullFolder/200"]
+        row("generation file writing, 1000 classes / plain streams", "BM_WriteFilesAsTheRunDoesIntoFullFolder/1000",
+            "BM_WriteSameBytesWithStreamsIntoFullFolder/1000")
+    }'
+
+medians "$BUILD/bench/unattended_run_benchmark" | awk "$READ"'
+    END {
+        a = "BM_UnattendedRunOfTheProgram/classes:200/full:1"
+        row("whole program, 200 classes into their folder / in process", a, "BM_OpenAndGenerateInProcess/classes:200/full:1")
+        row("  / the program on a project without classes", a, "BM_UnattendedRunOfTheProgram/classes:0/full:1")
+        row("whole program, 1000 classes into an empty folder / in process",
+            "BM_UnattendedRunOfTheProgram/classes:1000/full:0", "BM_OpenAndGenerateInProcess/classes:1000/full:0")
     }'

@@ -8,8 +8,11 @@ const std::vector<KeyField<MOXProject>>& Project() {
     using P = MOXProject;
     static const std::vector<KeyField<P>> fields = {
         {"ProjectName",
-         [](const P& p) -> std::optional<std::string> { return p.ProjectName(); },
-         [](P& p, const std::string& value) { p.SetProjectName(value); },
+         [](const P& p, std::string& scratch) -> std::optional<std::string_view> {
+             scratch = p.ProjectName();
+             return scratch;
+         },
+         [](P& p, std::string_view value) { p.SetProjectName(std::string(value)); },
          {}},
         Text("ProjectDescription", &P::ProjectDescription),
         Text("Author", &P::Author),
@@ -19,8 +22,11 @@ const std::vector<KeyField<MOXProject>>& Project() {
         Boolean("WriteErrorsToApplicationLog", &P::WriteErrorsToApplicationLog),
         Boolean("MakeWebCompatible", &P::MakeWebCompatible),
         {"ConnectionString",
-         [](const P& p) -> std::optional<std::string> { return p.ConnectionString(); },
-         [](P& p, const std::string& value) { p.SetConnectionString(value); },
+         [](const P& p, std::string& scratch) -> std::optional<std::string_view> {
+             scratch = p.ConnectionString();
+             return scratch;
+         },
+         [](P& p, std::string_view value) { p.SetConnectionString(std::string(value)); },
          {}},
         Text("DataSourceDatabaseName", &P::DataSourceDatabaseName),
         Text("DataSourceDriver", &P::DataSourceDriver),
@@ -42,7 +48,10 @@ const std::vector<KeyField<MOXProject>>& Project() {
         Text("LogTableName", &P::LogTableName),
         Number("LoggingLevel", &P::LoggingLevel),
         // The opener takes the path from where it found the file.
-        {"FullPath", [](const P& p) -> std::optional<std::string> { return p.FullPath; }, {}, {}},
+        {"FullPath",
+         [](const P& p, std::string&) -> std::optional<std::string_view> { return p.FullPath; },
+         {},
+         {}},
         Text("FileName", &P::FileName),
         Text("OutputPath", &P::OutputPath),
         Text("ClassPrefix", &P::ClassPrefix),
@@ -124,7 +133,8 @@ namespace {
 KeyField<MOXProperty> FormatString(std::string_view key, std::string MOXProperty::*field,
                                    bool MOXProperty::*formatFlag) {
     KeyField<MOXProperty> result = Text(key, field);
-    result.Write = [field, formatFlag](const MOXProperty& p) -> std::optional<std::string> {
+    result.Write = [field, formatFlag](const MOXProperty& p,
+                                       std::string&) -> std::optional<std::string_view> {
         if ((p.*field).empty() || !(p.*formatFlag)) {
             return std::nullopt;
         }

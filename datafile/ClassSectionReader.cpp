@@ -4,6 +4,7 @@
 #include "DataFile.h"
 #include "Globals.h"
 #include "MOXFileManagement.h"
+#include "SectionCursor.h"
 #include "TextStream.h"
 #include "VbError.h"
 
@@ -31,28 +32,34 @@ std::string LineNumber(std::size_t number) {
     return "line " + std::to_string(number);
 }
 
-// The section's lines from "Begin Classes" through the first line that is
-// exactly "End Classes"; empty lines are left out. A line holding a carriage
-// return that does not end it is damage: no save could write it back.
-std::vector<ClassSectionReader::Line> SectionLines(const std::string& rest, std::size_t firstLine) {
-    std::vector<ClassSectionReader::Line> lines;
+// The section from "Begin Classes" through the first line that is exactly
+// "End Classes", checked whole before a class is read. A line holding a
+// carriage return that does not end it is damage: no save could write it
+// back.
+SectionCursor ScanSection(const std::string& rest, std::size_t firstLine) {
     std::size_t number = firstLine;
-    bool begun = false;
-    for (const std::string_view text : DataFileLines(rest)) {
-        begun = begun || text == "Begin Classes";
-        if (begun && !text.empty()) {
-            if (text.find('\r') != std::string::npos) {
+    std::size_t begin = 0;
+    std::size_t beginNumber = 0;
+    std::size_t count = 0;
+    for (std::size_t start = 0; start < rest.size(); ++number) {
+        const DataFileLine line = DataFileLineAt(rest, start);
+        if (count == 0 && line.Text == "Begin Classes") {
+            begin = start;
+            beginNumber = number;
+        }
+        if (beginNumber > 0 && !line.Text.empty()) {
+            if (line.Text.find('\r') != std::string::npos) {
                 throw DamagedFile(LineNumber(number) + " holds a carriage return that does not end it.");
             }
-            lines.push_back({number, text});
-            if (lines.back().Text == "End Classes") {
-                return lines;
+            ++count;
+            if (line.Text == "End Classes") {
+                return SectionCursor(rest, begin, beginNumber, count);
             }
         }
-        ++number;
+        start = line.Next;
     }
-    RaiseInputPastEnd(begun ? "the file ends before its \"End Classes\" line."
-                            : "the file has no \"Begin Classes\" line.");
+    RaiseInputPastEnd(beginNumber > 0 ? "the file ends before its \"End Classes\" line."
+                                      : "the file has no \"Begin Classes\" line.");
 }
 
 // A list line of a class, which the reader passes over.
@@ -65,19 +72,18 @@ ClassSectionReader::ClassSectionReader(const ProgramContext& context, MOXFileMan
     : context_(&context), manager_(&manager), classes_(&classes), project_(&project) {}
 
 void ClassSectionReader::Read(const std::string& rest, std::size_t FirstLine) {
-    lines_ = SectionLines(rest, FirstLine);
-    if (lines_.size() <= 2) {
+    section_ = ScanSection(rest, FirstLine);
+    if (section_.Count() <= 2) {
         return;
     }
-    const auto count = static_cast<std::int32_t>(lines_.size());
-    index_ = 1;
+    const auto count = static_cast<std::int32_t>(section_.Count());
     manager_->SetMinMaxProgress.Raise(1, 2 * count, count);
     try {
         WalkSection();
     } catch (const DamagedFile&) {
         throw;
     } catch (const VbError& error) {
-        throw VbError(error.Number, error.Description + " (" + LineNumber(lines_[index_ - 1].Number) + ")",
+        throw VbError(error.Number, error.Description + " (" + LineNumber(section_.Number()) + ")",
                       error.Source);
     }
 }
@@ -94,11 +100,19 @@ void ClassSectionReader::WalkSection() {
 }
 
 std::string_view ClassSectionReader::Current() const {
-    return lines_[std::min(index_, lines_.size()) - 1].Text;
+    return section_.Current();
 }
 
 bool ClassSectionReader::At(std::string_view prefix) const {
     return Globals::LineStartsWith(Current(), prefix);
+}
+
+// Every opening and closing line begins with "Begin" or "End", leading
+// blanks aside; a line that begins with another letter need not be compared.
+bool ClassSectionReader::MayBeBlockLine() const {
+    const std::string_view line = Current();
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string_view::npos && (line[first] == 'B' || line[first] == 'E');
 }
 
 // A name that holds the key separator could never be saved again.
@@ -106,7 +120,7 @@ std::string ClassSectionReader::NameFrom(std::size_t position) const {
     const std::string_view line = Current();
     std::string name = position <= line.size() ? std::string(line.substr(position - 1)) : std::string();
     if (name.find(DataFile::KeySeparator) != std::string::npos) {
-        Damaged("the name in " + LineNumber(lines_[index_ - 1].Number) + " holds the character with code 2.");
+        Damaged("the name in " + LineNumber(section_.Number()) + " holds the character with code 2.");
     }
     return name;
 }
@@ -116,7 +130,7 @@ void ClassSectionReader::Damaged(const std::string& what) const {
 }
 
 void ClassSectionReader::Misplaced(const std::string& expected) const {
-    Damaged(LineNumber(lines_[index_ - 1].Number) + ", " + Quoted(Current()) + ", stands where " + expected +
+    Damaged(LineNumber(section_.Number()) + ", " + Quoted(Current()) + ", stands where " + expected +
             " was expected.");
 }
 
@@ -129,9 +143,9 @@ std::string ClassSectionReader::ClosingLine(std::string_view closing) {
 void ClassSectionReader::ReadBody(std::string_view closing, const std::vector<Child>& children,
                                   const std::function<void()>& readKeyLine) {
     Advance();
-    while (!At(closing)) {
+    for (bool block = MayBeBlockLine(); !(block && At(closing)); Advance(), block = MayBeBlockLine()) {
         // Every opening and closing line begins so: other lines are key lines.
-        if (At("Begin") || At("End")) {
+        if (block && (At("Begin") || At("End"))) {
             const auto child = std::find_if(children.begin(), children.end(),
                                             [this](const Child& c) { return At(c.Opening); });
             if (child == children.end()) {
@@ -141,14 +155,13 @@ void ClassSectionReader::ReadBody(std::string_view closing, const std::vector<Ch
         } else if (readKeyLine) {
             readKeyLine();
         }
-        Advance();
     }
 }
 
 template <class Owner>
 std::function<void()> ClassSectionReader::KeyLines(const std::vector<KeyField<Owner>>& fields, Owner& owner) {
-    return [this, &fields, &owner] {
-        KeyFields::ReadKeyLine(fields, owner, KeyFields::SplitKeyLine(Current()));
+    return [this, &fields, &owner, next = std::size_t{0}]() mutable {
+        KeyFields::ReadKeyLine(fields, owner, KeyFields::SplitKeyLine(Current()), next);
     };
 }
 
@@ -178,7 +191,7 @@ void ClassSectionReader::FinishClass() {
         names->Add(class_->CollectionName, class_->CollectionName);
     }
     classes_->AddExisting(class_, class_->ClassName, true);
-    manager_->SavingProject.Raise(static_cast<std::int32_t>(lines_.size() + index_));
+    manager_->SavingProject.Raise(static_cast<std::int32_t>(section_.Count() + section_.Index()));
 }
 
 void ClassSectionReader::ReadKey() {
@@ -186,7 +199,8 @@ void ClassSectionReader::ReadKey() {
     key->KeyType = Conversions::CLng(NameFrom(11));
     ReadBody("End Key ",
              {ColumnBlocks(
-                 "KeyColumn", BlockFields::KeyColumn(),
+                 {"Begin KeyColumns", "End KeyColumns", "Begin KeyColumn ", "End KeyColumn "},
+                 BlockFields::KeyColumn(),
                  [&key](const auto& column) { key->MOXColumns()->AddExisting(column, column->ColumnName); })},
              KeyLines(BlockFields::Key(), *key));
     class_->MOXKeys()->AddExisting(key, std::to_string(key->KeyType));
@@ -196,7 +210,9 @@ void ClassSectionReader::ReadRelationship() {
     auto relationship = std::make_shared<MOXRelationship>(*context_);
     relationship->KeyName = NameFrom(20);
     ReadBody("End Relationship ",
-             {ColumnBlocks("RelationshipColumn", BlockFields::RelationshipColumn(),
+             {ColumnBlocks({"Begin RelationshipColumns", "End RelationshipColumns",
+                            "Begin RelationshipColumn ", "End RelationshipColumn "},
+                           BlockFields::RelationshipColumn(),
                            [&relationship](const auto& column) {
                                relationship->Columns()->AddExisting(column, column->ColumnName);
                            })},
@@ -204,19 +220,19 @@ void ClassSectionReader::ReadRelationship() {
     class_->MOXRelationships()->AddExisting(relationship, relationship->KeyName);
 }
 
-// The list "Begin <item>s" ... "End <item>s" of column blocks "Begin <item> "
-// ... "End <item> ". A column's name comes from its "ColumnName" line, not
-// from its block lines.
+// A list of column blocks. A column's name comes from its "ColumnName"
+// line, not from its block lines.
 ClassSectionReader::Child
-ClassSectionReader::ColumnBlocks(const std::string& item, const std::vector<KeyField<MOXColumn>>& fields,
+ClassSectionReader::ColumnBlocks(const ColumnBlockLines& lines,
+                                 const std::vector<KeyField<MOXColumn>>& fields,
                                  const std::function<void(const std::shared_ptr<MOXColumn>&)>& add) {
-    const auto readColumn = [this, item, &fields, add] {
+    const auto readColumn = [this, lines, &fields, add] {
         auto column = std::make_shared<MOXColumn>();
-        ReadBody("End " + item + " ", {}, KeyLines(fields, *column));
+        ReadBody(lines.Closing, {}, KeyLines(fields, *column));
         add(column);
     };
-    return {"Begin " + item + "s", [this, item, readColumn] {
-                ReadBody("End " + item + "s", {{"Begin " + item + " ", readColumn}}, {});
+    return {lines.ListOpening, [this, lines, readColumn] {
+                ReadBody(lines.ListClosing, {{lines.Opening, readColumn}}, {});
             }};
 }
 
@@ -258,7 +274,7 @@ void ClassSectionReader::ReadMethod() {
              KeyLines(BlockFields::Method(), *method));
     if (method->MethodIsSP && !method->StoredProcedure) {
         Damaged("the method " + Quoted(method->MethodName) + ", which ends in " +
-                LineNumber(lines_[index_ - 1].Number) +
+                LineNumber(section_.Number()) +
                 ", calls a stored procedure but has no \"Begin StoredProcedure\" block.");
     }
     if (RegisterMember(method->MethodName)) {

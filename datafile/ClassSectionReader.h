@@ -4,6 +4,7 @@
 #include "KeyFields.h"
 #include "MOXProject.h"
 #include "ProgramContext.h"
+#include "SectionCursor.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,21 +32,24 @@ public:
     // whose first line is line FirstLine of the file.
     void Read(const std::string& rest, std::size_t FirstLine);
 
-    struct Line {
-        std::size_t Number;    // in the file, from 1
-        std::string_view Text; // views the text being read
-    };
-
 private:
     // A block that may stand inside another, by the beginning of its opening line.
     struct Child {
-        std::string Opening;
+        std::string_view Opening;
         std::function<void()> Read;
+    };
+    // The opening and closing lines of a list of column blocks, and of each block in it.
+    struct ColumnBlockLines {
+        std::string_view ListOpening;
+        std::string_view ListClosing;
+        std::string_view Opening;
+        std::string_view Closing;
     };
 
     std::string_view Current() const;
     bool At(std::string_view prefix) const;
-    void Advance() { ++index_; }
+    bool MayBeBlockLine() const;
+    void Advance() { section_.Advance(); }
     // The name on the current opening line, from its 1-based character position on.
     std::string NameFrom(std::size_t position) const;
     [[noreturn]] void Damaged(const std::string& what) const;
@@ -65,7 +69,7 @@ private:
     void FinishClass();
     void ReadKey();
     void ReadRelationship();
-    Child ColumnBlocks(const std::string& item, const std::vector<KeyField<MOXColumn>>& fields,
+    Child ColumnBlocks(const ColumnBlockLines& lines, const std::vector<KeyField<MOXColumn>>& fields,
                        const std::function<void(const std::shared_ptr<MOXColumn>&)>& add);
     void ReadProperty();
     void ReadLookupField(MOXProperty& property);
@@ -79,7 +83,6 @@ private:
     MOXFileManagement* manager_;
     JOVClasses* classes_;
     MOXProject* project_;
-    std::vector<Line> lines_;
-    std::size_t index_ = 1;
+    SectionCursor section_;
     std::shared_ptr<JOVClass> class_;
 };

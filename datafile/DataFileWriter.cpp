@@ -3,6 +3,8 @@
 #include "DataFile.h"
 #include "VbError.h"
 
+#include <algorithm>
+
 namespace {
 
 // What a text must not hold to read back: a line break or the key separator.
@@ -10,7 +12,9 @@ constexpr std::string_view Unreadable = "\r\n\x02";
 static_assert(Unreadable.substr(2) == DataFile::KeySeparator);
 
 bool ReadsBack(std::string_view text) {
-    return text.find_first_of(Unreadable) == std::string_view::npos;
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        return c == Unreadable[0] || c == Unreadable[1] || c == Unreadable[2];
+    });
 }
 
 [[noreturn]] void RaiseUnreadable(const std::string& what) {
@@ -34,7 +38,7 @@ void DataFileWriter::BlockLine(std::string_view opening, const std::string& name
     Line(name);
 }
 
-void DataFileWriter::KeyLine(std::string_view key, const std::string& value) {
+void DataFileWriter::KeyLine(std::string_view key, std::string_view value) {
     if (!ReadsBack(value)) {
         RaiseUnreadable("The value of " + std::string(key));
     }

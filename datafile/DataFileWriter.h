@@ -14,7 +14,10 @@ public:
     // A block line: its fixed opening, then a name from the project.
     void BlockLine(std::string_view opening, const std::string& name);
     // A key line: the key, the key separator, the value.
-    void KeyLine(std::string_view key, const std::string& value);
+    void KeyLine(std::string_view key, std::string_view value);
+
+    // Takes room for a text of that many bytes at once.
+    void Reserve(std::size_t bytes) { text_.reserve(bytes); }
 
     const std::string& Text() const { return text_; }
 

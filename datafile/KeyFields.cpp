@@ -14,7 +14,8 @@ KeyLineParts SplitKeyLine(std::string_view line) {
         const auto pieces =
             ActiveParse().ParseText(std::string(line), std::string(DataFile::KeySeparator), false, true);
         pieces->Add();
-        return {{}, pieces->Item(2)->Text};
+        pieces->Item(2);
+        return {};
     }
     const std::size_t keyEnd = std::min(line.find(DataFile::KeySeparator, keyStart), line.size());
     const std::size_t valueStart = line.find_first_not_of(DataFile::KeySeparator, keyEnd);
@@ -22,8 +23,7 @@ KeyLineParts SplitKeyLine(std::string_view line) {
         return {line.substr(keyStart, keyEnd - keyStart), {}};
     }
     const std::size_t valueEnd = std::min(line.find(DataFile::KeySeparator, valueStart), line.size());
-    return {line.substr(keyStart, keyEnd - keyStart),
-            std::string(line.substr(valueStart, valueEnd - valueStart))};
+    return {line.substr(keyStart, keyEnd - keyStart), line.substr(valueStart, valueEnd - valueStart)};
 }
 
 } // namespace KeyFields

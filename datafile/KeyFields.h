@@ -4,8 +4,10 @@
 #include "DataFileWriter.h"
 #include "Variant.h"
 
+#include <charconv>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +18,12 @@
 // serve both the writer and the reader, so the two cannot drift apart.
 template <class Owner> struct KeyField {
     std::string_view Key;
-    // The value as written, or none when the line is left out.
-    std::function<std::optional<std::string>(const Owner&)> Write;
+    // The value as written, or none when the line is left out. The value
+    // views the owner's field, a constant, or the scratch text, which a value
+    // made for the line is put in, so that writing copies nothing.
+    std::function<std::optional<std::string_view>(const Owner&, std::string& scratch)> Write;
     // Sets the field from a value read; empty for a line that is not read back.
-    std::function<void(Owner&, const std::string&)> Read;
+    std::function<void(Owner&, std::string_view)> Read;
     // For a Boolean written only when True: sets it False, as an absent line means.
     std::function<void(Owner&)> SetAbsent;
 };
@@ -29,20 +33,20 @@ enum class Written { Always, OnlyWhenTrue, OnlyWhenNotEmpty, OnlyWhenNotZero };
 
 namespace KeyFields {
 
-inline std::string BooleanText(bool value) {
+inline std::string_view BooleanText(bool value) {
     return value ? "True" : "False";
 }
 
 template <class Owner>
 KeyField<Owner> Text(std::string_view key, std::string Owner::*field, Written when = Written::Always) {
     return {key,
-            [field, when](const Owner& owner) -> std::optional<std::string> {
+            [field, when](const Owner& owner, std::string&) -> std::optional<std::string_view> {
                 if (when == Written::OnlyWhenNotEmpty && (owner.*field).empty()) {
                     return std::nullopt;
                 }
                 return owner.*field;
             },
-            [field](Owner& owner, const std::string& value) { owner.*field = value; },
+            [field](Owner& owner, std::string_view value) { owner.*field = value; },
             {}};
 }
 
@@ -50,13 +54,13 @@ template <class Owner>
 KeyField<Owner> Boolean(std::string_view key, bool Owner::*field, Written when = Written::Always) {
     KeyField<Owner> result{
         key,
-        [field, when](const Owner& owner) -> std::optional<std::string> {
+        [field, when](const Owner& owner, std::string&) -> std::optional<std::string_view> {
             if (when == Written::OnlyWhenTrue && !(owner.*field)) {
                 return std::nullopt;
             }
             return BooleanText(owner.*field);
         },
-        [field](Owner& owner, const std::string& value) { owner.*field = Conversions::CBool(value); },
+        [field](Owner& owner, std::string_view value) { owner.*field = Conversions::CBool(value); },
         {}};
     if (when == Written::OnlyWhenTrue) {
         result.SetAbsent = [field](Owner& owner) { owner.*field = false; };
@@ -67,13 +71,16 @@ KeyField<Owner> Boolean(std::string_view key, bool Owner::*field, Written when =
 template <class Owner, class Integer>
 KeyField<Owner> Number(std::string_view key, Integer Owner::*field, Written when = Written::Always) {
     return {key,
-            [field, when](const Owner& owner) -> std::optional<std::string> {
+            [field, when](const Owner& owner, std::string& scratch) -> std::optional<std::string_view> {
                 if (when == Written::OnlyWhenNotZero && owner.*field == 0) {
                     return std::nullopt;
                 }
-                return std::to_string(owner.*field);
+                char digits[16];
+                const auto end = std::to_chars(std::begin(digits), std::end(digits), owner.*field).ptr;
+                scratch.assign(digits, end);
+                return scratch;
             },
-            [field](Owner& owner, const std::string& value) {
+            [field](Owner& owner, std::string_view value) {
                 if constexpr (sizeof(Integer) == sizeof(std::int16_t)) {
                     owner.*field = Conversions::CInt(value);
                 } else {
@@ -86,8 +93,11 @@ KeyField<Owner> Number(std::string_view key, Integer Owner::*field, Written when
 // A Variant field: written as its text (empty for empty and null), read back as text.
 template <class Owner> KeyField<Owner> VariantText(std::string_view key, Variant Owner::*field) {
     return {key,
-            [field](const Owner& owner) -> std::optional<std::string> { return (owner.*field).ToText(); },
-            [field](Owner& owner, const std::string& value) { owner.*field = Variant(value); },
+            [field](const Owner& owner, std::string& scratch) -> std::optional<std::string_view> {
+                scratch = (owner.*field).ToText();
+                return scratch;
+            },
+            [field](Owner& owner, std::string_view value) { owner.*field = Variant(std::string(value)); },
             {}};
 }
 
@@ -97,26 +107,36 @@ template <class Owner> KeyField<Owner> VariantText(std::string_view key, Variant
 // the text splitter's error.
 struct KeyLineParts {
     std::string_view Key;
-    std::string Value;
+    std::string_view Value;
 };
 KeyLineParts SplitKeyLine(std::string_view line);
 
 template <class Owner>
 void WriteKeyLines(DataFileWriter& writer, const std::vector<KeyField<Owner>>& fields, const Owner& owner) {
+    std::string scratch;
     for (const KeyField<Owner>& field : fields) {
-        if (const auto value = field.Write(owner)) {
+        if (const auto value = field.Write(owner, scratch)) {
             writer.KeyLine(field.Key, *value);
         }
     }
 }
 
 // Sets the field whose key equals the key read, letter case counting; other
-// keys change nothing.
+// keys change nothing. The keys of a block are unique, and its lines mostly
+// stand in the order written, so the search begins after the field that the
+// line before set (next, which it moves on).
 template <class Owner>
-void ReadKeyLine(const std::vector<KeyField<Owner>>& fields, Owner& owner, const KeyLineParts& parts) {
-    for (const KeyField<Owner>& field : fields) {
-        if (field.Key == parts.Key && field.Read) {
-            field.Read(owner, parts.Value);
+void ReadKeyLine(const std::vector<KeyField<Owner>>& fields, Owner& owner, const KeyLineParts& parts,
+                 std::size_t& next) {
+    const std::size_t count = fields.size();
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t at = (next + step) % count;
+        const KeyField<Owner>& field = fields[at];
+        if (field.Key == parts.Key) {
+            if (field.Read) {
+                field.Read(owner, parts.Value);
+            }
+            next = at + 1;
             return;
         }
     }

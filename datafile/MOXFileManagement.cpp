@@ -7,7 +7,9 @@
 #include "Globals.h"
 #include "RegistryAccess.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fstream>
 
 namespace {
@@ -258,6 +260,15 @@ void MOXFileManagement::StartDialogIn(const MOXProject& CurrentProject) {
 std::string MOXFileManagement::DataFileText(const MOXProject& CurrentProject,
                                             const JOVClasses& Classes) const {
     DataFileWriter TextFile;
+    // A project saved again is about as long as its file: the text then
+    // grows in one piece, not by doubling. The file may be another one that
+    // the save replaces, so the room taken ahead is bounded.
+    constexpr std::uintmax_t MostAhead = std::uintmax_t{64} << 20;
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(CurrentProject.FullPath, unknown);
+    if (!unknown) {
+        TextFile.Reserve(static_cast<std::size_t>(std::min(size + size / 16, MostAhead)));
+    }
     WriteProjectInfo(CurrentProject, TextFile);
     WriteClassInfo(Classes, TextFile);
     return TextFile.Text();

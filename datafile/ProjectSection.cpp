@@ -55,9 +55,10 @@ void MOXFileManagement::ReadProjectInfo(MOXProject& CurrentProject, TextStream& 
             field.SetAbsent(CurrentProject);
         }
     }
+    std::size_t next = 0;
     for (const auto& line : *lines) {
         KeyFields::KeyLineParts parts = KeyFields::SplitKeyLine(line->Text);
         parts.Value = TrimEnd(parts.Value);
-        KeyFields::ReadKeyLine(BlockFields::Project(), CurrentProject, parts);
+        KeyFields::ReadKeyLine(BlockFields::Project(), CurrentProject, parts, next);
     }
 }

@@ -65,21 +65,6 @@ std::string TextStream::ReadAll() {
     }
 }
 
-std::vector<std::string_view> DataFileLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const auto end = std::min(text.find('\n', start), text.size());
-        std::string_view line = text.substr(start, end - start);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos) {
@@ -88,6 +73,6 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string TrimEnd(const std::string& text) {
+std::string_view TrimEnd(std::string_view text) {
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }

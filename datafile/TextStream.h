@@ -1,9 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <istream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Reads a data file line by line, or all of its rest at once. A line ends at
 // a line feed; a carriage return right before it is not part of the line.
@@ -24,13 +24,25 @@ private:
     std::size_t line_ = 1;
 };
 
-// The lines of a text by the rule of TextStream: CR LF and LF alone both end
-// a line. A last line without its line end counts as well, a carriage
-// return at the very end of the text being what is left of its line end.
-// The lines view the text.
-std::vector<std::string_view> DataFileLines(std::string_view text);
+// The line of a text that begins at start, by the rule of TextStream, as a
+// view of the text, and where the line after it begins: CR LF and LF alone
+// both end a line. A last line without its line end counts as well, a
+// carriage return at the very end of the text being what is left of its
+// line end.
+struct DataFileLine {
+    std::string_view Text;
+    std::size_t Next;
+};
+inline DataFileLine DataFileLineAt(std::string_view text, std::size_t start) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    return {line, end + 1};
+}
 
 // The text without its leading and trailing blanks, as the language's Trim gives it.
 std::string Trim(const std::string& text);
 // The text without its trailing blanks.
-std::string TrimEnd(const std::string& text);
+std::string_view TrimEnd(std::string_view text);

@@ -109,6 +109,8 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     BuildTimers();
     BuildCommandBar();
     FillDataSourceParts();
+    ConnectTree();
+    FillOptionsPart();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
     Parts.frmGenCode = [this] { frmGenCodeDialog(*context_, *settings_, *MOX, this).exec(); };
     PublishDesignNames(this);
@@ -147,6 +149,7 @@ void frmMain::BuildPanes() {
     treMain->setObjectName("treMain");
     treMain->setColumnCount(1);
     treMain->setHeaderHidden(true);
+    Nodes = new TreeNodes(treMain);
 
     lstTables = NewObjectList("lstTables");
     lstViews = NewObjectList("lstViews");
@@ -163,6 +166,10 @@ void frmMain::BuildPanes() {
     lstPreview->setHeaderLabels({"Code"});
     lstPreview->setRootIsDecorated(false);
     lstPreview->setUniformRowHeights(true);
+    lstPreview->setFont(DesignFont("Tahoma", 8.25));
+    QPalette previewPalette = lstPreview->palette();
+    previewPalette.setColor(QPalette::Base, FromOleColor(PreviewDesignBackColor));
+    lstPreview->setPalette(previewPalette);
 
     fraNavigator = new QFrame;
     fraNavigator->setObjectName("fraNavigator");
@@ -355,6 +362,7 @@ void frmMain::ReadCommandLine(const CommandLineReading& reading) {
         } else if (word.Kind == CommandWordKind::Project) {
             context_->Unattended = context_->Unattended || reading.Compile;
             commandLineProjectOpened_ = OpenProjectFile(word.Path);
+            ShowOpenedProject();
         }
     }
 }
@@ -552,16 +560,12 @@ void frmMain::AttachProject(std::shared_ptr<MOXProject> project, std::shared_ptr
         NoteTempFile(Project->TempFileName);
     }
     Project = std::move(project);
-    Classes = std::move(classes);
     context_->Project = Project;
-    context_->Classes = Classes;
     Project->ProjectNameChanged.AddListener(
         [this](const std::string& name) { Project_ProjectNameChanged(name); });
     Project->ProjectConnectionChanged.AddListener(
         [this](const std::string& connection) { Project_ProjectConnectionChanged(connection); });
-    Classes->ClassNameChanged.AddListener([this](const std::string& oldName, const std::string& newName) {
-        Classes_ClassNameChanged(oldName, newName);
-    });
+    AttachClasses(std::move(classes));
 }
 
 // What a fresh project shows: the command states of an empty project, no
@@ -570,66 +574,6 @@ void frmMain::ShowFreshProject() {
     context_->UI().SetMenus(1);
     Connection->Release();
     BuildTreeSkeleton();
-}
-
-void frmMain::BuildTreeSkeleton() {
-    treMain->clear();
-    const MOXProject& p = *Project;
-    QTreeWidgetItem* root = AddNode(nullptr, "Root", "New Project", "Root", "Root");
-    root->setExpanded(true);
-    treMain->setCurrentItem(root);
-    treMain->scrollToItem(root);
-    AddNode(root, "JOVParent", "Parent/Children Classes", "ParentChild", "ParentChild");
-    AddNode(root, "TypeOf", "Lookup/Domain Classes", "Lookup", "Lookup");
-    AddNode(root, "Class", "Additional Classes/Collections", "Class", "Class");
-    QTreeWidgetItem* required = AddNode(root, "JOVRequired", "Required Files", "Project", "Project");
-    QTreeWidgetItem* projects =
-        AddNode(required, "JOVRequiredProjects", "Projects", "ClosedFolder", "OpenFolder");
-    const QString vbProject = ToQString(p.VBProjectName);
-    AddNode(projects, "VBProjectFile", vbProject + ".vbp", "Root", "Root");
-    AddNode(projects, "VBProjectTestFile", "Test" + vbProject + ".vbp", "Root", "Root");
-    AddNode(projects, "VBProjectGroupFile", "Test" + vbProject + ".vbg", "Root", "Root");
-    QTreeWidgetItem* modules =
-        AddNode(required, "JOVRequiredModules", "Modules", "ClosedFolder", "OpenFolder");
-    AddNode(modules, "JOVGlobals", "Globals (" + ToQString(p.ModulePrefix) + "Globals.bas)", "Module",
-            "Module");
-    QTreeWidgetItem* classModules =
-        AddNode(required, "JOVRequiredClassModules", "Class Modules", "ClosedFolder", "OpenFolder");
-    const QString wrapper = ToQString(p.WrapperClassName);
-    AddNode(classModules, "JOVWRAPPER", wrapper + " (" + ToQString(p.ClassPrefix) + wrapper + ".cls)",
-            "Class", "Class");
-    treMain->setCurrentItem(root);
-}
-
-QTreeWidgetItem* frmMain::AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
-                                  const QString& image, const QString& selectedImage) {
-    auto* node = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(treMain);
-    node->setText(0, text);
-    node->setData(0, TreeRoles::Key, key);
-    QIcon icon = DesignIcon(image.toStdString());
-    const QIcon selected = DesignIcon(selectedImage.toStdString());
-    for (const QSize& size : selected.availableSizes()) {
-        icon.addPixmap(selected.pixmap(size), QIcon::Selected);
-    }
-    node->setIcon(0, icon);
-    return node;
-}
-
-QTreeWidgetItem* frmMain::RootNode() const {
-    for (int i = 0; i < treMain->topLevelItemCount(); ++i) {
-        if (treMain->topLevelItem(i)->data(0, TreeRoles::Key).toString() == "Root") {
-            return treMain->topLevelItem(i);
-        }
-    }
-    return nullptr;
-}
-
-// Until the project tree's own handler: the project node sets the command
-// states of a project.
-void frmMain::treMain_NodeClick(QTreeWidgetItem* Node) {
-    if (Node != nullptr && Node->data(0, TreeRoles::Key).toString() == "Root") {
-        context_->UI().SetMenus(2);
-    }
 }
 
 void frmMain::DisplayPreview(long DisplayItem) {
@@ -703,10 +647,6 @@ void frmMain::ShowDataSourceTables() {
 
 void frmMain::ClearDataSourceTables() {
     lstTables->clear();
-}
-
-void frmMain::Classes_ClassNameChanged(const std::string& OldClassName, const std::string& NewClassName) {
-    Classes->RenameParentClassName(OldClassName, NewClassName);
 }
 
 // --- Progress of an open or save -------------------------------------------------

@@ -11,7 +11,9 @@
 #include "PaneManagement.h"
 #include "ProgramContext.h"
 #include "SettingsStore.h"
+#include "TreeNodes.h"
 #include "UpdateCheck.h"
+#include "frmOptions.h"
 
 #include <QMainWindow>
 #include <QTime>
@@ -27,6 +29,7 @@ class PaneSplitter;
 class Preview;
 class QAction;
 class QComboBox;
+class QDrag;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -45,12 +48,6 @@ struct WindowPlacement {
     int Height = 0;
     int Width = 0;
 };
-
-// The item data roles of the project tree's nodes.
-namespace TreeRoles {
-inline constexpr int Key = Qt::UserRole;
-inline constexpr int Tag = Qt::UserRole + 1;
-} // namespace TreeRoles
 
 // The main window: owns the open project for the whole run, starts the
 // program (Form_Load), shows the project's tree skeleton, data-source lists,
@@ -163,6 +160,30 @@ public:
     QTimer* tmrAutosave;
     QTimer* tmrExit;
 
+    // The project tree (frmMainTree.cpp). Nodes keeps treMain's keys.
+    TreeNodes* Nodes;
+    // Rebuilds the tree from the open project, keeping expansion and
+    // selection by node index; a call while one runs does nothing.
+    void DisplayClasses();
+    void ExpandAllNodes();
+    // Sets the commands, the preview and the hint picture for the node,
+    // then marks what it uses in the data-source lists.
+    void treMain_NodeClick(QTreeWidgetItem* Node);
+    // Starts the label edit of "Root", the one node whose label is edited.
+    void StartLabelEdit();
+    void treMain_AfterLabelEdit(const QString& NewString);
+    void Classes_NewClassAdded(const std::string& ClassName);
+    void Classes_ClassNameChanged(const std::string& OldClassName, const std::string& NewClassName);
+    void lstTables_ItemClick(QTreeWidgetItem* Item);
+    void lstSPs_ItemClick(QTreeWidgetItem* Item);
+    // Column is 0-based.
+    void lstTables_ColumnClick(int Column);
+    // Button: the buttons held, and for MouseUp also the one released.
+    void lstTables_MouseMove(Qt::MouseButtons Button);
+    void lstTables_MouseUp(Qt::MouseButtons Button);
+    // Runs a drag to its end; tests replace it.
+    std::function<void(QDrag& drag)> RunDrag;
+
     // Handlers of the pane contents.
     void tabDatasource_Click();
     void cmbNavigate_Click();
@@ -192,6 +213,8 @@ private:
     void RemoveRecentFileTools();
     void BuildPaneCommands();
     void FillDataSourceLists();
+    void FillOptionsPart();
+    OptionsMainWindow OptionsWindow();
     void RefillOpenDataSource();
     void ShowBugReport();
     void ShowAbout();
@@ -225,17 +248,20 @@ private:
     bool ReadProjectDefaults(NewProjectDefaults& defaults);
     void ShowFreshProject();
     void BuildTreeSkeleton();
-    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
-                             const QString& image, const QString& selectedImage);
     QTreeWidgetItem* RootNode() const;
-    void treMain_NodeClick(QTreeWidgetItem* Node);
+    QTreeWidgetItem* AddSkeleton(SkeletonUse use);
+    void BuildProjectTree(TreeNodes::Hidden& hidden);
+    void ConnectTree();
+    void AttachClasses(std::shared_ptr<JOVClasses> classes);
+    void OrderClassesParentFirst();
+    void AddClassNodes(const ClassTreePlan& plan, TreeNodes::Hidden& hidden);
+    void MarkDataSourceLists(QTreeWidgetItem* Node);
 
     void Project_ProjectNameChanged(const std::string& NewProjectName);
     void Project_ProjectConnectionChanged(const std::string& NewConnectionString);
     void LoadingWindowOffTop();
     void ShowDataSourceTables();
     void ClearDataSourceTables();
-    void Classes_ClassNameChanged(const std::string& OldClassName, const std::string& NewClassName);
     void FileManagement_SavingProject(std::int32_t PercentComplete);
     void FileManagement_SetMinMaxProgress(std::int32_t Min, std::int32_t Max, std::int32_t Current);
     void FileManagement_ProjectSavedSuccessfully();
@@ -252,4 +278,8 @@ private:
     int unloadMode_ = 0;
     std::set<std::string> runTempFiles_;
     std::unique_ptr<::Preview> preview_;
+    // The rebuild runs.
+    bool displayingClasses_ = false;
+    // The table list's sort order; the first column click sorts ascending.
+    Qt::SortOrder tablesSortOrder_ = Qt::DescendingOrder;
 };

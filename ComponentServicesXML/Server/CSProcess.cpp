@@ -7,7 +7,6 @@
 #include "ReturnDocument.h"
 #include "SqlText.h"
 #include "XmlText.h"
-#include "xmlAssist.h"
 
 namespace JOVCS {
 namespace {
@@ -47,10 +46,7 @@ std::shared_ptr<db::Recordset> CSProcess::ExecuteSP(std::string& MarshalledDirec
 }
 
 std::string CSProcess::ExecuteDirectives(std::string Directives) {
-    pugi::xml_document result;
-    result.load_string("<JOVRET></JOVRET>");
-    xmlAssist assist;
-    assist.SetDocument(&result);
+    ReplyText result;
     DirectiveFrame frame(ObjectContext_.get());
     std::string reply;
     try {
@@ -58,8 +54,9 @@ std::string CSProcess::ExecuteDirectives(std::string Directives) {
         const std::string CON = frame.Required("CON");
         const std::string OP = frame.Required("OP");
         db::Connection& main = frame.Begin(CON);
-        ExecuteModifications(frame.Root(), OP, main, assist);
-        reply = XmlText(result);
+        ExecuteModifications(frame.Root(), OP, main, result);
+        frame.ReleaseDirective();
+        reply = result.Finish();
         frame.Commit();
     } catch (...) {
         const ErrorInformation error = ErrorInformation::FromCurrentException();

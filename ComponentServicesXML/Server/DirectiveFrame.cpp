@@ -50,6 +50,12 @@ void DirectiveFrame::Load(std::string text) {
     }
 }
 
+void DirectiveFrame::ReleaseDirective() noexcept {
+    root_ = {};
+    directive_.reset();
+    std::string().swap(text_);
+}
+
 std::string DirectiveFrame::Required(const char* name) const {
     const pugi::xml_attribute attribute = root_.attribute(name);
     if (!attribute) {
@@ -70,7 +76,8 @@ db::Connection& DirectiveFrame::Begin(const std::string& CON) {
     main_ = CreateConnection(context_);
     if (!LogToDB.empty() && !LogToTable.empty()) {
         log_.emplace(CreateConnection(context_), LogToDB, LogToTable);
-        log_->Write(directive_, User);
+        // The logged text is about as long as the text the directive came in.
+        log_->Write(directive_, User, text_.size() + text_.size() / 16);
     }
     // The layer's recordsets are always read whole and detached, as a
     // client-side cursor reads them. A failed statement fails the whole call,

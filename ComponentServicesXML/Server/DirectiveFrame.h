@@ -33,6 +33,10 @@ public:
     pugi::xml_node Root() const { return root_; }
     const pugi::xml_document& Document() const { return directive_; }
 
+    // Lets the directive go once the work is done with it, so that the reply
+    // is not built beside it.
+    void ReleaseDirective() noexcept;
+
     // The text of a required root attribute, named exactly; a missing one is
     // an error.
     std::string Required(const char* name) const;

@@ -4,6 +4,7 @@
 #include "ErrorInformation.h"
 #include "ObjectNames.h"
 #include "SqlText.h"
+#include "xmlAssist.h"
 
 #include <optional>
 #include <unordered_map>
@@ -108,13 +109,16 @@ std::string QueryOf(pugi::xml_node modification) {
     return query;
 }
 
+// The levels of the result document's elements.
+enum ResultLevel : std::size_t { ModsLevel = 1, ModificationLevel, FieldsLevel, ValueLevel };
+
 // The work of one directive on the main connection, modification by
 // modification. Values that the work assigns are written into the directive,
 // where later modifications read them, and into the result document.
 class DirectiveRun {
 public:
-    DirectiveRun(pugi::xml_node root, db::Connection& main, const xmlAssist& result, pugi::xml_node mods)
-        : document_(root.root()), main_(main), result_(result), mods_(mods) {}
+    DirectiveRun(pugi::xml_node root, db::Connection& main, ReplyText& result)
+        : document_(root.root()), main_(main), result_(result) {}
 
     void Insert(pugi::xml_node modification);
     void Update(pugi::xml_node modification);
@@ -124,7 +128,6 @@ private:
     struct Children {
         pugi::xml_node Fields;
         pugi::xml_node Propogations;
-        pugi::xml_node ResultFields; // in the result document
     };
     // The columns a modification assigns, and its identity field's name.
     struct Row {
@@ -132,7 +135,7 @@ private:
         std::string IdentityName;
     };
 
-    Children Examine(pugi::xml_node modification, pugi::xml_node resultModification) const;
+    Children Examine(pugi::xml_node modification) const;
     Row Assign(pugi::xml_node modification, pugi::xml_node fields) const;
     bool ParentIsDeleted(pugi::xml_node modification, pugi::xml_node propogations) const;
     void Propagate(pugi::xml_node modification, const Children& children, Row& row) const;
@@ -140,8 +143,9 @@ private:
                const std::optional<db::RowLocator>& found);
     void ReturnIdentity(pugi::xml_node modification, const Children& children,
                         const std::string& identityName, const db::DbValue& identity) const;
-    // Sets V of an element of the directive and adds the value to the result.
-    void Return(pugi::xml_node element, const std::string& value, pugi::xml_node resultFields) const;
+    // Sets V of an element of the directive and adds the value to the
+    // result's Fields added last.
+    void Return(pugi::xml_node element, const std::string& value) const;
     // The first element of the directive that bears the name, or none. The
     // index is built the first time it is asked for.
     pugi::xml_node FirstInDirective(const std::string& name) const;
@@ -154,12 +158,11 @@ private:
     mutable std::optional<std::unordered_map<std::string_view, pugi::xml_node>> firstElements_;
     mutable std::unordered_map<pugi::xml_node_struct*, ElementIndex> indexes_;
     db::Connection& main_;
-    const xmlAssist& result_;
-    pugi::xml_node mods_;
+    ReplyText& result_;
+    xmlAssist directive_;
 };
 
-DirectiveRun::Children DirectiveRun::Examine(pugi::xml_node modification,
-                                             pugi::xml_node resultModification) const {
+DirectiveRun::Children DirectiveRun::Examine(pugi::xml_node modification) const {
     Children children;
     for (pugi::xml_node child : modification.children()) {
         if (child.type() != pugi::node_element) {
@@ -168,7 +171,7 @@ DirectiveRun::Children DirectiveRun::Examine(pugi::xml_node modification,
         const std::string name = child.name();
         if (name == "Fields") {
             children.Fields = child;
-            children.ResultFields = result_.AddElement("Fields", resultModification);
+            result_.Add(FieldsLevel, "Fields");
         } else if (name == "Propogations") {
             children.Propogations = child;
         }
@@ -237,7 +240,7 @@ void DirectiveRun::Propagate(pugi::xml_node modification, const Children& childr
         // A parent's ":Null:" arrives as that text: propagated values are copied unchanged.
         row.Fields.push_back({WithoutBrackets(RequiredAttribute(targets.front(), "F")), value});
         for (pugi::xml_node target : targets) {
-            Return(target, value, children.ResultFields);
+            Return(target, value);
         }
     }
 }
@@ -268,14 +271,14 @@ void DirectiveRun::ReturnIdentity(pugi::xml_node modification, const Children& c
                                                              " read back as Null.");
     }
     for (pugi::xml_node element : Named(children.Fields, identityName)) {
-        Return(element, *identity, children.ResultFields);
+        Return(element, *identity);
     }
 }
 
-void DirectiveRun::Return(pugi::xml_node element, const std::string& value,
-                          pugi::xml_node resultFields) const {
-    result_.AddAttribute("V", value, result_.AddElement(element.name(), resultFields));
-    result_.AddAttribute("V", value, element);
+void DirectiveRun::Return(pugi::xml_node element, const std::string& value) const {
+    result_.Add(ValueLevel, element.name());
+    result_.SetAttribute("V", value);
+    directive_.AddAttribute("V", value, element);
 }
 
 pugi::xml_node DirectiveRun::FirstInDirective(const std::string& name) const {
@@ -299,16 +302,16 @@ std::vector<pugi::xml_node> DirectiveRun::Named(pugi::xml_node within, const std
 }
 
 void DirectiveRun::Insert(pugi::xml_node modification) {
-    const pugi::xml_node resultModification = result_.AddElement(modification.name(), mods_);
+    result_.Add(ModificationLevel, modification.name());
     const db::ObjectName table = TableOf(modification);
-    const Children children = Examine(modification, resultModification);
+    const Children children = Examine(modification);
     if (children.Fields) {
         Store(modification, table, children, std::nullopt);
     }
 }
 
 void DirectiveRun::Update(pugi::xml_node modification) {
-    const pugi::xml_node resultModification = result_.AddElement(modification.name(), mods_);
+    result_.Add(ModificationLevel, modification.name());
     const db::ObjectName table = TableOf(modification);
     const std::string operation = RequiredAttribute(modification, "Operation");
     const std::string query = QueryOf(modification);
@@ -321,11 +324,11 @@ void DirectiveRun::Update(pugi::xml_node modification) {
     if (operation != "U") {
         return;
     }
-    const Children children = Examine(modification, resultModification);
+    const Children children = Examine(modification);
     // A row whose parent is being deleted is left alone, and the mark passes
     // on to its own children through the directive.
     if (children.Propogations && ParentIsDeleted(modification, children.Propogations)) {
-        result_.AddAttribute("Operation", "D", FirstInDirective(modification.name()));
+        directive_.AddAttribute("Operation", "D", FirstInDirective(modification.name()));
         return;
     }
     if (children.Fields) {
@@ -336,13 +339,13 @@ void DirectiveRun::Update(pugi::xml_node modification) {
 } // namespace
 
 void ExecuteModifications(pugi::xml_node root, const std::string& OP, db::Connection& main,
-                          const xmlAssist& result) {
+                          ReplyText& result) {
     if (OP != "AddNew" && OP != "Update") {
         return;
     }
-    const pugi::xml_node mods = result.AddElement("Mods", result.Document()->first_child());
+    result.Add(ModsLevel, "Mods");
     const pugi::xml_node container = ContainerOf(root, "modification container");
-    DirectiveRun run(root, main, result, mods);
+    DirectiveRun run(root, main, result);
     for (pugi::xml_node modification : container.children()) {
         RequireElement(modification, "The modification container");
         if (OP == "AddNew") {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ReplyText.h"
 #include "db/Connection.h"
-#include "xmlAssist.h"
 
 #include <pugixml.hpp>
 
@@ -14,6 +14,6 @@ namespace JOVCS {
 // "AddNew" inserts, "Update" goes by each modification's Operation, any
 // other OP does nothing and leaves the result document without Mods.
 void ExecuteModifications(pugi::xml_node root, const std::string& OP, db::Connection& main,
-                          const xmlAssist& result);
+                          ReplyText& result);
 
 } // namespace JOVCS

@@ -27,8 +27,9 @@ std::optional<std::filesystem::path> ReturnDocFolder() {
     return std::nullopt;
 }
 
-bool SaveReturnDoc(const pugi::xml_document& result) noexcept {
+bool SaveReturnDoc(const ReplyText& result) noexcept {
     try {
+        const pugi::xml_document document = result.Document();
         const std::optional<std::filesystem::path> folder = ReturnDocFolder();
         if (!folder) {
             return false;
@@ -41,7 +42,7 @@ bool SaveReturnDoc(const pugi::xml_document& result) noexcept {
         }
         close(descriptor);
         std::error_code error;
-        if (!result.save_file(temporary.c_str())) {
+        if (!document.save_file(temporary.c_str())) {
             std::filesystem::remove(temporary, error);
             return false;
         }

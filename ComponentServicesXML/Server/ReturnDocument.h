@@ -1,6 +1,6 @@
 #pragma once
 
-#include <pugixml.hpp>
+#include "ReplyText.h"
 
 #include <filesystem>
 #include <optional>
@@ -17,6 +17,6 @@ std::optional<std::filesystem::path> ReturnDocFolder();
 // Saves the result document as built so far as ReturnDoc.xml, replacing an
 // earlier one: written whole or not at all. A failure is not an error of the
 // call, whose reply stays the error document; it answers false.
-bool SaveReturnDoc(const pugi::xml_document& result) noexcept;
+bool SaveReturnDoc(const ReplyText& result) noexcept;
 
 } // namespace JOVCS

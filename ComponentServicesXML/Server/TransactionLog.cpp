@@ -51,8 +51,9 @@ void WriteMaskedRoot(pugi::xml_node root, std::string& text) {
 
 } // namespace
 
-std::string LoggedDirective(const pugi::xml_document& directive) {
+std::string LoggedDirective(const pugi::xml_document& directive, std::size_t sizeHint) {
     std::string text;
+    text.reserve(sizeHint);
     for (pugi::xml_node node : directive.children()) {
         if (node == directive.first_child() && node.type() == pugi::node_element) {
             WriteMaskedRoot(node, text);
@@ -68,15 +69,17 @@ TransactionLog::TransactionLog(std::unique_ptr<db::Connection> connection, std::
                                std::string LogToTable)
     : connection_(std::move(connection)), logToDB_(std::move(LogToDB)), logToTable_(std::move(LogToTable)) {}
 
-void TransactionLog::Write(const pugi::xml_document& directive, const std::string& User) noexcept {
+void TransactionLog::Write(const pugi::xml_document& directive, const std::string& User,
+                           std::size_t sizeHint) noexcept {
     try {
-        WriteRow(directive, User);
+        WriteRow(directive, User, sizeHint);
     } catch (...) {
         on_ = false;
     }
 }
 
-void TransactionLog::WriteRow(const pugi::xml_document& directive, const std::string& User) {
+void TransactionLog::WriteRow(const pugi::xml_document& directive, const std::string& User,
+                              std::size_t sizeHint) {
     // The name reaches the SQL text only as quoted identifiers; a name that is
     // not a table name turns logging off before anything is opened.
     const std::optional<db::ObjectName> table = TableNameOf(logToTable_);
@@ -89,7 +92,7 @@ void TransactionLog::WriteRow(const pugi::xml_document& directive, const std::st
     shape_ = connection_->Query("SELECT * FROM " + table_ + " WHERE 1=0");
     // Built in place: the logged directive may be large, and is not copied.
     std::vector<db::FieldValue> fields(2);
-    fields[0] = {"TransactionXML", LoggedDirective(directive)};
+    fields[0] = {"TransactionXML", LoggedDirective(directive, sizeHint)};
     fields[1] = {"ByUser", User};
     const db::DbValue id = connection_->InsertRow(*table, fields, "IDTransaction");
     id_ = IdentityOf(id);

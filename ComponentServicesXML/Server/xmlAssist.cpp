@@ -2,10 +2,6 @@
 
 namespace JOVCS {
 
-pugi::xml_node xmlAssist::AddElement(const std::string& ElementName, pugi::xml_node ParentNode) const {
-    return ParentNode.append_child(ElementName.c_str());
-}
-
 void xmlAssist::AddAttribute(const std::string& AttributeName, const std::string& AttributeValue,
                              pugi::xml_node Element) const {
     pugi::xml_attribute attribute = Element.attribute(AttributeName.c_str());

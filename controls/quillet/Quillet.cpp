@@ -39,6 +39,8 @@ Quillet::Quillet(QWidget* parent)
     // An "&" in the caption underlines its letter and Alt with it focuses the box.
     lblControl_->setBuddy(txtControl_);
     lblControl_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The caption's access key moves the focus into the box.
+    lblControl_->setBuddy(txtControl_);
     SetTwipsGeometry(lblControl_, 675, 345, 45, 195);
     setFocusProxy(txtControl_);
     setFocusPolicy(Qt::StrongFocus);
@@ -49,6 +51,15 @@ Quillet::Quillet(QWidget* parent)
     txtControl_->OnGotFocus = [this] { txtControl_GotFocus(); };
     txtControl_->OnLostFocus = [this] { txtControl_LostFocus(); };
     PublishDesignNames(this);
+}
+
+// The box outlives the control while the widget tree is torn down and loses
+// its focus then; it no longer reaches the control's handlers.
+Quillet::~Quillet() {
+    txtControl_->OnKeyDown = nullptr;
+    txtControl_->OnKeyPress = nullptr;
+    txtControl_->OnGotFocus = nullptr;
+    txtControl_->OnLostFocus = nullptr;
 }
 
 void Quillet::SetStyle(std::int32_t value) {

@@ -55,6 +55,7 @@ public:
     static constexpr const TypeLibrary::ClassIdentity& Identity = TypeLibrary::QuilletClass;
 
     explicit Quillet(QWidget* parent = nullptr);
+    ~Quillet() override;
 
     std::int32_t Style() const { return style_; }
     void SetStyle(std::int32_t value);

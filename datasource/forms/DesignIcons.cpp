@@ -1,9 +1,11 @@
 #include "DesignIcons.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -361,9 +363,47 @@ const std::map<std::string, QStyle::StandardPixmap>& StyleImages() {
     return images;
 }
 
+// Pictures drawn as a coloured badge with a short text: the data types of
+// the variable prefixes and the two output code formats.
+struct Badge {
+    const char* Colour;
+    const char* Text;
+};
+
+const std::map<std::string, Badge>& BadgeImages() {
+    static const std::map<std::string, Badge> images{
+        {"Boolean", {"#2E7D32", "B"}}, {"Byte", {"#6D4C41", "By"}},   {"Currency", {"#B08A00", "$"}},
+        {"Date", {"#AD1457", "D"}},    {"Double", {"#1565C0", "Db"}}, {"Integer", {"#00838F", "I"}},
+        {"Long", {"#283593", "L"}},    {"Single", {"#0277BD", "Sg"}}, {"String", {"#C62828", "S"}},
+        {"Variant", {"#616161", "V"}}, {"Object", {"#5B3A9B", "O"}},  {"VB5", {"#1F4E9A", "5"}},
+        {"VB6", {"#1F4E9A", "6"}},
+    };
+    return images;
+}
+
+QPixmap BadgePixmap(const Badge& badge) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(badge.Colour));
+    painter.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
+    QFont font = painter.font();
+    font.setPixelSize(std::string_view(badge.Text).size() > 1 ? 8 : 11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, badge.Text);
+    return pixmap;
+}
+
 } // namespace
 
 QIcon DesignIcon(const std::string& key) {
+    if (const auto found = BadgeImages().find(key); found != BadgeImages().end()) {
+        return QIcon(BadgePixmap(found->second));
+    }
     if (const auto found = Images().find(key); found != Images().end()) {
         return QIcon(QPixmap(found->second));
     }

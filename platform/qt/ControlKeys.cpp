@@ -16,6 +16,19 @@ constexpr std::array<std::pair<Qt::Key, short>, 27> kNamedKeys = {{
     {Qt::Key_Comma, 188},   {Qt::Key_Minus, 189},   {Qt::Key_Period, 190},
 }};
 
+// The keys of the numeric pad have codes of their own, whether Num Lock
+// makes them digits or cursor keys: 96 to 105 for the digit keys, 106 to 111
+// for the operators and the decimal point.
+constexpr std::array<std::pair<Qt::Key, short>, 26> kKeypadKeys = {{
+    {Qt::Key_0, 96},         {Qt::Key_1, 97},        {Qt::Key_2, 98},      {Qt::Key_3, 99},
+    {Qt::Key_4, 100},        {Qt::Key_5, 101},       {Qt::Key_6, 102},     {Qt::Key_7, 103},
+    {Qt::Key_8, 104},        {Qt::Key_9, 105},       {Qt::Key_Insert, 96}, {Qt::Key_End, 97},
+    {Qt::Key_Down, 98},      {Qt::Key_PageDown, 99}, {Qt::Key_Left, 100},  {Qt::Key_Clear, 101},
+    {Qt::Key_Right, 102},    {Qt::Key_Home, 103},    {Qt::Key_Up, 104},    {Qt::Key_PageUp, 105},
+    {Qt::Key_Asterisk, 106}, {Qt::Key_Plus, 107},    {Qt::Key_Minus, 109}, {Qt::Key_Period, 110},
+    {Qt::Key_Delete, 110},   {Qt::Key_Slash, 111},
+}};
+
 constexpr short kShiftBit = 1;
 constexpr short kCtrlBit = 2;
 constexpr short kAltBit = 4;
@@ -51,6 +64,13 @@ Qt::KeyboardModifiers ModifiersOf(short shift) {
 
 short KeyCodeOf(const QKeyEvent& event) {
     const int key = event.key();
+    if (event.modifiers().testFlag(Qt::KeypadModifier)) {
+        for (const auto& [keypad, code] : kKeypadKeys) {
+            if (keypad == key) {
+                return code;
+            }
+        }
+    }
     if (IsLetterOrDigitKey(key)) {
         return static_cast<short>(key);
     }

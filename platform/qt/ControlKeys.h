@@ -10,7 +10,9 @@
 // 13, Delete 46, Left 37...), Shift the modifier bits (1 Shift, 2 Ctrl,
 // 4 Alt) and KeyAscii the character a key types.
 
-// The virtual key code of the event's key; 0 for a key without one.
+// The virtual key code of the event's key; 0 for a key without one. Keys of
+// the numeric pad have their own codes (digits 96 to 105), never those of the
+// main keyboard's digits or cursor keys.
 short KeyCodeOf(const QKeyEvent& event);
 short ShiftOf(Qt::KeyboardModifiers modifiers);
 

@@ -1,6 +1,10 @@
+#include "BlockFields.h"
 #include "DataFileFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string_view>
 
 namespace {
 
@@ -189,6 +193,55 @@ TEST(ClassSectionTest, BlocksMayComeInAnyOrderWithoutTheirListLines) {
     EXPECT_NE(read->MOXEvents()->Item("Changed"), nullptr);
     EXPECT_EQ(read->MOXProperties()->Item("Id")->DataType, "Long");
     EXPECT_NE(read->MOXKeys()->Item("0"), nullptr);
+}
+
+// The reader looks for a line's key first after the one before it; lines in
+// another order, repeated ones and unknown ones read as they always did.
+TEST(ClassSectionTest, KeyLinesReadTheSameInAnyOrder) {
+    DataFileFixture f;
+    const auto path =
+        f.FileWith("Keys.jov", Lines({"Verimond Professional 2000 Data File", "", "Begin Project",
+                                      KeyLine("ProjectName", "K"), "End Project", "Begin Classes",
+                                      "Begin Class Keys", "Begin Property Id", KeyLine("DataType", "Long"),
+                                      KeyLine("AttributeDescription", "first"), KeyLine("NoSuchKey", "x"),
+                                      KeyLine("DataType", "String"), KeyLine("FieldDataType", "adInteger"),
+                                      "End Property \x02Id", KeyLine("CollectionName", "KeysList"),
+                                      KeyLine("TableName", "T"), "End Class Keys", "End Classes"}));
+    ASSERT_TRUE(f.Open(path));
+    const auto read = f.classes.Item("Keys");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->TableName, "T");
+    EXPECT_EQ(read->CollectionName, "KeysList");
+    const auto property = read->MOXProperties()->Item("Id");
+    EXPECT_EQ(property->DataType, "String");
+    EXPECT_EQ(property->AttributeDescription, "first");
+    EXPECT_EQ(property->FieldDataType, "adInteger");
+}
+
+// A key names one field of its block: the reader sets the first it finds.
+TEST(ClassSectionTest, EveryBlockNamesEachKeyOnce) {
+    const auto unique = [](const auto& fields) {
+        std::set<std::string_view> keys;
+        for (const auto& field : fields) {
+            if (!keys.insert(field.Key).second) {
+                return std::string(field.Key);
+            }
+        }
+        return std::string();
+    };
+    EXPECT_EQ(unique(BlockFields::Project()), "");
+    EXPECT_EQ(unique(BlockFields::Class()), "");
+    EXPECT_EQ(unique(BlockFields::Key()), "");
+    EXPECT_EQ(unique(BlockFields::KeyColumn()), "");
+    EXPECT_EQ(unique(BlockFields::Relationship()), "");
+    EXPECT_EQ(unique(BlockFields::RelationshipColumn()), "");
+    EXPECT_EQ(unique(BlockFields::Property()), "");
+    EXPECT_EQ(unique(BlockFields::LookupField()), "");
+    EXPECT_EQ(unique(BlockFields::Method()), "");
+    EXPECT_EQ(unique(BlockFields::StoredProcedure()), "");
+    EXPECT_EQ(unique(BlockFields::StoredProcedureParameter()), "");
+    EXPECT_EQ(unique(BlockFields::Argument()), "");
+    EXPECT_EQ(unique(BlockFields::Event()), "");
 }
 
 // A damaged class section is reported with the line where the damage shows

@@ -1,3 +1,4 @@
+#include "ControlKeys.h"
 #include "DesignFont.h"
 #include "DesignNames.h"
 #include "OleColor.h"
@@ -66,6 +67,21 @@ TEST(QtText, ModelTextCrossesIntoWidgetsAndBack) {
     EXPECT_EQ(back.Text, model);
     EXPECT_FALSE(back.Lossy);
     EXPECT_TRUE(FromQString(QString::fromUtf8("中")).Lossy);
+}
+
+TEST(ControlKeys, NumericPadKeysHaveCodesOfTheirOwn) {
+    const std::tuple<Qt::Key, Qt::KeyboardModifiers, short> cases[] = {
+        {Qt::Key_5, Qt::NoModifier, 53},           {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_0, Qt::KeypadModifier, 96},       {Qt::Key_Home, Qt::NoModifier, 36},
+        {Qt::Key_Home, Qt::KeypadModifier, 103},   {Qt::Key_Left, Qt::KeypadModifier, 100},
+        {Qt::Key_Delete, Qt::NoModifier, 46},      {Qt::Key_Delete, Qt::KeypadModifier, 110},
+        {Qt::Key_Period, Qt::KeypadModifier, 110}, {Qt::Key_Minus, Qt::KeypadModifier, 109},
+        {Qt::Key_A, Qt::ShiftModifier, 65},        {Qt::Key_Enter, Qt::KeypadModifier, 13},
+    };
+    for (const auto& [key, modifiers, code] : cases) {
+        const QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        EXPECT_EQ(KeyCodeOf(event), code) << key << " " << modifiers.toInt();
+    }
 }
 
 } // namespace

@@ -22,6 +22,14 @@ constexpr PreviewColours Colours{};
 // tests fill, and the tree node a display reads.
 struct PreviewPane {
     PreviewPane() : window(fixture.Load()), lstPreview(window.lstPreview), cmbNavigate(window.cmbNavigate) {
+        ClearShown();
+    }
+
+    // What the tree's clicks have shown so far (the project node's summary
+    // after the load, after a class is added) is not under test.
+    void ClearShown() {
+        lstPreview->clear();
+        cmbNavigate->clear();
         fixture.ui.Pointers.clear();
     }
 
@@ -206,6 +214,7 @@ protected:
         PreviewProject::AddProperties(*order, 3);
         PreviewProject::AddMethod(*order, "Retrieve");
         PreviewProject::AddMethod(*order, "Clear");
+        pane.ClearShown();
     }
 
     // What the pane shows before a display, to see that it stays.

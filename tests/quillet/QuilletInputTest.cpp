@@ -272,4 +272,16 @@ TEST(QuilletFocusOut, TwoInvalidBoxesSettleWithTheFocusInOne) {
     EXPECT_LE(firstInvalid.count() + secondInvalid.count(), 2);
 }
 
+// Run with the sanitizers, as the tests are, a handler reached through the
+// destroyed control is reported.
+TEST(QuilletFocus, AFocusedControlCanBeDestroyed) {
+    FocusedHost host(quillet::qltWholeNumber);
+    QTest::keyClicks(host.Box(), "12");
+    ASSERT_TRUE(host.Box()->hasFocus());
+    delete host.control;
+    host.control = nullptr;
+    QApplication::processEvents();
+    EXPECT_EQ(host.window.findChild<Quillet*>(), nullptr);
+}
+
 } // namespace

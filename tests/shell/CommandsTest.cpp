@@ -109,8 +109,7 @@ TEST_F(CommandsTest, UnknownNamesDoNothing) {
 }
 
 TEST_F(CommandsTest, AnEmptyWindowMemberSaysNotAvailableYet) {
-    for (const char* name :
-         {"Options", "ExpandTree", "EditClass", "DeleteClass", "ProjectRename", "NewClass"}) {
+    for (const char* name : {"EditClass", "DeleteClass", "NewClass"}) {
         window->StatusPanel->clear();
         Run(name);
         EXPECT_EQ(Status(), "Not available yet.") << name;

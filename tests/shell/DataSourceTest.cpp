@@ -81,8 +81,9 @@ TEST_F(DataSourceTest, TheSampleFillsTheLists) {
     EXPECT_EQ(window->tabDatasource->currentIndex(), 0);
     EXPECT_TRUE(ui.Boxes.empty());
     EXPECT_TRUE(window->Connection->Connection().IsOpen());
-    // The project node's states come last, after the connection's.
-    EXPECT_THAT(ui.MenuStates, ElementsAre(1, 2, 2, 1, 4, 2));
+    // The project node's states come last, after the connection's; the tree's
+    // rebuild and expansion click the project node again.
+    EXPECT_THAT(ui.MenuStates, ElementsAre(1, 2, 2, 1, 4, 2, 2, 2));
 }
 
 TEST_F(DataSourceTest, AnUnopenableStringGivesTwoReportsAndIsKept) {

@@ -18,7 +18,9 @@
 
 namespace {
 
+// In place of what the preview shows of the selected node.
 void FillPreview(QTreeWidget* list, const QStringList& lines) {
+    list->clear();
     for (const QString& line : lines) {
         list->addTopLevelItem(new QTreeWidgetItem(QStringList{line}));
     }

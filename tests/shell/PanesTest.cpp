@@ -18,6 +18,12 @@ struct PanesTest : MainWindowFixture, ::testing::Test {
     PaneSplitter& S() { return *window->Splitter; }
     bool Has(const char* pane) { return S().FindPane(pane) != nullptr; }
     QAction* Tool(const char* name) { return window->PopViewTool(name); }
+    // The pane commands yield: the start dialog must not come up in between.
+    frmMain& Load(const std::vector<std::string>& arguments = {}) {
+        MainWindowFixture::Load(arguments);
+        window->tmrStartup->stop();
+        return *window;
+    }
     // Loads the window and lets its layout settle.
     void Start() {
         Load();

@@ -1,0 +1,51 @@
+#include "PropertiesUnderTest.h"
+
+std::shared_ptr<MOXProject> TypicalProject() {
+    auto project = std::make_shared<MOXProject>();
+    project->SetProjectName("Orders");
+    project->ProjectDescription = "Order entry";
+    project->Author = "Ann Smith";
+    project->VBProjectName = "OrdersLib";
+    project->VBProjectDescription = "Orders component";
+    project->WrapperClassName = "Orders";
+    project->WrapClasses = true;
+    project->ClassPrefix = "cls";
+    project->ModulePrefix = "mod";
+    project->FormPrefix = "frm";
+    project->AutosaveProject = true;
+    project->AutosaveProjectInterval = 10;
+    project->LogTableName = "TransactionAuditTrail";
+    return project;
+}
+
+PropertiesUnderTest::PropertiesUnderTest(std::shared_ptr<MOXProject> project) : form(context, Services()) {
+    context.Project = std::move(project);
+}
+
+ProjectPropertiesServices PropertiesUnderTest::Services() {
+    return {
+        .frmODBCLogon =
+            [this](int FormMode, const std::string& ConnectionString) {
+                logons.push_back({FormMode, ConnectionString});
+                return logonChoice.value_or(ConnectionString);
+            },
+        .frmLoggingTable =
+            [this](const std::string& connection, const std::string& table) {
+                loggingTables.emplace_back(connection, table);
+            },
+        .DisplayWarning =
+            [this](const std::string& text, long number) {
+                if (!warningsSilenced) {
+                    warnings.emplace_back(text, number);
+                }
+            },
+    };
+}
+
+std::vector<std::string> PropertiesUnderTest::BoxTitles() const {
+    std::vector<std::string> titles;
+    for (const MessageBoxRequest& box : ui.Boxes) {
+        titles.push_back(box.Title);
+    }
+    return titles;
+}

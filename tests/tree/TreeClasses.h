@@ -1,0 +1,25 @@
+#pragma once
+
+#include "JOVClass.h"
+#include "ProgramContext.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A class as the tree tests need it; with a collection it is named
+// <ClassName> + "s".
+struct ClassSpec {
+    std::string Name;
+    std::string Parent;
+    std::string Table;
+    bool Domain = false;
+    bool Collection = false;
+    bool Required = false;
+};
+
+std::shared_ptr<JOVClass> MakeTreeClass(const ProgramContext& context, const ClassSpec& spec);
+std::vector<std::shared_ptr<JOVClass>> MakeTreeClasses(const ProgramContext& context,
+                                                       const std::vector<ClassSpec>& specs);
+// Gives the class a method calling the procedure.
+void AddProcedureMethod(JOVClass& Class, const std::string& MethodName, const std::string& SPName);

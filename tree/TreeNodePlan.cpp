@@ -1,0 +1,143 @@
+#include "TreeNodePlan.h"
+
+#include <unordered_set>
+
+namespace {
+
+PlannedNode Fixed(const char* key, std::string text, const char* parent, const char* image,
+                  const char* selectedImage) {
+    return {.Key = key,
+            .Text = std::move(text),
+            .Parent = parent,
+            .Image = image,
+            .SelectedImage = selectedImage};
+}
+
+std::string RootText(const MOXProject& Project, SkeletonUse use) {
+    if (use == SkeletonUse::Rebuild && !Project.ProjectName().empty()) {
+        return Project.ProjectName();
+    }
+    return "New Project";
+}
+
+// Where a class of a kind hangs: the parent key, class image and tags.
+struct Placement {
+    std::string Parent;
+    const char* ClassImage;
+    const char* ClassTag;
+    const char* CollectionTag;
+    bool CollectionVisible = false;
+};
+
+Placement TopLevelTable() {
+    return {"JOVParent", "TableClass", "Table", "TableCollection"};
+}
+
+Placement TopLevelWithoutTable() {
+    return {"Class", "Class", "Class", "ClassCollection", true};
+}
+
+Placement BelowParent(const JOVClass& Class) {
+    if (Class.TableName.empty()) {
+        return {Class.ParentClassName, "Class", "Class", "ClassCollection"};
+    }
+    return {Class.ParentClassName, "TableClass", "Table", "TableCollection"};
+}
+
+Placement TopLevelPlacement(const JOVClass& Class) {
+    return Class.TableName.empty() ? TopLevelWithoutTable() : TopLevelTable();
+}
+
+ClassNodes Lay(const JOVClass& Class, const Placement& place, bool withCollection) {
+    ClassNodes nodes;
+    std::string classParent = place.Parent;
+    if (withCollection) {
+        nodes.Nodes.push_back({.Key = Class.CollectionName,
+                               .Text = Class.CollectionName,
+                               .Parent = place.Parent,
+                               .Image = "Collection",
+                               .SelectedImage = "Collection",
+                               .Tag = place.CollectionTag,
+                               .MakeVisible = place.CollectionVisible});
+        classParent = Class.CollectionName;
+    }
+    nodes.Nodes.push_back({.Key = Class.ClassName,
+                           .Text = Class.ClassName,
+                           .Parent = classParent,
+                           .Image = place.ClassImage,
+                           .SelectedImage = place.ClassImage,
+                           .Tag = place.ClassTag});
+    return nodes;
+}
+
+} // namespace
+
+std::vector<PlannedNode> SkeletonNodes(const MOXProject& Project, SkeletonUse use) {
+    const std::string& vb = Project.VBProjectName;
+    const std::string& wrapper = Project.WrapperClassName;
+    std::vector<PlannedNode> nodes{
+        Fixed("Root", RootText(Project, use), "", "Root", "Root"),
+        Fixed("JOVParent", "Parent/Children Classes", "Root", "ParentChild", "ParentChild"),
+        Fixed("TypeOf", "Lookup/Domain Classes", "Root", "Lookup", "Lookup"),
+        Fixed("Class",
+              use == SkeletonUse::Rebuild ? "Additional Collections/Classes"
+                                          : "Additional Classes/Collections",
+              "Root", "Class", "Class"),
+        Fixed("JOVRequired", "Required Files", "Root", "Project", "Project"),
+        Fixed("JOVRequiredProjects", "Projects", "JOVRequired", "ClosedFolder", "OpenFolder"),
+        Fixed("VBProjectFile", vb + ".vbp", "JOVRequiredProjects", "Root", "Root"),
+        Fixed("VBProjectTestFile", "Test" + vb + ".vbp", "JOVRequiredProjects", "Root", "Root"),
+        Fixed("VBProjectGroupFile", "Test" + vb + ".vbg", "JOVRequiredProjects", "Root", "Root"),
+        Fixed("JOVRequiredModules", "Modules", "JOVRequired", "ClosedFolder", "OpenFolder"),
+        Fixed("JOVGlobals", "Globals (" + Project.ModulePrefix + "Globals.bas)", "JOVRequiredModules",
+              "Module", "Module"),
+        Fixed("JOVRequiredClassModules", "Class Modules", "JOVRequired", "ClosedFolder", "OpenFolder"),
+        Fixed("JOVWRAPPER", wrapper + " (" + Project.ClassPrefix + wrapper + ".cls)",
+              "JOVRequiredClassModules", "Class", "Class"),
+    };
+    nodes.front().Expanded = true;
+    return nodes;
+}
+
+ClassNodes PlanClassNodes(const JOVClass& Class, bool parentNodeExists) {
+    if (Class.IsMTSRequiredClass) {
+        return Lay(Class, {"JOVRequiredClassModules", "Class", "Class", "ClassCollection"}, false);
+    }
+    const bool collection = Class.CreateCollection;
+    if (Class.ParentClassName.empty() && !Class.IsDomainTable && !Class.TableName.empty()) {
+        return Lay(Class, TopLevelTable(), collection);
+    }
+    if (Class.IsDomainTable) {
+        return Lay(Class, {"TypeOf", "TableClass", "Domain", "DomainCollection"}, collection);
+    }
+    if (Class.ParentClassName.empty()) {
+        return Lay(Class, TopLevelWithoutTable(), collection);
+    }
+    if (!parentNodeExists) {
+        ClassNodes nodes = Lay(Class, TopLevelPlacement(Class), collection);
+        nodes.ParentMissing = true;
+        return nodes;
+    }
+    return Lay(Class, BelowParent(Class), collection);
+}
+
+ClassTreePlan PlanClassTree(const std::vector<std::shared_ptr<JOVClass>>& Classes) {
+    std::unordered_set<std::string> keys;
+    for (const PlannedNode& node : SkeletonNodes(MOXProject(), SkeletonUse::Rebuild)) {
+        keys.insert(node.Key);
+    }
+    ClassTreePlan plan;
+    for (const auto& Class : Classes) {
+        ClassTreePlan::Entry entry{Class, PlanClassNodes(*Class, keys.contains(Class->ParentClassName))};
+        std::unordered_set<std::string> own;
+        for (const PlannedNode& node : entry.Nodes.Nodes) {
+            entry.KeyTaken = entry.KeyTaken || keys.contains(node.Key) || !own.insert(node.Key).second;
+        }
+        if (!entry.KeyTaken) {
+            keys.insert(own.begin(), own.end());
+        }
+        plan.ParentMissing = plan.ParentMissing || entry.Nodes.ParentMissing;
+        plan.Classes.push_back(std::move(entry));
+    }
+    return plan;
+}

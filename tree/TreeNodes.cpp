@@ -1,0 +1,265 @@
+#include "TreeNodes.h"
+
+#include "DesignIcons.h"
+#include "QtText.h"
+#include "VbError.h"
+
+#include <QMouseEvent>
+#include <QSet>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr long ElementNotFound = 35601;
+constexpr long KeyNotUnique = 35602;
+
+[[noreturn]] void RaiseKeyNotUnique() {
+    throw VbError(KeyNotUnique, "Key is not unique in collection", "TreeView");
+}
+
+std::string RoleText(const QTreeWidgetItem* node, int role) {
+    return node != nullptr ? FromQString(node->data(0, role).toString()).Text : std::string();
+}
+
+} // namespace
+
+TreeNodes::TreeNodes(QTreeWidget* tree) : QObject(tree), tree_(tree) {
+    connect(tree_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { CurrentChanged(current); });
+    connect(tree_, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) { Pressed(item); });
+    tree_->viewport()->installEventFilter(this);
+}
+
+void TreeNodes::Check(const std::vector<PlannedNode>& nodes) const {
+    QSet<QString> added;
+    for (const PlannedNode& node : nodes) {
+        const QString key = ToQString(node.Key);
+        const QString parent = ToQString(node.Parent);
+        if (!node.Parent.empty() && !byKey_.contains(parent) && !added.contains(parent)) {
+            throw VbError(ElementNotFound, "Element not found", "TreeView");
+        }
+        if (byKey_.contains(key) || added.contains(key)) {
+            RaiseKeyNotUnique();
+        }
+        added.insert(key);
+    }
+}
+
+std::vector<QTreeWidgetItem*> TreeNodes::Add(const std::vector<PlannedNode>& nodes) {
+    Check(nodes);
+    std::vector<QTreeWidgetItem*> items;
+    items.reserve(nodes.size());
+    for (const PlannedNode& node : nodes) {
+        items.push_back(AddOne(node));
+    }
+    return items;
+}
+
+// The item is filled before it joins the tree, so the tree hears of it once.
+QTreeWidgetItem* TreeNodes::AddOne(const PlannedNode& node) {
+    auto* item = new QTreeWidgetItem;
+    const QString key = ToQString(node.Key);
+    item->setText(0, ToQString(node.Text));
+    item->setData(0, TreeRoles::Key, key);
+    item->setData(0, TreeRoles::Tag, ToQString(node.Tag));
+    item->setData(0, TreeRoles::Index, static_cast<qlonglong>(order_.size() + 1));
+    item->setIcon(0, Icon(node.Image, node.SelectedImage));
+    if (QTreeWidgetItem* parent = node.Parent.empty() ? nullptr : byKey_.value(ToQString(node.Parent))) {
+        parent->addChild(item);
+    } else {
+        tree_->addTopLevelItem(item);
+    }
+    order_.push_back(item);
+    byKey_.insert(key, item);
+    if (node.Expanded) {
+        item->setExpanded(true);
+    }
+    if (node.MakeVisible) {
+        ExpandAncestors(item);
+    }
+    return item;
+}
+
+// The selected image shows while the node is selected.
+const QIcon& TreeNodes::Icon(const std::string& image, const std::string& selectedImage) {
+    const QString name = ToQString(image + '\n' + selectedImage);
+    if (const auto found = icons_.constFind(name); found != icons_.constEnd()) {
+        return *found;
+    }
+    QIcon icon = DesignIcon(image);
+    if (selectedImage != image) {
+        const QIcon selected = DesignIcon(selectedImage);
+        for (const QSize& size : selected.availableSizes()) {
+            icon.addPixmap(selected.pixmap(size), QIcon::Selected);
+        }
+    }
+    return *icons_.insert(name, icon);
+}
+
+void TreeNodes::Clear() {
+    const CodeChanges byCode(*this);
+    tree_->clear();
+    byKey_.clear();
+    order_.clear();
+}
+
+QTreeWidgetItem* TreeNodes::Node(const std::string& key) const {
+    return byKey_.value(ToQString(key));
+}
+
+QTreeWidgetItem* TreeNodes::NodeAt(long index) const {
+    return index >= 1 && index <= Count() ? order_[static_cast<std::size_t>(index - 1)] : nullptr;
+}
+
+std::string TreeNodes::Key(const QTreeWidgetItem* node) {
+    return RoleText(node, TreeRoles::Key);
+}
+
+std::string TreeNodes::Tag(const QTreeWidgetItem* node) {
+    return RoleText(node, TreeRoles::Tag);
+}
+
+long TreeNodes::Index(const QTreeWidgetItem* node) {
+    return node != nullptr ? static_cast<long>(node->data(0, TreeRoles::Index).toLongLong()) : 0;
+}
+
+std::string TreeNodes::FirstChildKey(const QTreeWidgetItem* node) {
+    return node != nullptr && node->childCount() > 0 ? Key(node->child(0)) : std::string();
+}
+
+void TreeNodes::SetKey(QTreeWidgetItem* node, const std::string& key) {
+    const QString newKey = ToQString(key);
+    const QString oldKey = node->data(0, TreeRoles::Key).toString();
+    if (newKey == oldKey) {
+        return;
+    }
+    if (byKey_.contains(newKey)) {
+        RaiseKeyNotUnique();
+    }
+    byKey_.remove(oldKey);
+    byKey_.insert(newKey, node);
+    node->setData(0, TreeRoles::Key, newKey);
+}
+
+QTreeWidgetItem* TreeNodes::Selected() const {
+    QTreeWidgetItem* current = tree_->currentItem();
+    return current != nullptr && current->isSelected() ? current : nullptr;
+}
+
+void TreeNodes::Select(QTreeWidgetItem* node) {
+    const CodeChanges byCode(*this);
+    if (node == nullptr) {
+        tree_->setCurrentItem(nullptr);
+        tree_->clearSelection();
+        return;
+    }
+    tree_->setCurrentItem(node);
+    node->setSelected(true);
+}
+
+bool TreeNodes::Bold(const QTreeWidgetItem* node) {
+    return node->font(0).bold();
+}
+
+void TreeNodes::SetBold(QTreeWidgetItem* node, bool bold) {
+    if (Bold(node) == bold) {
+        return;
+    }
+    QFont font = node->font(0);
+    font.setBold(bold);
+    node->setFont(0, font);
+}
+
+void TreeNodes::ClearBold() {
+    for (QTreeWidgetItem* node : order_) {
+        SetBold(node, false);
+    }
+}
+
+void TreeNodes::ExpandAncestors(QTreeWidgetItem* node) {
+    for (QTreeWidgetItem* parent = node->parent(); parent != nullptr; parent = parent->parent()) {
+        parent->setExpanded(true);
+    }
+}
+
+void TreeNodes::MakeVisible(QTreeWidgetItem* node) {
+    ExpandAncestors(node);
+    tree_->scrollToItem(node);
+}
+
+std::vector<SaveNodes> TreeNodes::SaveState() const {
+    const QTreeWidgetItem* selected = Selected();
+    std::vector<SaveNodes> saved;
+    saved.reserve(order_.size());
+    for (const QTreeWidgetItem* node : order_) {
+        saved.push_back({Index(node), node->isExpanded(), node == selected});
+    }
+    return saved;
+}
+
+void TreeNodes::RestoreState(const std::vector<SaveNodes>& saved) {
+    for (const SaveNodes& state : saved) {
+        QTreeWidgetItem* node = NodeAt(state.NodeIndex);
+        if (node == nullptr) {
+            continue;
+        }
+        if (node->isExpanded() != state.Expanded) {
+            node->setExpanded(state.Expanded);
+        }
+        if (state.Selected) {
+            Select(node);
+        } else if (node->isSelected()) {
+            node->setSelected(false);
+        }
+    }
+}
+
+void TreeNodes::CurrentChanged(QTreeWidgetItem* current) {
+    if (codeChanges_ == 0 && current != nullptr) {
+        emit NodeClick(current);
+    }
+}
+
+void TreeNodes::Pressed(QTreeWidgetItem* item) {
+    if (std::exchange(pressOnSelected_, false) && item != nullptr && codeChanges_ == 0) {
+        emit NodeClick(item);
+    }
+}
+
+// A press on the selected node changes no selection: it still counts as a click.
+bool TreeNodes::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        QTreeWidgetItem* item = tree_->itemAt(press->position().toPoint());
+        pressOnSelected_ = item != nullptr && item == Selected();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+TreeNodes::CodeChanges::CodeChanges(TreeNodes& nodes) : nodes_(&nodes) {
+    ++nodes_->codeChanges_;
+}
+
+TreeNodes::CodeChanges::~CodeChanges() {
+    --nodes_->codeChanges_;
+}
+
+TreeNodes::Hidden::Hidden(TreeNodes& nodes) : tree_(nodes.Tree()), hadFocus_(nodes.Tree()->hasFocus()) {
+    tree_->setUpdatesEnabled(false);
+    tree_->hide();
+}
+
+void TreeNodes::Hidden::Show() {
+    if (std::exchange(shown_, true)) {
+        return;
+    }
+    tree_->show();
+    tree_->setUpdatesEnabled(true);
+    if (hadFocus_) {
+        tree_->setFocus();
+    }
+}
+
+TreeNodes::Hidden::~Hidden() {
+    Show();
+}
