@@ -3,6 +3,7 @@
 #include "frmAddEditArgumentDialog.h"
 #include "frmAddEditEventDialog.h"
 #include "frmAddEditMethodDialog.h"
+#include "frmAddEditPropertyDialog.h"
 
 #include <utility>
 

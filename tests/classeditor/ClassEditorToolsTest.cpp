@@ -3,7 +3,6 @@
 #include "JOVClasses.h"
 #include "MOXProject.h"
 #include "ScriptedBuiltInPickers.h"
-#include "UnavailablePropertyEditor.h"
 #include "frmAddEditClass.h"
 
 #include <gmock/gmock.h>
@@ -693,14 +692,10 @@ void PrintTo(const SeamCase& c, std::ostream* out) {
 
 class SeamAnsweringCancel : public testing::TestWithParam<SeamCase> {};
 
-// The property editor that has not come yet, and method and event editors
-// that hand back what they were given.
+// Editors that change nothing and hand back what they were given.
 TEST_P(SeamAnsweringCancel, LeavesTheClassAsItWasAndSetsClassChanged) {
     const SeamCase& c = GetParam();
     Tools t;
-    int notAvailable = 0;
-    UnavailablePropertyEditor unavailable([&] { ++notAvailable; });
-    t.editor.Editors.PropertyEditor = &unavailable;
     t.under.AddFieldProperty("Note", "", "String");
     t.under.AddUserMethod("Recalc");
     t.AddEvent("Changed");
@@ -716,7 +711,7 @@ TEST_P(SeamAnsweringCancel, LeavesTheClassAsItWasAndSetsClassChanged) {
 
     EXPECT_EQ(std::make_tuple(PropertyNames(t.Class()), MethodNames(t.Class()), EventNames(t.Class())),
               before);
-    EXPECT_EQ(notAvailable + static_cast<int>(t.scripted.Calls.size()), 1);
+    EXPECT_EQ(t.scripted.Calls.size(), 1U);
     EXPECT_TRUE(t.editor.ClassChanged());
     EXPECT_EQ(list->Find(c.Row)->Selected, true);
 }
