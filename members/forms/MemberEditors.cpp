@@ -43,6 +43,11 @@ std::shared_ptr<moxEvent> ShowEventEditor(QWidget* owner, const ProgramContext& 
         owner, context, FormMode, std::move(aEvent), std::move(CurrentClass), &frmAddEditEvent::aEvent);
 }
 
+void QtMemberEditorLaunchers::ShowPropertyEditor(long FormMode, const std::shared_ptr<MOXProperty>& Prop,
+                                                 const std::shared_ptr<JOVClass>& CurrentClass) {
+    ::ShowPropertyEditor(owner_, *context_, static_cast<int>(FormMode), Prop, CurrentClass);
+}
+
 std::shared_ptr<MOXMethod>
 QtMemberEditorLaunchers::ShowMethodEditor(long FormMode, const std::shared_ptr<MOXMethod>& Method,
                                           const std::shared_ptr<JOVClass>& CurrentClass) {
