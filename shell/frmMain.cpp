@@ -109,6 +109,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     BuildTimers();
     BuildCommandBar();
     FillDataSourceParts();
+    FillProjectPropertiesPart();
     ConnectTree();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
     Parts.frmGenCode = [this] { frmGenCodeDialog(*context_, *settings_, *MOX, this).exec(); };

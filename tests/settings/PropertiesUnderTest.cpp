@@ -18,8 +18,14 @@ std::shared_ptr<MOXProject> TypicalProject() {
     return project;
 }
 
-PropertiesUnderTest::PropertiesUnderTest(std::shared_ptr<MOXProject> project) : form(context, Services()) {
+PropertiesUnderTest::PropertiesUnderTest(std::shared_ptr<MOXProject> project)
+    : form(context, store, Services()) {
     context.Project = std::move(project);
+    context.Classes = std::make_shared<JOVClasses>(context);
+}
+
+std::string PropertiesUnderTest::Stored(const std::string& name) const {
+    return store.Value("Options", name).value_or("(missing)");
 }
 
 ProjectPropertiesServices PropertiesUnderTest::Services() {

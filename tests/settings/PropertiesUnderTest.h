@@ -1,8 +1,11 @@
 #pragma once
 
+#include "JOVClasses.h"
 #include "MOXProject.h"
 #include "ProgramContext.h"
+#include "QtSettingsStore.h"
 #include "RecordingUserInterface.h"
+#include "TempFolder.h"
 #include "frmProjectProperties.h"
 
 #include <memory>
@@ -24,6 +27,8 @@ struct PropertiesUnderTest {
         std::string ConnectionString;
     };
 
+    TempFolder folder;
+    QtSettingsStore store{folder.Path()};
     RecordingUserInterface ui;
     ProgramContext context{ui};
     std::vector<LogonCall> logons;
@@ -35,6 +40,8 @@ struct PropertiesUnderTest {
     frmProjectProperties form;
 
     MOXProject& Project() const { return *context.Project; }
+    // A stored new-project default; "(missing)" when none is stored.
+    std::string Stored(const std::string& name) const;
     const ControlState& Control(std::string_view name) const { return form.Control(name); }
     // The boxes shown so far, by title.
     std::vector<std::string> BoxTitles() const;
