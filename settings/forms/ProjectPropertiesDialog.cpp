@@ -437,8 +437,12 @@ void frmProjectPropertiesDialog::ConnectQuillet(const std::string& name, quillet
 }
 
 void frmProjectPropertiesDialog::ConnectButton(const char* name, void (frmProjectProperties::*handler)()) {
-    connect(qobject_cast<QPushButton*>(Control(name)), &QPushButton::clicked, this,
-            [this, handler] { Handle([&] { (logic_->*handler)(); }); });
+    connect(qobject_cast<QPushButton*>(Control(name)), &QPushButton::clicked, this, [this, handler] {
+        if (logic_ != nullptr) {
+            frmProjectProperties& logic = *logic_;
+            Handle([&logic, handler] { (logic.*handler)(); });
+        }
+    });
 }
 
 void frmProjectPropertiesDialog::ConnectFocus() {
