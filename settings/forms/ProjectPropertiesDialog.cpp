@@ -254,9 +254,9 @@ QWidget* frmProjectPropertiesDialog::GeneralPage() {
     NameBox("txtForms", prefixes, 3480, 300, 1300, quillet::qltStandard, 5);
     Note(prefixes, "lblFilePrefixes",
          "The file prefixes listed here will be inserted in front of the file name. (not the object name)",
-         240, 1020, 4600, 420);
-    Place(Named<QPushButton>("cmdSetDefaults", prefixes), 4980, 1020, 1020, 375);
-    Place(Named<QPushButton>("cmdRestoreDefaults", prefixes), 6060, 1020, 1080, 375);
+         240, 1020, 3840, 420);
+    Place(Named<QPushButton>("cmdSetDefaults", prefixes), 4200, 1020, 1440, 375);
+    Place(Named<QPushButton>("cmdRestoreDefaults", prefixes), 5700, 1020, 1440, 375);
     return page;
 }
 
