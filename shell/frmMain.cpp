@@ -109,6 +109,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     BuildTimers();
     BuildCommandBar();
     FillDataSourceParts();
+    FillProjectPropertiesPart();
     ConnectTree();
     FillOptionsPart();
     Parts.frmStartup = [this] { ShowStartupDialog(); };

@@ -222,6 +222,7 @@ private:
 
     void BuildCommandBar();
     void FillDataSourceParts();
+    void FillProjectPropertiesPart();
     void CheckViewTools();
     void SetAboutCaption();
     void RunCommand(const std::string& name, QAction* Tool);
