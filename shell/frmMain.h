@@ -183,6 +183,14 @@ public:
     // Runs a drag to its end; tests replace it.
     std::function<void(QDrag& drag)> RunDrag;
 
+    // The class commands on the selected node (frmMainClassCommands.cpp).
+    void DeleteSelectedClass();
+    // Also the command EditClass.
+    void treMain_DblClick();
+    // ByCollection: the selected node is a collection node.
+    void EditSelectedClass(bool ByCollection);
+    void treMain_MouseUp(Qt::MouseButton Button);
+
     // Handlers of the pane contents.
     void tabDatasource_Click();
     void cmbNavigate_Click();
@@ -253,6 +261,9 @@ private:
     void OrderClassesParentFirst();
     void AddClassNodes(const ClassTreePlan& plan, TreeNodes::Hidden& hidden);
     void MarkDataSourceLists(QTreeWidgetItem* Node);
+    void ConnectClassCommands();
+    bool ProjectPropertiesCancelled();
+    void SelectAgain(const std::string& key);
 
     void Project_ProjectNameChanged(const std::string& NewProjectName);
     void Project_ProjectConnectionChanged(const std::string& NewConnectionString);
