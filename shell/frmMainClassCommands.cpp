@@ -3,13 +3,15 @@
 // right or middle press selects the node under the mouse first, as Qt's
 // trees do, so the popup always belongs to the node the user pressed.
 #include "ClassCommands.h"
+#include "ClassEditorLauncher.h"
 #include "CommandBar.h"
+#include "Commands.h"
 #include "LevelWalk.h"
 #include "MouseUpFilter.h"
 #include "QtText.h"
 #include "frmMain.h"
 
-#include <QLabel>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace {
@@ -100,26 +102,33 @@ void frmMain::treMain_DblClick() {
     SelectAgain(key);
 }
 
+// The pointer is back to normal when the edit ends, whatever the editor did.
 void frmMain::EditSelectedClass(bool ByCollection) {
     context_->UI().SetMousePointer(MousePointer::Hourglass);
+    const auto normal = qScopeGuard([this] { context_->UI().SetMousePointer(MousePointer::Default); });
     const QTreeWidgetItem* selected = Nodes->Selected();
     if (selected == nullptr) {
-        context_->UI().SetMousePointer(MousePointer::Default);
         return;
     }
     if (!ByCollection && IsRequiredClass(*Classes, TreeNodes::Key(selected))) {
         context_->MessageBox(RequiredClassRefusal("edited"));
-        context_->UI().SetMousePointer(MousePointer::Default);
         return;
     }
-    StatusPanel->setText("Not available yet.");
-    context_->UI().SetMousePointer(MousePointer::Default);
+    const QTreeWidgetItem* classNode = ByCollection ? selected->child(0) : selected;
+    const auto Class = classNode != nullptr ? Classes->Item(TreeNodes::Key(classNode)) : nullptr;
+    if (!Class) {
+        return;
+    }
+    ClassEditorRequest request;
+    request.FormMode = 1;
+    request.CurrentClass = Class;
+    KeepEditorAnswer(*Classes, Class, Parts.frmAddEditClass->ShowClassEditor(request));
 }
 
 // A dialog that is not there yet counts as Cancel.
 bool frmMain::ProjectPropertiesCancelled() {
     if (!Parts.frmProjectProperties) {
-        StatusPanel->setText("Not available yet.");
+        NotAvailableYet(*this);
         return true;
     }
     return Parts.frmProjectProperties(false);

@@ -1,3 +1,4 @@
+#include "ClassEditorLauncher.h"
 #include "CommandBar.h"
 #include "MainWindowFixture.h"
 #include "NextModal.h"
@@ -261,6 +262,108 @@ TEST_F(DoubleClickTest, ADoubleClickOnTheTreeRunsTheHandler) {
     EXPECT_TRUE(Rebuilt());
     EXPECT_TRUE(Node("JOVParent")->isExpanded());
     EXPECT_EQ(SelectedKey(), "JOVParent");
+}
+
+// --- Edit -----------------------------------------------------------------------
+
+// Answers as the class editor would, after recording the request.
+struct EditorDouble : ClassEditorLauncher {
+    std::shared_ptr<JOVClass> ShowClassEditor(const ClassEditorRequest& request) override {
+        Requests.push_back(request);
+        return Answer(*request.CurrentClass);
+    }
+    std::function<std::shared_ptr<JOVClass>(JOVClass&)> Answer;
+    std::vector<ClassEditorRequest> Requests;
+};
+
+struct EditTest : TreeClassCommandsTest {
+    EditTest() { window->Parts.frmAddEditClass = editor; }
+    std::shared_ptr<EditorDouble> editor = std::make_shared<EditorDouble>();
+};
+
+TEST_F(EditTest, OkKeepsTheObjectAndADiscardPutsTheCopyLastUnderTheSameName) {
+    const auto payment = window->Classes->Item("Payment");
+    editor->Answer = [&](JOVClass& Class) { return window->Classes->Item(Class.ClassName); };
+    Select("Payment");
+    window->treMain_DblClick();
+    EXPECT_EQ(window->Classes->Item("Payment"), payment);
+    EXPECT_THAT(ClassOrder(), ElementsAreArray(AllClasses));
+
+    // The editor changes the class, then the user discards: it answers the
+    // class as it was when it opened.
+    editor->Answer = [](JOVClass& Class) {
+        auto before = Class.Clone();
+        Class.CollectionAddNewKey = true;
+        return before;
+    };
+    window->treMain_DblClick();
+    ASSERT_EQ(editor->Requests.size(), 2U);
+    EXPECT_EQ(editor->Requests[1].FormMode, 1);
+    EXPECT_EQ(editor->Requests[1].CurrentClass, payment);
+    const auto kept = window->Classes->Item("Payment");
+    EXPECT_NE(kept, payment);
+    EXPECT_FALSE(kept->CollectionAddNewKey);
+    EXPECT_THAT(ClassOrder(),
+                ElementsAre("Order", "Line", "Detail", "State", "Note", "Security", "lines", "Payment"));
+    EXPECT_THAT(Registered(), ElementsAreArray(AllNames));
+    EXPECT_EQ(Node("Payment")->parent(), Node("Order"));
+    EXPECT_EQ(SelectedKey(), "Payment");
+}
+
+TEST_F(EditTest, AnEditorClosedDuringItsLoadKeepsTheClass) {
+    const auto note = window->Classes->Item("Note");
+    editor->Answer = [](JOVClass&) { return nullptr; };
+    Select("Note");
+    window->treMain_DblClick();
+    EXPECT_EQ(window->Classes->Item("Note"), note);
+    EXPECT_THAT(ClassOrder(), ElementsAreArray(AllClasses));
+}
+
+TEST_F(EditTest, ACollectionNodeEditsItsClass) {
+    editor->Answer = [](JOVClass&) { return nullptr; };
+    for (const char* collection : {"Notes", "Lines"}) {
+        Select(collection);
+        window->treMain_DblClick();
+    }
+    ASSERT_EQ(editor->Requests.size(), 2U);
+    EXPECT_EQ(editor->Requests[0].CurrentClass, window->Classes->Item("Note"));
+    EXPECT_EQ(editor->Requests[1].CurrentClass, window->Classes->Item("Line"));
+}
+
+TEST_F(EditTest, ARequiredClassIsRefusedAndThePointerComesBack) {
+    Select("Security");
+    ui.Pointers.clear();
+    window->EditSelectedClass(false);
+    EXPECT_TRUE(editor->Requests.empty());
+    ASSERT_EQ(ui.Boxes.size(), 1U);
+    EXPECT_EQ(ui.Boxes[0].Text, "This class is a required Component Services class and cannot be edited.");
+    EXPECT_EQ(ui.Boxes[0].Title, "Component Services Required Class");
+    EXPECT_EQ(ui.Boxes[0].Icon, MsgIcon::Information);
+    EXPECT_THAT(ui.Pointers, ElementsAre(MousePointer::Hourglass, MousePointer::Default));
+}
+
+TEST_F(EditTest, AClassRenamedInTheEditorLeavesTheSelectionOfTheRebuild) {
+    editor->Answer = [&](JOVClass& Class) {
+        auto live = window->Classes->Item(Class.ClassName);
+        window->Classes->ChangeClassName(live, "Payment", "Charge");
+        live->ClassName = "Charge";
+        return live;
+    };
+    const long index = TreeNodes::Index(Node("Payment"));
+    Select("Payment");
+    window->treMain_DblClick();
+    EXPECT_EQ(Node("Payment"), nullptr);
+    EXPECT_NE(Node("Charge"), nullptr);
+    EXPECT_EQ(SelectedKey(), TreeNodes::Key(window->Nodes->NodeAt(index)));
+}
+
+TEST_F(TreeClassCommandsTest, WithoutTheEditorTheClassStaysAndThePointerComesBack) {
+    Select("Line");
+    window->treMain_DblClick();
+    EXPECT_EQ(window->StatusPanel->text(), "Not available yet.");
+    EXPECT_THAT(ClassOrder(), ElementsAreArray(AllClasses));
+    ASSERT_FALSE(ui.Pointers.empty());
+    EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
 }
 
 // --- Popups ---------------------------------------------------------------------
