@@ -264,6 +264,7 @@ private:
     void ConnectClassCommands();
     bool ProjectPropertiesCancelled();
     void SelectAgain(const std::string& key);
+    void SetClassToolsEnabled(bool enabled);
 
     void Project_ProjectNameChanged(const std::string& NewProjectName);
     void Project_ProjectConnectionChanged(const std::string& NewConnectionString);

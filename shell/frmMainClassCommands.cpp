@@ -149,6 +149,9 @@ void frmMain::SelectAgain(const std::string& key) {
     }
 }
 
+// The two class tools are enabled in every band at once: once the popup has
+// closed they are enabled again, so a required class's popup does not leave
+// the Edit menu disabled for the next class.
 void frmMain::treMain_MouseUp(Qt::MouseButton Button) {
     const QTreeWidgetItem* selected = Nodes->Selected();
     if (selected == nullptr || Button == Qt::LeftButton) {
@@ -158,9 +161,16 @@ void frmMain::treMain_MouseUp(Qt::MouseButton Button) {
     if (popup.Band.empty()) {
         return;
     }
-    if (popup.Band == "ctxClass") {
-        actBar->SetEnabled(popup.Band, "DeleteClass", popup.ClassToolsEnabled);
-        actBar->SetEnabled(popup.Band, "EditClass", popup.ClassToolsEnabled);
+    if (popup.Band != "ctxClass") {
+        actBar->PopupMenu(popup.Band);
+        return;
     }
+    SetClassToolsEnabled(popup.ClassToolsEnabled);
+    const auto enabledAgain = qScopeGuard([this] { SetClassToolsEnabled(true); });
     actBar->PopupMenu(popup.Band);
+}
+
+void frmMain::SetClassToolsEnabled(bool enabled) {
+    actBar->SetEnabled("ctxClass", "DeleteClass", enabled);
+    actBar->SetEnabled("ctxClass", "EditClass", enabled);
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -380,13 +381,16 @@ struct PopupTest : TreeClassCommandsTest, ::testing::WithParamInterface<PopupCas
 TEST_P(PopupTest, TheSelectedNodeGivesTheBand) {
     const PopupCase& c = GetParam();
     Select(c.Selected);
-    for (const char* tool : {"DeleteClass", "EditClass"}) {
-        window->actBar->SetEnabled("ctxClass", tool, !c.ClassToolsEnabled);
-    }
+    QAction* deleteClass = window->actBar->Tool("ctxClass", "DeleteClass");
+    QAction* editClass = window->actBar->Tool("ctxClass", "EditClass");
+    deleteClass->setEnabled(!c.ClassToolsEnabled);
+    editClass->setEnabled(!c.ClassToolsEnabled);
+    std::vector<bool> shown;
+    QTimer::singleShot(0, [&] { shown = {deleteClass->isEnabled(), editClass->isEnabled()}; });
     EXPECT_EQ(NextPopup([&] { window->treMain_MouseUp(c.Button); }), c.Band);
     if (c.Band == "ctxClass") {
-        EXPECT_EQ(window->actBar->Tool("ctxClass", "DeleteClass")->isEnabled(), c.ClassToolsEnabled);
-        EXPECT_EQ(window->actBar->Tool("ctxClass", "EditClass")->isEnabled(), c.ClassToolsEnabled);
+        EXPECT_THAT(shown, ElementsAre(c.ClassToolsEnabled, c.ClassToolsEnabled));
+        EXPECT_TRUE(deleteClass->isEnabled() && editClass->isEnabled()) << "enabled again once closed";
     }
 }
 
