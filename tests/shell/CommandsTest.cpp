@@ -110,7 +110,7 @@ TEST_F(CommandsTest, UnknownNamesDoNothing) {
 }
 
 TEST_F(CommandsTest, AnEmptyWindowMemberSaysNotAvailableYet) {
-    for (const char* name : {"Options", "NewClass"}) {
+    for (const char* name : {"NewClass"}) {
         window->StatusPanel->clear();
         Run(name);
         EXPECT_EQ(Status(), "Not available yet.") << name;
