@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "Commands.h"
 #include "DesignFont.h"
 #include "DesignIcons.h"
 #include "DesignNames.h"
@@ -15,6 +16,7 @@
 #include "SettingsLayout.h"
 #include "Twips.h"
 #include "UnattendedRun.h"
+#include "UnavailableClassEditor.h"
 #include "VbError.h"
 #include "WarningDialog.h"
 #include "frmGenCodeDialog.h"
@@ -111,9 +113,12 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     FillDataSourceParts();
     FillProjectPropertiesPart();
     ConnectTree();
+    ConnectClassCommands();
     FillOptionsPart();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
     Parts.frmGenCode = [this] { frmGenCodeDialog(*context_, *settings_, *MOX, this).exec(); };
+    Parts.frmAddEditClass =
+        std::make_shared<UnavailableClassEditor>(context, [this] { NotAvailableYet(*this); });
     PublishDesignNames(this);
 }
 

@@ -184,6 +184,14 @@ public:
     // Runs a drag to its end; tests replace it.
     std::function<void(QDrag& drag)> RunDrag;
 
+    // The class commands on the selected node (frmMainClassCommands.cpp).
+    void DeleteSelectedClass();
+    // Also the command EditClass.
+    void treMain_DblClick();
+    // ByCollection: the selected node is a collection node.
+    void EditSelectedClass(bool ByCollection);
+    void treMain_MouseUp(Qt::MouseButton Button);
+
     // Handlers of the pane contents.
     void tabDatasource_Click();
     void cmbNavigate_Click();
@@ -257,6 +265,10 @@ private:
     void OrderClassesParentFirst();
     void AddClassNodes(const ClassTreePlan& plan, TreeNodes::Hidden& hidden);
     void MarkDataSourceLists(QTreeWidgetItem* Node);
+    void ConnectClassCommands();
+    bool ProjectPropertiesCancelled();
+    void SelectAgain(const std::string& key);
+    void SetClassToolsEnabled(bool enabled);
 
     void Project_ProjectNameChanged(const std::string& NewProjectName);
     void Project_ProjectConnectionChanged(const std::string& NewConnectionString);

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "ClassEditorLauncher.h"
 #include "CommandBar.h"
 #include "MainWindowFixture.h"
 #include "ObjectListView.h"
@@ -109,7 +110,7 @@ TEST_F(CommandsTest, UnknownNamesDoNothing) {
 }
 
 TEST_F(CommandsTest, AnEmptyWindowMemberSaysNotAvailableYet) {
-    for (const char* name : {"EditClass", "DeleteClass", "NewClass"}) {
+    for (const char* name : {"NewClass"}) {
         window->StatusPanel->clear();
         Run(name);
         EXPECT_EQ(Status(), "Not available yet.") << name;
@@ -318,13 +319,46 @@ TEST(NewClassParentTest, ClassAndCollectionNodesGiveTheirClassOtherNodesNoParent
     EXPECT_EQ(NewClassParent(extra), "Note");
 }
 
+// Records the requests and answers as a Cancel that changed nothing.
+struct RecordingClassEditor : ClassEditorLauncher {
+    RecordingClassEditor(const ProgramContext& context, std::vector<std::string>& calls)
+        : context(&context), calls(&calls) {}
+    std::shared_ptr<JOVClass> ShowClassEditor(const ClassEditorRequest& request) override {
+        calls->push_back("frmAddEditClass " + std::to_string(request.FormMode) + " '" + request.TableName +
+                         "' " + request.ParentClassName);
+        return CancelledClass(*context, request);
+    }
+    const ProgramContext* context;
+    std::vector<std::string>* calls;
+};
+
 TEST_F(CommandsTest, NewClassOpensTheEditorForTheSelectedClassThenRebuilds) {
     RecordParts();
-    window->Parts.frmAddEditClass = [this](int mode, const std::string& table, const std::string& parent) {
-        calls.push_back("frmAddEditClass " + std::to_string(mode) + " '" + table + "' " + parent);
-    };
+    window->Parts.frmAddEditClass = std::make_shared<RecordingClassEditor>(context, calls);
     Run("NewClass");
     EXPECT_THAT(calls, ElementsAre("frmAddEditClass 0 '' n/a", "DisplayClasses"));
+}
+
+// Until its window is there the class editor answers as Cancel does when
+// nothing was changed: a new class, the edited class, a copy of the moved one.
+TEST_F(CommandsTest, TheClassEditorStandInSaysNotAvailableAndAnswersAsCancel) {
+    auto Class = std::make_shared<JOVClass>(context);
+    Class->ClassName = "Order";
+    Class->ParentClassName = "Customer";
+    ClassEditorRequest request;
+    request.CurrentClass = Class;
+    for (long mode : {0L, 1L, 2L}) {
+        window->StatusPanel->clear();
+        request.FormMode = mode;
+        const auto answer = window->Parts.frmAddEditClass->ShowClassEditor(request);
+        EXPECT_EQ(Status(), "Not available yet.") << mode;
+        ASSERT_NE(answer, nullptr) << mode;
+        EXPECT_EQ(answer == Class, mode == 1) << mode;
+        EXPECT_EQ(answer->ClassName, mode == 0 ? "" : "Order") << mode;
+        EXPECT_EQ(answer->ParentClassName, mode == 0 ? "" : "Customer") << mode;
+    }
+    EXPECT_TRUE(ui.Boxes.empty());
+    EXPECT_EQ(Class->ParentClassName, "Customer");
 }
 
 TEST_F(CommandsTest, TheLinuxUpdateCheckSaysItIsNotAvailableAndAnswersFalse) {
