@@ -112,6 +112,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     BuildCommandBar();
     FillDataSourceParts();
     ConnectTree();
+    ConnectTreeDrag();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
     Parts.frmGenCode = [this] { frmGenCodeDialog(*context_, *settings_, *MOX, this).exec(); };
     Parts.frmAddEditClass =

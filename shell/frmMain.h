@@ -183,6 +183,16 @@ public:
     // Runs a drag to its end; tests replace it.
     std::function<void(QDrag& drag)> RunDrag;
 
+    // Dragging onto the tree (frmMainDrag.cpp). Positions are in twips of
+    // the tree's area; Source is the dragged control's name.
+    void treMain_MouseDown(Qt::MouseButton Button, double x, double y);
+    void treMain_MouseMove(Qt::MouseButtons Button, double x, double y);
+    void treMain_DragOver(const std::string& Source, double x, double y);
+    void treMain_DragDrop(const std::string& Source, double x, double y);
+    // The picture of the dragged control: "DragTable" while the pointer may
+    // drop, else "DragTableNoDrop".
+    std::string DragIcon = "DragTableNoDrop";
+
     // Handlers of the pane contents.
     void tabDatasource_Click();
     void cmbNavigate_Click();
@@ -254,6 +264,12 @@ private:
     void AddClassNodes(const ClassTreePlan& plan, TreeNodes::Hidden& hidden);
     void MarkDataSourceLists(QTreeWidgetItem* Node);
 
+    void ConnectTreeDrag();
+    void StartDrag(QWidget* Source);
+    QTreeWidgetItem* HitTest(double x, double y) const;
+    void TableDrop(const std::string& Source, QTreeWidgetItem* N);
+    bool NodeDrop(QTreeWidgetItem* N);
+
     void Project_ProjectNameChanged(const std::string& NewProjectName);
     void Project_ProjectConnectionChanged(const std::string& NewConnectionString);
     void LoadingWindowOffTop();
@@ -277,6 +293,9 @@ private:
     std::unique_ptr<::Preview> preview_;
     // The rebuild runs.
     bool displayingClasses_ = false;
+    // Where the left button was last pressed on the tree, in twips.
+    double pressX_ = 0;
+    double pressY_ = 0;
     // The table list's sort order; the first column click sorts ascending.
     Qt::SortOrder tablesSortOrder_ = Qt::DescendingOrder;
 };
