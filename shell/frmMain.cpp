@@ -113,6 +113,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     FillDataSourceParts();
     ConnectTree();
     ConnectTreeDrag();
+    FillOptionsPart();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
     Parts.frmGenCode = [this] { frmGenCodeDialog(*context_, *settings_, *MOX, this).exec(); };
     Parts.frmAddEditClass =
@@ -170,6 +171,10 @@ void frmMain::BuildPanes() {
     lstPreview->setHeaderLabels({"Code"});
     lstPreview->setRootIsDecorated(false);
     lstPreview->setUniformRowHeights(true);
+    lstPreview->setFont(DesignFont("Tahoma", 8.25));
+    QPalette previewPalette = lstPreview->palette();
+    previewPalette.setColor(QPalette::Base, FromOleColor(PreviewDesignBackColor));
+    lstPreview->setPalette(previewPalette);
 
     fraNavigator = new QFrame;
     fraNavigator->setObjectName("fraNavigator");

@@ -13,6 +13,7 @@
 #include "SettingsStore.h"
 #include "TreeNodes.h"
 #include "UpdateCheck.h"
+#include "frmOptions.h"
 
 #include <QMainWindow>
 #include <QTime>
@@ -222,6 +223,8 @@ private:
     void RemoveRecentFileTools();
     void BuildPaneCommands();
     void FillDataSourceLists();
+    void FillOptionsPart();
+    OptionsMainWindow OptionsWindow();
     void RefillOpenDataSource();
     void ShowBugReport();
     void ShowAbout();

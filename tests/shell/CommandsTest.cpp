@@ -110,7 +110,7 @@ TEST_F(CommandsTest, UnknownNamesDoNothing) {
 }
 
 TEST_F(CommandsTest, AnEmptyWindowMemberSaysNotAvailableYet) {
-    for (const char* name : {"Options", "EditClass", "DeleteClass", "NewClass"}) {
+    for (const char* name : {"EditClass", "DeleteClass", "NewClass"}) {
         window->StatusPanel->clear();
         Run(name);
         EXPECT_EQ(Status(), "Not available yet.") << name;
