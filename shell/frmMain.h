@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -190,6 +191,9 @@ public:
     void treMain_MouseMove(Qt::MouseButtons Button, double x, double y);
     void treMain_DragOver(const std::string& Source, double x, double y);
     void treMain_DragDrop(const std::string& Source, double x, double y);
+    // A drop on the tree: handled once the drag has ended, so the class
+    // editor it may open runs outside the drag.
+    void DropOnTree(const std::string& Source, double x, double y);
     // The picture of the dragged control: "DragTable" while the pointer may
     // drop, else "DragTableNoDrop".
     std::string DragIcon = "DragTableNoDrop";
@@ -296,6 +300,13 @@ private:
     std::unique_ptr<::Preview> preview_;
     // The rebuild runs.
     bool displayingClasses_ = false;
+    struct TreeDrop {
+        std::string Source;
+        double x;
+        double y;
+    };
+    bool dragging_ = false;
+    std::optional<TreeDrop> pendingDrop_;
     // Where the left button was last pressed on the tree, in twips.
     double pressX_ = 0;
     double pressY_ = 0;
