@@ -114,6 +114,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     FillProjectPropertiesPart();
     ConnectTree();
     ConnectClassCommands();
+    ConnectTreeDrag();
     FillOptionsPart();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
     Parts.frmGenCode = [this] { frmGenCodeDialog(*context_, *settings_, *MOX, this).exec(); };
