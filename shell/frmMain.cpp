@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "Commands.h"
 #include "DesignFont.h"
 #include "DesignIcons.h"
 #include "DesignNames.h"
@@ -15,6 +16,7 @@
 #include "SettingsLayout.h"
 #include "Twips.h"
 #include "UnattendedRun.h"
+#include "UnavailableClassEditor.h"
 #include "VbError.h"
 #include "WarningDialog.h"
 #include "frmGenCodeDialog.h"
@@ -109,11 +111,16 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     BuildTimers();
     BuildCommandBar();
     FillDataSourceParts();
+    FillProjectPropertiesPart();
     ConnectTree();
+    ConnectClassCommands();
+    ConnectTreeDrag();
     FillOptionsPart();
     BuildMemberEditors();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
     Parts.frmGenCode = [this] { frmGenCodeDialog(*context_, *settings_, *MOX, this).exec(); };
+    Parts.frmAddEditClass =
+        std::make_shared<UnavailableClassEditor>(context, [this] { NotAvailableYet(*this); });
     PublishDesignNames(this);
 }
 

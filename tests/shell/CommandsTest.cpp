@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "ClassEditorLauncher.h"
 #include "CommandBar.h"
 #include "MainWindowFixture.h"
 #include "ObjectListView.h"
@@ -109,7 +110,7 @@ TEST_F(CommandsTest, UnknownNamesDoNothing) {
 }
 
 TEST_F(CommandsTest, AnEmptyWindowMemberSaysNotAvailableYet) {
-    for (const char* name : {"EditClass", "DeleteClass", "NewClass"}) {
+    for (const char* name : {"NewClass"}) {
         window->StatusPanel->clear();
         Run(name);
         EXPECT_EQ(Status(), "Not available yet.") << name;
@@ -126,34 +127,28 @@ TEST_F(CommandsTest, ARecentToolOpensItsTagThenListsItBeforeExpanding) {
 }
 
 struct NewCase {
-    bool HasDialog;
     bool Cancelled;
     std::vector<std::string> Calls;
-    const char* Status;
 };
 
 class NewCommandTest : public CommandsTest, public ::testing::WithParamInterface<NewCase> {};
 
 TEST_P(NewCommandTest, NewAsksForADataSourceOnlyAfterOK) {
     RecordParts();
-    if (GetParam().HasDialog) {
-        window->Parts.frmProjectProperties = [this](bool mts) {
-            calls.push_back(std::string("frmProjectProperties ") + (mts ? "True" : "False"));
-            return GetParam().Cancelled;
-        };
-    }
+    window->Parts.frmProjectProperties = [this](bool mts) {
+        calls.push_back(std::string("frmProjectProperties ") + (mts ? "True" : "False"));
+        return GetParam().Cancelled;
+    };
     window->Project->SetProjectName("Old");
     Run("New");
     EXPECT_EQ(window->Project->ProjectName(), "New Project");
     EXPECT_EQ(calls, GetParam().Calls);
-    EXPECT_EQ(Status(), GetParam().Status);
+    EXPECT_EQ(Status(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NewCommandTest,
-    ::testing::Values(NewCase{false, true, {}, "Not available yet."},
-                      NewCase{true, true, {"frmProjectProperties False"}, ""},
-                      NewCase{true, false, {"frmProjectProperties False", "frmODBCLogon 0"}, ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, NewCommandTest,
+                         ::testing::Values(NewCase{true, {"frmProjectProperties False"}},
+                                           NewCase{false, {"frmProjectProperties False", "frmODBCLogon 0"}}));
 
 TEST_F(CommandsTest, NewDataSourceAsksTheSaveQuestionOnlyWithAConnectionString) {
     RecordParts();
@@ -324,13 +319,46 @@ TEST(NewClassParentTest, ClassAndCollectionNodesGiveTheirClassOtherNodesNoParent
     EXPECT_EQ(NewClassParent(extra), "Note");
 }
 
+// Records the requests and answers as a Cancel that changed nothing.
+struct RecordingClassEditor : ClassEditorLauncher {
+    RecordingClassEditor(const ProgramContext& context, std::vector<std::string>& calls)
+        : context(&context), calls(&calls) {}
+    std::shared_ptr<JOVClass> ShowClassEditor(const ClassEditorRequest& request) override {
+        calls->push_back("frmAddEditClass " + std::to_string(request.FormMode) + " '" + request.TableName +
+                         "' " + request.ParentClassName);
+        return CancelledClass(*context, request);
+    }
+    const ProgramContext* context;
+    std::vector<std::string>* calls;
+};
+
 TEST_F(CommandsTest, NewClassOpensTheEditorForTheSelectedClassThenRebuilds) {
     RecordParts();
-    window->Parts.frmAddEditClass = [this](int mode, const std::string& table, const std::string& parent) {
-        calls.push_back("frmAddEditClass " + std::to_string(mode) + " '" + table + "' " + parent);
-    };
+    window->Parts.frmAddEditClass = std::make_shared<RecordingClassEditor>(context, calls);
     Run("NewClass");
     EXPECT_THAT(calls, ElementsAre("frmAddEditClass 0 '' n/a", "DisplayClasses"));
+}
+
+// Until its window is there the class editor answers as Cancel does when
+// nothing was changed: a new class, the edited class, a copy of the moved one.
+TEST_F(CommandsTest, TheClassEditorStandInSaysNotAvailableAndAnswersAsCancel) {
+    auto Class = std::make_shared<JOVClass>(context);
+    Class->ClassName = "Order";
+    Class->ParentClassName = "Customer";
+    ClassEditorRequest request;
+    request.CurrentClass = Class;
+    for (long mode : {0L, 1L, 2L}) {
+        window->StatusPanel->clear();
+        request.FormMode = mode;
+        const auto answer = window->Parts.frmAddEditClass->ShowClassEditor(request);
+        EXPECT_EQ(Status(), "Not available yet.") << mode;
+        ASSERT_NE(answer, nullptr) << mode;
+        EXPECT_EQ(answer == Class, mode == 1) << mode;
+        EXPECT_EQ(answer->ClassName, mode == 0 ? "" : "Order") << mode;
+        EXPECT_EQ(answer->ParentClassName, mode == 0 ? "" : "Customer") << mode;
+    }
+    EXPECT_TRUE(ui.Boxes.empty());
+    EXPECT_EQ(Class->ParentClassName, "Customer");
 }
 
 TEST_F(CommandsTest, TheLinuxUpdateCheckSaysItIsNotAvailableAndAnswersFalse) {
