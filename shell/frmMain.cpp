@@ -116,6 +116,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     ConnectClassCommands();
     ConnectTreeDrag();
     FillOptionsPart();
+    BuildMemberEditors();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
     Parts.frmGenCode = [this] { frmGenCodeDialog(*context_, *settings_, *MOX, this).exec(); };
     Parts.frmAddEditClass =

@@ -587,7 +587,7 @@ void FieldPropertiesDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-bool QtFieldPropertiesDialogs::ShowFieldProperties(const std::shared_ptr<MOXProperty>& Field,
+bool QtFieldPropertiesLauncher::ShowFieldProperties(const std::shared_ptr<MOXProperty>& Field,
                                                    const std::shared_ptr<JOVClass>& Class, bool EditLookups) {
     frmFieldProperties form(*context_, *connection_);
     form.Field = Field;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldPropertiesDialogs.h"
+#include "FieldPropertiesLauncher.h"
 #include "ProgramContext.h"
 #include "frmFieldProperties.h"
 
@@ -103,10 +103,10 @@ private:
 
 // The field property dialog as modal dialogs over the owner, a fresh form
 // for every show.
-class QtFieldPropertiesDialogs : public FieldPropertiesDialogs {
+class QtFieldPropertiesLauncher : public FieldPropertiesLauncher {
 public:
-    QtFieldPropertiesDialogs(const ProgramContext& context, const DataSourceConnection& connection,
-                             QWidget* owner)
+    QtFieldPropertiesLauncher(const ProgramContext& context, const DataSourceConnection& connection,
+                              QWidget* owner)
         : context_(&context), connection_(&connection), owner_(owner) {}
 
     bool ShowFieldProperties(const std::shared_ptr<MOXProperty>& Field,

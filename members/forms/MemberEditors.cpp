@@ -3,6 +3,7 @@
 #include "frmAddEditArgumentDialog.h"
 #include "frmAddEditEventDialog.h"
 #include "frmAddEditMethodDialog.h"
+#include "frmAddEditPropertyDialog.h"
 
 #include <utility>
 
@@ -40,4 +41,21 @@ std::shared_ptr<moxEvent> ShowEventEditor(QWidget* owner, const ProgramContext& 
                                           std::shared_ptr<JOVClass> CurrentClass) {
     return ShowEditor<frmAddEditEvent, frmAddEditEventDialog>(
         owner, context, FormMode, std::move(aEvent), std::move(CurrentClass), &frmAddEditEvent::aEvent);
+}
+
+void QtMemberEditorLaunchers::ShowPropertyEditor(long FormMode, const std::shared_ptr<MOXProperty>& Prop,
+                                                 const std::shared_ptr<JOVClass>& CurrentClass) {
+    ::ShowPropertyEditor(owner_, *context_, static_cast<int>(FormMode), Prop, CurrentClass);
+}
+
+std::shared_ptr<MOXMethod>
+QtMemberEditorLaunchers::ShowMethodEditor(long FormMode, const std::shared_ptr<MOXMethod>& Method,
+                                          const std::shared_ptr<JOVClass>& CurrentClass) {
+    return ::ShowMethodEditor(owner_, *context_, static_cast<int>(FormMode), Method, CurrentClass);
+}
+
+std::shared_ptr<moxEvent>
+QtMemberEditorLaunchers::ShowEventEditor(long FormMode, const std::shared_ptr<moxEvent>& aEvent,
+                                         const std::shared_ptr<JOVClass>& CurrentClass) {
+    return ::ShowEventEditor(owner_, *context_, static_cast<int>(FormMode), aEvent, CurrentClass);
 }

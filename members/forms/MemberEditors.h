@@ -1,8 +1,11 @@
 #pragma once
 
+#include "EventEditorLauncher.h"
 #include "JOVClass.h"
 #include "MOXMethod.h"
+#include "MethodEditorLauncher.h"
 #include "ProgramContext.h"
+#include "PropertyEditorLauncher.h"
 #include "moxEvent.h"
 
 #include <memory>
@@ -21,3 +24,23 @@ std::shared_ptr<MOXMethod> ShowMethodEditor(QWidget* owner, const ProgramContext
 std::shared_ptr<moxEvent> ShowEventEditor(QWidget* owner, const ProgramContext& context, int FormMode,
                                           std::shared_ptr<moxEvent> aEvent,
                                           std::shared_ptr<JOVClass> CurrentClass);
+
+// The member editors behind the class editor's launchers, shown on the owner.
+class QtMemberEditorLaunchers : public PropertyEditorLauncher,
+                                public MethodEditorLauncher,
+                                public EventEditorLauncher {
+public:
+    QtMemberEditorLaunchers(const ProgramContext& context, QWidget* owner)
+        : context_(&context), owner_(owner) {}
+
+    void ShowPropertyEditor(long FormMode, const std::shared_ptr<MOXProperty>& Prop,
+                            const std::shared_ptr<JOVClass>& CurrentClass) override;
+    std::shared_ptr<MOXMethod> ShowMethodEditor(long FormMode, const std::shared_ptr<MOXMethod>& Method,
+                                                const std::shared_ptr<JOVClass>& CurrentClass) override;
+    std::shared_ptr<moxEvent> ShowEventEditor(long FormMode, const std::shared_ptr<moxEvent>& aEvent,
+                                              const std::shared_ptr<JOVClass>& CurrentClass) override;
+
+private:
+    const ProgramContext* context_;
+    QWidget* owner_;
+};

@@ -28,7 +28,7 @@ protected:
     // it is up. Answers Cancelled.
     bool Show(const std::string& property, bool editLookups,
               std::function<void(FieldPropertiesDialog&)> action) {
-        QtFieldPropertiesDialogs dialogs(fixture.context, fixture.connection, nullptr);
+        QtFieldPropertiesLauncher dialogs(fixture.context, fixture.connection, nullptr);
         bool acted = false;
         ActWhenShown(std::move(action), acted);
         const bool cancelled =
