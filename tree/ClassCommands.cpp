@@ -1,0 +1,88 @@
+#include "ClassCommands.h"
+
+bool IsClassTag(const std::string& Tag) {
+    return Tag == "Table" || Tag == "Domain" || Tag == "Class";
+}
+
+bool IsCollectionTag(const std::string& Tag) {
+    return Tag == "TableCollection" || Tag == "DomainCollection" || Tag == "ClassCollection";
+}
+
+bool IsRequiredClass(const JOVClasses& Classes, const std::string& Key) {
+    const auto Class = Classes.Item(Key);
+    return Class && Class->IsMTSRequiredClass;
+}
+
+MessageBoxRequest RequiredClassRefusal(const std::string& Action) {
+    return {.Text = "This class is a required Component Services class and cannot be " + Action + ".",
+            .Title = "Component Services Required Class",
+            .Buttons = MsgButtons::OK,
+            .Icon = MsgIcon::Information};
+}
+
+MessageBoxRequest DeleteConfirmation(const std::string& SelectedText, const std::vector<DeletionEntry>& Set) {
+    std::string text = "Are you sure you want to delete " + SelectedText;
+    if (Set.size() <= 1) {
+        text += "?\r\n";
+    } else {
+        text += " and the following subclasses?\r\n";
+        for (const DeletionEntry& entry : Set) {
+            if (entry.Text != SelectedText) {
+                text += entry.Text + "\r\n";
+            }
+        }
+    }
+    text += "This action cannot be undone.";
+    return {.Text = std::move(text),
+            .Title = "Confirm Delete",
+            .Buttons = MsgButtons::OKCancel,
+            .Icon = MsgIcon::Question,
+            .DefaultButton = 2};
+}
+
+void RemoveDeletedClasses(MOXProject& Project, JOVClasses& Classes, const std::vector<DeletionEntry>& Set) {
+    const auto names = Project.ClassCollectionNames();
+    for (const DeletionEntry& entry : Set) {
+        if (IsCollectionTag(entry.Tag)) {
+            continue;
+        }
+        const auto Class = Classes.Item(entry.Key);
+        if (!Class) {
+            continue;
+        }
+        names->Remove(Class->ClassName);
+        if (Class->CreateCollection) {
+            names->Remove(Class->CollectionName);
+        }
+        Classes.Remove(entry.Key);
+    }
+}
+
+DoubleClickAction DoubleClickOfNode(const std::string& Key, const std::string& Tag) {
+    if (Key == "JOVParent" || Key == "TypeOf" || Key == "Class") {
+        return DoubleClickAction::Nothing;
+    }
+    if (Key == "Root") {
+        return DoubleClickAction::ProjectProperties;
+    }
+    if (IsClassTag(Tag)) {
+        return DoubleClickAction::EditClass;
+    }
+    if (IsCollectionTag(Tag)) {
+        return DoubleClickAction::EditCollection;
+    }
+    return DoubleClickAction::Nothing;
+}
+
+TreePopup PopupOfNode(const JOVClasses& Classes, const std::string& Key, const std::string& Tag) {
+    if (Key == "Root") {
+        return {"ctxProject"};
+    }
+    if (Key == "Class") {
+        return {"ctxClassRoot"};
+    }
+    if (IsClassTag(Tag) || IsCollectionTag(Tag)) {
+        return {"ctxClass", !(Tag == "Class" && IsRequiredClass(Classes, Key))};
+    }
+    return {};
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "JOVClasses.h"
+#include "MOXProject.h"
+#include "UserInterface.h"
+
+#include <string>
+#include <vector>
+
+// The rules of the tree's class commands (delete, edit, double-click,
+// popups), on node keys, texts and Tags.
+
+// "Table", "Domain" or "Class": a class node.
+bool IsClassTag(const std::string& Tag);
+// "TableCollection", "DomainCollection" or "ClassCollection": a collection
+// node, whose one child is its class's node.
+bool IsCollectionTag(const std::string& Tag);
+
+// The key names a class that Component Services requires: it is neither
+// deleted nor edited.
+bool IsRequiredClass(const JOVClasses& Classes, const std::string& Key);
+// The refusal for such a class; Action is "deleted" or "edited".
+MessageBoxRequest RequiredClassRefusal(const std::string& Action);
+
+// One node of a deletion set: the class node first, then every node below
+// it level by level.
+struct DeletionEntry {
+    std::string Key;
+    std::string Text;
+    std::string Tag;
+};
+
+// The confirmation of a delete, Cancel the default; SelectedText is the
+// text of the node the user chose.
+MessageBoxRequest DeleteConfirmation(const std::string& SelectedText, const std::vector<DeletionEntry>& Set);
+
+// Removes the class of every class node of the set, by the node's key, with
+// its class and collection names from the project's registry. Collection
+// nodes remove nothing, so a class that happens to carry a collection's name
+// stays; a class already gone is passed over.
+void RemoveDeletedClasses(MOXProject& Project, JOVClasses& Classes, const std::vector<DeletionEntry>& Set);
+
+// What a double-click on a node does before the tree is rebuilt.
+enum class DoubleClickAction { Nothing, ProjectProperties, EditClass, EditCollection };
+DoubleClickAction DoubleClickOfNode(const std::string& Key, const std::string& Tag);
+
+// The popup band of a node; an empty band is no popup. On "ctxClass" the
+// tools DeleteClass and EditClass are enabled as ClassToolsEnabled says.
+struct TreePopup {
+    std::string Band;
+    bool ClassToolsEnabled = false;
+};
+TreePopup PopupOfNode(const JOVClasses& Classes, const std::string& Key, const std::string& Tag);
