@@ -3,11 +3,14 @@
 #include "JOVClasses.h"
 #include "MOXProject.h"
 #include "RecordingUserInterface.h"
+#include "SubclassNodes.h"
+#include "TreeNodes.h"
 #include "quillet/Quillet.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +80,69 @@ TEST_F(CommitDialog, ATypedCharacterWithoutWindows1252ByteIsRefused) {
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_FALSE(ui.Boxes.empty());
     EXPECT_EQ(ui.Boxes.back().Title, "Invalid Class Name");
+}
+
+// A class without table under edit: its grandchild Line lacks Update; the
+// tree holds stale bold marks from elsewhere.
+TEST(CheckSubclassMethods, WalksTheTreeToTheGrandchildAndLeavesNoNodeBold) {
+    for (const bool lineHasUpdate : {false, true}) {
+        RecordingUserInterface ui;
+        ProgramContext context{ui};
+        context.Project = std::make_shared<MOXProject>();
+        context.Classes = std::make_shared<JOVClasses>(context);
+        for (const auto& [name, parent] : std::vector<std::pair<std::string, std::string>>{
+                 {"Customer", ""}, {"Order", "Customer"}, {"Line", "Order"}}) {
+            auto Class = std::make_shared<JOVClass>(context);
+            Class->ClassName = name;
+            Class->CollectionName = name + "s";
+            Class->ParentClassName = parent;
+            Class->CreateCollection = true;
+            Class->MOXMethods()->Add("Add", true, nullptr, "Long", "Public", false, "Add");
+            if (name != "Line" || lineHasUpdate) {
+                Class->MOXMethods()->Add("Update", true, nullptr, "Boolean", "Public", false, "Update");
+            }
+            context.Classes->AddExisting(Class, name);
+            context.Project->ClassCollectionNames()->Add(name, name);
+            context.Project->ClassCollectionNames()->Add(name + "s", name + "s");
+        }
+        QTreeWidget tree;
+        TreeNodes nodes(&tree);
+        nodes.Add({{.Key = "Class", .Text = "Additional Classes/Collections"},
+                   {.Key = "Customers", .Text = "Customers", .Parent = "Class", .Tag = "ClassCollection"},
+                   {.Key = "Customer", .Text = "Customer", .Parent = "Customers", .Tag = "Class"},
+                   {.Key = "Orders", .Text = "Orders", .Parent = "Customer", .Tag = "ClassCollection"},
+                   {.Key = "Order", .Text = "Order", .Parent = "Orders", .Tag = "Class"},
+                   {.Key = "Lines", .Text = "Lines", .Parent = "Order", .Tag = "ClassCollection"},
+                   {.Key = "Line", .Text = "Line", .Parent = "Lines", .Tag = "Class"}});
+        TreeNodes::SetBold(nodes.Node("Order"), true);
+        TreeNodes::SetBold(nodes.Node("Class"), true);
+        DataSourceConnection connection(context);
+        frmAddEditClass logic(context, connection);
+        logic.FormMode = 1;
+        logic.CurrentClass = context.Classes->Item("Customer");
+        logic.NodesBelowClass = [&](const std::string& name) { return SubclassNodeTexts(nodes, name); };
+        ASSERT_TRUE(logic.Form_Load());
+        logic.cmdOK_Click();
+        ASSERT_TRUE(logic.Unloaded());
+        if (lineHasUpdate) {
+            EXPECT_TRUE(ui.Boxes.empty());
+        } else {
+            ASSERT_EQ(ui.Boxes.size(), 1u);
+            EXPECT_EQ(ui.Boxes[0].Text, "There are manual modifications you need to make to ensure that your "
+                                        "generated code will compile correctly:\r\n"
+                                        "The Update method must be added to the Line class.\r\n");
+        }
+        for (const QTreeWidgetItem* node : nodes.Nodes()) {
+            EXPECT_FALSE(TreeNodes::Bold(node)) << TreeNodes::Key(node);
+        }
+    }
+}
+
+TEST(SubclassNodeTexts, NoneWithoutANodeForTheClass) {
+    QTreeWidget tree;
+    TreeNodes nodes(&tree);
+    nodes.Add({{.Key = "Class", .Text = "Class"}});
+    EXPECT_TRUE(SubclassNodeTexts(nodes, "Customer").empty());
 }
 
 } // namespace
