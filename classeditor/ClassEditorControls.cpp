@@ -16,6 +16,41 @@ ListState List(std::string name, std::vector<std::string> columns, double left, 
             .Width = width};
 }
 
+std::vector<ToolState> PopupTools() {
+    return {
+        {.Band = "popField", .Name = "FieldProperties", .Caption = "&Properties..."},
+        {.Band = "popField", .Name = "SetAsPrimaryKey", .Caption = "&Set as Primary Key"},
+        {.Band = "popField", .Name = "GetNewFields", .Caption = "&Get Newly Added Fields from Table"},
+        {.Band = "popField", .Name = "RefreshField", .Caption = "&Refresh Field..."},
+        {.Band = "popPlusProperties",
+         .Name = "NewPlusProperty",
+         .Caption = "&New Property...",
+         .Description = "Add an additionl property to this class..."},
+        {.Band = "popPlusProperties", .Name = "AddPlusProperty", .Caption = "&Add Built-in Property..."},
+        {.Band = "popPlusProperties", .Name = "EditPlusProperty", .Caption = "&Edit Property..."},
+        {.Band = "popPlusProperties", .Name = "DeletePlusProperty", .Caption = "&Delete Property..."},
+        {.Band = "popRelationships", .Name = "GetNewRelationships", .Caption = "&Get New Relationships..."},
+        {.Band = "popRelationships", .Name = "DeleteRelationship", .Caption = "&Delete Relationship..."},
+        {.Band = "popMethods", .Name = "NewMethod", .Caption = "&New Method..."},
+        {.Band = "popMethods", .Name = "AddBuiltInMethod", .Caption = "&Add Built-in Method..."},
+        {.Band = "popMethods",
+         .Name = "AddSP",
+         .Caption = "Add &Stored Procedure...",
+         .Description = "Adds a Stored Procedure to this class..."},
+        {.Band = "popMethods", .Name = "EditMethod", .Caption = "&Edit Method..."},
+        {.Band = "popMethods", .Name = "DeleteMethod", .Caption = "&Delete Method..."},
+        {.Band = "popMethods", .Name = "ByPrimaryKey", .Caption = "By &PrimaryKey", .Checkable = true},
+        {.Band = "popMethods",
+         .Name = "ByIdentityColumn",
+         .Caption = "&By Identity Column",
+         .Checkable = true},
+        {.Band = "popEvents", .Name = "NewEvent", .Caption = "&New Event..."},
+        {.Band = "popEvents", .Name = "AddBuiltInEvent", .Caption = "&Add Built-in Event"},
+        {.Band = "popEvents", .Name = "EditEvent", .Caption = "&Edit Event..."},
+        {.Band = "popEvents", .Name = "DeleteEvent", .Caption = "&Delete Event..."},
+    };
+}
+
 } // namespace
 
 ListRow* ListState::Find(const std::string& key) {
@@ -68,7 +103,7 @@ ClassEditorControls::ClassEditorControls()
       lstFields(List("lstFields", {"Field Name"}, 120, 3000)),
       lstJoins(List("lstJoins", {"Relationships"}, 120, 8235)),
       lstMethods(List("lstMethods", {"Method Name", "Return DataType", "Arguments"}, 75, 8415)),
-      lstEvents(List("lstEvents", {"Event Name", "Arguments"}, 75, 8415)) {
+      lstEvents(List("lstEvents", {"Event Name", "Arguments"}, 75, 8415)), Tools(PopupTools()) {
     txtParentClassName.ReadOnly = true;
     txtTableName.ReadOnly = true;
     txtCollectionName.Tag = "This is the object name of the Class Collection.";
@@ -133,4 +168,9 @@ ListState* ClassEditorControls::FindList(const std::string& name) {
         }
     }
     return nullptr;
+}
+
+ToolState* ClassEditorControls::FindTool(const std::string& name) {
+    const auto found = std::ranges::find(Tools, name, &ToolState::Name);
+    return found == Tools.end() ? nullptr : &*found;
 }

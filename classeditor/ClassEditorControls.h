@@ -63,6 +63,20 @@ struct TabState {
     bool Visible = true;
 };
 
+// One tool of the popup bands of actBar. The list popups set Visible,
+// Caption and Checked for the selected row before a band opens.
+struct ToolState {
+    std::string Band;
+    std::string Name;
+    std::string Caption;
+    std::string Description;
+    bool Checkable = false;
+    bool Visible = true;
+    bool Checked = false;
+
+    bool operator==(const ToolState&) const = default;
+};
+
 struct ClassEditorControls {
     ClassEditorControls();
 
@@ -79,6 +93,9 @@ struct ClassEditorControls {
 
     ListState lstProperties, lstPlusProperties, lstParentFields, lstFields, lstJoins, lstMethods, lstEvents;
 
+    // The tools of the five popup bands, band by band in menu order.
+    std::vector<ToolState> Tools;
+
     // The control the logic last put the focus on, and how many times it
     // has; the window moves the focus when the count changes.
     std::string Focus;
@@ -89,4 +106,6 @@ struct ClassEditorControls {
     std::vector<ListState*> Lists();
     ControlState* FindControl(const std::string& name);
     ListState* FindList(const std::string& name);
+    // Tool names are unique across the bands; null for an unknown name.
+    ToolState* FindTool(const std::string& name);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClassEditorControls.h"
+#include "ClassEditorDialogs.h"
 #include "DataSourceConnection.h"
 #include "EditorState.h"
 #include "EditorView.h"
@@ -31,6 +32,8 @@ public:
     long TableType = 0;                     // 0 root class, 1 child class, 2 lookup class
 
     ClassEditorControls Controls;
+    // The dialogs the tools open; set before the show.
+    ClassEditorDialogs Editors;
 
     // True once the class has been changed in the dialog.
     bool ClassChanged() const { return classChanged_; }
@@ -76,6 +79,9 @@ public:
     void chkGenerateCollection_GotFocus();
     void chkNewKey_GotFocus();
     void chkIncludeAddExisting_GotFocus();
+    // Every tool of the popup bands, clicked or passed by a list's key or
+    // double-click, by its name; an unknown name does nothing.
+    void actBar_Click(const std::string& ToolName);
 
     // Reports the error being handled as one of the form's routines; called
     // in a catch block.
@@ -139,7 +145,42 @@ private:
     void RestoreSelection(ListState& list, const std::string& key);
     ListState& List(EditorList list);
     const ListState& List(EditorList list) const;
-    bool HasParent() const;
+
+    // The tool commands (frmAddEditClassTools.cpp).
+    void FieldProperties();
+    void GetNewFields();
+    void RefreshField();
+    void SetAsPrimaryKey();
+    void NewPlusProperty();
+    void AddPlusProperty();
+    void EditPlusProperty();
+    void DeletePlusProperty();
+    void GetNewRelationships();
+    void DeleteRelationship();
+    void NewMethod();
+    void NewEvent();
+    void AddBuiltInMethod();
+    void AddBuiltInEvent();
+    void EditMethod();
+    void EditEvent();
+    void AddSP();
+    void DeleteMethod();
+    void WarnOfBrokenDependencies(const std::vector<ListRow>& rows);
+    // False when the command ends here.
+    bool DeleteMethodRow(const ListRow& row);
+    bool ParentHasBuiltIn(const ListRow& row) const;
+    void ByPrimaryKey();
+    void ByIdentityColumn();
+    void IdentifyRows(bool byPrimaryKey);
+    void DeleteEvent();
+    void EditPlainPlusProperty();
+    void ShowFieldPropertiesDialog(bool EditLookups);
+    void SelectFieldOfLookupRow(const ListRow& lookupRow);
+    void ReselectAfterFieldProperties(bool EditLookups, const std::string& key);
+    bool Confirm(const std::string& text, const std::string& title, int defaultButton);
+    void SelectNewRow(ListState& list, std::size_t rowsBefore, const std::string& lastIndex);
+    void FocusList(const ListState& list);
+    bool CanFocus(const ListState& list) const;
 
     const ProgramContext* context_;
     KeysAndRelationships keys_;

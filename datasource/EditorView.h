@@ -12,7 +12,7 @@ enum class EditorList {
     lstProperties,   // the field properties, with tick boxes
     lstParentFields, // the parent table's columns
     lstFields,       // this table's columns
-    lstJoins,        // the relationships
+    lstJoins,        // the relationships, each row tagged with its KeyName
 };
 
 // The labels above the two column lists.

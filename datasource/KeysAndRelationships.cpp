@@ -166,7 +166,8 @@ void KeysAndRelationships::DisplayRelationships() {
                           {.Key = relationship->KeyName + "." + column->ColumnName,
                            .Text = state_->TableName + "." + column->ColumnName + "=" +
                                    relationship->ParentTableName + "." + column->JoinColumnName,
-                           .Icon = "Joins"});
+                           .Icon = "Joins",
+                           .Tag = relationship->KeyName});
         }
     }
 }

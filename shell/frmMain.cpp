@@ -110,6 +110,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     BuildCommandBar();
     FillDataSourceParts();
     ConnectTree();
+    BuildMemberEditors();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
     Parts.frmGenCode = [this] { frmGenCodeDialog(*context_, *settings_, *MOX, this).exec(); };
     PublishDesignNames(this);

@@ -7,6 +7,7 @@
 #include "MOXFileManagement.h"
 #include "MOXProject.h"
 #include "MainWindowParts.h"
+#include "ClassEditorDialogs.h"
 #include "NewProjectDefaults.h"
 #include "PaneManagement.h"
 #include "ProgramContext.h"
@@ -90,6 +91,15 @@ public:
     CommandBar* actBar;
     MainWindowParts Parts;
     std::unique_ptr<UpdateCheck> Upgrade;
+    // The member dialogs and pickers the class editor's tools open, one
+    // launcher each; the class editor takes them through ClassEditorTools.
+    std::unique_ptr<FieldPropertiesLauncher> FieldProperties;
+    std::unique_ptr<PropertyEditorLauncher> PropertyEditor;
+    std::unique_ptr<MethodEditorLauncher> MethodEditor;
+    std::unique_ptr<EventEditorLauncher> EventEditor;
+    std::unique_ptr<BuiltInPickers> BuiltInMemberPickers;
+    std::unique_ptr<StoredProcedureDialogs> StoredProcedures;
+    ClassEditorDialogs ClassEditorTools() const;
     // Opens an address or a file in the desktop's program; tests replace it.
     std::function<void(const QUrl& address)> ShellOpen;
 
@@ -218,6 +228,7 @@ private:
     void lstPreview_MouseUp(Qt::MouseButton Button);
 
     void BuildCommandBar();
+    void BuildMemberEditors();
     void FillDataSourceParts();
     void CheckViewTools();
     void SetAboutCaption();

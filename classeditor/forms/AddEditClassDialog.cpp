@@ -1,6 +1,7 @@
 #include "AddEditClassDialog.h"
 
 #include "ClassEditorLists.h"
+#include "CommandBar.h"
 #include "DesignFont.h"
 #include "DesignNames.h"
 #include "PropertyBag.h"
@@ -9,15 +10,18 @@
 #include "quillet/Quillet.h"
 #include "quillet/QuillexClasses.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -85,6 +89,7 @@ AddEditClassDialog::AddEditClassDialog(frmAddEditClass& logic, QWidget* owner)
         move(shown->availableGeometry().center() - rect().center());
     }
     logic.OnUnload = [this] { reject(); };
+    BuildCommandBar();
     ConnectInput();
     PublishDesignNames(this);
 }
@@ -234,6 +239,27 @@ QTreeWidget* AddEditClassDialog::MakeList(QWidget* parent, const ListState& stat
     return list;
 }
 
+// Only the popup bands: the bar's menu bar and toolbar stay hidden.
+void AddEditClassDialog::BuildCommandBar() {
+    actBar = new CommandBar(this);
+    actBar->MenuBar()->hide();
+    actBar->ToolBar()->hide();
+    std::string band;
+    for (const ToolState& state : logic_->Controls.Tools) {
+        if (state.Band != band) {
+            band = state.Band;
+            actBar->AddBand(band, CommandBar::BandKind::Popup);
+        }
+        QAction* tool = actBar->CreateTool(state.Name, ToQString(state.Caption));
+        tool->setCheckable(state.Checkable);
+        tool->setStatusTip(ToQString(state.Description));
+        actBar->InsertTool(state.Band, tool, static_cast<int>(actBar->Tools(state.Band).size()));
+    }
+    connect(actBar, &CommandBar::Click, this, [this](QAction* tool) {
+        Handle("actBar_Click", [&] { logic_->actBar_Click(CommandBar::Name(tool)); });
+    });
+}
+
 void AddEditClassDialog::ConnectInput() {
     ClassEditorControls& c = logic_->Controls;
     connect(cmdOK, &QPushButton::clicked, this,
@@ -324,6 +350,7 @@ void AddEditClassDialog::Render() {
     }
     RenderControls();
     RenderLists();
+    RenderTools();
     RenderFocus();
 }
 
@@ -373,6 +400,16 @@ void AddEditClassDialog::RenderLists() {
         ClassEditorLists::ShowLayout(list, *state);
         ClassEditorLists::ShowRows(list, *state);
         shownLists_[state->Name] = *state;
+    }
+}
+
+void AddEditClassDialog::RenderTools() {
+    for (const ToolState& state : logic_->Controls.Tools) {
+        actBar->SetVisible(state.Band, state.Name, state.Visible);
+        if (state.Checkable) {
+            actBar->SetChecked(state.Band, state.Name, state.Checked);
+        }
+        actBar->SetCaption(state.Band, state.Name, ToQString(state.Caption));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+class CommandBar;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -42,6 +43,9 @@ public:
     QLabel *lblReadOnly, *lblHelp, *lblParent, *lblCurrentTable, *lblRelationshipHelp, *lblJoins;
     QLabel *lblProperties, *lblPlusProperties, *lblMethods, *lblEvents;
     QPushButton *cmdOK, *cmdCancel, *cmdAddRelationship;
+    // The popup bands popField, popPlusProperties, popRelationships,
+    // popMethods and popEvents; a chosen tool goes to actBar_Click.
+    CommandBar* actBar;
     QTreeWidget *lstProperties, *lstPlusProperties, *lstParentFields, *lstFields, *lstJoins, *lstMethods,
         *lstEvents;
 
@@ -56,11 +60,13 @@ private:
     QCheckBox* MakeCheckBox(QWidget* parent, const ControlState& state);
     QLabel* MakeLabel(QWidget* parent, const ControlState& state);
     QTreeWidget* MakeList(QWidget* parent, const ListState& state);
+    void BuildCommandBar();
     void ConnectInput();
     void Handle(const std::string& routine, const std::function<void()>& input);
     void FocusChanged(QWidget* now);
     void RenderControls();
     void RenderLists();
+    void RenderTools();
     void RenderFocus();
 
     frmAddEditClass* logic_;

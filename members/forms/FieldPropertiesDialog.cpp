@@ -419,7 +419,7 @@ void FieldPropertiesDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-bool QtFieldPropertiesDialogs::ShowFieldProperties(const std::shared_ptr<MOXProperty>& Field,
+bool QtFieldPropertiesLauncher::ShowFieldProperties(const std::shared_ptr<MOXProperty>& Field,
                                                    const std::shared_ptr<JOVClass>& Class, bool EditLookups) {
     frmFieldProperties form(*context_);
     form.Field = Field;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldPropertiesDialogs.h"
+#include "FieldPropertiesLauncher.h"
 #include "ProgramContext.h"
 #include "frmFieldProperties.h"
 
@@ -85,9 +85,9 @@ private:
 
 // The field property dialog as modal dialogs over the owner, a fresh form
 // for every show.
-class QtFieldPropertiesDialogs : public FieldPropertiesDialogs {
+class QtFieldPropertiesLauncher : public FieldPropertiesLauncher {
 public:
-    QtFieldPropertiesDialogs(const ProgramContext& context, QWidget* owner)
+    QtFieldPropertiesLauncher(const ProgramContext& context, QWidget* owner)
         : context_(&context), owner_(owner) {}
 
     bool ShowFieldProperties(const std::shared_ptr<MOXProperty>& Field,

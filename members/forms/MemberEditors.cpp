@@ -41,3 +41,15 @@ std::shared_ptr<moxEvent> ShowEventEditor(QWidget* owner, const ProgramContext& 
     return ShowEditor<frmAddEditEvent, frmAddEditEventDialog>(
         owner, context, FormMode, std::move(aEvent), std::move(CurrentClass), &frmAddEditEvent::aEvent);
 }
+
+std::shared_ptr<MOXMethod>
+QtMemberEditorLaunchers::ShowMethodEditor(long FormMode, const std::shared_ptr<MOXMethod>& Method,
+                                          const std::shared_ptr<JOVClass>& CurrentClass) {
+    return ::ShowMethodEditor(owner_, *context_, static_cast<int>(FormMode), Method, CurrentClass);
+}
+
+std::shared_ptr<moxEvent>
+QtMemberEditorLaunchers::ShowEventEditor(long FormMode, const std::shared_ptr<moxEvent>& aEvent,
+                                         const std::shared_ptr<JOVClass>& CurrentClass) {
+    return ::ShowEventEditor(owner_, *context_, static_cast<int>(FormMode), aEvent, CurrentClass);
+}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "EventEditorLauncher.h"
 #include "JOVClass.h"
 #include "MOXMethod.h"
+#include "MethodEditorLauncher.h"
 #include "ProgramContext.h"
 #include "moxEvent.h"
 
@@ -21,3 +23,19 @@ std::shared_ptr<MOXMethod> ShowMethodEditor(QWidget* owner, const ProgramContext
 std::shared_ptr<moxEvent> ShowEventEditor(QWidget* owner, const ProgramContext& context, int FormMode,
                                           std::shared_ptr<moxEvent> aEvent,
                                           std::shared_ptr<JOVClass> CurrentClass);
+
+// The two editors behind the class editor's launchers, shown on the owner.
+class QtMemberEditorLaunchers : public MethodEditorLauncher, public EventEditorLauncher {
+public:
+    QtMemberEditorLaunchers(const ProgramContext& context, QWidget* owner)
+        : context_(&context), owner_(owner) {}
+
+    std::shared_ptr<MOXMethod> ShowMethodEditor(long FormMode, const std::shared_ptr<MOXMethod>& Method,
+                                                const std::shared_ptr<JOVClass>& CurrentClass) override;
+    std::shared_ptr<moxEvent> ShowEventEditor(long FormMode, const std::shared_ptr<moxEvent>& aEvent,
+                                              const std::shared_ptr<JOVClass>& CurrentClass) override;
+
+private:
+    const ProgramContext* context_;
+    QWidget* owner_;
+};

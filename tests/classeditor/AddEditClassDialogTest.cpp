@@ -1,4 +1,5 @@
 #include "AddEditClassDialog.h"
+#include "CommandBar.h"
 #include "DataSourceConnection.h"
 #include "DesignIcons.h"
 #include "JOVClasses.h"
@@ -7,6 +8,7 @@
 #include "TestDatabases.h"
 #include "quillet/Quillet.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -204,6 +206,52 @@ TEST(ClassEditorIcons, EveryRowKeyHasAPicture) {
           "PropertyPlus", "Lookup", "Method", "MethodPlus", "SP", "Event", "EventPlus", "Joins"}) {
         EXPECT_FALSE(DesignIcon(key).isNull()) << key;
     }
+}
+
+// The five popup bands hold their tools in order, the two row
+// identification tools with a check mark.
+TEST_F(ClassEditorDialog, TheBandsHoldTheToolsInOrder) {
+    logic.ParentClassName = "n/a";
+    Show();
+    std::vector<std::string> tools;
+    for (const char* band :
+         {"popField", "popPlusProperties", "popRelationships", "popMethods", "popEvents"}) {
+        for (const QAction* tool : dialog.actBar->Tools(band)) {
+            tools.push_back(std::string(band) + " " + CommandBar::Name(tool) +
+                            (tool->isCheckable() ? " check" : ""));
+        }
+    }
+    EXPECT_THAT(tools,
+                ElementsAre("popField FieldProperties", "popField SetAsPrimaryKey", "popField GetNewFields",
+                            "popField RefreshField", "popPlusProperties NewPlusProperty",
+                            "popPlusProperties AddPlusProperty", "popPlusProperties EditPlusProperty",
+                            "popPlusProperties DeletePlusProperty", "popRelationships GetNewRelationships",
+                            "popRelationships DeleteRelationship", "popMethods NewMethod",
+                            "popMethods AddBuiltInMethod", "popMethods AddSP", "popMethods EditMethod",
+                            "popMethods DeleteMethod", "popMethods ByPrimaryKey check",
+                            "popMethods ByIdentityColumn check", "popEvents NewEvent",
+                            "popEvents AddBuiltInEvent", "popEvents EditEvent", "popEvents DeleteEvent"));
+    EXPECT_EQ(dialog.actBar->Tool("popPlusProperties", "NewPlusProperty")->statusTip(),
+              "Add an additionl property to this class...");
+}
+
+TEST_F(ClassEditorDialog, ATriggeredToolRunsItsCommand) {
+    logic.ParentClassName = "n/a";
+    Show();
+    dialog.tabMain->setCurrentIndex(4);
+    auto* events = Find<QTreeWidget>("lstEvents");
+    const auto found = events->findItems("IsModified", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    events->clearSelection();
+    found[0]->setSelected(true);
+    ui.Answers = {MsgResult::OK};
+
+    dialog.actBar->Tool("popEvents", "DeleteEvent")->trigger();
+
+    EXPECT_FALSE(logic.CurrentClass->MOXEvents()->Item("IsModified"));
+    EXPECT_TRUE(events->findItems("IsModified", Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(ui.Boxes.back().Title, "Confirm Delete Event");
+    EXPECT_TRUE(logic.ClassChanged());
 }
 
 } // namespace

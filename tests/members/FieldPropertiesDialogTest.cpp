@@ -26,7 +26,7 @@ protected:
     // it is up. Answers Cancelled.
     bool Show(const std::string& property, bool editLookups,
               std::function<void(FieldPropertiesDialog&)> action) {
-        QtFieldPropertiesDialogs dialogs(fixture.context, nullptr);
+        QtFieldPropertiesLauncher dialogs(fixture.context, nullptr);
         bool acted = false;
         QTimer::singleShot(0, [&] {
             auto* form = dynamic_cast<FieldPropertiesDialog*>(QApplication::activeModalWidget());
