@@ -111,6 +111,7 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     FillDataSourceParts();
     ConnectTree();
     BuildMemberEditors();
+    BuildClassEditor();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
     Parts.frmGenCode = [this] { frmGenCodeDialog(*context_, *settings_, *MOX, this).exec(); };
     PublishDesignNames(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClassEditorDialogs.h"
 #include "CodeGeneration.h"
 #include "CommandLine.h"
 #include "DataSourceConnection.h"
@@ -7,7 +8,6 @@
 #include "MOXFileManagement.h"
 #include "MOXProject.h"
 #include "MainWindowParts.h"
-#include "ClassEditorDialogs.h"
 #include "NewProjectDefaults.h"
 #include "PaneManagement.h"
 #include "ProgramContext.h"
@@ -25,6 +25,7 @@
 #include <vector>
 
 class CommandBar;
+class frmAddEditClass;
 class PaneSplitter;
 class Preview;
 class QAction;
@@ -100,6 +101,10 @@ public:
     std::unique_ptr<BuiltInPickers> BuiltInMemberPickers;
     std::unique_ptr<StoredProcedureDialogs> StoredProcedures;
     ClassEditorDialogs ClassEditorTools() const;
+    // One use of the class editor (frmMainClassEditor.cpp): a fresh dialog
+    // given the caller's settings, shown modally; the class the opener keeps,
+    // null when the load ended the dialog.
+    std::shared_ptr<JOVClass> RunClassEditor(const std::function<void(frmAddEditClass&)>& Settings);
     // Opens an address or a file in the desktop's program; tests replace it.
     std::function<void(const QUrl& address)> ShellOpen;
 
@@ -229,6 +234,7 @@ private:
 
     void BuildCommandBar();
     void BuildMemberEditors();
+    void BuildClassEditor();
     void FillDataSourceParts();
     void CheckViewTools();
     void SetAboutCaption();
