@@ -25,6 +25,10 @@ struct PreviewColours {
     OleColor PreviewPaneErrorTextColor = 192;
 };
 
+// The preview list's own background colour (0x00FEF8F3), which it keeps while
+// no colour is stored.
+inline constexpr OleColor PreviewDesignBackColor = 16709875;
+
 // Which of the start-up windows are loaded; read to take them off the
 // top-most layer before a message box.
 struct FormsLoaded {

@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "ClassEditorLauncher.h"
 #include "CommandBar.h"
 #include "CommandLayout.h"
 #include "Globals.h"
@@ -40,10 +41,6 @@ bool IsClassTag(const QString& tag) {
     return tag == "Table" || tag == "Domain" || tag == "Class";
 }
 
-void NotAvailableYet(frmMain& window) {
-    window.StatusPanel->setText("Not available yet.");
-}
-
 // Calls a part of the main window that later work brings; false (and the
 // status text) while it is empty.
 template <class Part, class... Args> bool Call(frmMain& window, const Part& part, Args&&... args) {
@@ -56,6 +53,10 @@ template <class Part, class... Args> bool Call(frmMain& window, const Part& part
 }
 
 } // namespace
+
+void NotAvailableYet(frmMain& window) {
+    window.StatusPanel->setText("Not available yet.");
+}
 
 std::string NewClassParent(const QTreeWidgetItem* Node) {
     if (Node == nullptr) {
@@ -198,9 +199,11 @@ void frmMain::CollapseTree() {
 }
 
 void frmMain::NewClassCommand() {
-    if (Call(*this, Parts.frmAddEditClass, 0, std::string(), NewClassParent(treMain->currentItem()))) {
-        Call(*this, Parts.DisplayClasses);
-    }
+    ClassEditorRequest request;
+    request.FormMode = 0;
+    request.ParentClassName = NewClassParent(treMain->currentItem());
+    Parts.frmAddEditClass->ShowClassEditor(request);
+    Call(*this, Parts.DisplayClasses);
 }
 
 // An absent properties dialog counts as Cancel.

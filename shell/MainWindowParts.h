@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+class ClassEditorLauncher;
 class MOXProject;
 class QAction;
 
@@ -28,10 +30,8 @@ struct MainWindowParts {
     std::function<void()> frmStartup;
     // The generation wizard, modal.
     std::function<void()> frmGenCode;
-    // The class editor, modal, for a new class (FormMode 0); ParentClassName
-    // "n/a" makes a top-level class.
-    std::function<void(int FormMode, const std::string& TableName, const std::string& ParentClassName)>
-        frmAddEditClass;
+    // The class editor, modal; a fresh dialog for every request.
+    std::shared_ptr<ClassEditorLauncher> frmAddEditClass;
     // The project properties, modal; answers Cancelled.
     std::function<bool(bool MTSProperties)> frmProjectProperties;
     std::function<void()> frmOptions;

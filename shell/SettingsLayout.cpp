@@ -63,15 +63,18 @@ double ReadNumber(SettingsStore& store, const Setting& setting, double fallback)
     return ParseNumber(Read(store, setting)).value_or(fallback);
 }
 
-OleColor ReadColour(SettingsStore& store, const Setting& setting) {
-    const auto fallback = static_cast<double>(*ParseNumber(setting.Default));
-    const double value = ReadNumber(store, setting, fallback);
+std::optional<OleColor> ParseColour(std::string_view text) {
+    const std::optional<double> value = ParseNumber(text);
     // Stored signed; an unsigned 0x8000xxxx written by hand names the same colour.
-    if (value != std::floor(value) || value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::uint32_t>::max()) {
-        return static_cast<OleColor>(fallback);
+    if (!value || *value != std::floor(*value) || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::uint32_t>::max()) {
+        return std::nullopt;
     }
-    return static_cast<OleColor>(static_cast<std::uint32_t>(static_cast<std::int64_t>(value)));
+    return static_cast<OleColor>(static_cast<std::uint32_t>(static_cast<std::int64_t>(*value)));
+}
+
+OleColor ReadColour(SettingsStore& store, const Setting& setting) {
+    return ParseColour(Read(store, setting)).value_or(*ParseColour(setting.Default));
 }
 
 bool ReadFlag(const RegistryAccess& registry, const Setting& setting) {

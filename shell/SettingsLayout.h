@@ -114,6 +114,7 @@ inline constexpr Setting warnDataTypeRegulation{HelpSection, "warnDataTypeRegula
 inline constexpr Setting warnPreviewPaneFontChange{HelpSection, "warnPreviewPaneFontChange", "0"};
 inline constexpr Setting warnOpenDatasource{HelpSection, "warnOpenDatasource", "0"};
 inline constexpr Setting warnHelpMessages{HelpSection, "warnHelpMessages", "0"};
+inline constexpr Setting warnSPsAsMethodsInPro{HelpSection, "warnSPsAsMethodsInPro", "0"};
 inline constexpr Setting warnLoggingTable{HelpSection, "warnLoggingTable", "0"};
 } // namespace Help
 
@@ -143,6 +144,10 @@ std::string NumberText(double value);
 
 // A number value: the stored number, else (empty or no number) the fallback.
 double ReadNumber(SettingsStore& store, const Setting& setting, double fallback);
+
+// A colour as stored: a whole number, signed or (written by hand) unsigned
+// 32-bit; none for anything else.
+std::optional<OleColor> ParseColour(std::string_view text);
 
 // A colour value: the stored 32-bit number, else (empty or no number) its default.
 OleColor ReadColour(SettingsStore& store, const Setting& setting);

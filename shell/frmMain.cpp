@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "Commands.h"
 #include "DesignFont.h"
 #include "DesignIcons.h"
 #include "DesignNames.h"
@@ -111,6 +112,8 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     FillDataSourceParts();
     ConnectTree();
     BuildMemberEditors();
+    ConnectTreeDrag();
+    FillOptionsPart();
     BuildClassEditor();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
     Parts.frmGenCode = [this] { frmGenCodeDialog(*context_, *settings_, *MOX, this).exec(); };
@@ -167,6 +170,10 @@ void frmMain::BuildPanes() {
     lstPreview->setHeaderLabels({"Code"});
     lstPreview->setRootIsDecorated(false);
     lstPreview->setUniformRowHeights(true);
+    lstPreview->setFont(DesignFont("Tahoma", 8.25));
+    QPalette previewPalette = lstPreview->palette();
+    previewPalette.setColor(QPalette::Base, FromOleColor(PreviewDesignBackColor));
+    lstPreview->setPalette(previewPalette);
 
     fraNavigator = new QFrame;
     fraNavigator->setObjectName("fraNavigator");

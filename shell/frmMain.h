@@ -14,6 +14,7 @@
 #include "SettingsStore.h"
 #include "TreeNodes.h"
 #include "UpdateCheck.h"
+#include "frmOptions.h"
 
 #include <QMainWindow>
 #include <QTime>
@@ -25,7 +26,6 @@
 #include <vector>
 
 class CommandBar;
-class frmAddEditClass;
 class PaneSplitter;
 class Preview;
 class QAction;
@@ -101,10 +101,6 @@ public:
     std::unique_ptr<BuiltInPickers> BuiltInMemberPickers;
     std::unique_ptr<StoredProcedureDialogs> StoredProcedures;
     ClassEditorDialogs ClassEditorTools() const;
-    // One use of the class editor (frmMainClassEditor.cpp): a fresh dialog
-    // given the caller's settings, shown modally; the class the opener keeps,
-    // null when the load ended the dialog.
-    std::shared_ptr<JOVClass> RunClassEditor(const std::function<void(frmAddEditClass&)>& Settings);
     // Opens an address or a file in the desktop's program; tests replace it.
     std::function<void(const QUrl& address)> ShellOpen;
 
@@ -198,6 +194,16 @@ public:
     // Runs a drag to its end; tests replace it.
     std::function<void(QDrag& drag)> RunDrag;
 
+    // Dragging onto the tree (frmMainDrag.cpp). Positions are in twips of
+    // the tree's area; Source is the dragged control's name.
+    void treMain_MouseDown(Qt::MouseButton Button, double x, double y);
+    void treMain_MouseMove(Qt::MouseButtons Button, double x, double y);
+    void treMain_DragOver(const std::string& Source, double x, double y);
+    void treMain_DragDrop(const std::string& Source, double x, double y);
+    // The picture of the dragged control: "DragTable" while the pointer may
+    // drop, else "DragTableNoDrop".
+    std::string DragIcon = "DragTableNoDrop";
+
     // Handlers of the pane contents.
     void tabDatasource_Click();
     void cmbNavigate_Click();
@@ -227,6 +233,8 @@ private:
     void RemoveRecentFileTools();
     void BuildPaneCommands();
     void FillDataSourceLists();
+    void FillOptionsPart();
+    OptionsMainWindow OptionsWindow();
     void RefillOpenDataSource();
     void ShowBugReport();
     void ShowAbout();
@@ -271,6 +279,12 @@ private:
     void AddClassNodes(const ClassTreePlan& plan, TreeNodes::Hidden& hidden);
     void MarkDataSourceLists(QTreeWidgetItem* Node);
 
+    void ConnectTreeDrag();
+    void StartDrag(QWidget* Source);
+    QTreeWidgetItem* HitTest(double x, double y) const;
+    void TableDrop(const std::string& Source, QTreeWidgetItem* N);
+    bool NodeDrop(QTreeWidgetItem* N);
+
     void Project_ProjectNameChanged(const std::string& NewProjectName);
     void Project_ProjectConnectionChanged(const std::string& NewConnectionString);
     void LoadingWindowOffTop();
@@ -294,6 +308,9 @@ private:
     std::unique_ptr<::Preview> preview_;
     // The rebuild runs.
     bool displayingClasses_ = false;
+    // Where the left button was last pressed on the tree, in twips.
+    double pressX_ = 0;
+    double pressY_ = 0;
     // The table list's sort order; the first column click sorts ascending.
     Qt::SortOrder tablesSortOrder_ = Qt::DescendingOrder;
 };

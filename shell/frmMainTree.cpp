@@ -3,12 +3,12 @@
 // lists (marks, sorting, the table drag and the list's popup).
 #include "CommandBar.h"
 #include "DataSourceLists.h"
-#include "DragSource.h"
 #include "Globals.h"
 #include "NodeSelection.h"
 #include "ObjectListView.h"
 #include "ParentsFirst.h"
 #include "QtText.h"
+#include "TreeDrag.h"
 #include "TreeMarks.h"
 #include "VbError.h"
 #include "frmMain.h"
@@ -299,19 +299,6 @@ void frmMain::MarkDataSourceLists(QTreeWidgetItem* Node) {
 
 // --- The data-source lists ------------------------------------------------------------
 
-namespace {
-
-// The selected item of the table list when it names a table.
-QTreeWidgetItem* SelectedTable(const QTreeWidget* list) {
-    QTreeWidgetItem* item = list->currentItem();
-    if (item == nullptr || !item->isSelected() || ItemKey(item) == NoDataSourceKey) {
-        return nullptr;
-    }
-    return item;
-}
-
-} // namespace
-
 void frmMain::lstTables_ItemClick(QTreeWidgetItem* Item) {
     if (SelectedTable(lstTables) == nullptr) {
         return;
@@ -354,14 +341,11 @@ void frmMain::lstTables_ColumnClick(int Column) {
     lstTables->sortByColumn(Column, tablesSortOrder_);
 }
 
-// The tree takes the drag from here; the data names the list it came from.
+// The tree takes the drag from here.
 void frmMain::lstTables_MouseMove(Qt::MouseButtons Button) {
-    if (Button != Qt::LeftButton || SelectedTable(lstTables) == nullptr) {
-        return;
+    if (Button == Qt::LeftButton && SelectedTable(lstTables) != nullptr) {
+        StartDrag(lstTables);
     }
-    auto* drag = new QDrag(lstTables);
-    drag->setMimeData(NewDragSourceData(lstTables->objectName()));
-    RunDrag(*drag);
 }
 
 void frmMain::lstTables_MouseUp(Qt::MouseButtons Button) {

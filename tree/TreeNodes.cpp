@@ -5,6 +5,7 @@
 #include "VbError.h"
 
 #include <QMouseEvent>
+#include <QPalette>
 #include <QSet>
 #include <QTreeWidget>
 
@@ -101,6 +102,7 @@ void TreeNodes::Clear() {
     tree_->clear();
     byKey_.clear();
     order_.clear();
+    dropHighlight_ = nullptr;
 }
 
 QTreeWidgetItem* TreeNodes::Node(const std::string& key) const {
@@ -173,6 +175,19 @@ void TreeNodes::SetBold(QTreeWidgetItem* node, bool bold) {
 void TreeNodes::ClearBold() {
     for (QTreeWidgetItem* node : order_) {
         SetBold(node, false);
+    }
+}
+
+void TreeNodes::SetDropHighlight(QTreeWidgetItem* node) {
+    if (dropHighlight_ != nullptr) {
+        dropHighlight_->setData(0, Qt::BackgroundRole, QVariant());
+        dropHighlight_->setData(0, Qt::ForegroundRole, QVariant());
+    }
+    dropHighlight_ = node;
+    if (node != nullptr) {
+        const QPalette& palette = tree_->palette();
+        node->setBackground(0, palette.brush(QPalette::Active, QPalette::Highlight));
+        node->setForeground(0, palette.brush(QPalette::Active, QPalette::HighlightedText));
     }
 }
 

@@ -74,6 +74,11 @@ public:
     // Expands the ancestors and scrolls the node into view.
     void MakeVisible(QTreeWidgetItem* node);
 
+    // The drop highlight: one node or none, drawn in the selection's colours
+    // and kept until changed or the nodes are cleared.
+    QTreeWidgetItem* DropHighlight() const { return dropHighlight_; }
+    void SetDropHighlight(QTreeWidgetItem* node);
+
     // Every node's state in order of creation.
     std::vector<SaveNodes> SaveState() const;
     // Gives each node at a saved index its expansion, then its selection; a
@@ -127,6 +132,7 @@ private:
     std::vector<QTreeWidgetItem*> order_;
     QHash<QString, QIcon> icons_;
     int codeChanges_ = 0;
+    QTreeWidgetItem* dropHighlight_ = nullptr;
     // The press fell on the node that was already selected.
     bool pressOnSelected_ = false;
 };

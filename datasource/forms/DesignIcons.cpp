@@ -286,6 +286,49 @@ const char* const JoinsImage[] = {
     "                ",
 };
 
+// The drag picture: the pointer carrying a table.
+const char* const DragTableImage[] = {
+    "32 32 6 1",
+    "  c None",
+    "# c #000000",
+    ". c #FFFFFF",
+    "t c #1F4E9A",
+    "+ c #FFFFFF",
+    "- c #9AA8C0",
+    "#                               ",
+    "##                              ",
+    "#.#                             ",
+    "#..#                            ",
+    "#...#                           ",
+    "#....#                          ",
+    "#.....#                         ",
+    "#......#                        ",
+    "#.......#                       ",
+    "#........#                      ",
+    "#.....#####                     ",
+    "#..#..#                         ",
+    "#.# #..#                        ",
+    "##  #..#                        ",
+    "#    #..#                       ",
+    "     #..#                       ",
+    "      ##                        ",
+    "                                ",
+    "              tttttttttttttttt  ",
+    "              tttttttttttttttt  ",
+    "              tttttttttttttttt  ",
+    "              t++++-++++-++++t  ",
+    "              t++++-++++-++++t  ",
+    "              t++++-++++-++++t  ",
+    "              t--------------t  ",
+    "              t++++-++++-++++t  ",
+    "              t++++-++++-++++t  ",
+    "              t--------------t  ",
+    "              t++++-++++-++++t  ",
+    "              tttttttttttttttt  ",
+    "                                ",
+    "                                ",
+};
+
 const std::map<std::string, const char* const*>& Images() {
     static const std::map<std::string, const char* const*> images{
         {"Table", TableImage},
@@ -321,6 +364,7 @@ const std::map<std::string, const char* const*>& Images() {
         {"FieldKeyLookup", FieldKeyLookupImage},
         {"FieldAutoLookup", FieldAutoLookupImage},
         {"Joins", JoinsImage},
+        {"DragTable", DragTableImage},
     };
     return images;
 }
@@ -396,9 +440,23 @@ QPixmap BadgePixmap(const Badge& badge) {
     return pixmap;
 }
 
+// The refused drag: the table drag under a red no-entry sign.
+QPixmap DragTableNoDropPixmap() {
+    QPixmap pixmap(DragTableImage);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor("#C62828"), 2.5));
+    painter.drawEllipse(QPointF(22, 11), 7, 7);
+    painter.drawLine(QPointF(17, 6), QPointF(27, 16));
+    return pixmap;
+}
+
 } // namespace
 
 QIcon DesignIcon(const std::string& key) {
+    if (key == "DragTableNoDrop") {
+        return QIcon(DragTableNoDropPixmap());
+    }
     if (const auto found = BadgeImages().find(key); found != BadgeImages().end()) {
         return QIcon(BadgePixmap(found->second));
     }

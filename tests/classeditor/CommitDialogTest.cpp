@@ -7,6 +7,7 @@
 #include "TreeNodes.h"
 #include "quillet/Quillet.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -40,7 +41,9 @@ protected:
 
 TEST_F(CommitDialog, EnterPressesOkWhichAddsTheClassAndClosesTheDialog) {
     ClassBox()->SetText("Item");
-    QTest::keyClick(&dialog, Qt::Key_Return);
+    ClassBox()->setFocus();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(context.Classes->Item("Item"), logic.CurrentClass);
 }

@@ -1,9 +1,18 @@
 #include "AddEditClassDialog.h"
+#include "ClassEditorLauncher.h"
+#include "ClassSectionWriter.h"
+#include "CommandBar.h"
+#include "DragSource.h"
 #include "MainWindowFixture.h"
 #include "TestDatabases.h"
 #include "VbModuleChecker.h"
+#include "db/Connection.h"
+#include "quillet/Quillet.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -62,15 +71,42 @@ struct RoadTest : MainWindowFixture, ::testing::Test {
         });
     }
 
-    // What a table dropped on the tree asks of the class editor.
-    std::shared_ptr<JOVClass> DropTable(const std::string& table, long tableType, const std::string& parent) {
-        ui.SetMousePointer(MousePointer::Hourglass);
-        return window->RunClassEditor([&](frmAddEditClass& editor) {
-            editor.FormMode = 0;
-            editor.TableType = tableType;
-            editor.TableName = table;
-            editor.ParentClassName = parent;
-        });
+    // The table dragged from the tables list and dropped on the node.
+    void DropTable(const std::string& table, const std::string& key) {
+        const auto found = window->lstTables->findItems(QString::fromStdString(table), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        window->lstTables->setCurrentItem(found.front());
+        Drop("lstTables", key);
+    }
+
+    // The class's node dragged and dropped on the node.
+    void DropNode(const std::string& dragged, const std::string& key) {
+        window->Nodes->Select(Node(dragged));
+        Drop("treMain", key);
+    }
+
+    void Drop(const QString& source, const std::string& key) {
+        QWidget* viewport = window->treMain->viewport();
+        const QPoint at = window->treMain->visualItemRect(Node(key)).center();
+        std::unique_ptr<QMimeData> data(NewDragSourceData(source));
+        const auto actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QDropEvent drop(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+    }
+
+    // Customers, Orders below it and Employees, each added with OK.
+    void AddThreeClasses() {
+        for (const auto& [table, key] : std::vector<std::pair<std::string, std::string>>{
+                 {"Customers", "JOVParent"}, {"Orders", "Customer"}, {"Employees", "JOVParent"}}) {
+            OnEditor([](AddEditClassDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+            DropTable(table, key);
+        }
+        ASSERT_EQ(window->Classes->Count(), 3);
+        ui.Boxes.clear();
     }
 
     QTreeWidgetItem* Node(const std::string& key) const { return window->Nodes->Node(key); }
@@ -92,7 +128,7 @@ TEST_F(RoadTest, TablesDroppedOnTheTreeBecomeClassesThatGenerateAndSave) {
         EXPECT_EQ(dialog.windowTitle(), "Add Customers");
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
-    DropTable("Customers", 0, "");
+    DropTable("Customers", "JOVParent");
     ASSERT_NE(window->Classes->Item("Customer"), nullptr);
 
     OnEditor([](AddEditClassDialog& dialog) {
@@ -109,7 +145,7 @@ TEST_F(RoadTest, TablesDroppedOnTheTreeBecomeClassesThatGenerateAndSave) {
         ASSERT_TRUE(ok->isEnabled());
         QTest::mouseClick(ok, Qt::LeftButton);
     });
-    DropTable("Orders", 1, "Customer");
+    DropTable("Orders", "Customer");
 
     ASSERT_NE(Node("Order"), nullptr);
     EXPECT_EQ(ParentKey("Order"), "Orders");
@@ -147,6 +183,87 @@ TEST_F(RoadTest, TablesDroppedOnTheTreeBecomeClassesThatGenerateAndSave) {
         EXPECT_EQ(section, ReadBytes(Expected / name)) << name;
         EXPECT_EQ(ClassSection(sample, name), section) << name << " in the sample project";
     }
+}
+
+TEST_F(RoadTest, NewClassAddsAClassWithoutTableUnderTheSelectedClass) {
+    AddThreeClasses();
+    window->Nodes->Select(Node("Customer"));
+    OnEditor([](AddEditClassDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Add New Class");
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    window->actbar_Click(window->actBar->Tool("popProject", "NewClass"));
+    const auto added = window->Classes->Item("NewClass");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->ParentClassName, "Customer");
+    EXPECT_EQ(added->TableName, "");
+    ASSERT_NE(Node("NewClass"), nullptr);
+    EXPECT_EQ(ParentKey("NewClasses"), "Customer");
+    EXPECT_NE(window->StatusPanel->text(), "Not available yet.");
+}
+
+// The editor hands back a copy of the class as it opened; the project and
+// the registry keep their names.
+TEST_F(RoadTest, AnEditLeftWithCancelAndDiscardGivesBackTheClassAsItOpened) {
+    AddThreeClasses();
+    const auto customer = window->Classes->Item("Customer");
+    const std::string before = ClassSectionText(*customer);
+    OnEditor([this](AddEditClassDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Edit Customer");
+        auto* collection = dialog.findChild<quillet::Quillet*>("txtCollectionName");
+        collection->SetText("Clients");
+        ui.Answers.push_back(MsgResult::Yes);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    ClassEditorRequest request;
+    request.FormMode = 1;
+    request.CurrentClass = customer;
+    const auto answer = window->Parts.frmAddEditClass->ShowClassEditor(request);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_NE(answer, customer);
+    EXPECT_EQ(ClassSectionText(*answer), before);
+    EXPECT_EQ(customer->CollectionName, "Customers");
+    EXPECT_EQ(BoxTitles(), std::vector<std::string>{"Discard Changes?"});
+    EXPECT_THAT(Registered(),
+                ElementsAre("Customer", "Customers", "Order", "Orders", "Employee", "Employees"));
+}
+
+TEST_F(RoadTest, AMoveThroughTheEditorWithOkAndWithCancel) {
+    AddThreeClasses();
+    OnEditor([](AddEditClassDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Move Order");
+        EXPECT_EQ(dialog.findChild<QTreeWidget*>("lstJoins")->topLevelItemCount(), 1);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    DropNode("Order", "Employee");
+    EXPECT_EQ(window->Classes->Item("Order")->ParentClassName, "Employee");
+    EXPECT_EQ(ParentKey("Orders"), "Employee");
+    EXPECT_TRUE(window->Project->Modified());
+
+    window->Project->SetModified(false);
+    OnEditor([](AddEditClassDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    DropNode("Order", "Customer");
+    EXPECT_EQ(window->Classes->Item("Order")->ParentClassName, "Employee");
+    EXPECT_EQ(ParentKey("Orders"), "Employee");
+    EXPECT_FALSE(window->Project->Modified());
+    EXPECT_THAT(Registered(),
+                ElementsAre("Customer", "Customers", "Employee", "Employees", "Order", "Orders"));
+    EXPECT_TRUE(ui.Boxes.empty());
+}
+
+// "Table Missing" answered No ends the load: no dialog, nothing added.
+TEST_F(RoadTest, ADropOfATableThatHasGoneAddsNothing) {
+    db::Connection connection;
+    connection.Open(database.ConnectionString());
+    connection.Execute("DROP TABLE Products");
+    ui.Answers.push_back(MsgResult::No);
+    DropTable("Products", "JOVParent");
+    EXPECT_EQ(window->Classes->Count(), 0);
+    EXPECT_EQ(Registered(), std::vector<std::string>{});
+    EXPECT_THAT(BoxTitles(), ElementsAre("Table Missing", ""));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
+    EXPECT_FALSE(window->Project->Modified());
 }
 
 } // namespace

@@ -1,33 +1,22 @@
 #include "LoggingTableDialog.h"
+#include "ModalActions.h"
 #include "RecordingUserInterface.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-using Action = std::function<void(frmLoggingTableDialog&)>;
+using Action = ModalAction<frmLoggingTableDialog>;
 
 class LoggingTableDialogTest : public testing::Test {
 protected:
-    // Shows the dialog; the actions run while it is up, and a dialog still
+    // Shows the dialog with the actions run while it is up; a dialog still
     // open afterwards is closed.
     void Show(std::vector<Action> actions) {
-        QTimer::singleShot(0, [&] {
-            auto* form = dynamic_cast<frmLoggingTableDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(form, nullptr);
-            for (const Action& action : actions) {
-                action(*form);
-            }
-            stillOpen = form->isVisible();
-            if (stillOpen) {
-                form->cmdCancel->click();
-            }
-        });
+        ActOnNextModal(std::move(actions), stillOpen);
         ShowLoggingTable(context, nullptr, "TransactionAuditTrail", "");
     }
 

@@ -113,7 +113,7 @@ TEST_P(LoggingTableTest, CreatesTheTableTheExecutorWrites) {
     JOVCS::TransactionLog log(std::make_unique<db::Connection>(), database.ConnectionString(), DefaultTable);
     pugi::xml_document directive;
     directive.load_string("<JOVCP CON=\"DSN=x;\" User=\"alice\"/>");
-    log.Write(directive, "alice");
+    log.Write(directive, "alice", 0);
     ASSERT_TRUE(log.IsOn());
     log.Complete();
     EXPECT_EQ(Column("SELECT \"IDTransaction\" || '|' || \"ByUser\" || '|' || \"Complete\" FROM "

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "ClassEditorLauncher.h"
 #include "CommandBar.h"
 #include "MainWindowFixture.h"
 #include "ObjectListView.h"
@@ -109,7 +110,7 @@ TEST_F(CommandsTest, UnknownNamesDoNothing) {
 }
 
 TEST_F(CommandsTest, AnEmptyWindowMemberSaysNotAvailableYet) {
-    for (const char* name : {"Options", "EditClass", "DeleteClass", "NewClass"}) {
+    for (const char* name : {"EditClass", "DeleteClass"}) {
         window->StatusPanel->clear();
         Run(name);
         EXPECT_EQ(Status(), "Not available yet.") << name;
@@ -324,11 +325,22 @@ TEST(NewClassParentTest, ClassAndCollectionNodesGiveTheirClassOtherNodesNoParent
     EXPECT_EQ(NewClassParent(extra), "Note");
 }
 
+// Records the requests and answers as a Cancel that changed nothing.
+struct RecordingClassEditor : ClassEditorLauncher {
+    RecordingClassEditor(const ProgramContext& context, std::vector<std::string>& calls)
+        : context(&context), calls(&calls) {}
+    std::shared_ptr<JOVClass> ShowClassEditor(const ClassEditorRequest& request) override {
+        calls->push_back("frmAddEditClass " + std::to_string(request.FormMode) + " '" + request.TableName +
+                         "' " + request.ParentClassName);
+        return CancelledClass(*context, request);
+    }
+    const ProgramContext* context;
+    std::vector<std::string>* calls;
+};
+
 TEST_F(CommandsTest, NewClassOpensTheEditorForTheSelectedClassThenRebuilds) {
     RecordParts();
-    window->Parts.frmAddEditClass = [this](int mode, const std::string& table, const std::string& parent) {
-        calls.push_back("frmAddEditClass " + std::to_string(mode) + " '" + table + "' " + parent);
-    };
+    window->Parts.frmAddEditClass = std::make_shared<RecordingClassEditor>(context, calls);
     Run("NewClass");
     EXPECT_THAT(calls, ElementsAre("frmAddEditClass 0 '' n/a", "DisplayClasses"));
 }
