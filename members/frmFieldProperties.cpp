@@ -1,7 +1,13 @@
 #include "frmFieldProperties.h"
 
+#include "ActiveParse.h"
+#include "AsciiCase.h"
+#include "CleanMemberName.h"
 #include "Conversions.h"
+#include "DataSourceLists.h"
 #include "Globals.h"
+#include "SchemaText.h"
+#include "TableReference.h"
 #include "VbDate.h"
 #include "VbFormat.h"
 
@@ -11,6 +17,9 @@
 namespace {
 
 constexpr const char* VariantKey = ":11";
+constexpr const char* NoneText = "<none>";
+// Characters that may not stand inside an alias.
+constexpr const char* AliasDelimiters = "\" `~!@#$%^&*()-{}[]\\|';:/?.>,<";
 constexpr int Checked = 1;
 
 int CheckValue(bool value) {
@@ -30,11 +39,11 @@ bool IsFormattable(const std::string& type) {
 
 } // namespace
 
-frmFieldProperties::frmFieldProperties(const ProgramContext& context)
+frmFieldProperties::frmFieldProperties(const ProgramContext& context, const DataSourceConnection& connection)
     : Format([](const Variant& value, const std::string& format) {
           return VbFormat(value, format, FormatLocale::EnglishUS());
       }),
-      Now(CurrentDate), context_(&context) {
+      Now(CurrentDate), context_(&context), connection_(&connection) {
     chkAddFieldToClass.Click = [this] { chkAddFieldToClass_Click(); };
     chkPropertyGet.Click = [this] { chkPropertyGet_Click(); };
     chkPropertyLetSet.Click = [this] { chkPropertyLetSet_Click(); };
@@ -109,6 +118,7 @@ void frmFieldProperties::Form_Load() {
     SetValue(chkEnforceMaxLength, CheckValue(Field->EnforceMaxLength));
     txtMaxLength.Text = std::to_string(Field->MaxLength);
     SetValue(chkDisplayTruncationMessage, CheckValue(Field->DisplayTruncationMessage));
+    FillLookupTableList();
     LoadLookupSettings();
     cmbDataType_Click();
     chkFormatOnGet.Enabled = Field->PropertyGet && FormattingTabVisible;
@@ -126,7 +136,149 @@ void frmFieldProperties::Form_Load() {
     cmbFormatLet.Enabled = IsTicked(chkFormatOnLet);
 }
 
-void frmFieldProperties::LoadLookupSettings() {}
+void frmFieldProperties::FillLookupTableList() {
+    ImageComboList tables;
+    const bool listed = DisplayDataSourceTablesInComboBox(*context_, *connection_, tables, "Table");
+    cmbTable.Items = {{NoneText, NoneText, ""}};
+    for (const ComboItem& table : tables.Items()) {
+        cmbTable.Items.push_back({table.Key, table.Text, table.Image});
+    }
+    cmbTable.ListIndex = 0;
+    ApplyTableRule();
+    unreadLookup_ = !listed;
+}
+
+// A table the user picks replaces whatever the load could not read.
+void frmFieldProperties::cmbTable_Click() {
+    unreadLookup_ = false;
+    ApplyTableRule();
+}
+
+void frmFieldProperties::ApplyTableRule() {
+    cmbField.Items = {{NoneText, NoneText, ""}};
+    cmbField.ListIndex = 0;
+    lstFields.Rows.clear();
+    if (cmbTable.ListIndex >= 0 && cmbTable.Items[cmbTable.ListIndex].Key != NoneText) {
+        LoadLookupTableFields();
+    }
+}
+
+void frmFieldProperties::LoadLookupTableFields() {
+    lstFields.Rows.clear();
+    const std::string table = cmbTable.Items.at(cmbTable.ListIndex).Text;
+    std::vector<db::EmptyField> fields;
+    try {
+        fields = connection_->Connection().EmptyRead(TableReference(table));
+    } catch (...) {
+        lstFields.Enabled = false;
+        if (loading_) {
+            unreadLookup_ = true;
+        } else {
+            Globals::ShowError(*context_, "frmFieldProperties", "LoadLookupTableFields", Severity::Warning);
+        }
+        return;
+    }
+    ReadLookupColumns(fields);
+    try {
+        AddJoinKey();
+    } catch (...) {
+        // A table without a readable key offers only what the columns gave.
+    }
+    ApplyJoinRule();
+}
+
+// The identity column becomes the selected join item; every other column a
+// row, ticked under its stored alias when a lookup field reads it.
+void frmFieldProperties::ReadLookupColumns(const std::vector<db::EmptyField>& fields) {
+    for (const db::EmptyField& field : fields) {
+        const std::string name = ModelText(field.Name);
+        if (field.IsAutoIncrement) {
+            cmbField.Items.push_back({name, name, "IdentityCol"});
+            cmbField.ListIndex = static_cast<int>(cmbField.Items.size()) - 1;
+            continue;
+        }
+        const std::string cleaned = CleanMemberName(*context_, name);
+        LookupRow row{cleaned, cleaned, name, Globals::VBTypeName(Globals::ADOTypeToVBType(field.Type))};
+        for (const auto& lookup : *Field->MOXLookupFields()) {
+            if (lookup->FieldName == name) {
+                row.Text = lookup->PropertyName;
+                row.Checked = true;
+                break;
+            }
+        }
+        lstFields.Rows.push_back(row);
+    }
+}
+
+void frmFieldProperties::AddJoinKey() {
+    const std::string table = cmbTable.Items.at(cmbTable.ListIndex).Text;
+    const auto key = connection_->Connection().PrimaryKey(TableReference(table));
+    if (!key || key->Columns.size() != 1) {
+        return;
+    }
+    const std::string column = ModelText(key->Columns.front());
+    const bool listed =
+        std::ranges::any_of(cmbField.Items, [&](const FormComboItem& item) { return item.Key == column; });
+    if (!listed) {
+        cmbField.Items.push_back({column, column, "PrimaryKey"});
+    }
+}
+
+void frmFieldProperties::cmbField_Click() {
+    ApplyJoinRule();
+}
+
+void frmFieldProperties::ApplyJoinRule() {
+    lstFields.Enabled = cmbField.ListIndex >= 0 && cmbField.Items[cmbField.ListIndex].Text != NoneText;
+}
+
+bool frmFieldProperties::lstFields_AfterLabelEdit(int row, const std::string& NewString) {
+    long words = 0;
+    if (!NewString.empty()) {
+        ActiveParse parser(*context_);
+        words = parser.ParseText(NewString, AliasDelimiters, true, true)->Count();
+    }
+    if (words != 1) {
+        context_->MessageBox({.Text = "Invalid Property Name. Please enter a valid name.",
+                              .Title = "Invalid Property Name",
+                              .Buttons = MsgButtons::OK,
+                              .Icon = MsgIcon::Information});
+        return false;
+    }
+    lstFields.Rows.at(row).Text = NewString;
+    return true;
+}
+
+bool frmFieldProperties::SelectKey(FormCombo& combo, const std::string& key) {
+    for (std::size_t i = 0; i < combo.Items.size(); ++i) {
+        if (AsciiCase::Equal(combo.Items[i].Key, key)) {
+            combo.ListIndex = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void frmFieldProperties::LoadLookupSettings() {
+    if (Field->LookupTable.empty()) {
+        return;
+    }
+    loading_ = true;
+    SelectKey(cmbTable, Field->LookupTable);
+    ApplyTableRule();
+    loading_ = false;
+    SetValue(chkUseOuterJoin, CheckValue(Field->LookupUseOuterJoin));
+    SelectKey(cmbField, Field->LookupJoinField);
+    ApplyJoinRule();
+    for (const auto& lookup : *Field->MOXLookupFields()) {
+        const auto row = std::ranges::find_if(lstFields.Rows, [&](const LookupRow& r) {
+            return AsciiCase::Equal(r.Key, lookup->PropertyName);
+        });
+        if (row != lstFields.Rows.end()) {
+            row->Checked = true;
+        }
+    }
+}
 
 void frmFieldProperties::chkAddFieldToClass_Click() {
     fraProperties.Enabled = IsTicked(chkAddFieldToClass);
@@ -315,6 +467,8 @@ int frmFieldProperties::TypeIndexOfKey(const std::string& key) const {
     return -1;
 }
 
+// Every name OK registers is checked before anything is written, so a
+// refused name or alias leaves the property and the registry as they were.
 void frmFieldProperties::cmdOK_Click() {
     txtPropertyName.Text = Globals::MakeValidName(*context_, txtPropertyName.Text, true);
     const auto maxLength = ReadMaxLength();
@@ -323,15 +477,20 @@ void frmFieldProperties::cmdOK_Click() {
         return;
     }
     const std::string newName = txtPropertyName.Text;
+    // A stored lookup the load could not read stays as it is.
+    const bool keepLookup = unreadLookup_ && !Field->LookupTable.empty();
+    if (!RegistryTakes(newName, keepLookup ? std::vector<std::string>() : AliasesToRegister(), !keepLookup)) {
+        return;
+    }
+    if (!keepLookup) {
+        RemoveLookupFields();
+    }
     if (newName != Field->PropertyName) {
-        if (!Class->MOXMembers()->Add(newName, newName)) {
-            return;
-        }
         Rename(newName);
     }
     WriteSettings(*maxLength);
-    if (!CommitLookupSettings()) {
-        return;
+    if (!keepLookup) {
+        CommitLookupSettings();
     }
     Cancelled = false;
     Hidden = true;
@@ -367,15 +526,16 @@ void frmFieldProperties::RefuseMaxLength() {
     FocusControl = "txtMaxLength";
 }
 
-// The property takes its new name, already registered, and stands last in
-// the class's list. An old name that the registry or the list lacks is
-// passed over.
+// The property takes its new name in the registry and stands last in the
+// class's list. An old name that the registry or the list lacks is passed
+// over.
 void frmFieldProperties::Rename(const std::string& newName) {
     const std::shared_ptr<MOXProperty> copy = Field->Clone();
     MOXMembers& members = *Class->MOXMembers();
     if (members.Item(Field->PropertyName)) {
         members.Remove(Field->PropertyName);
     }
+    members.Add(newName, newName);
     copy->PropertyName = newName;
     MOXProperties& properties = *Class->MOXProperties();
     for (long position = properties.Count(); position >= 1; --position) {
@@ -416,6 +576,79 @@ void frmFieldProperties::WriteDefaultProperty() {
     Field->DefaultProperty = IsTicked(chkDefaultProperty);
 }
 
-bool frmFieldProperties::CommitLookupSettings() {
-    return true;
+std::vector<std::string> frmFieldProperties::AliasesToRegister() const {
+    std::vector<std::string> aliases;
+    if (cmbTable.ListIndex < 0 || cmbTable.Items[cmbTable.ListIndex].Text == NoneText ||
+        cmbField.ListIndex < 0 || cmbField.Items[cmbField.ListIndex].Text == NoneText) {
+        return aliases;
+    }
+    for (const LookupRow& row : lstFields.Rows) {
+        if (row.Checked) {
+            aliases.push_back(row.Text);
+        }
+    }
+    return aliases;
+}
+
+// Tried on a copy of the registry without the names this OK frees, so the
+// registry's own box tells of the first clash.
+bool frmFieldProperties::RegistryTakes(const std::string& newName, const std::vector<std::string>& aliases,
+                                       bool freeingLookup) const {
+    std::vector<std::string> freed;
+    for (const auto& lookup : *Field->MOXLookupFields()) {
+        if (freeingLookup) {
+            freed.push_back(lookup->PropertyName);
+        }
+    }
+    const bool renaming = newName != Field->PropertyName;
+    if (renaming) {
+        freed.push_back(Field->PropertyName);
+    }
+    MOXMembers trial(*context_);
+    for (const auto& member : *Class->MOXMembers()) {
+        if (std::ranges::none_of(
+                freed, [&](const std::string& name) { return AsciiCase::Equal(name, member->MemberName); })) {
+            trial.Add(member->MemberName, member->MemberName);
+        }
+    }
+    if (renaming && !trial.Add(newName, newName)) {
+        return false;
+    }
+    return std::ranges::all_of(aliases,
+                               [&](const std::string& alias) { return trial.Add(alias, alias) != nullptr; });
+}
+
+void frmFieldProperties::RemoveLookupFields() {
+    MOXMembers& members = *Class->MOXMembers();
+    for (const auto& lookup : *Field->MOXLookupFields()) {
+        if (members.Item(lookup->PropertyName)) {
+            members.Remove(lookup->PropertyName);
+        }
+    }
+    Field->MOXLookupFields()->Clear();
+}
+
+// The table "<none>" clears the lookup; the join "<none>" keeps the join
+// field and outer-join flag the property had, without lookup fields.
+void frmFieldProperties::CommitLookupSettings() {
+    const std::string table = cmbTable.ListIndex >= 0 ? cmbTable.Items[cmbTable.ListIndex].Text : NoneText;
+    if (table == NoneText) {
+        Field->LookupTable.clear();
+        Field->LookupJoinField.clear();
+        Field->LookupUseOuterJoin = false;
+        return;
+    }
+    Field->LookupTable = table;
+    const std::string join = cmbField.ListIndex >= 0 ? cmbField.Items[cmbField.ListIndex].Text : NoneText;
+    if (join == NoneText) {
+        return;
+    }
+    Field->LookupJoinField = join;
+    Field->LookupUseOuterJoin = IsTicked(chkUseOuterJoin);
+    for (const LookupRow& row : lstFields.Rows) {
+        if (row.Checked) {
+            Class->MOXMembers()->Add(row.Text, row.Text);
+            Field->MOXLookupFields()->Add(row.FieldName, row.Tag, row.Text, row.Text);
+        }
+    }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "DataSourceConnection.h"
 #include "JOVClass.h"
 #include "MOXProperty.h"
 #include "ProgramContext.h"
 #include "Variant.h"
+#include "db/Catalog.h"
 
 #include <array>
 #include <cstdint>
@@ -34,6 +36,23 @@ struct FormTextBox {
 struct FormComboItem {
     std::string Key;
     std::string Text;
+    std::string Image; // picture and selected picture; empty for none
+};
+
+// A row of the lookup column list: Key is the column's cleaned name, Text
+// the alias ("Property Alias"), FieldName the column as the data source
+// gives it ("Field Name"), Tag its type name.
+struct LookupRow {
+    std::string Key;
+    std::string Text;
+    std::string FieldName;
+    std::string Tag;
+    bool Checked = false;
+};
+
+struct FormLookupList {
+    std::vector<LookupRow> Rows;
+    bool Enabled = true;
 };
 
 // A combo: items with key and text and the selected one (-1 for none), or
@@ -60,7 +79,8 @@ public:
     // Formats a sample value with a format expression; none when it cannot.
     using FormatEngine = std::function<std::optional<std::string>(const Variant&, const std::string&)>;
 
-    explicit frmFieldProperties(const ProgramContext& context);
+    // The lookup settings read the data source through the program's connection.
+    frmFieldProperties(const ProgramContext& context, const DataSourceConnection& connection);
     frmFieldProperties(const frmFieldProperties&) = delete;
     frmFieldProperties& operator=(const frmFieldProperties&) = delete;
 
@@ -100,6 +120,10 @@ public:
     FormControl lblChars;
     FormCheckBox chkDisplayTruncationMessage;
     FormControl fraJoin;
+    FormCombo cmbTable;
+    FormCombo cmbField;
+    FormCheckBox chkUseOuterJoin;
+    FormLookupList lstFields;
     FormCheckBox chkFormatOnGet;
     FormCheckBox chkFormatOnLet;
     FormCombo cmbFormatGet;
@@ -109,6 +133,11 @@ public:
 
     void Form_Load();
     void FillDataTypeList();
+    // The lookup tables, "<none>" first and selected, then the table rule.
+    void FillLookupTableList();
+    // Reads the selected table's columns and one-column primary key into
+    // the join list and the column list.
+    void LoadLookupTableFields();
 
     // Gives a check box a value; a new value runs its Click rule.
     void SetValue(FormCheckBox& box, int value);
@@ -121,6 +150,14 @@ public:
     void txtPropertyName_LostFocus();
     void cmdOK_Click();
     void cmdCancel_Click();
+    void cmbTable_Click();
+    void cmbField_Click();
+    // The alias check at the end of an edit of a row's text; false refuses
+    // the text and the row keeps its own.
+    bool lstFields_AfterLabelEdit(int row, const std::string& NewString);
+    // While the column list has the focus Esc ends an edit, not the dialog.
+    void lstFields_GotFocus() { CancelButton = false; }
+    void lstFields_LostFocus() { CancelButton = true; }
     void cmbFormatGet_Change() { UpdateFormatSample(false); }
     void cmbFormatLet_Change() { UpdateFormatSample(true); }
     void txtInput_Change(int index) { UpdateFormatSample(index == 1); }
@@ -149,11 +186,24 @@ private:
     Variant SampleValue() const;
     void SetFormatText(FormCombo& combo, const std::string& text, bool IsLet);
 
-    // The load's steps of the lookup settings and the commit's; the
-    // "&Lookup Settings" tab is not built yet, so a stored lookup stays as
-    // it is.
+    // The load's restoring of a stored lookup, each step that fails skipped.
     void LoadLookupSettings();
-    bool CommitLookupSettings();
+    void ApplyTableRule();
+    // The aliases the lookup step of OK registers: the ticked rows' texts,
+    // none when the table or the join field is "<none>".
+    std::vector<std::string> AliasesToRegister() const;
+    // Whether the class's registry takes the new name (when it changes) and
+    // the aliases, its old name and, when freeingLookup, this property's own
+    // lookup names being freed first; the first clash shows "Duplicate Member
+    // Name".
+    bool RegistryTakes(const std::string& newName, const std::vector<std::string>& aliases,
+                       bool freeingLookup) const;
+    void RemoveLookupFields();
+    void CommitLookupSettings();
+    void ReadLookupColumns(const std::vector<db::EmptyField>& fields);
+    void AddJoinKey();
+    void ApplyJoinRule();
+    static bool SelectKey(FormCombo& combo, const std::string& key);
 
     std::optional<std::int32_t> ReadMaxLength() const;
     void RefuseMaxLength();
@@ -162,5 +212,9 @@ private:
     void WriteDefaultProperty();
 
     const ProgramContext* context_;
+    const DataSourceConnection* connection_;
+    bool loading_ = false; // a failed column read during the load is only skipped
+    // The load could not read the table list or the stored table's columns.
+    bool unreadLookup_ = false;
     std::string savedTypeKey_; // the type selected before "Allow Property to be Null" forced Variant
 };

@@ -46,6 +46,8 @@ void AddGeneral(Controls& controls) {
     Add(controls, "txtModule", "fraPrefixes", "Modul&e:");
     Add(controls, "txtForms", "fraPrefixes", "Form Prefi&x:", "frm").Visible = false;
     AddStatic(controls, "imgForm", "fraPrefixes").Visible = false;
+    Add(controls, "cmdSetDefaults", "fraPrefixes", "Set as Default");
+    Add(controls, "cmdRestoreDefaults", "fraPrefixes", "Restore Defaults");
 }
 
 void AddVBProject(Controls& controls) {
@@ -132,6 +134,8 @@ std::map<std::string, ControlState, std::less<>> ProjectPropertiesDesign() {
     AddComponentServices(controls);
     AddForms(controls);
     Add(controls, "lstPrefixes", "fraVariables");
+    Add(controls, "cmdSetAsDefault", "fraVariables", "Set as &Default");
+    Add(controls, "cmdRestorePrefixes", "fraVariables", "&Restore Defaults");
     Add(controls, "cmdOK", "", "&Ok");
     Add(controls, "cmdCancel", "", "&Cancel");
     return controls;

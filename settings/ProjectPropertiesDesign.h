@@ -38,6 +38,7 @@ struct VariablePrefixType {
     const char* BuiltIn;
     std::string MOXProject::*Setting;
 };
+// The list's order; the order the defaults and OK write them is another.
 inline const std::array<VariablePrefixType, 13> VariablePrefixTypes{{
     {"Boolean", "Boolean", "bln", &MOXProject::PrefixBoolean},
     {"Byte", "Byte", "byt", &MOXProject::PrefixByte},
@@ -53,3 +54,9 @@ inline const std::array<VariablePrefixType, 13> VariablePrefixTypes{{
     {"Object", "Object", "obj", &MOXProject::PrefixObject},
     {"Other", "Variant", "var", &MOXProject::PrefixOther},
 }};
+
+// The order in which the variable prefixes are stored and committed.
+inline constexpr std::array<const char*, 13> VariablePrefixWriteOrder{
+    "Boolean", "Byte",   "Collection", "Currency", "Date",   "Double",  "Integer",
+    "Long",    "Object", "Other",      "Single",   "String", "Variant",
+};

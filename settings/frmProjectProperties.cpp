@@ -69,9 +69,9 @@ bool IsAutosaveInterval(const std::string& text) {
     return minutes >= 1 && minutes <= kLongestInterval;
 }
 
-frmProjectProperties::frmProjectProperties(ProgramContext& context, ProjectPropertiesServices services,
-                                           FormLoader loader)
-    : context_(&context), services_(std::move(services)), loader_(std::move(loader)),
+frmProjectProperties::frmProjectProperties(ProgramContext& context, SettingsStore& settings,
+                                           ProjectPropertiesServices services, FormLoader loader)
+    : context_(&context), settings_(&settings), services_(std::move(services)), loader_(std::move(loader)),
       controls_(ProjectPropertiesDesign()) {}
 
 void frmProjectProperties::Show() {
@@ -109,6 +109,7 @@ void frmProjectProperties::Form_Load() {
     CurrentTab = 0;
     Focus.clear();
     logDatabaseConnection_.clear();
+    SelectedPrefix = -1;
     Cancelled = false;
     MOXProject& project = Project();
     SetTabVisible(kComponentServicesTab, false);

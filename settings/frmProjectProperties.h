@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProgramContext.h"
+#include "frmEditPrefix.h"
 
 #include <array>
 #include <cstdint>
@@ -12,7 +13,10 @@
 #include <string_view>
 #include <vector>
 
+class JOVClass;
+class JOVClasses;
 class MOXProject;
+class SettingsStore;
 class frmProjectProperties;
 
 // The tabs of tabMain by index, and the frame each holds.
@@ -69,6 +73,13 @@ struct ProjectPropertiesServices {
         frmLoggingTable;
     // A help message the user can switch off.
     std::function<void(const std::string& WarningText, long WarningNumber)> DisplayWarning;
+    // A fresh prefix editor's window for each edit.
+    ::frmEditPrefix::FormLoader EditPrefixLoader;
+    // What OK changes of the main window: the project node's Tag, the
+    // autosave timer, and the command bars' refresh.
+    std::function<void(const std::string& Tag)> SetRootNodeTag;
+    std::function<void(bool Enabled)> EnableAutosaveTimer;
+    std::function<void()> RefreshCommandBars;
 };
 
 // The dialog's window as its logic drives it; the Qt dialog is one.
@@ -92,7 +103,8 @@ public:
     static constexpr char DesignHelpTitle[] = "Help:";
     static constexpr char DesignHelpText[] = "Click on an option to get immediate help on the option.";
 
-    frmProjectProperties(ProgramContext& context, ProjectPropertiesServices services, FormLoader loader = {});
+    frmProjectProperties(ProgramContext& context, SettingsStore& settings, ProjectPropertiesServices services,
+                         FormLoader loader = {});
 
     // Set by the caller before Show: open on the Component Services tab.
     bool MTSProperties = false;
@@ -123,6 +135,8 @@ public:
     std::string VBVersionSelected;
 
     std::vector<PrefixRow> lstPrefixes;
+    // The selected row of lstPrefixes; -1 for none.
+    int SelectedPrefix = -1;
 
     // The log connection as the project and the connection dialog hold it;
     // txtDBConnection shows it with its passwords masked.
@@ -136,7 +150,13 @@ public:
     void cmbVBVersion_Click(const std::string& key);
     void cmdEditDBConnection_Click();
     void cmdTableOptions_Click();
+    void cmdOK_Click();
     void cmdCancel_Click();
+    void lstPrefixes_DblClick();
+    void cmdSetAsDefault_Click();
+    void cmdRestorePrefixes_Click();
+    void cmdSetDefaults_Click();
+    void cmdRestoreDefaults_Click();
     void GotFocus(std::string_view name);
     void LostFocus(std::string_view name);
     // The key filters of the two name boxes: what the box then acts on.
@@ -148,6 +168,7 @@ public:
 
 private:
     MOXProject& Project() const;
+    JOVClasses& Classes() const;
     ControlState& C(std::string_view name);
     bool Ticked(std::string_view name) const { return Control(name).Value == 1; }
 
@@ -162,6 +183,12 @@ private:
 
     // The load's steps.
     void LoadPrefixesFromProject();
+    void LoadPrefixesFromRegistry();
+    const std::string& PrefixOfRow(std::string_view key) const;
+    // Writes a new-project default; false when the store refused it.
+    bool StoreDefault(const std::string& name, const std::string& value);
+    void ShowDefaultsBox(bool saved, const char* savedText, const char* savedTitle, const char* failedText,
+                         const char* failedTitle);
     void LoadCodeGenerationValues();
     void LoadComponentServices();
     void LoadForms();
@@ -184,7 +211,20 @@ private:
     using KeyFilter = short (*)(short code, bool hasText);
     short FilterKey(std::string_view name, short code, KeyFilter vbProjectName, KeyFilter wrapperClass) const;
 
+    // OK's checks, each false when it stopped OK; then its writes.
+    bool CheckNameClash();
+    bool CheckProgrammaticIds();
+    bool CheckLogSettings();
+    bool CheckLogTableName();
+    void RefuseLogSetting(const char* label, const char* box);
+    void CommitSettings();
+    void CommitPrefixes();
+    void CommitComponentServices();
+    void CommitLoggingLevel();
+    int AutosaveInterval();
+
     ProgramContext* context_;
+    SettingsStore* settings_;
     ProjectPropertiesServices services_;
     FormLoader loader_;
     std::map<std::string, ControlState, std::less<>> controls_;
@@ -209,3 +249,7 @@ std::optional<HelpEntry> HelpEntryOf(std::string_view name, const frmProjectProp
 
 // Whether an interval text stays: a whole number from 1 to 30.
 bool IsAutosaveInterval(const std::string& text);
+
+// The class Component Services need in every project that uses them, as OK
+// adds it.
+std::shared_ptr<JOVClass> NewXmlAssistClass(const ProgramContext& context);

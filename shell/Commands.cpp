@@ -206,16 +206,10 @@ void frmMain::NewClassCommand() {
     Call(*this, Parts.DisplayClasses);
 }
 
-// An absent properties dialog counts as Cancel.
+// Cancel in the project properties ends the command; OK goes on to the
+// data source.
 void frmMain::NewCommand() {
-    if (!NewProject()) {
-        return;
-    }
-    if (!Parts.frmProjectProperties) {
-        NotAvailableYet(*this);
-        return;
-    }
-    if (!Parts.frmProjectProperties(false)) {
+    if (NewProject() && !Parts.frmProjectProperties(false)) {
         NewDataSource();
     }
 }

@@ -110,8 +110,10 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     BuildTimers();
     BuildCommandBar();
     FillDataSourceParts();
+    FillProjectPropertiesPart();
     ConnectTree();
     BuildMemberEditors();
+    ConnectClassCommands();
     ConnectTreeDrag();
     FillOptionsPart();
     BuildClassEditor();

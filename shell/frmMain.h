@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -194,12 +195,23 @@ public:
     // Runs a drag to its end; tests replace it.
     std::function<void(QDrag& drag)> RunDrag;
 
+    // The class commands on the selected node (frmMainClassCommands.cpp).
+    void DeleteSelectedClass();
+    // Also the command EditClass.
+    void treMain_DblClick();
+    // ByCollection: the selected node is a collection node.
+    void EditSelectedClass(bool ByCollection);
+    void treMain_MouseUp(Qt::MouseButton Button);
+
     // Dragging onto the tree (frmMainDrag.cpp). Positions are in twips of
     // the tree's area; Source is the dragged control's name.
     void treMain_MouseDown(Qt::MouseButton Button, double x, double y);
     void treMain_MouseMove(Qt::MouseButtons Button, double x, double y);
     void treMain_DragOver(const std::string& Source, double x, double y);
     void treMain_DragDrop(const std::string& Source, double x, double y);
+    // A drop on the tree: handled once the drag has ended, so the class
+    // editor it may open runs outside the drag.
+    void DropOnTree(const std::string& Source, double x, double y);
     // The picture of the dragged control: "DragTable" while the pointer may
     // drop, else "DragTableNoDrop".
     std::string DragIcon = "DragTableNoDrop";
@@ -244,6 +256,7 @@ private:
     void BuildMemberEditors();
     void BuildClassEditor();
     void FillDataSourceParts();
+    void FillProjectPropertiesPart();
     void CheckViewTools();
     void SetAboutCaption();
     void RunCommand(const std::string& name, QAction* Tool);
@@ -278,6 +291,10 @@ private:
     void OrderClassesParentFirst();
     void AddClassNodes(const ClassTreePlan& plan, TreeNodes::Hidden& hidden);
     void MarkDataSourceLists(QTreeWidgetItem* Node);
+    void ConnectClassCommands();
+    bool ProjectPropertiesCancelled();
+    void SelectAgain(const std::string& key);
+    void SetClassToolsEnabled(bool enabled);
 
     void ConnectTreeDrag();
     void StartDrag(QWidget* Source);
@@ -308,6 +325,13 @@ private:
     std::unique_ptr<::Preview> preview_;
     // The rebuild runs.
     bool displayingClasses_ = false;
+    struct TreeDrop {
+        std::string Source;
+        double x;
+        double y;
+    };
+    bool dragging_ = false;
+    std::optional<TreeDrop> pendingDrop_;
     // Where the left button was last pressed on the tree, in twips.
     double pressX_ = 0;
     double pressY_ = 0;

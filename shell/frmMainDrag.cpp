@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTreeWidget>
+#include <utility>
 
 namespace {
 
@@ -84,7 +85,7 @@ private:
         }
         event->setDropAction(Qt::MoveAction);
         event->accept();
-        window_->treMain_DragDrop(source, Twips(event->position().x()), Twips(event->position().y()));
+        window_->DropOnTree(source, Twips(event->position().x()), Twips(event->position().y()));
     }
 
     frmMain* window_;
@@ -149,7 +150,20 @@ void frmMain::StartDrag(QWidget* Source) {
     drag->setMimeData(NewDragSourceData(Source->objectName()));
     drag->setDragCursor(DragCursor(DragTableIcon), Qt::MoveAction);
     drag->setDragCursor(DragCursor(DragTableNoDropIcon), Qt::IgnoreAction);
+    dragging_ = true;
     RunDrag(*drag);
+    dragging_ = false;
+    if (const std::optional<TreeDrop> drop = std::exchange(pendingDrop_, std::nullopt)) {
+        treMain_DragDrop(drop->Source, drop->x, drop->y);
+    }
+}
+
+void frmMain::DropOnTree(const std::string& Source, double x, double y) {
+    if (dragging_) {
+        pendingDrop_ = TreeDrop{Source, x, y};
+    } else {
+        treMain_DragDrop(Source, x, y);
+    }
 }
 
 void frmMain::treMain_MouseDown(Qt::MouseButton Button, double x, double y) {

@@ -10,7 +10,7 @@
 // The additional-property dialog has not come yet: it answers as Cancel and
 // says so in the "Status" panel.
 void frmMain::BuildMemberEditors() {
-    FieldProperties = std::make_unique<QtFieldPropertiesLauncher>(*context_, this);
+    FieldProperties = std::make_unique<QtFieldPropertiesLauncher>(*context_, *Connection, this);
     PropertyEditor =
         std::make_unique<UnavailablePropertyEditor>([this] { StatusPanel->setText("Not available yet."); });
     MethodEditor = std::make_unique<QtMemberEditorLaunchers>(*context_, this);

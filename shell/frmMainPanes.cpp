@@ -2,6 +2,7 @@
 // data-source tabs, the navigator, the zoom of preview lines and its popup;
 // and the bug report and About box of the Help menu.
 #include "CommandBar.h"
+#include "MouseUpFilter.h"
 #include "ObjectListView.h"
 #include "PaneSplitter.h"
 #include "ProgramVersion.h"
@@ -13,31 +14,12 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
 #include <array>
 
 namespace {
-
-// Passes the mouse buttons released over a widget to a handler.
-class MouseUpFilter : public QObject {
-public:
-    MouseUpFilter(QObject* parent, std::function<void(Qt::MouseButton)> handler)
-        : QObject(parent), handler_(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            handler_(static_cast<QMouseEvent*>(event)->button());
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(Qt::MouseButton)> handler_;
-};
 
 // The version numbers of the build: major, minor and revision.
 std::array<int, 3> VersionNumbers() {

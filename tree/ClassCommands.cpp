@@ -58,6 +58,15 @@ void RemoveDeletedClasses(MOXProject& Project, JOVClasses& Classes, const std::v
     }
 }
 
+void KeepEditorAnswer(JOVClasses& Classes, const std::shared_ptr<JOVClass>& Passed,
+                      const std::shared_ptr<JOVClass>& Answer) {
+    if (!Answer || Answer == Passed) {
+        return;
+    }
+    Classes.Remove(Passed->ClassName);
+    Classes.AddExisting(Answer, Answer->ClassName);
+}
+
 DoubleClickAction DoubleClickOfNode(const std::string& Key, const std::string& Tag) {
     if (Key == "JOVParent" || Key == "TypeOf" || Key == "Class") {
         return DoubleClickAction::Nothing;

@@ -40,6 +40,13 @@ MessageBoxRequest DeleteConfirmation(const std::string& SelectedText, const std:
 // stays; a class already gone is passed over.
 void RemoveDeletedClasses(MOXProject& Project, JOVClasses& Classes, const std::vector<DeletionEntry>& Set);
 
+// After the class editor closed on the class passed: another object in its
+// answer (the class as it was, after a confirmed discard) takes the class's
+// place, last in the list, under the same name; no answer (the editor closed
+// during its load) or the class itself leaves the list as it is.
+void KeepEditorAnswer(JOVClasses& Classes, const std::shared_ptr<JOVClass>& Passed,
+                      const std::shared_ptr<JOVClass>& Answer);
+
 // What a double-click on a node does before the tree is rebuilt.
 enum class DoubleClickAction { Nothing, ProjectProperties, EditClass, EditCollection };
 DoubleClickAction DoubleClickOfNode(const std::string& Key, const std::string& Tag);

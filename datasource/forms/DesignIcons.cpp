@@ -348,6 +348,8 @@ const std::map<std::string, const char* const*>& Images() {
         {"File", FileImage},
         {"FieldKey", FieldKeyImage},
         {"FieldAuto", FieldAutoImage},
+        {"PrimaryKey", FieldKeyImage},
+        {"IdentityCol", FieldAutoImage},
         {"Property", PropertyImage},
         {"Sub", SubImage},
         {"Function", FunctionImage},

@@ -1,12 +1,14 @@
 #include "FieldPropertiesDialog.h"
 
 #include "DesignFont.h"
+#include "DesignIcons.h"
 #include "DesignNames.h"
 #include "QtText.h"
 #include "Twips.h"
 #include "quillet/Quillet.h"
 #include "quillet/QuillexClasses.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,7 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -123,6 +127,31 @@ void ShowText(QLineEdit* box, const std::string& text) {
 
 } // namespace
 
+// Hands an ended edit of an alias to the alias check, which may refuse it;
+// Esc abandons the edit without asking.
+class AliasDelegate : public QStyledItemDelegate {
+public:
+    explicit AliasDelegate(FieldPropertiesDialog* dialog) : QStyledItemDelegate(dialog), dialog_(dialog) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        // The refusal's box takes the focus from the editor, which commits
+        // again; that second commit is the same edit.
+        if (checking_) {
+            return;
+        }
+        checking_ = true;
+        const QString text = static_cast<QLineEdit*>(editor)->text();
+        if (dialog_->CommitAlias(index.row(), text)) {
+            model->setData(index, text);
+        }
+        checking_ = false;
+    }
+
+private:
+    FieldPropertiesDialog* dialog_;
+    mutable bool checking_ = false;
+};
+
 FieldPropertiesDialog::FieldPropertiesDialog(frmFieldProperties& form, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
@@ -155,6 +184,10 @@ FieldPropertiesDialog::FieldPropertiesDialog(frmFieldProperties& form, QWidget* 
                               txtMaxLength,
                               chkDisplayTruncationMessage,
                               chkAddFieldToClass,
+                              cmbTable,
+                              cmbField,
+                              chkUseOuterJoin,
+                              lstFields,
                               chkFormatOnGet,
                               cmbFormatGet,
                               txtInput[0],
@@ -168,6 +201,11 @@ FieldPropertiesDialog::FieldPropertiesDialog(frmFieldProperties& form, QWidget* 
     }
     Connect();
     PublishDesignNames(this);
+}
+
+// The focus moves while the controls go; the dialog stops watching first.
+FieldPropertiesDialog::~FieldPropertiesDialog() {
+    disconnect(focusWatch_);
 }
 
 QWidget* FieldPropertiesDialog::BuildFieldPropertiesTab() {
@@ -214,10 +252,39 @@ QWidget* FieldPropertiesDialog::BuildFieldPropertiesTab() {
     return page;
 }
 
-// The lookup settings are not built yet: the tab holds their empty frame.
 QWidget* FieldPropertiesDialog::BuildLookupTab() {
     auto* page = new QWidget;
-    fraJoin = Frame(page, "fraJoin", "Join Field To Table/Field", 120, 930, FrameWidth, 3510);
+    lblInst_0 = Label(page, "lblInst_0",
+                      "If this field represents a value that is stored in a domain or lookup table, pick the "
+                      "table and field that identifies the join and then choose the joined field(s) that you "
+                      "want added to your class.",
+                      120, 120, FrameWidth);
+    lblInst_0->setWordWrap(true);
+    Place(lblInst_0, 120, 120, FrameWidth, 600);
+    fraJoin = Frame(page, "fraJoin", "Join Field To Table/Field", 120, 840, FrameWidth, 3600);
+    lblTable = Label(fraJoin, "lblTable", "&Table:", 120, 345, 600);
+    cmbTable = Named(new QComboBox(fraJoin), "cmbTable");
+    Place(cmbTable, 720, 300, 2280, 315);
+    lblTable->setBuddy(cmbTable);
+    lblField = Label(fraJoin, "lblField", "F&ield:", 3120, 345, 600);
+    cmbField = Named(new QComboBox(fraJoin), "cmbField");
+    Place(cmbField, 3720, 300, 2355, 315);
+    lblField->setBuddy(cmbField);
+    chkUseOuterJoin = CheckBox(fraJoin, "chkUseOuterJoin", "&Use Outer Join", 120, 720, 3000);
+    lblAddFields = Label(fraJoin, "lblAddFields",
+                         "&Add checked fields to class (as Read-Only Properties). Press F2 to change the "
+                         "Property Name for the Field.",
+                         120, 1035, 5955);
+    lblAddFields->setWordWrap(true);
+    Place(lblAddFields, 120, 1035, 5955, 450);
+    lstFields = Named(new QTreeWidget(fraJoin), "lstFields");
+    Place(lstFields, 120, 1500, 5955, 1980);
+    lstFields->setHeaderLabels({"Property Alias", "Field Name"});
+    lstFields->setColumnWidth(0, TwipsToPixels(2880));
+    lstFields->setRootIsDecorated(false);
+    lstFields->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstFields->setItemDelegateForColumn(0, new AliasDelegate(this));
+    lblAddFields->setBuddy(lstFields);
     return page;
 }
 
@@ -308,6 +375,7 @@ void FieldPropertiesDialog::Connect() {
             Render();
         });
     }
+    ConnectLookup();
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         form_->cmdOK_Click();
         AfterButton();
@@ -318,9 +386,49 @@ void FieldPropertiesDialog::Connect() {
     });
 }
 
+void FieldPropertiesDialog::ConnectLookup() {
+    ConnectCheckBox(chkUseOuterJoin, form_->chkUseOuterJoin);
+    connect(cmbTable, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        form_->cmbTable.ListIndex = index;
+        form_->cmbTable_Click();
+        Render();
+    });
+    connect(cmbField, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        form_->cmbField.ListIndex = index;
+        form_->cmbField_Click();
+        Render();
+    });
+    connect(lstFields, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+        const int row = lstFields->indexOfTopLevelItem(item);
+        form_->lstFields.Rows.at(row).Checked = item->checkState(0) == Qt::Checked;
+    });
+    // The list has the focus also while one of its rows is edited.
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        const bool inList = now != nullptr && (now == lstFields || lstFields->isAncestorOf(now));
+        if (inList && form_->CancelButton) {
+            form_->lstFields_GotFocus();
+        } else if (!inList && !form_->CancelButton && isVisible()) {
+            form_->lstFields_LostFocus();
+        }
+    });
+    lstFields->installEventFilter(this);
+}
+
+bool FieldPropertiesDialog::CommitAlias(int row, const QString& text) {
+    return form_->lstFields_AfterLabelEdit(row, FromQString(text).Text);
+}
+
 // The name box's focus loss runs the name rule; the focus going to a box or
 // another window is no loss.
 bool FieldPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lstFields) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 &&
+            lstFields->currentItem() != nullptr && lstFields->currentItem()->isSelected()) {
+            lstFields->editItem(lstFields->currentItem(), 0);
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusOut && !rendering_) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
@@ -341,6 +449,65 @@ void FieldPropertiesDialog::RenderTypes() {
     }
     cmbDataType->setCurrentIndex(form_->cmbDataType.ListIndex);
     cmbDataType->setEnabled(form_->cmbDataType.Enabled);
+}
+
+namespace {
+
+// Fills an image combo with the logic's items when they differ, and selects.
+void ShowItems(QComboBox* combo, const FormCombo& state) {
+    const QSignalBlocker blocker(combo);
+    bool same = combo->count() == static_cast<int>(state.Items.size());
+    for (int i = 0; same && i < combo->count(); ++i) {
+        same = combo->itemData(i).toString() == ToQString(state.Items[i].Key);
+    }
+    if (!same) {
+        combo->clear();
+        for (const FormComboItem& item : state.Items) {
+            combo->addItem(DesignIcon(item.Image), ToQString(item.Text), ToQString(item.Key));
+        }
+    }
+    combo->setCurrentIndex(state.ListIndex);
+    combo->setEnabled(state.Enabled);
+}
+
+constexpr int KeyRole = Qt::UserRole;
+constexpr int TagRole = Qt::UserRole + 1;
+
+} // namespace
+
+void FieldPropertiesDialog::RenderLookup() {
+    ShowItems(cmbTable, form_->cmbTable);
+    ShowItems(cmbField, form_->cmbField);
+    Show(chkUseOuterJoin, form_->chkUseOuterJoin);
+    RenderLookupRows();
+    lstFields->setEnabled(form_->lstFields.Enabled);
+}
+
+// A list read again is filled anew; otherwise only texts and ticks follow.
+void FieldPropertiesDialog::RenderLookupRows() {
+    const QSignalBlocker blocker(lstFields);
+    const std::vector<LookupRow>& rows = form_->lstFields.Rows;
+    bool same = lstFields->topLevelItemCount() == static_cast<int>(rows.size());
+    for (int i = 0; same && i < lstFields->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lstFields->topLevelItem(i);
+        same = item->data(0, KeyRole).toString() == ToQString(rows[i].Key) &&
+               item->text(1) == ToQString(rows[i].FieldName);
+    }
+    if (!same) {
+        lstFields->clear();
+        for (const LookupRow& row : rows) {
+            auto* item = new QTreeWidgetItem(lstFields, {ToQString(row.Text), ToQString(row.FieldName)});
+            item->setData(0, KeyRole, ToQString(row.Key));
+            item->setData(0, TagRole, ToQString(row.Tag));
+            item->setIcon(0, DesignIcon("Field"));
+            item->setFlags(item->flags() | Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
+        }
+    }
+    for (int i = 0; i < lstFields->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lstFields->topLevelItem(i);
+        item->setText(0, ToQString(rows[i].Text));
+        item->setCheckState(0, rows[i].Checked ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 void FieldPropertiesDialog::Render() {
@@ -366,6 +533,7 @@ void FieldPropertiesDialog::Render() {
     lblChars->setEnabled(form_->lblChars.Enabled);
     Show(chkDisplayTruncationMessage, form_->chkDisplayTruncationMessage);
     fraJoin->setEnabled(form_->fraJoin.Enabled);
+    RenderLookup();
     Show(chkFormatOnGet, form_->chkFormatOnGet);
     Show(chkFormatOnLet, form_->chkFormatOnLet);
     ShowText(cmbFormatGet, form_->cmbFormatGet);
@@ -393,7 +561,7 @@ void FieldPropertiesDialog::FocusFirstControl() {
     if (form_->FirstInTabOrder == "txtPropertyName") {
         txtPropertyName->setFocus();
     } else {
-        tabMain->setFocus();
+        cmbTable->setFocus();
     }
 }
 
@@ -421,7 +589,7 @@ void FieldPropertiesDialog::keyPressEvent(QKeyEvent* event) {
 
 bool QtFieldPropertiesLauncher::ShowFieldProperties(const std::shared_ptr<MOXProperty>& Field,
                                                    const std::shared_ptr<JOVClass>& Class, bool EditLookups) {
-    frmFieldProperties form(*context_);
+    frmFieldProperties form(*context_, *connection_);
     form.Field = Field;
     form.Class = Class;
     form.EditLookups = EditLookups;

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTreeWidget;
 namespace quillet {
 class Quillet;
 }
@@ -23,6 +24,7 @@ class Quillet;
 class FieldPropertiesDialog : public QDialog {
 public:
     FieldPropertiesDialog(frmFieldProperties& form, QWidget* owner = nullptr);
+    ~FieldPropertiesDialog() override;
 
     // Runs the form's load, shows the dialog modally and answers Cancelled.
     bool ShowModal();
@@ -45,7 +47,15 @@ public:
     quillet::Quillet* txtMaxLength;
     QLabel* lblChars;
     QCheckBox* chkDisplayTruncationMessage;
+    QLabel* lblInst_0;
     QGroupBox* fraJoin;
+    QLabel* lblTable;
+    QComboBox* cmbTable;
+    QLabel* lblField;
+    QComboBox* cmbField;
+    QCheckBox* chkUseOuterJoin;
+    QLabel* lblAddFields;
+    QTreeWidget* lstFields;
     QLabel* lblInst_1;
     QGroupBox* fraFormatting;
     QCheckBox* chkFormatOnGet;
@@ -76,24 +86,34 @@ private:
     void ConnectCheckBox(QCheckBox* box, FormCheckBox& state);
     void Render();
     void RenderTypes();
+    void RenderLookup();
+    void RenderLookupRows();
+    void ConnectLookup();
+    // The alias check of an ended edit; false keeps the row's text.
+    bool CommitAlias(int row, const QString& text);
     void AfterButton();
     void FocusFirstControl();
 
     frmFieldProperties* form_;
     bool rendering_ = false;
+    QMetaObject::Connection focusWatch_; // the application's focus changes, for lstFields
+
+    friend class AliasDelegate;
 };
 
 // The field property dialog as modal dialogs over the owner, a fresh form
 // for every show.
 class QtFieldPropertiesLauncher : public FieldPropertiesLauncher {
 public:
-    QtFieldPropertiesLauncher(const ProgramContext& context, QWidget* owner)
-        : context_(&context), owner_(owner) {}
+    QtFieldPropertiesLauncher(const ProgramContext& context, const DataSourceConnection& connection,
+                              QWidget* owner)
+        : context_(&context), connection_(&connection), owner_(owner) {}
 
     bool ShowFieldProperties(const std::shared_ptr<MOXProperty>& Field,
                              const std::shared_ptr<JOVClass>& Class, bool EditLookups) override;
 
 private:
     const ProgramContext* context_;
+    const DataSourceConnection* connection_;
     QWidget* owner_;
 };

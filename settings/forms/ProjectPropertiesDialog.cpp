@@ -3,6 +3,7 @@
 #include "DesignFont.h"
 #include "DesignIcons.h"
 #include "DesignNames.h"
+#include "EditPrefixDialog.h"
 #include "LoggingTableDialog.h"
 #include "ODBCLogonDialog.h"
 #include "OleColor.h"
@@ -253,7 +254,9 @@ QWidget* frmProjectPropertiesDialog::GeneralPage() {
     NameBox("txtForms", prefixes, 3480, 300, 1300, quillet::qltStandard, 5);
     Note(prefixes, "lblFilePrefixes",
          "The file prefixes listed here will be inserted in front of the file name. (not the object name)",
-         240, 1020, 6780, 420);
+         240, 1020, 3840, 420);
+    Place(Named<QPushButton>("cmdSetDefaults", prefixes), 4200, 1020, 1440, 375);
+    Place(Named<QPushButton>("cmdRestoreDefaults", prefixes), 5700, 1020, 1440, 375);
     return page;
 }
 
@@ -343,6 +346,8 @@ QWidget* frmProjectPropertiesDialog::VariablesPage() {
          "naming "
          "conflicts.",
          4320, 840, 3200, 840);
+    Place(Named<QPushButton>("cmdSetAsDefault", frame), 4320, 3420, 1500, 375);
+    Place(Named<QPushButton>("cmdRestorePrefixes", frame), 5940, 3420, 1500, 375);
     return page;
 }
 
@@ -390,6 +395,20 @@ void frmProjectPropertiesDialog::ConnectHandlers() {
     });
     connect(qobject_cast<QPushButton*>(Control("cmdTableOptions")), &QPushButton::clicked, this,
             [this] { Handle([&] { logic_->cmdTableOptions_Click(); }); });
+    ConnectButton("cmdSetDefaults", &frmProjectProperties::cmdSetDefaults_Click);
+    ConnectButton("cmdRestoreDefaults", &frmProjectProperties::cmdRestoreDefaults_Click);
+    ConnectButton("cmdSetAsDefault", &frmProjectProperties::cmdSetAsDefault_Click);
+    ConnectButton("cmdRestorePrefixes", &frmProjectProperties::cmdRestorePrefixes_Click);
+    ConnectButton("cmdOK", &frmProjectProperties::cmdOK_Click);
+    connect(lstPrefixes, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (logic_ != nullptr) {
+            const auto selected = lstPrefixes->selectedItems();
+            logic_->SelectedPrefix =
+                selected.isEmpty() ? -1 : lstPrefixes->indexOfTopLevelItem(selected.front());
+        }
+    });
+    connect(lstPrefixes, &QTreeWidget::itemDoubleClicked, this,
+            [this] { Handle([&] { logic_->lstPrefixes_DblClick(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmProjectPropertiesDialog::reject);
     ConnectFocus();
 }
@@ -415,6 +434,15 @@ void frmProjectPropertiesDialog::ConnectQuillet(const std::string& name, quillet
             }
         },
         Qt::DirectConnection);
+}
+
+void frmProjectPropertiesDialog::ConnectButton(const char* name, void (frmProjectProperties::*handler)()) {
+    connect(qobject_cast<QPushButton*>(Control(name)), &QPushButton::clicked, this, [this, handler] {
+        if (logic_ != nullptr) {
+            frmProjectProperties& logic = *logic_;
+            Handle([&logic, handler] { (logic.*handler)(); });
+        }
+    });
 }
 
 void frmProjectPropertiesDialog::ConnectFocus() {
@@ -534,21 +562,25 @@ void frmProjectPropertiesDialog::RenderCombo() {
     cmbVBVersion->setCurrentIndex(cmbVBVersion->findData(QString::fromStdString(logic_->VBVersionSelected)));
 }
 
+// Rows of the same keys are updated in place, so the selection stays.
 void frmProjectPropertiesDialog::RenderPrefixes() {
     const auto& rows = logic_->lstPrefixes;
-    bool same = lstPrefixes->topLevelItemCount() == static_cast<int>(rows.size());
-    for (int i = 0; same && i < lstPrefixes->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = lstPrefixes->topLevelItem(i);
-        same = item->text(0) == ToQString(rows[i].Text) && item->text(1) == ToQString(rows[i].Prefix);
+    bool sameRows = lstPrefixes->topLevelItemCount() == static_cast<int>(rows.size());
+    for (int i = 0; sameRows && i < lstPrefixes->topLevelItemCount(); ++i) {
+        sameRows = lstPrefixes->topLevelItem(i)->data(0, Qt::UserRole) == ToQString(rows[i].Key);
     }
-    if (same) {
-        return;
+    if (!sameRows) {
+        lstPrefixes->clear();
+        for (const PrefixRow& row : rows) {
+            auto* item = new QTreeWidgetItem(lstPrefixes);
+            item->setData(0, Qt::UserRole, ToQString(row.Key));
+            item->setIcon(0, DesignIcon(row.Image));
+        }
     }
-    lstPrefixes->clear();
-    for (const PrefixRow& row : rows) {
-        auto* item = new QTreeWidgetItem(lstPrefixes, {ToQString(row.Text), ToQString(row.Prefix)});
-        item->setData(0, Qt::UserRole, ToQString(row.Key));
-        item->setIcon(0, DesignIcon(row.Image));
+    for (int i = 0; i < lstPrefixes->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lstPrefixes->topLevelItem(i);
+        item->setText(0, ToQString(rows[i].Text));
+        item->setText(1, ToQString(rows[i].Prefix));
     }
 }
 
@@ -587,5 +619,6 @@ ProjectPropertiesServices QtProjectPropertiesServices(
                                  LogDatabaseConnection);
             },
         .DisplayWarning = std::move(DisplayWarning),
+        .EditPrefixLoader = [] { return EditPrefixDialogLoader(QApplication::activeModalWidget())(); },
     };
 }

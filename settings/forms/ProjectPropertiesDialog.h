@@ -60,6 +60,7 @@ private:
 
     void ConnectHandlers();
     void ConnectQuillet(const std::string& name, quillet::Quillet* box);
+    void ConnectButton(const char* name, void (frmProjectProperties::*handler)());
     void ConnectFocus();
     void OnFocusChanged(QWidget* old, QWidget* now);
     std::string NameOf(QWidget* widget) const;
@@ -89,7 +90,8 @@ frmProjectProperties::FormLoader ProjectPropertiesDialogLoader(QWidget* owner);
 
 // The windows the dialog opens, each over the dialog: the connection dialog
 // for the log database on the program's connection, the log-table dialog,
-// and the help messages through the caller's frmWarning.
+// the prefix editor, and the help messages through the caller's frmWarning.
+// The main window's services are the caller's to add.
 ProjectPropertiesServices QtProjectPropertiesServices(
     ProgramContext& context, DataSourceConnection& connection,
     std::function<void(const std::string& WarningText, long WarningNumber)> DisplayWarning);

@@ -1,4 +1,5 @@
 #include "FieldPropertiesDialog.h"
+#include "ActWhenShown.h"
 #include "FieldPropertiesUnderTest.h"
 #include "quillet/Quillet.h"
 
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,19 +28,9 @@ protected:
     // it is up. Answers Cancelled.
     bool Show(const std::string& property, bool editLookups,
               std::function<void(FieldPropertiesDialog&)> action) {
-        QtFieldPropertiesLauncher dialogs(fixture.context, nullptr);
+        QtFieldPropertiesLauncher dialogs(fixture.context, fixture.connection, nullptr);
         bool acted = false;
-        QTimer::singleShot(0, [&] {
-            auto* form = dynamic_cast<FieldPropertiesDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(form, nullptr);
-            form->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-            action(*form);
-            acted = true;
-            if (form->isVisible()) {
-                form->cmdCancel->click();
-            }
-        });
+        ActWhenShown(std::move(action), acted);
         const bool cancelled =
             dialogs.ShowFieldProperties(fixture.Property(property), fixture.Class, editLookups);
         EXPECT_TRUE(acted);
@@ -146,6 +138,69 @@ TEST_F(FieldPropertiesForm, EditLookupsOpensOnTheLookupTab) {
         form.tabMain->setCurrentIndex(0);
         EXPECT_FALSE(form.fraJoin->isEnabled());
     });
+}
+
+TEST_F(FieldPropertiesForm, TheLookupTabShowsTheStoredLookup) {
+    Show("UnitPrice", true, [](FieldPropertiesDialog& form) {
+        EXPECT_EQ(form.focusWidget(), form.cmbTable);
+        EXPECT_EQ(form.cmbTable->currentText(), "PriceBands");
+        EXPECT_EQ(form.cmbField->currentText(), "BandID");
+        EXPECT_FALSE(form.cmbField->itemIcon(1).isNull());
+        EXPECT_EQ(form.lstFields->headerItem()->text(0), "Property Alias");
+        EXPECT_EQ(form.lstFields->headerItem()->text(1), "Field Name");
+        ASSERT_EQ(form.lstFields->topLevelItemCount(), 2);
+        EXPECT_EQ(form.lstFields->topLevelItem(0)->text(0), "BandName");
+        EXPECT_EQ(form.lstFields->topLevelItem(0)->text(1), "Name");
+        EXPECT_EQ(form.lstFields->topLevelItem(0)->checkState(0), Qt::Checked);
+        EXPECT_EQ(form.lstFields->topLevelItem(1)->data(0, Qt::UserRole).toString(), "BandCode");
+        EXPECT_EQ(form.lstFields->topLevelItem(1)->data(0, Qt::UserRole + 1).toString(), "String");
+    });
+}
+
+// Types an alias into the row's editor after F2 and ends the edit with the
+// key.
+void EditAlias(FieldPropertiesDialog& form, int row, const QString& text, Qt::Key end) {
+    form.lstFields->setFocus();
+    form.lstFields->setCurrentItem(form.lstFields->topLevelItem(row));
+    QTest::keyClick(form.lstFields, Qt::Key_F2);
+    auto* editor = form.lstFields->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, end);
+    // The view commits an edit ended with Enter from its event queue, and
+    // deletes the editor later.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(FieldPropertiesForm, F2EditsAnAliasWhichTheCheckCanRefuse) {
+    Show("UnitPrice", true, [this](FieldPropertiesDialog& form) {
+        EditAlias(form, 1, "Unit Price", Qt::Key_Return);
+        EXPECT_THAT(fixture.BoxTitles(), ElementsAre("Invalid Property Name"));
+        EXPECT_EQ(form.lstFields->topLevelItem(1)->text(0), "BandCode");
+        EXPECT_TRUE(form.isVisible());
+        EditAlias(form, 1, "Code", Qt::Key_Return);
+        EXPECT_EQ(form.lstFields->topLevelItem(1)->text(0), "Code");
+        form.lstFields->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        form.cmdOK->click();
+    });
+    EXPECT_NE(fixture.Property("UnitPrice")->MOXLookupFields()->Item("Code"), nullptr);
+}
+
+TEST_F(FieldPropertiesForm, EscEndsAnEditNotTheDialog) {
+    const bool cancelled = Show("UnitPrice", true, [this](FieldPropertiesDialog& form) {
+        EditAlias(form, 0, "Other", Qt::Key_Escape);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.lstFields->topLevelItem(0)->text(0), "BandName");
+        QTest::keyClick(form.lstFields, Qt::Key_Escape);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(fixture.ui.Boxes.empty());
+        form.cmbTable->setFocus();
+        QTest::keyClick(form.cmbTable, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_TRUE(cancelled);
 }
 
 TEST_F(FieldPropertiesForm, ARefusedMaximumLengthTakesTheFocus) {

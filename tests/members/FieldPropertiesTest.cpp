@@ -17,7 +17,7 @@ class FieldProperties : public testing::Test {
 protected:
     // Loads a fresh form on the property.
     frmFieldProperties& Open(const std::string& name, bool editLookups = false) {
-        form = std::make_unique<frmFieldProperties>(fixture.context);
+        form = std::make_unique<frmFieldProperties>(fixture.context, fixture.connection);
         form->Field = fixture.Property(name);
         form->Class = fixture.Class;
         form->EditLookups = editLookups;
@@ -297,7 +297,7 @@ TEST_F(FieldProperties, ARenamedPropertyStandsLastUnderItsNewName) {
 }
 
 TEST_F(FieldProperties, ANameTheClassUsesIsRefusedAndNothingIsWritten) {
-    for (const std::string name : {"productname", "Retrieve", "BandName"}) {
+    for (const std::string name : {"unitprice", "Retrieve", "BandName"}) {
         const Strings properties = fixture.PropertyNames();
         const Strings members = fixture.MemberNames();
         fixture.ui.Boxes.clear();
@@ -312,6 +312,16 @@ TEST_F(FieldProperties, ANameTheClassUsesIsRefusedAndNothingIsWritten) {
         EXPECT_EQ(fixture.Property("ProductName")->PropertyName, "ProductName");
         EXPECT_TRUE(fixture.Property("ProductName")->PropertyGet) << name;
     }
+}
+
+// The old name is freed before the new one is registered.
+TEST_F(FieldProperties, AChangeOfLetterCaseOnlyRenames) {
+    Open("ProductName");
+    form->txtPropertyName.Text = "productName";
+    form->cmdOK_Click();
+    EXPECT_TRUE(form->Hidden);
+    EXPECT_THAT(fixture.PropertyNames(), ElementsAre("ProductID", "UnitPrice", "Notes", "productName"));
+    EXPECT_EQ(fixture.Class->MOXMembers()->Item("productName")->MemberName, "productName");
 }
 
 TEST_F(FieldProperties, AnEmptyNameBecomesInvalidNameWithOneBox) {

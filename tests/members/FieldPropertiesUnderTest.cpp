@@ -19,6 +19,12 @@ std::shared_ptr<MOXProperty> FieldProperty(const std::string& name, const std::s
 } // namespace
 
 FieldPropertiesUnderTest::FieldPropertiesUnderTest() : Class(std::make_shared<JOVClass>(context)) {
+    connection.Open(database.ConnectionString());
+    connection.Connection().Execute(
+        "CREATE TABLE Products (ProductID INTEGER PRIMARY KEY AUTOINCREMENT, ProductName TEXT, "
+        "\"Unit Price\" NUMERIC, Notes TEXT)");
+    connection.Connection().Execute(
+        "CREATE TABLE PriceBands (BandID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, BandCode TEXT)");
     Class->ClassName = "Product";
     Class->TableName = "Products";
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "DataSourceConnection.h"
 #include "JOVClass.h"
 #include "MOXProperty.h"
 #include "ProgramContext.h"
 #include "RecordingUserInterface.h"
+#include "TestDatabases.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +21,9 @@
 //   PriceBands with one lookup field BandName;
 // - Notes: of the type "Memo", which no type item shows;
 // - the method Retrieve.
+// The program's connection is open on a SQLite database that holds the
+// tables Products and PriceBands (BandID the identity column, Name,
+// BandCode).
 struct FieldPropertiesUnderTest {
     FieldPropertiesUnderTest();
 
@@ -29,5 +34,7 @@ struct FieldPropertiesUnderTest {
 
     RecordingUserInterface ui;
     ProgramContext context{ui};
+    TestDatabases::SqliteDatabase database;
+    DataSourceConnection connection{context};
     std::shared_ptr<JOVClass> Class;
 };

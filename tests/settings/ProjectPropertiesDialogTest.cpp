@@ -231,7 +231,7 @@ TEST(ProjectPropertiesDialog, TheRealLogTableDialogOpensOverTheDialog) {
         p.LogTableName = "Audit";
     }));
     DataSourceConnection connection(t.context);
-    frmProjectProperties form(t.context, QtProjectPropertiesServices(t.context, connection, {}),
+    frmProjectProperties form(t.context, t.store, QtProjectPropertiesServices(t.context, connection, {}),
                               ProjectPropertiesDialogLoader(nullptr));
     QWidget* logTable = nullptr;
     QWidget* properties = nullptr;
@@ -277,7 +277,7 @@ TEST(ProjectPropertiesDialog, TheNameBoxesFilterTheirKeys) {
 
 TEST(ProjectPropertiesDialog, EscCancelsAndAPickedFormatStays) {
     PropertiesUnderTest t;
-    frmProjectProperties shown(t.context, {}, ProjectPropertiesDialogLoader(nullptr));
+    frmProjectProperties shown(t.context, t.store, {}, ProjectPropertiesDialogLoader(nullptr));
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);

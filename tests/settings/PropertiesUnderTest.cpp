@@ -1,5 +1,23 @@
 #include "PropertiesUnderTest.h"
 
+namespace {
+
+// The prefix editor's window: records what it shows, then does what the
+// test's user does.
+class ScriptedEditor : public EditPrefixForm {
+public:
+    explicit ScriptedEditor(PropertiesUnderTest& owner) : owner_(&owner) {}
+    void ShowModal(frmEditPrefix& logic) override {
+        owner_->editors.emplace_back(logic.lblInfo, logic.txtPrefix);
+        owner_->editorAction(logic);
+    }
+
+private:
+    PropertiesUnderTest* owner_;
+};
+
+} // namespace
+
 std::shared_ptr<MOXProject> TypicalProject() {
     auto project = std::make_shared<MOXProject>();
     project->SetProjectName("Orders");
@@ -18,8 +36,14 @@ std::shared_ptr<MOXProject> TypicalProject() {
     return project;
 }
 
-PropertiesUnderTest::PropertiesUnderTest(std::shared_ptr<MOXProject> project) : form(context, Services()) {
+PropertiesUnderTest::PropertiesUnderTest(std::shared_ptr<MOXProject> project)
+    : form(context, store, Services()) {
     context.Project = std::move(project);
+    context.Classes = std::make_shared<JOVClasses>(context);
+}
+
+std::string PropertiesUnderTest::Stored(const std::string& name) const {
+    return store.Value("Options", name).value_or("(missing)");
 }
 
 ProjectPropertiesServices PropertiesUnderTest::Services() {
@@ -39,6 +63,11 @@ ProjectPropertiesServices PropertiesUnderTest::Services() {
                     warnings.emplace_back(text, number);
                 }
             },
+        .EditPrefixLoader = [this] { return std::make_unique<ScriptedEditor>(*this); },
+        .SetRootNodeTag = [this](const std::string& tag) { mainWindow.push_back("Tag " + tag); },
+        .EnableAutosaveTimer =
+            [this](bool enabled) { mainWindow.push_back(enabled ? "Autosave on" : "Autosave off"); },
+        .RefreshCommandBars = [this] { mainWindow.push_back("Refresh"); },
     };
 }
 

@@ -109,15 +109,6 @@ TEST_F(CommandsTest, UnknownNamesDoNothing) {
     EXPECT_EQ(Status(), "");
 }
 
-TEST_F(CommandsTest, AnEmptyWindowMemberSaysNotAvailableYet) {
-    for (const char* name : {"EditClass", "DeleteClass"}) {
-        window->StatusPanel->clear();
-        Run(name);
-        EXPECT_EQ(Status(), "Not available yet.") << name;
-    }
-    EXPECT_TRUE(ui.Boxes.empty());
-}
-
 TEST_F(CommandsTest, ARecentToolOpensItsTagThenListsItBeforeExpanding) {
     RecordParts();
     const std::string path = OrderDeskProject();
@@ -127,34 +118,28 @@ TEST_F(CommandsTest, ARecentToolOpensItsTagThenListsItBeforeExpanding) {
 }
 
 struct NewCase {
-    bool HasDialog;
     bool Cancelled;
     std::vector<std::string> Calls;
-    const char* Status;
 };
 
 class NewCommandTest : public CommandsTest, public ::testing::WithParamInterface<NewCase> {};
 
 TEST_P(NewCommandTest, NewAsksForADataSourceOnlyAfterOK) {
     RecordParts();
-    if (GetParam().HasDialog) {
-        window->Parts.frmProjectProperties = [this](bool mts) {
-            calls.push_back(std::string("frmProjectProperties ") + (mts ? "True" : "False"));
-            return GetParam().Cancelled;
-        };
-    }
+    window->Parts.frmProjectProperties = [this](bool mts) {
+        calls.push_back(std::string("frmProjectProperties ") + (mts ? "True" : "False"));
+        return GetParam().Cancelled;
+    };
     window->Project->SetProjectName("Old");
     Run("New");
     EXPECT_EQ(window->Project->ProjectName(), "New Project");
     EXPECT_EQ(calls, GetParam().Calls);
-    EXPECT_EQ(Status(), GetParam().Status);
+    EXPECT_EQ(Status(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NewCommandTest,
-    ::testing::Values(NewCase{false, true, {}, "Not available yet."},
-                      NewCase{true, true, {"frmProjectProperties False"}, ""},
-                      NewCase{true, false, {"frmProjectProperties False", "frmODBCLogon 0"}, ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, NewCommandTest,
+                         ::testing::Values(NewCase{true, {"frmProjectProperties False"}},
+                                           NewCase{false, {"frmProjectProperties False", "frmODBCLogon 0"}}));
 
 TEST_F(CommandsTest, NewDataSourceAsksTheSaveQuestionOnlyWithAConnectionString) {
     RecordParts();

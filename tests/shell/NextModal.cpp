@@ -13,3 +13,16 @@ void OnNextModal(const std::function<void(QWidget*)>& inspect) {
         dialog->close();
     });
 }
+
+std::string NextPopup(const std::function<void()>& action) {
+    std::string popup;
+    QTimer::singleShot(0, [&popup] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            popup = menu->objectName().toStdString();
+            menu->close();
+        }
+    });
+    action();
+    QApplication::processEvents();
+    return popup;
+}

@@ -416,6 +416,8 @@ TEST_F(RecentMenuTest, ARecentToolOpensItsProject) {
 
 TEST_F(RecentMenuTest, StartupShowsTheSwitchedOffDialogUnticked) {
     Load();
+    // Only the command's dialog: the start timer's own must not come up inside it.
+    window->tmrStartup->stop();
     settings->SetValue("Options", "DontShowStartupDialog", "1");
     bool unticked = false;
     QTimer::singleShot(0, [&] {

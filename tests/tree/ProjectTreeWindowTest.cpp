@@ -1,5 +1,6 @@
 #include "DragSource.h"
 #include "MainWindowFixture.h"
+#include "NextModal.h"
 #include "ObjectListView.h"
 #include "TreeClasses.h"
 
@@ -107,19 +108,6 @@ struct ProjectTreeTest : MainWindowFixture, ::testing::Test {
     void SendMouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(5, 5), QPointF(5, 5), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(window->lstTables->viewport(), &event);
-    }
-    // The name of the popup the next event loop pass finds open (closing it).
-    static std::string NextPopup(const std::function<void()>& action) {
-        std::string popup;
-        QTimer::singleShot(0, [&] {
-            if (QWidget* menu = QApplication::activePopupWidget()) {
-                popup = menu->objectName().toStdString();
-                menu->close();
-            }
-        });
-        action();
-        QApplication::processEvents();
-        return popup;
     }
 };
 

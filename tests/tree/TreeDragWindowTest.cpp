@@ -169,6 +169,17 @@ TEST_F(TreeDragTest, ATableDropOpensTheEditorForANewClassAtThatPlace) {
     EXPECT_FALSE(window->Project->Modified());
 }
 
+// The class editor opens once the drag has ended.
+TEST_F(TreeDragTest, ADropDuringTheDragIsHandledWhenTheDragEnds) {
+    window->RunDrag = [this](QDrag&) {
+        DragAndDrop("lstTables", "JOVParent");
+        EXPECT_TRUE(editor->Requests.empty());
+    };
+    window->lstTables_MouseMove(Qt::LeftButton);
+    ASSERT_EQ(editor->Requests.size(), 1u);
+    EXPECT_EQ(editor->Requests[0].TableType, 0);
+}
+
 TEST_F(TreeDragTest, ATableDropWithOkAddsTheClass) {
     editor->Closes = ClassEditorDouble::Answer::Ok;
     DragAndDrop("lstTables", "Customer");
