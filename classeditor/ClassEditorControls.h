@@ -12,6 +12,7 @@
 struct ControlState {
     std::string Name;    // the design name
     std::string Text;    // a box's text
+    bool Lossy = false;  // a typed character of Text had no Windows-1252 byte
     std::string Caption; // a label's, frame's, check box's or button's caption
     int Value = 0;       // a check box: 0 cleared, 1 ticked, 2 grey
     bool Enabled = true;

@@ -288,6 +288,7 @@ void frmAddEditClass::SetText(ControlState& box, const std::string& text) {
         return;
     }
     box.Text = text;
+    box.Lossy = false;
     if (&box == &Controls.txtClassName) {
         txtClassName_Change();
     } else if (&box == &Controls.txtCollectionName) {

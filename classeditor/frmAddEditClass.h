@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The class editor without its window: the class under edit, the state of
 // every control, and one handler per event of the form. The window renders
@@ -40,6 +41,20 @@ public:
     bool Unloaded() const { return unloaded_; }
     // Told when the dialog closes itself.
     std::function<void()> OnUnload;
+
+    // OK and Cancel (frmAddEditClassCommit.cpp). OK checks the names, then
+    // commits the class in the way FormMode asks for and closes the dialog,
+    // or refuses with a box and leaves it open; Cancel closes it, asking
+    // first when the class was changed, and leaves in CurrentClass what the
+    // opener has to keep.
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    // The texts of the project tree's nodes below the class's node, level by
+    // level; none when no node holds the class. The opener gives the tree.
+    std::function<std::vector<std::string>(const std::string& ClassName)> NodesBelowClass;
+    // Text typed into a name box; Lossy: a typed character has no
+    // Windows-1252 byte, so the name cannot be stored.
+    void TypeText(ControlState& box, const std::string& text, bool Lossy);
 
     // Loads the dialog for FormMode. False when the load ended the dialog: the
     // table was missing and the person chose No or Cancel, or an error
@@ -91,6 +106,24 @@ public:
     void CloseEditor() override;
 
 private:
+    // OK and Cancel (frmAddEditClassCommit.cpp).
+    bool NamesSplitFree();
+    bool NamesFitProgrammaticId();
+    void RefuseName(const std::string& title, const std::string& text, MsgIcon icon, ControlState& focus);
+    void CleanBox(ControlState& box);
+    void WriteCommonValues();
+    void CommitAdd();
+    void CommitEdit();
+    void CommitMove();
+    bool ClassNameRefused(const std::string& className);
+    bool CollectionNameRefused(const std::string& collectionName, bool againstProject);
+    void RefreshBuiltIns(const std::string& className, const std::string& collectionName);
+    void RegisterName(const std::string& name);
+    void UnregisterCollectionName(const std::string& collectionName, const std::string& className);
+    void CheckSubclassMethods();
+    bool DiffersFromWorkingClass() const;
+    void CloseAfterCommit();
+
     void LoadSteps();
     void LoadNewClass();
     void LoadExistingClass();

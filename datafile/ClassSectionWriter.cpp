@@ -1,3 +1,5 @@
+#include "ClassSectionWriter.h"
+
 #include "BlockFields.h"
 #include "DataFile.h"
 #include "MOXFileManagement.h"
@@ -119,6 +121,12 @@ void WriteClass(DataFileWriter& out, const JOVClass& Class) {
 }
 
 } // namespace
+
+std::string ClassSectionText(const JOVClass& Class) {
+    DataFileWriter out;
+    WriteClass(out, Class);
+    return out.Text();
+}
 
 void MOXFileManagement::WriteClassInfo(const JOVClasses& Classes, DataFileWriter& TextFile) const {
     TextFile.Line("");

@@ -30,8 +30,7 @@ struct MainWindowParts {
     std::function<void()> frmStartup;
     // The generation wizard, modal.
     std::function<void()> frmGenCode;
-    // The class editor, modal. Never empty: until its window is there a
-    // stand-in writes "Not available yet." and answers as a Cancel.
+    // The class editor, modal; a fresh dialog for every request.
     std::shared_ptr<ClassEditorLauncher> frmAddEditClass;
     // The project properties, modal; answers Cancelled.
     std::function<bool(bool MTSProperties)> frmProjectProperties;

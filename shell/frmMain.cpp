@@ -16,7 +16,6 @@
 #include "SettingsLayout.h"
 #include "Twips.h"
 #include "UnattendedRun.h"
-#include "UnavailableClassEditor.h"
 #include "VbError.h"
 #include "WarningDialog.h"
 #include "frmGenCodeDialog.h"
@@ -113,14 +112,13 @@ frmMain::frmMain(ProgramContext& context, SettingsStore& settings, std::function
     FillDataSourceParts();
     FillProjectPropertiesPart();
     ConnectTree();
+    BuildMemberEditors();
     ConnectClassCommands();
     ConnectTreeDrag();
     FillOptionsPart();
-    BuildMemberEditors();
+    BuildClassEditor();
     Parts.frmStartup = [this] { ShowStartupDialog(); };
     Parts.frmGenCode = [this] { frmGenCodeDialog(*context_, *settings_, *MOX, this).exec(); };
-    Parts.frmAddEditClass =
-        std::make_shared<UnavailableClassEditor>(context, [this] { NotAvailableYet(*this); });
     PublishDesignNames(this);
 }
 

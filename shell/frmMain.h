@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClassEditorDialogs.h"
 #include "CodeGeneration.h"
 #include "CommandLine.h"
 #include "DataSourceConnection.h"
@@ -7,7 +8,6 @@
 #include "MOXFileManagement.h"
 #include "MOXProject.h"
 #include "MainWindowParts.h"
-#include "ClassEditorDialogs.h"
 #include "NewProjectDefaults.h"
 #include "PaneManagement.h"
 #include "ProgramContext.h"
@@ -254,6 +254,7 @@ private:
 
     void BuildCommandBar();
     void BuildMemberEditors();
+    void BuildClassEditor();
     void FillDataSourceParts();
     void FillProjectPropertiesPart();
     void CheckViewTools();

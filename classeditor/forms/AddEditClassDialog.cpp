@@ -262,10 +262,16 @@ void AddEditClassDialog::BuildCommandBar() {
 
 void AddEditClassDialog::ConnectInput() {
     ClassEditorControls& c = logic_->Controls;
+    connect(cmdOK, &QPushButton::clicked, this,
+            [this] { Handle("cmdOK_Click", [&] { logic_->cmdOK_Click(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     for (quillet::Quillet* box : {txtClassName, txtCollectionName}) {
         ControlState* state = c.FindControl(box->objectName().toStdString());
         connect(box, &quillet::Quillet::Change, this, [this, box, state] {
-            Handle(state->Name + "_Change", [&] { logic_->SetText(*state, FromQString(box->Text()).Text); });
+            Handle(state->Name + "_Change", [&] {
+                const Win1252Text typed = FromQString(box->Text());
+                logic_->TypeText(*state, typed.Text, typed.Lossy);
+            });
         });
     }
     for (QCheckBox* box : {chkGenerateCollection, chkNewKey, chkIncludeAddExisting}) {
@@ -311,6 +317,16 @@ void AddEditClassDialog::FocusChanged(QWidget* now) {
             return;
         }
     }
+}
+
+// Esc, the close button and Alt+F4 all come here: Cancel decides, and may
+// keep the dialog open. The logic closes the dialog through this too.
+void AddEditClassDialog::reject() {
+    if (logic_->Unloaded()) {
+        QDialog::reject();
+        return;
+    }
+    Handle("cmdCancel_Click", [&] { logic_->cmdCancel_Click(); });
 }
 
 bool AddEditClassDialog::Load() {

@@ -33,6 +33,8 @@ public:
     bool Load();
     // Shows the logic's control state.
     void Render();
+    // Runs Cancel's handling; the dialog closes only when the logic closes it.
+    void reject() override;
 
     QTabWidget* tabMain;
     QGroupBox *fraTable, *fraClass, *fraCollections, *fraRelationship, *fraProperties;

@@ -109,15 +109,6 @@ TEST_F(CommandsTest, UnknownNamesDoNothing) {
     EXPECT_EQ(Status(), "");
 }
 
-TEST_F(CommandsTest, AnEmptyWindowMemberSaysNotAvailableYet) {
-    for (const char* name : {"NewClass"}) {
-        window->StatusPanel->clear();
-        Run(name);
-        EXPECT_EQ(Status(), "Not available yet.") << name;
-    }
-    EXPECT_TRUE(ui.Boxes.empty());
-}
-
 TEST_F(CommandsTest, ARecentToolOpensItsTagThenListsItBeforeExpanding) {
     RecordParts();
     const std::string path = OrderDeskProject();
@@ -337,28 +328,6 @@ TEST_F(CommandsTest, NewClassOpensTheEditorForTheSelectedClassThenRebuilds) {
     window->Parts.frmAddEditClass = std::make_shared<RecordingClassEditor>(context, calls);
     Run("NewClass");
     EXPECT_THAT(calls, ElementsAre("frmAddEditClass 0 '' n/a", "DisplayClasses"));
-}
-
-// Until its window is there the class editor answers as Cancel does when
-// nothing was changed: a new class, the edited class, a copy of the moved one.
-TEST_F(CommandsTest, TheClassEditorStandInSaysNotAvailableAndAnswersAsCancel) {
-    auto Class = std::make_shared<JOVClass>(context);
-    Class->ClassName = "Order";
-    Class->ParentClassName = "Customer";
-    ClassEditorRequest request;
-    request.CurrentClass = Class;
-    for (long mode : {0L, 1L, 2L}) {
-        window->StatusPanel->clear();
-        request.FormMode = mode;
-        const auto answer = window->Parts.frmAddEditClass->ShowClassEditor(request);
-        EXPECT_EQ(Status(), "Not available yet.") << mode;
-        ASSERT_NE(answer, nullptr) << mode;
-        EXPECT_EQ(answer == Class, mode == 1) << mode;
-        EXPECT_EQ(answer->ClassName, mode == 0 ? "" : "Order") << mode;
-        EXPECT_EQ(answer->ParentClassName, mode == 0 ? "" : "Customer") << mode;
-    }
-    EXPECT_TRUE(ui.Boxes.empty());
-    EXPECT_EQ(Class->ParentClassName, "Customer");
 }
 
 TEST_F(CommandsTest, TheLinuxUpdateCheckSaysItIsNotAvailableAndAnswersFalse) {

@@ -32,22 +32,9 @@ std::string ReadText(const fs::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Runs the sample's script: statements end with ";" at the end of a line.
+// Runs the sample's script on the database.
 void RunSampleScript(const std::string& connectionString) {
-    db::Connection connection;
-    connection.Open(connectionString);
-    std::istringstream script(ReadText(fs::path(HALVEK_SAMPLES) / "Orders.sql"));
-    std::string statement;
-    for (std::string line; std::getline(script, line);) {
-        if (line.rfind("--", 0) == 0) {
-            continue;
-        }
-        statement += line + "\n";
-        if (!line.empty() && line.back() == ';') {
-            connection.Execute(statement);
-            statement.clear();
-        }
-    }
+    TestDatabases::RunScript(connectionString, fs::path(HALVEK_SAMPLES) / "Orders.sql");
 }
 
 std::vector<std::string> Texts(const QTreeWidget* list) {

@@ -114,4 +114,21 @@ std::string AnyDatabase::IdentityColumnType() const {
     return sqlite_ ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "SERIAL PRIMARY KEY";
 }
 
+void RunScript(const std::string& connectionString, const std::filesystem::path& script) {
+    db::Connection connection;
+    connection.Open(connectionString);
+    std::ifstream lines(script);
+    std::string statement;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("--", 0) == 0) {
+            continue;
+        }
+        statement += line + "\n";
+        if (!line.empty() && line.back() == ';') {
+            connection.Execute(statement);
+            statement.clear();
+        }
+    }
+}
+
 } // namespace TestDatabases

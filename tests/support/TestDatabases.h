@@ -60,6 +60,10 @@ private:
     std::string connectionString_;
 };
 
+// Runs a script of statements, each ending with ";" at the end of a line;
+// lines that begin with "--" are comments.
+void RunScript(const std::string& connectionString, const std::filesystem::path& script);
+
 // The connection string of the server's own test database.
 std::string PostgresServerConnectionString();
 

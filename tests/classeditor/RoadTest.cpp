@@ -1,0 +1,269 @@
+#include "AddEditClassDialog.h"
+#include "ClassEditorLauncher.h"
+#include "ClassSectionWriter.h"
+#include "CommandBar.h"
+#include "DragSource.h"
+#include "MainWindowFixture.h"
+#include "TestDatabases.h"
+#include "VbModuleChecker.h"
+#include "db/Connection.h"
+#include "quillet/Quillet.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <iterator>
+
+// The program's main road in the real main window: a new project on a fresh
+// copy of the sample database, tables become classes through the class
+// editor, the classes generate modules that pass the checker, and the saved
+// class sections are what tests/fixtures/classeditor/road/expected holds,
+// and what the sample project holds for the same tables.
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+const fs::path Expected = fs::path(HALVEK_FIXTURES) / "classeditor" / "road" / "expected";
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The lines from "Begin Class <name>" to "End Class <name>" of a data file.
+std::string ClassSection(const std::string& file, const std::string& name) {
+    const std::string begin = "\r\nBegin Class " + name + "\r\n";
+    const std::string end = "\r\nEnd Class " + name + "\r\n";
+    const auto start = file.find(begin);
+    const auto stop = file.find(end);
+    if (start == std::string::npos || stop == std::string::npos) {
+        return {};
+    }
+    return file.substr(start + 2, stop + end.size() - start - 2);
+}
+
+struct RoadTest : MainWindowFixture, ::testing::Test {
+    RoadTest() {
+        TestDatabases::RunScript(database.ConnectionString(), fs::path(HALVEK_SAMPLES) / "Orders.sql");
+        Load();
+        window->Project->SetConnectionString(database.ConnectionString());
+        ui.Boxes.clear();
+    }
+
+    // Runs Act on the class editor once it shows modally; a dialog that
+    // never shows fails the test.
+    void OnEditor(const std::function<void(AddEditClassDialog&)>& Act) {
+        QTimer::singleShot(0, [Act] {
+            auto* dialog = dynamic_cast<AddEditClassDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            Act(*dialog);
+        });
+    }
+
+    // The table dragged from the tables list and dropped on the node.
+    void DropTable(const std::string& table, const std::string& key) {
+        const auto found = window->lstTables->findItems(QString::fromStdString(table), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        window->lstTables->setCurrentItem(found.front());
+        Drop("lstTables", key);
+    }
+
+    // The class's node dragged and dropped on the node.
+    void DropNode(const std::string& dragged, const std::string& key) {
+        window->Nodes->Select(Node(dragged));
+        Drop("treMain", key);
+    }
+
+    void Drop(const QString& source, const std::string& key) {
+        QWidget* viewport = window->treMain->viewport();
+        const QPoint at = window->treMain->visualItemRect(Node(key)).center();
+        std::unique_ptr<QMimeData> data(NewDragSourceData(source));
+        const auto actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QDropEvent drop(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+    }
+
+    // Customers, Orders below it and Employees, each added with OK.
+    void AddThreeClasses() {
+        for (const auto& [table, key] : std::vector<std::pair<std::string, std::string>>{
+                 {"Customers", "JOVParent"}, {"Orders", "Customer"}, {"Employees", "JOVParent"}}) {
+            OnEditor([](AddEditClassDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+            DropTable(table, key);
+        }
+        ASSERT_EQ(window->Classes->Count(), 3);
+        ui.Boxes.clear();
+    }
+
+    QTreeWidgetItem* Node(const std::string& key) const { return window->Nodes->Node(key); }
+    std::string ParentKey(const std::string& key) const { return TreeNodes::Key(Node(key)->parent()); }
+
+    std::vector<std::string> Registered() const {
+        std::vector<std::string> names;
+        for (const auto& name : *window->Project->ClassCollectionNames()) {
+            names.push_back(name->ClassCollectionName);
+        }
+        return names;
+    }
+
+    TestDatabases::SqliteDatabase database;
+};
+
+TEST_F(RoadTest, TablesDroppedOnTheTreeBecomeClassesThatGenerateAndSave) {
+    OnEditor([](AddEditClassDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Add Customers");
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    DropTable("Customers", "JOVParent");
+    ASSERT_NE(window->Classes->Item("Customer"), nullptr);
+
+    OnEditor([](AddEditClassDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Add Orders");
+        const auto* fields = dialog.findChild<QTreeWidget*>("lstProperties");
+        ASSERT_EQ(fields->topLevelItemCount(), 5);
+        EXPECT_EQ(fields->topLevelItem(0)->text(0), "OrderID");
+        for (int row = 0; row < fields->topLevelItemCount(); ++row) {
+            EXPECT_FALSE(fields->topLevelItem(row)->icon(0).isNull()) << row;
+        }
+        const auto* joins = dialog.findChild<QTreeWidget*>("lstJoins");
+        EXPECT_EQ(joins->topLevelItemCount(), 1);
+        auto* ok = dialog.findChild<QPushButton*>("cmdOK");
+        ASSERT_TRUE(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    DropTable("Orders", "Customer");
+
+    ASSERT_NE(Node("Order"), nullptr);
+    EXPECT_EQ(ParentKey("Order"), "Orders");
+    EXPECT_EQ(ParentKey("Orders"), "Customer");
+    EXPECT_EQ(TreeNodes::Key(window->Nodes->Selected()), "Order");
+    EXPECT_TRUE(window->Project->Modified());
+    EXPECT_THAT(Registered(), ElementsAre("Customer", "Customers", "Order", "Orders"));
+    EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
+
+    const fs::path output = folder.Path() / "out";
+    fs::create_directory(output);
+    std::vector<std::string> ends;
+    window->MOX->OperationComplete.AddListener([&](const std::string&) { ends.push_back("complete"); });
+    window->MOX->OperationAborted.AddListener([&](const std::string& text) { ends.push_back(text); });
+    window->MOX->GenerateCode(*window->Project, *window->Classes, output.string(), 3, false);
+    ASSERT_THAT(ends, ElementsAre("complete"));
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(output)) {
+        files[entry.path().filename().string()] = ReadBytes(entry.path());
+    }
+    for (const char* module : {"Customer.cls", "Customers.cls", "Order.cls", "Orders.cls"}) {
+        EXPECT_TRUE(files.contains(module)) << module;
+    }
+    EXPECT_EQ(ToText(VbModuleChecker().CheckRun(files)), "");
+
+    window->Project->FullPath = (folder.Path() / "Road.jov").string();
+    ASSERT_TRUE(window->FileManagement->SaveProject(*window->Project, *window->Classes, false, false));
+    const std::string saved = ReadBytes(folder.Path() / "Road.jov");
+    const std::string sample = ReadBytes(fs::path(HALVEK_SAMPLES) / "Orders.jov");
+    for (const std::string name : {"Customer", "Order"}) {
+        const std::string section = ClassSection(saved, name);
+        if (std::getenv("HALVEK_UPDATE_FIXTURES") != nullptr) {
+            std::ofstream(Expected / name, std::ios::binary) << section;
+        }
+        EXPECT_EQ(section, ReadBytes(Expected / name)) << name;
+        EXPECT_EQ(ClassSection(sample, name), section) << name << " in the sample project";
+    }
+}
+
+TEST_F(RoadTest, NewClassAddsAClassWithoutTableUnderTheSelectedClass) {
+    AddThreeClasses();
+    window->Nodes->Select(Node("Customer"));
+    OnEditor([](AddEditClassDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Add New Class");
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    window->actbar_Click(window->actBar->Tool("popProject", "NewClass"));
+    const auto added = window->Classes->Item("NewClass");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->ParentClassName, "Customer");
+    EXPECT_EQ(added->TableName, "");
+    ASSERT_NE(Node("NewClass"), nullptr);
+    EXPECT_EQ(ParentKey("NewClasses"), "Customer");
+    EXPECT_NE(window->StatusPanel->text(), "Not available yet.");
+}
+
+// The editor hands back a copy of the class as it opened; the project and
+// the registry keep their names.
+TEST_F(RoadTest, AnEditLeftWithCancelAndDiscardGivesBackTheClassAsItOpened) {
+    AddThreeClasses();
+    const auto customer = window->Classes->Item("Customer");
+    const std::string before = ClassSectionText(*customer);
+    OnEditor([this](AddEditClassDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Edit Customer");
+        auto* collection = dialog.findChild<quillet::Quillet*>("txtCollectionName");
+        collection->SetText("Clients");
+        ui.Answers.push_back(MsgResult::Yes);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    ClassEditorRequest request;
+    request.FormMode = 1;
+    request.CurrentClass = customer;
+    const auto answer = window->Parts.frmAddEditClass->ShowClassEditor(request);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_NE(answer, customer);
+    EXPECT_EQ(ClassSectionText(*answer), before);
+    EXPECT_EQ(customer->CollectionName, "Customers");
+    EXPECT_EQ(BoxTitles(), std::vector<std::string>{"Discard Changes?"});
+    EXPECT_THAT(Registered(),
+                ElementsAre("Customer", "Customers", "Order", "Orders", "Employee", "Employees"));
+}
+
+TEST_F(RoadTest, AMoveThroughTheEditorWithOkAndWithCancel) {
+    AddThreeClasses();
+    OnEditor([](AddEditClassDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Move Order");
+        EXPECT_EQ(dialog.findChild<QTreeWidget*>("lstJoins")->topLevelItemCount(), 1);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    DropNode("Order", "Employee");
+    EXPECT_EQ(window->Classes->Item("Order")->ParentClassName, "Employee");
+    EXPECT_EQ(ParentKey("Orders"), "Employee");
+    EXPECT_TRUE(window->Project->Modified());
+
+    window->Project->SetModified(false);
+    OnEditor([](AddEditClassDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    DropNode("Order", "Customer");
+    EXPECT_EQ(window->Classes->Item("Order")->ParentClassName, "Employee");
+    EXPECT_EQ(ParentKey("Orders"), "Employee");
+    EXPECT_FALSE(window->Project->Modified());
+    EXPECT_THAT(Registered(),
+                ElementsAre("Customer", "Customers", "Employee", "Employees", "Order", "Orders"));
+    EXPECT_TRUE(ui.Boxes.empty());
+}
+
+// "Table Missing" answered No ends the load: no dialog, nothing added.
+TEST_F(RoadTest, ADropOfATableThatHasGoneAddsNothing) {
+    db::Connection connection;
+    connection.Open(database.ConnectionString());
+    connection.Execute("DROP TABLE Products");
+    ui.Answers.push_back(MsgResult::No);
+    DropTable("Products", "JOVParent");
+    EXPECT_EQ(window->Classes->Count(), 0);
+    EXPECT_EQ(Registered(), std::vector<std::string>{});
+    EXPECT_THAT(BoxTitles(), ElementsAre("Table Missing", ""));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
+    EXPECT_FALSE(window->Project->Modified());
+}
+
+} // namespace
