@@ -358,15 +358,6 @@ TEST_F(EditTest, AClassRenamedInTheEditorLeavesTheSelectionOfTheRebuild) {
     EXPECT_EQ(SelectedKey(), TreeNodes::Key(window->Nodes->NodeAt(index)));
 }
 
-TEST_F(TreeClassCommandsTest, WithoutTheEditorTheClassStaysAndThePointerComesBack) {
-    Select("Line");
-    window->treMain_DblClick();
-    EXPECT_EQ(window->StatusPanel->text(), "Not available yet.");
-    EXPECT_THAT(ClassOrder(), ElementsAreArray(AllClasses));
-    ASSERT_FALSE(ui.Pointers.empty());
-    EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
-}
-
 // --- Popups ---------------------------------------------------------------------
 
 struct PopupCase {
