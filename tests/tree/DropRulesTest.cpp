@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 // "JOVParent"; Statuss > Status and Color (a lookup below Product) below
 // "TypeOf"; Helpers > Helper > Sub and Tool below "Class"; Context below
 // "JOVRequiredClassModules".
-const std::vector<ClassSpec> Fixture{
+const std::vector<ClassRow> Fixture{
     {"Customer", "", "Customer", false, true},
     {"Order", "Customer", "Orders", false, true},
     {"Line", "Order", "Lines"},

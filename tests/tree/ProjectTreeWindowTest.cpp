@@ -35,10 +35,10 @@ struct ProjectTreeTest : MainWindowFixture, ::testing::Test {
     }
 
     // Added as a project read from a file adds it: no rebuild.
-    std::shared_ptr<JOVClass> Add(const ClassSpec& spec) {
+    std::shared_ptr<JOVClass> Add(const ClassRow& row) {
         context.IsOpeningProject = true;
-        auto Class = MakeTreeClass(context, spec);
-        window->Classes->AddExisting(Class, spec.Name);
+        auto Class = MakeTreeClass(context, row);
+        window->Classes->AddExisting(Class, row.Name);
         context.IsOpeningProject = false;
         return Class;
     }

@@ -23,7 +23,7 @@ using ::testing::IsEmpty;
 // State is Order's lookup class; Note (Notes) has no table; Security is
 // required by Component Services; "lines" is a class of a project made
 // elsewhere that carries the name of Line's collection.
-const std::vector<ClassSpec> Project{
+const std::vector<ClassRow> Project{
     {.Name = "Order", .Table = "Orders", .Collection = true},
     {.Name = "Line", .Parent = "Order", .Table = "Lines", .Collection = true},
     {.Name = "Detail", .Parent = "Line", .Table = "Details"},

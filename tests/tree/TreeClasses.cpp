@@ -2,23 +2,23 @@
 
 #include "SP.h"
 
-std::shared_ptr<JOVClass> MakeTreeClass(const ProgramContext& context, const ClassSpec& spec) {
+std::shared_ptr<JOVClass> MakeTreeClass(const ProgramContext& context, const ClassRow& row) {
     auto Class = std::make_shared<JOVClass>(context);
-    Class->ClassName = spec.Name;
-    Class->ParentClassName = spec.Parent;
-    Class->TableName = spec.Table;
-    Class->IsDomainTable = spec.Domain;
-    Class->CreateCollection = spec.Collection;
-    Class->CollectionName = spec.Name + "s";
-    Class->IsMTSRequiredClass = spec.Required;
+    Class->ClassName = row.Name;
+    Class->ParentClassName = row.Parent;
+    Class->TableName = row.Table;
+    Class->IsDomainTable = row.Domain;
+    Class->CreateCollection = row.Collection;
+    Class->CollectionName = row.Name + "s";
+    Class->IsMTSRequiredClass = row.Required;
     return Class;
 }
 
 std::vector<std::shared_ptr<JOVClass>> MakeTreeClasses(const ProgramContext& context,
-                                                       const std::vector<ClassSpec>& specs) {
+                                                       const std::vector<ClassRow>& rows) {
     std::vector<std::shared_ptr<JOVClass>> classes;
-    for (const ClassSpec& spec : specs) {
-        classes.push_back(MakeTreeClass(context, spec));
+    for (const ClassRow& row : rows) {
+        classes.push_back(MakeTreeClass(context, row));
     }
     return classes;
 }

@@ -9,7 +9,7 @@
 
 // A class as the tree tests need it; with a collection it is named
 // <ClassName> + "s".
-struct ClassSpec {
+struct ClassRow {
     std::string Name;
     std::string Parent;
     std::string Table;
@@ -18,8 +18,8 @@ struct ClassSpec {
     bool Required = false;
 };
 
-std::shared_ptr<JOVClass> MakeTreeClass(const ProgramContext& context, const ClassSpec& spec);
+std::shared_ptr<JOVClass> MakeTreeClass(const ProgramContext& context, const ClassRow& row);
 std::vector<std::shared_ptr<JOVClass>> MakeTreeClasses(const ProgramContext& context,
-                                                       const std::vector<ClassSpec>& specs);
+                                                       const std::vector<ClassRow>& rows);
 // Gives the class a method calling the procedure.
 void AddProcedureMethod(JOVClass& Class, const std::string& MethodName, const std::string& SPName);

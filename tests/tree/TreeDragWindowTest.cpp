@@ -24,14 +24,14 @@ struct TreeDragTest : MainWindowFixture, ::testing::Test {
         context.SplashWindow = nullptr;
         context.Forms.frmSplash = false;
         context.IsOpeningProject = true;
-        for (const ClassSpec& spec : std::vector<ClassSpec>{{"Customer", "", "Customer", false, true},
+        for (const ClassRow& row : std::vector<ClassRow>{{"Customer", "", "Customer", false, true},
                                                             {"Order", "Customer", "Orders"},
                                                             {"Product", "", "Product"},
                                                             {"Status", "", "Status", true},
                                                             {"Tool", "", ""}}) {
-            auto Class = MakeTreeClass(context, spec);
-            window->Classes->AddExisting(Class, spec.Name);
-            window->Project->ClassCollectionNames()->Add(spec.Name, spec.Name);
+            auto Class = MakeTreeClass(context, row);
+            window->Classes->AddExisting(Class, row.Name);
+            window->Project->ClassCollectionNames()->Add(row.Name, row.Name);
         }
         context.IsOpeningProject = false;
         window->DisplayClasses();

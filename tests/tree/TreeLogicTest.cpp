@@ -75,7 +75,7 @@ TEST_F(TreeLogicTest, EmptyNamesAndTheNewProjectTexts) {
 
 struct PlacementCase {
     const char* Name;
-    ClassSpec Class;
+    ClassRow Class;
     bool ParentNodeExists;
     std::vector<std::string> Nodes;
     bool ParentMissing;
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct OrderCase {
     const char* Name;
-    std::vector<ClassSpec> Classes;
+    std::vector<ClassRow> Classes;
     std::vector<std::string> Order;
     // "class parent-node", the new order's plan.
     std::vector<std::string> Parents;
@@ -176,7 +176,7 @@ TEST_P(ParentsFirstTest, TheNewOrderAndWhereEachClassHangs) {
     EXPECT_THAT(parents, ElementsAreArray(c.Parents));
     for (const auto& Class : classes) {
         const auto given = std::find_if(c.Classes.begin(), c.Classes.end(),
-                                        [&](const ClassSpec& spec) { return spec.Name == Class->ClassName; });
+                                        [&](const ClassRow& row) { return row.Name == Class->ClassName; });
         EXPECT_EQ(Class->ParentClassName, given->Parent) << "the parent name stays";
     }
 }
@@ -299,12 +299,12 @@ INSTANTIATE_TEST_SUITE_P(
 struct MarksTest : TreeLogicTest {
     JOVClasses classes{context};
     MarksTest() {
-        for (const ClassSpec& spec :
-             std::vector<ClassSpec>{{.Name = "Customer", .Table = "Customers", .Collection = true},
+        for (const ClassRow& row :
+             std::vector<ClassRow>{{.Name = "Customer", .Table = "Customers", .Collection = true},
                                     {.Name = "Note", .Collection = true},
                                     {.Name = "State", .Table = "States", .Domain = true},
                                     {.Name = "Order", .Table = "Orders"}}) {
-            classes.AddExisting(MakeTreeClass(context, spec), spec.Name);
+            classes.AddExisting(MakeTreeClass(context, row), row.Name);
         }
         AddProcedureMethod(*classes.Item("Customer"), "Find", "sp_FindCustomer");
         classes.Item("Customer")->MOXMethods()->Add("Plain", false, nullptr, "", "Public", false, "Plain");
