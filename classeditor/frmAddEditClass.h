@@ -83,6 +83,34 @@ public:
     // double-click, by its name; an unknown name does nothing.
     void actBar_Click(const std::string& ToolName);
 
+    // The method, event, field and additional-property lists
+    // (frmAddEditClassMemberLists.cpp). Key handlers take the key code and
+    // the Shift bits, which they do not look at; item handlers the row's key;
+    // MouseUp the button (1 left, 2 right, 4 middle), sets the tools of the
+    // list's popup band and answers the band to pop up at the mouse pointer,
+    // empty for none; ColumnClick the 0-based column.
+    void lstMethods_ColumnClick(int column);
+    void lstMethods_DblClick();
+    void lstMethods_KeyDown(short KeyCode, short Shift);
+    std::string lstMethods_MouseUp(short Button);
+    void lstEvents_DblClick();
+    void lstEvents_KeyDown(short KeyCode, short Shift);
+    std::string lstEvents_MouseUp(short Button);
+    // Every bold row of both property lists back to normal text.
+    void ClearHighlights();
+    // The row's tick as the person left it goes to the field's AddToClass.
+    void lstProperties_ItemCheck(const std::string& key);
+    void lstProperties_ItemClick(const std::string& key);
+    void lstProperties_DblClick();
+    void lstProperties_KeyDown(short KeyCode, short Shift);
+    std::string lstProperties_MouseUp(short Button);
+    void lstProperties_ColumnClick(int column);
+    void lstPlusProperties_ItemClick(const std::string& key);
+    void lstPlusProperties_DblClick();
+    void lstPlusProperties_KeyDown(short KeyCode, short Shift);
+    std::string lstPlusProperties_MouseUp(short Button);
+    void lstPlusProperties_ColumnClick(int column);
+
     // Reports the error being handled as one of the form's routines; called
     // in a catch block.
     void ReportError(const std::string& routine) const;

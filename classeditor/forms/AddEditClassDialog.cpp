@@ -91,6 +91,7 @@ AddEditClassDialog::AddEditClassDialog(frmAddEditClass& logic, QWidget* owner)
     logic.OnUnload = [this] { reject(); };
     BuildCommandBar();
     ConnectInput();
+    ConnectMemberLists();
     PublishDesignNames(this);
 }
 
@@ -397,8 +398,10 @@ void AddEditClassDialog::RenderLists() {
         if (shown != shownLists_.end() && shown->second == *state) {
             continue;
         }
-        ClassEditorLists::ShowLayout(list, *state);
-        ClassEditorLists::ShowRows(list, *state);
+        if (shown == shownLists_.end() || !ClassEditorLists::UpdateRows(list, shown->second, *state)) {
+            ClassEditorLists::ShowLayout(list, *state);
+            ClassEditorLists::ShowRows(list, *state);
+        }
         shownLists_[state->Name] = *state;
     }
 }
