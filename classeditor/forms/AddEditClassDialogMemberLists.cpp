@@ -51,7 +51,8 @@ class ListInput : public QObject {
 public:
     ListInput(QTreeWidget* list, std::function<void(short, short)> keyDown,
               std::function<void(short)> mouseUp)
-        : QObject(list), list_(list), keyDown_(std::move(keyDown)), mouseUp_(std::move(mouseUp)) {
+        : QObject(list), list_(list), viewport_(list->viewport()), keyDown_(std::move(keyDown)),
+          mouseUp_(std::move(mouseUp)) {
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
     }
@@ -60,14 +61,16 @@ public:
         if (watched == list_ && event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             keyDown_(KeyCodeOf(*key), ShiftOf(key->modifiers()));
-        } else if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        } else if (watched == viewport_ && event->type() == QEvent::MouseButtonRelease) {
             mouseUp_(ButtonOf(static_cast<QMouseEvent*>(event)->button()));
         }
         return false;
     }
 
 private:
-    QTreeWidget* list_;
+    // Compared only: the list may be going when an event comes.
+    const QObject* list_;
+    const QObject* viewport_;
     std::function<void(short, short)> keyDown_;
     std::function<void(short)> mouseUp_;
 };
@@ -92,13 +95,14 @@ void AddEditClassDialog::ConnectMemberLists() {
         new ListInput(
             entry.List,
             [this, name, handler = entry.KeyDown](short keyCode, short shift) {
-                Handle(name + "_KeyDown", [&] { (logic_->*handler)(keyCode, shift); });
+                Handle(name + "_KeyDown",
+                       [logic = logic_, handler, keyCode, shift] { (logic->*handler)(keyCode, shift); });
             },
             [this, name, handler = entry.MouseUp](short button) {
                 PopUp(name + "_MouseUp", handler, button);
             });
         connect(entry.List, &QTreeWidget::itemDoubleClicked, this, [this, name, handler = entry.DblClick] {
-            Handle(name + "_DblClick", [&] { (logic_->*handler)(); });
+            Handle(name + "_DblClick", [logic = logic_, handler] { (logic->*handler)(); });
         });
         if (entry.ItemClick != nullptr) {
             ConnectItemClick(entry.List, name + "_ItemClick", entry.ItemClick);
@@ -107,7 +111,8 @@ void AddEditClassDialog::ConnectMemberLists() {
             entry.List->header()->setSectionsClickable(true);
             connect(entry.List->header(), &QHeaderView::sectionClicked, this,
                     [this, name, handler = entry.ColumnClick](int column) {
-                        Handle(name + "_ColumnClick", [&] { (logic_->*handler)(column); });
+                        Handle(name + "_ColumnClick",
+                               [logic = logic_, handler, column] { (logic->*handler)(column); });
                     });
         }
     }
@@ -125,7 +130,7 @@ void AddEditClassDialog::ConnectMemberLists() {
 void AddEditClassDialog::PopUp(const std::string& routine, std::string (frmAddEditClass::*handler)(short),
                                short button) {
     std::string band;
-    Handle(routine, [&] { band = (logic_->*handler)(button); });
+    Handle(routine, [logic = logic_, handler, button, &band] { band = (logic->*handler)(button); });
     if (!band.empty()) {
         actBar->PopupMenu(band);
     }
@@ -142,7 +147,7 @@ void AddEditClassDialog::ConnectItemClick(QTreeWidget* list, const std::string& 
             [this, list, routine, handler] {
                 if (const QTreeWidgetItem* item = list->currentItem()) {
                     const std::string key = ClassEditorLists::KeyOf(item);
-                    Handle(routine, [&] { (logic_->*handler)(key); });
+                    Handle(routine, [logic = logic_, handler, &key] { (logic->*handler)(key); });
                 }
             },
             Qt::QueuedConnection);
