@@ -51,15 +51,16 @@ protected:
     }
 
 private:
-    // A click, or a key that moves the current row: keys select the row
-    // before it becomes current, a mouse press after, and its click follows.
+    // A press of any button on a row, or a key that moves the current row:
+    // keys select the row before it becomes current, a press after, and its
+    // own signal follows the selection.
     void ConnectItemClick(QTreeWidget* list, const char* routine, ItemHandler handler) {
         const auto run = [this, routine, handler](const QTreeWidgetItem* item) {
             const std::string key = FromQString(item->data(0, Qt::UserRole).toString()).Text;
             frmAddEditClass* logic = logic_;
             handle_(routine, [logic, handler, &key] { (logic->*handler)(key); });
         };
-        connect(list, &QTreeWidget::itemClicked, this, [run](const QTreeWidgetItem* item) { run(item); });
+        connect(list, &QTreeWidget::itemPressed, this, [run](const QTreeWidgetItem* item) { run(item); });
         connect(list, &QTreeWidget::currentItemChanged, this, [run](const QTreeWidgetItem* current) {
             if (current != nullptr && current->isSelected()) {
                 run(current);

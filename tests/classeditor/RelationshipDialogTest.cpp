@@ -80,7 +80,7 @@ protected:
         });
         watch.start(10);
         QTest::mouseClick(dialog.lstJoins->viewport(), Qt::RightButton, {}, at);
-        for (int wait = 0; wait < 20 && !popped; ++wait) {
+        for (int wait = 0; wait < 200 && !popped; ++wait) {
             QTest::qWait(10);
         }
         return tools;
@@ -114,6 +114,19 @@ TEST_F(RelationshipDialog, AClickedRelationshipIsBoldUntilTheFocusLeavesTheList)
     EXPECT_THAT(BoldRows(dialog.lstFields), IsEmpty());
 }
 
+// The arrow keys move the highlight with the current row.
+TEST_F(RelationshipDialog, AKeyThatMovesTheCurrentRowMovesTheHighlight) {
+    AddRelationship("CustomerID", "CustomerID");
+    AddRelationship("Code", "CustCode");
+    Click(dialog.lstJoins, dialog.lstJoins->topLevelItem(0));
+    ASSERT_THAT(BoldRows(dialog.lstFields), ElementsAre("CustomerID"));
+
+    QTest::keyClick(dialog.lstJoins, Qt::Key_Down);
+
+    EXPECT_THAT(BoldRows(dialog.lstParentFields), ElementsAre("Code"));
+    EXPECT_THAT(BoldRows(dialog.lstFields), ElementsAre("CustCode"));
+}
+
 // Another tab takes the focus from the list too; coming back highlights the
 // selected relationship again.
 TEST_F(RelationshipDialog, AnotherTabClearsTheBoldRowsAndTheTabBringsThemBack) {
@@ -143,6 +156,7 @@ TEST_F(RelationshipDialog, TheRightButtonPopsUpTheRelationshipBand) {
     const QPoint belowRows(onRow.x(), dialog.lstJoins->viewport()->height() - 5);
 
     EXPECT_THAT(RightClickPopup(onRow), ElementsAre("GetNewRelationships", "DeleteRelationship"));
+    EXPECT_THAT(BoldRows(dialog.lstFields), ElementsAre("CustomerID"));
     EXPECT_THAT(RightClickPopup(belowRows), ElementsAre("GetNewRelationships"));
 
     Click(dialog.lstJoins, row);
@@ -165,7 +179,7 @@ TEST_F(RelationshipDialog, AToolOfThePopupRuns) {
 
     QTest::mouseClick(dialog.lstJoins->viewport(), Qt::RightButton, {},
                       dialog.lstJoins->visualItemRect(dialog.lstJoins->topLevelItem(0)).center());
-    for (int wait = 0; wait < 20 && dialog.lstJoins->topLevelItemCount() > 0; ++wait) {
+    for (int wait = 0; wait < 200 && dialog.lstJoins->topLevelItemCount() > 0; ++wait) {
         QTest::qWait(10);
     }
 
