@@ -114,6 +114,24 @@ TEST_F(RelationshipDialog, AClickedRelationshipIsBoldUntilTheFocusLeavesTheList)
     EXPECT_THAT(BoldRows(dialog.lstFields), IsEmpty());
 }
 
+// Clicking into a column list to choose a field clears the bold rows and
+// takes the click.
+TEST_F(RelationshipDialog, AClickIntoAColumnListClearsTheBoldRowsAndSelectsTheColumn) {
+    AddRelationship("Code", "CustCode");
+    Click(dialog.lstJoins, dialog.lstJoins->topLevelItem(0));
+    ASSERT_THAT(BoldRows(dialog.lstParentFields), ElementsAre("Code"));
+
+    Click(dialog.lstParentFields, Row(dialog.lstParentFields, "Name"));
+
+    EXPECT_THAT(BoldRows(dialog.lstParentFields), IsEmpty());
+    EXPECT_THAT(BoldRows(dialog.lstFields), IsEmpty());
+    const QList<QTreeWidgetItem*> selected = dialog.lstParentFields->selectedItems();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0]->text(0), "Name");
+    EXPECT_TRUE(logic.Controls.lstParentFields.Rows[3].Selected);
+    EXPECT_TRUE(dialog.cmdAddRelationship->isEnabled());
+}
+
 // The arrow keys move the highlight with the current row.
 TEST_F(RelationshipDialog, AKeyThatMovesTheCurrentRowMovesTheHighlight) {
     AddRelationship("CustomerID", "CustomerID");
