@@ -86,16 +86,17 @@ public:
     // The method, event, field and additional-property lists
     // (frmAddEditClassMemberLists.cpp). Key handlers take the key code and
     // the Shift bits, which they do not look at; item handlers the row's key;
-    // MouseUp the button (1 left, 2 right, 4 middle), sets the tools of the
-    // list's popup band and answers the band to pop up at the mouse pointer,
-    // empty for none; ColumnClick the 0-based column.
+    // MouseUp the button (1 left, 2 right, 4 middle), the Shift bits and the
+    // position, and on the right button sets the tools of the list's popup
+    // band and pops it up through OnPopupMenu; ColumnClick the 0-based
+    // column.
     void lstMethods_ColumnClick(int column);
     void lstMethods_DblClick();
     void lstMethods_KeyDown(short KeyCode, short Shift);
-    std::string lstMethods_MouseUp(short Button);
+    void lstMethods_MouseUp(int Button, int Shift, float x, float y);
     void lstEvents_DblClick();
     void lstEvents_KeyDown(short KeyCode, short Shift);
-    std::string lstEvents_MouseUp(short Button);
+    void lstEvents_MouseUp(int Button, int Shift, float x, float y);
     // Every bold row of both property lists back to normal text.
     void ClearHighlights();
     // The row's tick as the person left it goes to the field's AddToClass.
@@ -103,12 +104,12 @@ public:
     void lstProperties_ItemClick(const std::string& key);
     void lstProperties_DblClick();
     void lstProperties_KeyDown(short KeyCode, short Shift);
-    std::string lstProperties_MouseUp(short Button);
+    void lstProperties_MouseUp(int Button, int Shift, float x, float y);
     void lstProperties_ColumnClick(int column);
     void lstPlusProperties_ItemClick(const std::string& key);
     void lstPlusProperties_DblClick();
     void lstPlusProperties_KeyDown(short KeyCode, short Shift);
-    std::string lstPlusProperties_MouseUp(short Button);
+    void lstPlusProperties_MouseUp(int Button, int Shift, float x, float y);
     void lstPlusProperties_ColumnClick(int column);
 
     // Reports the error being handled as one of the form's routines; called

@@ -14,7 +14,7 @@ namespace {
 constexpr short KeyInsert = 45;
 constexpr short KeyDelete = 46;
 constexpr short KeyF2 = 113;
-constexpr short RightButton = 2;
+constexpr int RightButton = 2;
 constexpr const char* LookupTag = "Lookup:";
 
 ListRow* SelectedRow(ListState& list) {
@@ -64,6 +64,12 @@ void MemberKeyDown(frmAddEditClass& form, ListState& list, short KeyCode, const 
     }
 }
 
+void PopUp(const frmAddEditClass& form, const std::string& band) {
+    if (form.OnPopupMenu) {
+        form.OnPopupMenu(band);
+    }
+}
+
 bool HasKeyOfType(const JOVClass& owner, std::int32_t keyType) {
     return std::ranges::any_of(*owner.MOXKeys(), [&](const auto& key) { return key->KeyType == keyType; });
 }
@@ -89,9 +95,9 @@ void frmAddEditClass::lstMethods_KeyDown(short KeyCode, short /*Shift*/) {
                   [this] { lstMethods_DblClick(); });
 }
 
-std::string frmAddEditClass::lstMethods_MouseUp(short Button) {
+void frmAddEditClass::lstMethods_MouseUp(int Button, int /*Shift*/, float /*x*/, float /*y*/) {
     if (Button != RightButton) {
-        return {};
+        return;
     }
     const ListRow* row = SelectedRow(Controls.lstMethods);
     const auto method = row ? CurrentClass->MOXMethods()->Item(row->Key) : nullptr;
@@ -121,7 +127,7 @@ std::string frmAddEditClass::lstMethods_MouseUp(short Button) {
         ShowTool(c, "EditMethod", true, method->MethodIsSP ? "&Edit Stored Procedure..." : "&Edit Method...");
         ShowTool(c, "DeleteMethod", true, "&Delete Method...");
     }
-    return "popMethods";
+    PopUp(*this, "popMethods");
 }
 
 void frmAddEditClass::lstEvents_DblClick() {
@@ -137,9 +143,9 @@ void frmAddEditClass::lstEvents_KeyDown(short KeyCode, short /*Shift*/) {
                   [this] { lstEvents_DblClick(); });
 }
 
-std::string frmAddEditClass::lstEvents_MouseUp(short Button) {
+void frmAddEditClass::lstEvents_MouseUp(int Button, int /*Shift*/, float /*x*/, float /*y*/) {
     if (Button != RightButton) {
-        return {};
+        return;
     }
     const auto event = SelectedMember(Controls.lstEvents, *CurrentClass->MOXEvents());
     ClassEditorControls& c = Controls;
@@ -153,7 +159,7 @@ std::string frmAddEditClass::lstEvents_MouseUp(short Button) {
         ShowTool(c, "EditEvent", true);
         ShowTool(c, "DeleteEvent", true, "&Delete Event...");
     }
-    return "popEvents";
+    PopUp(*this, "popEvents");
 }
 
 // ---- Field and additional-property lists ---------------------------------
@@ -211,16 +217,16 @@ void frmAddEditClass::lstProperties_KeyDown(short KeyCode, short /*Shift*/) {
     }
 }
 
-std::string frmAddEditClass::lstProperties_MouseUp(short Button) {
+void frmAddEditClass::lstProperties_MouseUp(int Button, int /*Shift*/, float /*x*/, float /*y*/) {
     if (Button != RightButton) {
-        return {};
+        return;
     }
     const auto selected = std::ranges::count_if(Controls.lstProperties.Rows, &ListRow::Selected);
     ClassEditorControls& c = Controls;
     ShowTool(c, "SetAsPrimaryKey", selected > 0 && SetKeysManually);
     ShowTool(c, "FieldProperties", selected == 1);
     ShowTool(c, "RefreshField", selected == 1);
-    return "popField";
+    PopUp(*this, "popField");
 }
 
 void frmAddEditClass::lstProperties_ColumnClick(int column) {
@@ -269,9 +275,9 @@ void frmAddEditClass::lstPlusProperties_KeyDown(short KeyCode, short /*Shift*/) 
 }
 
 // A selected row of no known kind shows no popup.
-std::string frmAddEditClass::lstPlusProperties_MouseUp(short Button) {
+void frmAddEditClass::lstPlusProperties_MouseUp(int Button, int /*Shift*/, float /*x*/, float /*y*/) {
     if (Button != RightButton) {
-        return {};
+        return;
     }
     const ListRow* row = SelectedRow(Controls.lstPlusProperties);
     ClassEditorControls& c = Controls;
@@ -288,9 +294,9 @@ std::string frmAddEditClass::lstPlusProperties_MouseUp(short Button) {
         ShowTool(c, "EditPlusProperty", true);
         ShowTool(c, "DeletePlusProperty", false);
     } else {
-        return {};
+        return;
     }
-    return "popPlusProperties";
+    PopUp(*this, "popPlusProperties");
 }
 
 void frmAddEditClass::lstPlusProperties_ColumnClick(int column) {

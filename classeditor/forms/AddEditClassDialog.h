@@ -64,7 +64,6 @@ private:
     void ConnectInput();
     // The member lists' keys, clicks and popups (AddEditClassDialogMemberLists.cpp).
     void ConnectMemberLists();
-    void PopUp(const std::string& routine, std::string (frmAddEditClass::*handler)(short), short button);
     void ConnectItemClick(QTreeWidget* list, const std::string& routine,
                           void (frmAddEditClass::*handler)(const std::string&));
     void Handle(const std::string& routine, const std::function<void()>& input);

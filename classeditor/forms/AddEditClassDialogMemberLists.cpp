@@ -3,6 +3,7 @@
 #include "ClassEditorLists.h"
 #include "CommandBar.h"
 #include "ControlKeys.h"
+#include "Twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,13 +12,14 @@
 #include <array>
 
 // The method, event, field and additional-property lists handed to their
-// handlers in the logic: keys, double-clicks, the right button's popups,
-// header clicks, the current row and the field list's ticks.
+// handlers in the logic: keys, double-clicks, mouse releases (the logic pops
+// its bands up through OnPopupMenu), header clicks, the current row and the
+// field list's ticks.
 
 namespace {
 
 using KeyHandler = void (frmAddEditClass::*)(short, short);
-using MouseHandler = std::string (frmAddEditClass::*)(short);
+using MouseHandler = void (frmAddEditClass::*)(int, int, float, float);
 using ClickHandler = void (frmAddEditClass::*)();
 using ItemHandler = void (frmAddEditClass::*)(const std::string&);
 using ColumnHandler = void (frmAddEditClass::*)(int);
@@ -31,26 +33,12 @@ struct ListHandlers {
     ColumnHandler ColumnClick; // null for none
 };
 
-// 1 left, 2 right, 4 middle, as the handlers know the buttons.
-short ButtonOf(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 // Hands on a list's key presses and the mouse releases in its rows' area;
 // the list then acts on them itself as well.
 class ListInput : public QObject {
 public:
     ListInput(QTreeWidget* list, std::function<void(short, short)> keyDown,
-              std::function<void(short)> mouseUp)
+              std::function<void(const QMouseEvent&)> mouseUp)
         : QObject(list), list_(list), viewport_(list->viewport()), keyDown_(std::move(keyDown)),
           mouseUp_(std::move(mouseUp)) {
         list->installEventFilter(this);
@@ -62,7 +50,7 @@ public:
             const auto* key = static_cast<QKeyEvent*>(event);
             keyDown_(KeyCodeOf(*key), ShiftOf(key->modifiers()));
         } else if (watched == viewport_ && event->type() == QEvent::MouseButtonRelease) {
-            mouseUp_(ButtonOf(static_cast<QMouseEvent*>(event)->button()));
+            mouseUp_(static_cast<const QMouseEvent&>(*event));
         }
         return false;
     }
@@ -72,7 +60,7 @@ private:
     const QObject* list_;
     const QObject* viewport_;
     std::function<void(short, short)> keyDown_;
-    std::function<void(short)> mouseUp_;
+    std::function<void(const QMouseEvent&)> mouseUp_;
 };
 
 } // namespace
@@ -98,8 +86,14 @@ void AddEditClassDialog::ConnectMemberLists() {
                 Handle(name + "_KeyDown",
                        [logic = logic_, handler, keyCode, shift] { (logic->*handler)(keyCode, shift); });
             },
-            [this, name, handler = entry.MouseUp](short button) {
-                PopUp(name + "_MouseUp", handler, button);
+            [this, name, handler = entry.MouseUp](const QMouseEvent& event) {
+                const int button = ButtonOf(event.button());
+                const int shift = ShiftOf(event.modifiers());
+                const auto x = static_cast<float>(PixelsToTwips(static_cast<int>(event.position().x())));
+                const auto y = static_cast<float>(PixelsToTwips(static_cast<int>(event.position().y())));
+                Handle(name + "_MouseUp", [logic = logic_, handler, button, shift, x, y] {
+                    (logic->*handler)(button, shift, x, y);
+                });
             });
         connect(entry.List, &QTreeWidget::itemDoubleClicked, this, [this, name, handler = entry.DblClick] {
             Handle(name + "_DblClick", [logic = logic_, handler] { (logic->*handler)(); });
@@ -124,17 +118,6 @@ void AddEditClassDialog::ConnectMemberLists() {
             Handle("lstProperties_ItemCheck", [&] { logic_->lstProperties_ItemCheck(key); });
         }
     });
-}
-
-// The band the handler set up pops up at the mouse pointer.
-void AddEditClassDialog::PopUp(const std::string& routine, std::string (frmAddEditClass::*handler)(short),
-                               short button) {
-    std::string band;
-    Handle(routine, [logic = logic_, handler, button, &band] { band = (logic->*handler)(button); });
-    if (!band.empty()) {
-        actBar->PopupMenu(band);
-    }
-    actBar->RecalcLayout();
 }
 
 // ItemClick follows the current row, moved by the mouse or the keys, and a

@@ -59,6 +59,7 @@ struct Lists : Tools {
         FillFieldRows();
         editor.DisplayPlusProperties("");
         editor.Controls.fraProperties.Enabled = true;
+        editor.OnPopupMenu = [this](const std::string& band) { Popups.push_back(band); };
     }
 
     // The field list as the table's reading fills it.
@@ -73,6 +74,9 @@ struct Lists : Tools {
             }
         }
     }
+
+    // The bands popped up, in order.
+    std::vector<std::string> Popups;
 
     ListState& Fields() { return editor.Controls.lstProperties; }
     ListState& Plus() { return editor.Controls.lstPlusProperties; }
@@ -126,9 +130,11 @@ void PrintTo(const PopupCase& c, std::ostream* out) {
     *out << c.Name;
 }
 
+using MouseUp = void (frmAddEditClass::*)(int Button, int Shift, float x, float y);
+
 // Each list's MouseUp and the band it opens.
-std::pair<std::string (frmAddEditClass::*)(short), std::string> PopupOf(const std::string& list) {
-    const std::map<std::string, std::pair<std::string (frmAddEditClass::*)(short), std::string>> popups{
+std::pair<MouseUp, std::string> PopupOf(const std::string& list) {
+    const std::map<std::string, std::pair<MouseUp, std::string>> popups{
         {"lstMethods", {&frmAddEditClass::lstMethods_MouseUp, "popMethods"}},
         {"lstEvents", {&frmAddEditClass::lstEvents_MouseUp, "popEvents"}},
         {"lstProperties", {&frmAddEditClass::lstProperties_MouseUp, "popField"}},
@@ -151,8 +157,9 @@ TEST_P(Popup, ShowsTheToolsOfTheSelectedRows) {
     t.Select(t.List(c.List), c.Selected);
     const auto& [mouseUp, band] = PopupOf(c.List);
 
-    EXPECT_EQ((t.editor.*mouseUp)(Right), band);
+    (t.editor.*mouseUp)(Right, 0, 0, 0);
 
+    EXPECT_THAT(t.Popups, ElementsAre(band));
     EXPECT_THAT(t.Band(band), ElementsAreArray(c.Band));
 }
 
@@ -272,12 +279,12 @@ TEST(Popups, AUserMethodAfterRetrieveHidesTheCheckToolsAgain) {
     t.under.AddPrimaryKey({{"EmployeeID", "Long"}});
     t.under.AddIdentityKey("EmployeeID");
     t.Select(t.editor.Controls.lstMethods, {"Retrieve"});
-    t.editor.lstMethods_MouseUp(Right);
+    t.editor.lstMethods_MouseUp(Right, 0, 0, 0);
     t.Select(t.editor.Controls.lstMethods, {"Recalc"});
-    t.editor.lstMethods_MouseUp(Left);
+    t.editor.lstMethods_MouseUp(Left, 0, 0, 0);
     EXPECT_EQ(t.Band("popMethods")[5], "By &PrimaryKey");
 
-    t.editor.lstMethods_MouseUp(Right);
+    t.editor.lstMethods_MouseUp(Right, 0, 0, 0);
 
     EXPECT_THAT(t.Band("popMethods"),
                 ElementsAreArray(MethodBand({"&Edit Method...", "&Delete Method...", "-", "-"})));
@@ -288,8 +295,9 @@ TEST(Popups, AnAdditionalRowOfAnotherKindShowsNone) {
     t.Plus().Rows.push_back({.Key = "Stray", .Text = "Stray", .Tag = "Other", .Selected = true});
     const auto before = t.editor.Controls.Tools;
 
-    EXPECT_EQ(t.editor.lstPlusProperties_MouseUp(Right), "");
+    t.editor.lstPlusProperties_MouseUp(Right, 0, 0, 0);
 
+    EXPECT_TRUE(t.Popups.empty());
     EXPECT_EQ(t.editor.Controls.Tools, before);
 }
 
@@ -302,11 +310,11 @@ TEST(Popups, OnlyTheRightButtonOpensOne) {
     t.Select(t.Plus(), {"Note"});
     const auto before = t.editor.Controls.Tools;
     for (const short button : {Left, Middle}) {
-        EXPECT_EQ(t.editor.lstMethods_MouseUp(button), "");
-        EXPECT_EQ(t.editor.lstEvents_MouseUp(button), "");
-        EXPECT_EQ(t.editor.lstProperties_MouseUp(button), "");
-        EXPECT_EQ(t.editor.lstPlusProperties_MouseUp(button), "");
+        for (const auto& list : {"lstMethods", "lstEvents", "lstProperties", "lstPlusProperties"}) {
+            (t.editor.*PopupOf(list).first)(button, 0, 0, 0);
+        }
     }
+    EXPECT_TRUE(t.Popups.empty());
     EXPECT_EQ(t.editor.Controls.Tools, before);
 }
 
