@@ -151,10 +151,9 @@ bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes
 bool MOXFileManagement::ReadClassInfo(JOVClasses& Classes, MOXProject& CurrentProject, TextStream& TextFile) {
     try {
         context_->UI().SetMousePointer(MousePointer::Hourglass);
-        const std::size_t firstLine = TextFile.Line();
-        const std::string rest = TextFile.ReadAll();
         SavingProject.Raise(50);
-        ClassSectionReader(*context_, *this, Classes, CurrentProject).Read(rest, firstLine);
+        ClassSectionReader(*context_, *this, Classes, CurrentProject)
+            .Read(TextFile.Stream(), TextFile.Line());
         return true;
     } catch (...) {
         Globals::ShowError(*context_, "MOXFileManagement", "ReadClassInfo", Severity::Error);

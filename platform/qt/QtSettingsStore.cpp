@@ -98,6 +98,11 @@ bool QtSettingsStore::SetValue(const std::string& section, const std::string& na
     if (!settings.isWritable()) {
         return false;
     }
+    // A value stored already is not written again: each write replaces and
+    // flushes the whole file.
+    if (settings.contains(*key) && TextOf(settings.value(*key)) == value) {
+        return true;
+    }
     settings.setValue(*key, StoredForm(value));
     return Sync(settings);
 }
