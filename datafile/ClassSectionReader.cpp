@@ -197,6 +197,10 @@ void ClassSectionReader::ReadClass() {
 }
 
 void ClassSectionReader::FinishClass() {
+    // A project holds many classes whose lists stay as read.
+    class_->MOXProperties()->ShrinkToFit();
+    class_->MOXMethods()->ShrinkToFit();
+    class_->MOXMembers()->ShrinkToFit();
     const auto names = project_->ClassCollectionNames();
     names->Add(class_->ClassName, class_->ClassName);
     if (class_->CreateCollection) {

@@ -181,14 +181,17 @@ bool MOXFileManagement::SaveProject(MOXProject& CurrentProject, JOVClasses& Clas
             SavingProject.Raise(1);
         } else {
             ui.SetMousePointer(MousePointer::Hourglass);
-            DataFiles::MakeBackupCopy(CurrentProject.FullPath);
             SavingProject.Raise(0);
             SetMinMaxProgress.Raise(1, 100, 1);
             SavingProject.Raise(1);
         }
         ui.SetMousePointer(MousePointer::Hourglass);
         SavingProject.Raise(10);
-        DataFiles::WriteFileAtomically(target, text);
+        if (Autosaving || newName) {
+            DataFiles::WriteFileAtomically(target, text);
+        } else {
+            DataFiles::SaveWithBackup(CurrentProject.FullPath, text);
+        }
         SavingProject.Raise(100);
         CurrentProject.SetModified(false);
         result = true;

@@ -1,8 +1,7 @@
 #include "StreamLines.h"
 
-#include "TextStream.h"
-
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -12,28 +11,42 @@ constexpr std::size_t Piece = std::size_t{1} << 16;
 
 std::optional<std::string_view> StreamLines::Next() {
     for (;;) {
-        const bool whole = buffer_.find('\n', start_) != std::string::npos;
-        if (whole || (ended_ && start_ < buffer_.size())) {
-            const DataFileLine line = DataFileLineAt(buffer_, start_);
-            lineOffset_ = dropped_ + start_;
-            start_ = std::min(line.Next, buffer_.size());
-            return line.Text;
+        const char* text = buffer_.data();
+        const void* feed = std::memchr(text + searched_, '\n', size_ - searched_);
+        if (feed != nullptr) {
+            return Take(static_cast<std::size_t>(static_cast<const char*>(feed) - text));
         }
+        // A last line without its line end counts as well.
         if (ended_) {
-            return std::nullopt;
+            return start_ < size_ ? std::optional(Take(size_)) : std::nullopt;
         }
+        searched_ = size_;
         Fill();
     }
 }
 
+std::string_view StreamLines::Take(std::size_t end) {
+    std::string_view line(buffer_.data() + start_, end - start_);
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    lineOffset_ = dropped_ + start_;
+    start_ = std::min(end + 1, size_);
+    searched_ = start_;
+    return line;
+}
+
 void StreamLines::Fill() {
-    buffer_.erase(0, start_);
+    std::memmove(buffer_.data(), buffer_.data() + start_, size_ - start_);
+    size_ -= start_;
+    searched_ -= start_;
     dropped_ += start_;
     start_ = 0;
-    const std::size_t size = buffer_.size();
-    buffer_.resize(size + Piece);
+    if (buffer_.size() - size_ < Piece) {
+        buffer_.resize(size_ + Piece);
+    }
     const std::streamsize read =
-        in_->rdbuf()->sgetn(buffer_.data() + size, static_cast<std::streamsize>(Piece));
-    buffer_.resize(size + static_cast<std::size_t>(std::max<std::streamsize>(read, 0)));
+        in_->rdbuf()->sgetn(buffer_.data() + size_, static_cast<std::streamsize>(buffer_.size() - size_));
+    size_ += static_cast<std::size_t>(std::max<std::streamsize>(read, 0));
     ended_ = read <= 0;
 }

@@ -19,12 +19,16 @@ public:
     std::uint64_t Offset() const { return lineOffset_; }
 
 private:
+    // Gives the line from start_ to end, where its line feed or the text ends.
+    std::string_view Take(std::size_t end);
     // Drops the lines already given and appends the next piece of the stream.
     void Fill();
 
     std::istream* in_;
-    std::string buffer_;
+    std::string buffer_; // its first size_ bytes hold text of the file
+    std::size_t size_ = 0;
     std::size_t start_ = 0;     // where the next line begins in the buffer
+    std::size_t searched_ = 0;  // up to where the buffer holds no line feed after start_
     std::uint64_t dropped_ = 0; // bytes dropped from the buffer's front so far
     std::uint64_t lineOffset_ = 0;
     bool ended_ = false;

@@ -140,6 +140,13 @@ public:
         slots_.clear();
     }
 
+    // Gives back the room kept for later appends, for a list that is complete
+    // for now (one just read from a file).
+    void ShrinkToFit() {
+        items_.shrink_to_fit();
+        keys_.shrink_to_fit();
+    }
+
     long Count() const { return static_cast<long>(items_.size()); }
     bool Empty() const { return items_.empty(); }
 

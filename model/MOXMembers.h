@@ -27,6 +27,8 @@ public:
 
     std::shared_ptr<MOXMember> Item(const IndexKey& vntIndexKey) const { return members_.Find(vntIndexKey); }
     long Count() const { return members_.Count(); }
+    // Gives back the room kept for later additions.
+    void ShrinkToFit() { members_.ShrinkToFit(); }
     void Remove(const IndexKey& vntIndexKey) { members_.Erase(vntIndexKey); }
 
     auto begin() const { return members_.begin(); }
