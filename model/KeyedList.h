@@ -40,8 +40,9 @@ private:
 // Add, Item, Remove and Clear on these operations, choosing per operation
 // whether a failure raises (Append, Get, Erase) or is answered quietly
 // (TryAppend, Find, TryErase), which is where the lists differ.
-// A short list finds a key by walking its keys; a long one keeps an index of
-// positions by key, so a list costs little more than its items and keys.
+// A list with few keys finds one by walking its keys; one with many keeps an
+// index of positions by key, so a list costs little more than its items and
+// keys.
 template <class T> class KeyedList {
 public:
     using Pointer = std::shared_ptr<T>;
@@ -58,13 +59,18 @@ public:
         std::string given = key;
         ReserveOneMore(items_);
         ReserveOneMore(keys_);
-        std::vector<std::uint32_t> grown = LargerIndexFor(items_.size() + 1);
+        std::vector<std::uint32_t> grown =
+            key.empty() ? std::vector<std::uint32_t>() : LargerIndexFor(keyed_ + 1);
         keys_.push_back(std::move(given));
         items_.push_back(std::move(item));
+        if (key.empty()) {
+            return;
+        }
+        ++keyed_;
         if (!grown.empty()) {
             slots_.swap(grown);
             Reindex();
-        } else if (!slots_.empty() && !key.empty()) {
+        } else if (!slots_.empty()) {
             Place(items_.size());
         }
     }
@@ -126,6 +132,9 @@ public:
             return false;
         }
         const auto offset = static_cast<std::ptrdiff_t>(position - 1);
+        if (!keys_[position - 1].empty()) {
+            --keyed_;
+        }
         keys_.erase(keys_.begin() + offset);
         items_.erase(items_.begin() + offset);
         // The later items moved up: their places in the index change.
@@ -138,6 +147,7 @@ public:
         items_.clear();
         keys_.clear();
         slots_.clear();
+        keyed_ = 0;
     }
 
     // Gives back the room kept for later appends, for a list that is complete
@@ -170,7 +180,7 @@ private:
         }
     }
 
-    // Lists up to this length have no index.
+    // Lists with up to this many keys have no index.
     static constexpr std::size_t IndexFrom = 32;
 
     // The index holds the 1-based position of every keyed item in the slot
@@ -201,8 +211,8 @@ private:
         return 0;
     }
 
-    // A new, empty index when a list of `count` items needs a larger one;
-    // else none.
+    // A new, empty index when a list of `count` keyed items needs a larger
+    // one; else none.
     std::vector<std::uint32_t> LargerIndexFor(std::size_t count) const {
         if (count <= IndexFrom || 2 * count <= slots_.size()) {
             return {};
@@ -244,5 +254,6 @@ private:
 
     std::vector<Pointer> items_;
     std::vector<std::string> keys_;    // key per item as given, empty for none
-    std::vector<std::uint32_t> slots_; // the index of a long list; empty for a short one
+    std::vector<std::uint32_t> slots_; // the index of a list with many keys; empty for few
+    std::size_t keyed_ = 0;            // the items with a key
 };

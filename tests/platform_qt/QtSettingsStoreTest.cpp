@@ -120,6 +120,26 @@ TEST(QtSettingsStoreTest, OnlyAChangeRewritesTheFile) {
     EXPECT_EQ(QtSettingsStore(folder.Path()).Value("MRU", "1"), "/home/ann/Other.jov");
 }
 
+// Several values go into one write; a name that cannot be stored fails the
+// call before anything is written.
+TEST(QtSettingsStoreTest, SeveralValuesAreWrittenAtOnce) {
+    TempFolder folder;
+    QtSettingsStore store(folder.Path());
+    ASSERT_TRUE(store.SetValues("MRU", {{"1", "/a.jov"}, {"2", "/b.jov"}}));
+    const ino_t written = FileNumber(store.FilePath());
+    ASSERT_TRUE(store.SetValues("MRU", {{"1", "/a.jov"}, {"2", "/b.jov"}}));
+    EXPECT_EQ(FileNumber(store.FilePath()), written);
+
+    EXPECT_FALSE(store.SetValues("MRU", {{"1", "/b.jov"}, {"a/b", "/c.jov"}}));
+    EXPECT_EQ(FileNumber(store.FilePath()), written);
+    ASSERT_TRUE(store.SetValues("MRU", {{"1", "/b.jov"}, {"2", "/a.jov"}, {"3", "/c.jov"}}));
+    const auto entries = QtSettingsStore(folder.Path()).AllValues("MRU");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].Value, "/b.jov");
+    EXPECT_EQ(entries[1].Value, "/a.jov");
+    EXPECT_EQ(entries[2].Value, "/c.jov");
+}
+
 TEST(QtSettingsStoreTest, DeletesValuesAndSections) {
     TempFolder folder;
     QtSettingsStore store(folder.Path());
