@@ -82,7 +82,8 @@ ClassEditorControls::ClassEditorControls()
       lblRelationshipHelp(Control("lblRelationshipHelp",
                                   "Select one field from each table where the values from the parent field "
                                   "propogate to the child field selected. Then click Add Relationship.")),
-      lblJoins(Control("lblJoins", "Defined &Relationships are listed below. Right-click for menu.")),
+      lblRelationships(
+          Control("lblRelationships", "Defined &Relationships are listed below. Right-click for menu.")),
       lblProperties(Control("lblProperties", "The f&ields checked below will be added to the class as "
                                              "properties. Right-click for menu.")),
       lblPlusProperties(Control("lblPlusProperties", "&Additional properties listed below will also be added "
@@ -137,7 +138,7 @@ std::vector<ControlState*> ClassEditorControls::Controls() {
             &lblCurrentTable,
             &lblRelationshipHelp,
             &cmdAddRelationship,
-            &lblJoins,
+            &lblRelationships,
             &fraProperties,
             &lblProperties,
             &lblPlusProperties,

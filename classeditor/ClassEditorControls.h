@@ -87,7 +87,7 @@ struct ClassEditorControls {
     ControlState fraTable, fraClass, fraCollections, fraRelationship, fraProperties;
     ControlState txtParentClassName, txtTableName, txtClassName, txtCollectionName;
     ControlState chkGenerateCollection, chkNewKey, chkIncludeAddExisting;
-    ControlState lblReadOnly, lblHelp, lblParent, lblCurrentTable, lblRelationshipHelp, lblJoins;
+    ControlState lblReadOnly, lblHelp, lblParent, lblCurrentTable, lblRelationshipHelp, lblRelationships;
     ControlState lblProperties, lblPlusProperties, lblMethods, lblEvents;
     ControlState cmdOK, cmdCancel, cmdAddRelationship;
 

@@ -387,6 +387,14 @@ void frmAddEditClass::tabMain_Click(int /*PreviousTab*/) {
             break;
         }
     });
+    if (tab == 1) {
+        IgnoringErrors([&] {
+            const auto selected = std::ranges::find_if(c.lstJoins.Rows, &ListRow::Selected);
+            if (selected != c.lstJoins.Rows.end()) {
+                lstJoins_ItemClick(selected->Key);
+            }
+        });
+    }
 }
 
 void frmAddEditClass::txtClassName_Change() {

@@ -188,4 +188,24 @@ private:
     bool classChanged_ = false;
     bool unloaded_ = false;
     bool collectionGuard_ = false; // set while a refused uncheck puts the box back
+
+    // ---- The relationship tab (frmAddEditClassRelationships.cpp) ----------
+public:
+    // Told to pop a band of actBar up at the mouse pointer once its tools'
+    // states are set; the window sets it.
+    std::function<void(const std::string& band)> OnPopupMenu;
+
+    // The handlers of the two column lists, the relationship list and the
+    // button; an item handler takes the key of the row clicked.
+    void lstParentFields_ItemClick(const std::string& ItemKey);
+    void lstFields_ItemClick(const std::string& ItemKey);
+    void lstJoins_ItemClick(const std::string& ItemKey);
+    void lstJoins_LostFocus();
+    void lstJoins_MouseUp(int Button, int Shift, float x, float y);
+    void cmdAddRelationship_Click();
+
+private:
+    void ClearRelationshipHighlights();
+    void HighlightRelationship(const std::string& KeyName);
+    bool AddRelationshipAnyway(const ListRow& parentField, const ListRow& field);
 };

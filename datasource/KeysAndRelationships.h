@@ -31,12 +31,14 @@ public:
     void ReadRelationships();
     // Refills the relationship list from the class.
     void DisplayRelationships();
+    // The table of the project's class named as the class's parent; raises
+    // 91 when there is no such class.
+    std::string ParentTableName() const;
 
 private:
     void AddPrimaryKey(MOXKeys& keys) const;
     void AddIdentityKey(MOXKeys& keys) const;
     void RequireOpenConnection() const;
-    std::string ParentTableName() const;
     void AddColumnRows(EditorList list, const std::string& tableName) const;
     void AddRelationships(const std::string& tableName, const std::string& relatedTableName,
                           bool parentHoldsKey) const;

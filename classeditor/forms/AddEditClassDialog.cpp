@@ -6,6 +6,7 @@
 #include "DesignNames.h"
 #include "PropertyBag.h"
 #include "QtText.h"
+#include "RelationshipListsInput.h"
 #include "Twips.h"
 #include "quillet/Quillet.h"
 #include "quillet/QuillexClasses.h"
@@ -91,6 +92,9 @@ AddEditClassDialog::AddEditClassDialog(frmAddEditClass& logic, QWidget* owner)
     logic.OnUnload = [this] { reject(); };
     BuildCommandBar();
     ConnectInput();
+    ConnectRelationshipLists(
+        *this, logic,
+        [this](const std::string& routine, const std::function<void()>& input) { Handle(routine, input); });
     PublishDesignNames(this);
 }
 
@@ -152,13 +156,13 @@ void AddEditClassDialog::BuildRelationshipTab(QWidget* page) {
     cmdAddRelationship->setAutoDefault(false);
     Place(cmdAddRelationship, 6360, 2400, 1800, ButtonHeight);
     widgets_["cmdAddRelationship"] = cmdAddRelationship;
-    lblJoins = MakeLabel(fraRelationship, c.lblJoins);
-    Place(lblJoins, 120, 2880, 8280, 255);
+    lblRelationships = MakeLabel(fraRelationship, c.lblRelationships);
+    Place(lblRelationships, 120, 2880, 8280, 255);
     lstJoins = MakeList(fraRelationship, c.lstJoins);
     Place(lstJoins, 120, 3150, 8280, 2160);
     lblParent->setBuddy(lstParentFields);
     lblCurrentTable->setBuddy(lstFields);
-    lblJoins->setBuddy(lstJoins);
+    lblRelationships->setBuddy(lstJoins);
 }
 
 void AddEditClassDialog::BuildPropertiesTab(QWidget* page) {

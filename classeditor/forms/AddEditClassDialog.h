@@ -40,7 +40,7 @@ public:
     QGroupBox *fraTable, *fraClass, *fraCollections, *fraRelationship, *fraProperties;
     quillet::Quillet *txtParentClassName, *txtTableName, *txtClassName, *txtCollectionName;
     QCheckBox *chkGenerateCollection, *chkNewKey, *chkIncludeAddExisting;
-    QLabel *lblReadOnly, *lblHelp, *lblParent, *lblCurrentTable, *lblRelationshipHelp, *lblJoins;
+    QLabel *lblReadOnly, *lblHelp, *lblParent, *lblCurrentTable, *lblRelationshipHelp, *lblRelationships;
     QLabel *lblProperties, *lblPlusProperties, *lblMethods, *lblEvents;
     QPushButton *cmdOK, *cmdCancel, *cmdAddRelationship;
     // The popup bands popField, popPlusProperties, popRelationships,

@@ -80,12 +80,6 @@ private:
         }
     }
 
-    static short ButtonOf(Qt::MouseButtons buttons) {
-        return static_cast<short>((buttons.testFlag(Qt::LeftButton) ? 1 : 0) |
-                                  (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
-                                  (buttons.testFlag(Qt::MiddleButton) ? 4 : 0));
-    }
-
     static void RelayMouse(const std::function<void(MouseArguments&)>& handler, const QMouseEvent& event) {
         MouseArguments arguments{ButtonOf(event.button() == Qt::NoButton ? event.buttons() : event.button()),
                                  ShiftOf(event.modifiers()),

@@ -91,6 +91,12 @@ short ShiftOf(Qt::KeyboardModifiers modifiers) {
                               (modifiers.testFlag(Qt::AltModifier) ? kAltBit : 0));
 }
 
+short ButtonOf(Qt::MouseButtons buttons) {
+    return static_cast<short>((buttons.testFlag(Qt::LeftButton) ? 1 : 0) |
+                              (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
+                              (buttons.testFlag(Qt::MiddleButton) ? 4 : 0));
+}
+
 std::optional<short> KeyAsciiOf(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Backspace:

@@ -15,6 +15,8 @@
 // main keyboard's digits or cursor keys.
 short KeyCodeOf(const QKeyEvent& event);
 short ShiftOf(Qt::KeyboardModifiers modifiers);
+// The Button argument of the mouse events: the bits 1 left, 2 right, 4 middle.
+short ButtonOf(Qt::MouseButtons buttons);
 
 // The character code a key press types: the character's own code,
 // Backspace 8, Enter 13, Escape 27, Ctrl+letter 1 to 26 (Ctrl+V 22); none for

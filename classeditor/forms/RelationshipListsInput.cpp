@@ -1,0 +1,108 @@
+#include "RelationshipListsInput.h"
+
+#include "AddEditClassDialog.h"
+#include "CommandBar.h"
+#include "ControlKeys.h"
+#include "QtText.h"
+#include "Twips.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+using ItemHandler = void (frmAddEditClass::*)(const std::string& ItemKey);
+
+// The relationship tab's input, living as long as the dialog.
+class RelationshipListsInput : public QObject {
+public:
+    RelationshipListsInput(AddEditClassDialog& dialog, frmAddEditClass& logic, InputHandler handle)
+        : QObject(&dialog), dialog_(&dialog), lstJoins_(dialog.lstJoins),
+          joinsViewport_(lstJoins_->viewport()), logic_(&logic), handle_(std::move(handle)) {
+        ConnectItemClick(dialog.lstParentFields, "lstParentFields_ItemClick",
+                         &frmAddEditClass::lstParentFields_ItemClick);
+        ConnectItemClick(dialog.lstFields, "lstFields_ItemClick", &frmAddEditClass::lstFields_ItemClick);
+        ConnectItemClick(dialog.lstJoins, "lstJoins_ItemClick", &frmAddEditClass::lstJoins_ItemClick);
+        connect(dialog.cmdAddRelationship, &QPushButton::clicked, this, [this] {
+            handle_("cmdAddRelationship_Click", [this] { logic_->cmdAddRelationship_Click(); });
+        });
+        lstJoins_->installEventFilter(this);
+        joinsViewport_->installEventFilter(this);
+        logic.OnPopupMenu = [this](const std::string& band) {
+            dialog_->Render();
+            dialog_->actBar->PopupMenu(band);
+        };
+    }
+    ~RelationshipListsInput() override { logic_->OnPopupMenu = nullptr; }
+
+    RelationshipListsInput(const RelationshipListsInput&) = delete;
+    RelationshipListsInput& operator=(const RelationshipListsInput&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == lstJoins_ && event->type() == QEvent::FocusOut) {
+            LostFocus(static_cast<QFocusEvent&>(*event));
+        } else if (watched == joinsViewport_ && event->type() == QEvent::MouseButtonRelease) {
+            MouseUp(static_cast<QMouseEvent&>(*event));
+        }
+        return false;
+    }
+
+private:
+    // A press of any button on a row, or a key that moves the current row:
+    // keys select the row before it becomes current, a press after, and its
+    // own signal follows the selection.
+    void ConnectItemClick(QTreeWidget* list, const char* routine, ItemHandler handler) {
+        const auto run = [this, routine, handler](const QTreeWidgetItem* item) {
+            const std::string key = FromQString(item->data(0, Qt::UserRole).toString()).Text;
+            frmAddEditClass* logic = logic_;
+            handle_(routine, [logic, handler, &key] { (logic->*handler)(key); });
+        };
+        connect(list, &QTreeWidget::itemPressed, this, [run](const QTreeWidgetItem* item) { run(item); });
+        connect(list, &QTreeWidget::currentItemChanged, this, [run](const QTreeWidgetItem* current) {
+            if (current != nullptr && current->isSelected()) {
+                run(current);
+            }
+        });
+    }
+
+    // A popup menu or another window has the focus only for a while; a
+    // dialog being closed has no more input.
+    void LostFocus(const QFocusEvent& event) {
+        if (event.reason() == Qt::PopupFocusReason || event.reason() == Qt::ActiveWindowFocusReason ||
+            !lstJoins_->window()->isVisible()) {
+            return;
+        }
+        handle_("lstJoins_LostFocus", [this] { logic_->lstJoins_LostFocus(); });
+    }
+
+    // Runs once the list has taken the release itself, as the list's own
+    // MouseUp would.
+    void MouseUp(const QMouseEvent& event) {
+        const int button = ButtonOf(event.button());
+        const int shift = ShiftOf(event.modifiers());
+        const auto x = static_cast<float>(PixelsToTwips(static_cast<int>(event.position().x())));
+        const auto y = static_cast<float>(PixelsToTwips(static_cast<int>(event.position().y())));
+        QMetaObject::invokeMethod(
+            this,
+            [this, button, shift, x, y] {
+                handle_("lstJoins_MouseUp", [&] { logic_->lstJoins_MouseUp(button, shift, x, y); });
+            },
+            Qt::QueuedConnection);
+    }
+
+    AddEditClassDialog* dialog_;
+    // Compared only: events also come while the list is being destroyed.
+    QTreeWidget* lstJoins_;
+    QWidget* joinsViewport_;
+    frmAddEditClass* logic_;
+    InputHandler handle_;
+};
+
+} // namespace
+
+void ConnectRelationshipLists(AddEditClassDialog& dialog, frmAddEditClass& logic, InputHandler handle) {
+    new RelationshipListsInput(dialog, logic, std::move(handle));
+}
