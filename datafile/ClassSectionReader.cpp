@@ -6,7 +6,6 @@
 #include "MOXFileManagement.h"
 #include "SectionCursor.h"
 #include "StreamLines.h"
-#include "TextStream.h"
 #include "VbError.h"
 
 #include <algorithm>
@@ -33,14 +32,15 @@ std::string LineNumber(std::size_t number) {
     return "line " + std::to_string(number);
 }
 
-// The section from "Begin Classes" through the first line that is exactly
-// "End Classes", checked whole before a class is read; the stream is left
-// at the section's opening line. A line holding a carriage return that does
-// not end it is damage: no save could write it back.
 struct SectionPlace {
     std::size_t FirstNumber; // the line number of "Begin Classes"
     std::size_t Count;       // its lines, the empty ones left out
 };
+
+// The section from "Begin Classes" through the first line that is exactly
+// "End Classes", checked whole before a class is read; the stream is left
+// at the section's opening line. A line holding a carriage return that does
+// not end it is damage: no save could write it back.
 SectionPlace ScanSection(std::istream& in, std::size_t firstLine) {
     std::streambuf& buffer = *in.rdbuf();
     const std::streampos origin = buffer.pubseekoff(0, std::ios::cur, std::ios::in);
