@@ -5,7 +5,7 @@
 #include "Globals.h"
 #include "MOXFileManagement.h"
 #include "SectionCursor.h"
-#include "TextStream.h"
+#include "StreamLines.h"
 #include "VbError.h"
 
 #include <algorithm>
@@ -32,31 +32,42 @@ std::string LineNumber(std::size_t number) {
     return "line " + std::to_string(number);
 }
 
+struct SectionPlace {
+    std::size_t FirstNumber; // the line number of "Begin Classes"
+    std::size_t Count;       // its lines, the empty ones left out
+};
+
 // The section from "Begin Classes" through the first line that is exactly
-// "End Classes", checked whole before a class is read. A line holding a
-// carriage return that does not end it is damage: no save could write it
-// back.
-SectionCursor ScanSection(const std::string& rest, std::size_t firstLine) {
+// "End Classes", checked whole before a class is read; the stream is left
+// at the section's opening line. A line holding a carriage return that does
+// not end it is damage: no save could write it back.
+SectionPlace ScanSection(std::istream& in, std::size_t firstLine) {
+    std::streambuf& buffer = *in.rdbuf();
+    const std::streampos origin = buffer.pubseekoff(0, std::ios::cur, std::ios::in);
+    StreamLines lines(in);
     std::size_t number = firstLine;
-    std::size_t begin = 0;
+    std::uint64_t begin = 0;
     std::size_t beginNumber = 0;
     std::size_t count = 0;
-    for (std::size_t start = 0; start < rest.size(); ++number) {
-        const DataFileLine line = DataFileLineAt(rest, start);
-        if (count == 0 && line.Text == "Begin Classes") {
-            begin = start;
+    for (auto line = lines.Next(); line; line = lines.Next(), ++number) {
+        if (count == 0 && *line == "Begin Classes") {
+            begin = lines.Offset();
             beginNumber = number;
         }
-        if (beginNumber > 0 && !line.Text.empty()) {
-            if (line.Text.find('\r') != std::string::npos) {
+        if (beginNumber > 0 && !line->empty()) {
+            if (line->find('\r') != std::string_view::npos) {
                 throw DamagedFile(LineNumber(number) + " holds a carriage return that does not end it.");
             }
             ++count;
-            if (line.Text == "End Classes") {
-                return SectionCursor(rest, begin, beginNumber, count);
+            if (*line == "End Classes") {
+                const std::streampos at = origin + static_cast<std::streamoff>(begin);
+                if (origin == std::streampos(-1) || buffer.pubseekpos(at, std::ios::in) != at) {
+                    throw VbError(DataFileErrors::InputPastEndOfFile,
+                                  "Input past end of file: the class section cannot be read again.");
+                }
+                return {beginNumber, count};
             }
         }
-        start = line.Next;
     }
     RaiseInputPastEnd(beginNumber > 0 ? "the file ends before its \"End Classes\" line."
                                       : "the file has no \"Begin Classes\" line.");
@@ -71,19 +82,20 @@ ClassSectionReader::ClassSectionReader(const ProgramContext& context, MOXFileMan
                                        JOVClasses& classes, MOXProject& project)
     : context_(&context), manager_(&manager), classes_(&classes), project_(&project) {}
 
-void ClassSectionReader::Read(const std::string& rest, std::size_t FirstLine) {
-    section_ = ScanSection(rest, FirstLine);
-    if (section_.Count() <= 2) {
+void ClassSectionReader::Read(std::istream& rest, std::size_t FirstLine) {
+    const SectionPlace place = ScanSection(rest, FirstLine);
+    section_.emplace(rest, place.FirstNumber, place.Count);
+    if (section_->Count() <= 2) {
         return;
     }
-    const auto count = static_cast<std::int32_t>(section_.Count());
+    const auto count = static_cast<std::int32_t>(section_->Count());
     manager_->SetMinMaxProgress.Raise(1, 2 * count, count);
     try {
         WalkSection();
     } catch (const DamagedFile&) {
         throw;
     } catch (const VbError& error) {
-        throw VbError(error.Number, error.Description + " (" + LineNumber(section_.Number()) + ")",
+        throw VbError(error.Number, error.Description + " (" + LineNumber(section_->Number()) + ")",
                       error.Source);
     }
 }
@@ -100,7 +112,7 @@ void ClassSectionReader::WalkSection() {
 }
 
 std::string_view ClassSectionReader::Current() const {
-    return section_.Current();
+    return section_->Current();
 }
 
 bool ClassSectionReader::At(std::string_view prefix) const {
@@ -120,7 +132,7 @@ std::string ClassSectionReader::NameFrom(std::size_t position) const {
     const std::string_view line = Current();
     std::string name = position <= line.size() ? std::string(line.substr(position - 1)) : std::string();
     if (name.find(DataFile::KeySeparator) != std::string::npos) {
-        Damaged("the name in " + LineNumber(section_.Number()) + " holds the character with code 2.");
+        Damaged("the name in " + LineNumber(section_->Number()) + " holds the character with code 2.");
     }
     return name;
 }
@@ -130,7 +142,7 @@ void ClassSectionReader::Damaged(const std::string& what) const {
 }
 
 void ClassSectionReader::Misplaced(const std::string& expected) const {
-    Damaged(LineNumber(section_.Number()) + ", " + Quoted(Current()) + ", stands where " + expected +
+    Damaged(LineNumber(section_->Number()) + ", " + Quoted(Current()) + ", stands where " + expected +
             " was expected.");
 }
 
@@ -185,13 +197,17 @@ void ClassSectionReader::ReadClass() {
 }
 
 void ClassSectionReader::FinishClass() {
+    // A project holds many classes whose lists stay as read.
+    class_->MOXProperties()->ShrinkToFit();
+    class_->MOXMethods()->ShrinkToFit();
+    class_->MOXMembers()->ShrinkToFit();
     const auto names = project_->ClassCollectionNames();
     names->Add(class_->ClassName, class_->ClassName);
     if (class_->CreateCollection) {
         names->Add(class_->CollectionName, class_->CollectionName);
     }
     classes_->AddExisting(class_, class_->ClassName, true);
-    manager_->SavingProject.Raise(static_cast<std::int32_t>(section_.Count() + section_.Index()));
+    manager_->SavingProject.Raise(static_cast<std::int32_t>(section_->Count() + section_->Index()));
 }
 
 void ClassSectionReader::ReadKey() {
@@ -274,7 +290,7 @@ void ClassSectionReader::ReadMethod() {
              KeyLines(BlockFields::Method(), *method));
     if (method->MethodIsSP && !method->StoredProcedure) {
         Damaged("the method " + Quoted(method->MethodName) + ", which ends in " +
-                LineNumber(section_.Number()) +
+                LineNumber(section_->Number()) +
                 ", calls a stored procedure but has no \"Begin StoredProcedure\" block.");
     }
     if (RegisterMember(method->MethodName)) {

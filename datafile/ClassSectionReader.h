@@ -8,15 +8,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class MOXFileManagement;
 
-// Reads the class section of a data file: cuts the section out of the rest
-// of the file, splits it into lines and walks them with one line index. Each
+// Reads the class section of a data file: finds the section in the rest of
+// the file and checks it whole, then reads its lines again one by one. Each
 // block reads its own lines up to its own closing line: key lines in any
 // order, and the blocks that may stand inside it, recognised by the
 // beginning of their opening lines. Any other line that opens or closes a
@@ -28,9 +30,10 @@ public:
     ClassSectionReader(const ProgramContext& context, MOXFileManagement& manager, JOVClasses& classes,
                        MOXProject& project);
 
-    // Reads the classes from the text that follows the project section,
-    // whose first line is line FirstLine of the file.
-    void Read(const std::string& rest, std::size_t FirstLine);
+    // Reads the classes from the rest of the file after the project section,
+    // from the stream's position on, whose first line is line FirstLine of
+    // the file. The stream must be able to go back to that position.
+    void Read(std::istream& rest, std::size_t FirstLine);
 
 private:
     // A block that may stand inside another, by the beginning of its opening line.
@@ -49,7 +52,7 @@ private:
     std::string_view Current() const;
     bool At(std::string_view prefix) const;
     bool MayBeBlockLine() const;
-    void Advance() { section_.Advance(); }
+    void Advance() { section_->Advance(); }
     // The name on the current opening line, from its 1-based character position on.
     std::string NameFrom(std::size_t position) const;
     [[noreturn]] void Damaged(const std::string& what) const;
@@ -83,6 +86,6 @@ private:
     MOXFileManagement* manager_;
     JOVClasses* classes_;
     MOXProject* project_;
-    SectionCursor section_;
+    std::optional<SectionCursor> section_;
     std::shared_ptr<JOVClass> class_;
 };

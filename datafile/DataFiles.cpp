@@ -12,6 +12,8 @@
 #include <fstream>
 #include <random>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -120,27 +122,51 @@ std::string ReadBytes(const fs::path& path) {
     return bytes;
 }
 
-// Writes the bytes to a new file in the entry's folder, then renames it over
-// the entry itself: a link there is replaced, not written through.
-void ReplaceEntry(const fs::path& entry, const std::string& bytes, std::optional<fs::perms> permissions) {
+// Writes the bytes to a new file in the entry's folder, with the
+// permissions given, and returns its path; on a failure it leaves no file.
+fs::path WriteTemporary(const fs::path& entry, const std::string& bytes,
+                        std::optional<fs::perms> permissions) {
     IgnoreFileSizeSignal();
     const fs::path folder = entry.parent_path().empty() ? fs::path(".") : entry.parent_path();
     const auto [temporary, file] = CreateUnique(folder, TemporaryPrefix(entry.filename().string()), ".tmp");
     try {
         WriteAndClose(file, temporary, bytes);
-        std::error_code error;
-        if (permissions) {
-            fs::permissions(temporary, *permissions, error);
-        }
-        fs::rename(temporary, entry, error);
-        if (error) {
-            RaiseFileError(error.value(), "cannot replace " + PathText(entry));
-        }
     } catch (...) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
         throw;
     }
+    if (permissions) {
+        std::error_code ignored;
+        fs::permissions(temporary, *permissions, ignored);
+    }
+    return temporary;
+}
+
+void RenameOrRaise(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error) {
+        RaiseFileError(error.value(), "cannot replace " + PathText(to));
+    }
+}
+
+// Runs the step; on a failure the temporary file goes before the error does.
+template <class Step> void RemovingOnFailure(const fs::path& temporary, Step step) {
+    try {
+        step();
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw;
+    }
+}
+
+// Writes the bytes to a new file in the entry's folder, then renames it over
+// the entry itself: a link there is replaced, not written through.
+void ReplaceEntry(const fs::path& entry, const std::string& bytes, std::optional<fs::perms> permissions) {
+    const fs::path temporary = WriteTemporary(entry, bytes, permissions);
+    RemovingOnFailure(temporary, [&] { RenameOrRaise(temporary, entry); });
 }
 
 std::optional<fs::perms> PermissionsOf(const fs::path& path) {
@@ -186,6 +212,37 @@ void MakeBackupCopy(const std::string& FullPath) {
         return;
     }
     ReplaceEntry(BackupPathOf(FullPath), ReadBytes(FullPath), PermissionsOf(FullPath));
+}
+
+// A rename over an existing file makes the file system write the renamed
+// file out at once; here each rename goes onto a name just freed. The old
+// backup goes first, then the project file itself becomes the backup, then
+// the new file takes its place, so the former content is always in place or
+// in the backup.
+void SaveWithBackup(const std::string& FullPath, const std::string& bytes) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(FullPath, error);
+    if (!fs::is_regular_file(status)) {
+        MakeBackupCopy(FullPath);
+        WriteFileAtomically(FullPath, bytes);
+        return;
+    }
+    const fs::path project = FullPath;
+    const fs::path backup = BackupPathOf(FullPath);
+    const fs::path temporary = WriteTemporary(project, bytes, status.permissions());
+    RemovingOnFailure(temporary, [&] {
+        if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
+            RaiseFileError(errno, "cannot replace " + PathText(backup));
+        }
+        RenameOrRaise(project, backup);
+        try {
+            RenameOrRaise(temporary, project);
+        } catch (...) {
+            std::error_code ignored;
+            fs::rename(backup, project, ignored);
+            throw;
+        }
+    });
 }
 
 fs::path DefaultAutosaveFolder() {

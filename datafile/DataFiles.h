@@ -26,6 +26,13 @@ void WriteFileAtomically(const std::filesystem::path& target, const std::string&
 // Copies the file over its backup copy. Raises 75 when it cannot.
 void MakeBackupCopy(const std::string& FullPath);
 
+// Saves the bytes to the project file and keeps its former version as the
+// backup, as MakeBackupCopy and WriteFileAtomically do, but by renames that
+// leave the file system to write the new file out in its own time. A file
+// that is a link is saved through it, its backup being a copy. On a failure
+// the project file stays as it was. Raises 75 when it cannot.
+void SaveWithBackup(const std::string& FullPath, const std::string& bytes);
+
 // The user's own folder for autosave files, below the user's data folder.
 std::filesystem::path DefaultAutosaveFolder();
 

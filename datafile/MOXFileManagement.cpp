@@ -151,10 +151,9 @@ bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes
 bool MOXFileManagement::ReadClassInfo(JOVClasses& Classes, MOXProject& CurrentProject, TextStream& TextFile) {
     try {
         context_->UI().SetMousePointer(MousePointer::Hourglass);
-        const std::size_t firstLine = TextFile.Line();
-        const std::string rest = TextFile.ReadAll();
         SavingProject.Raise(50);
-        ClassSectionReader(*context_, *this, Classes, CurrentProject).Read(rest, firstLine);
+        ClassSectionReader(*context_, *this, Classes, CurrentProject)
+            .Read(TextFile.Stream(), TextFile.Line());
         return true;
     } catch (...) {
         Globals::ShowError(*context_, "MOXFileManagement", "ReadClassInfo", Severity::Error);
@@ -182,14 +181,17 @@ bool MOXFileManagement::SaveProject(MOXProject& CurrentProject, JOVClasses& Clas
             SavingProject.Raise(1);
         } else {
             ui.SetMousePointer(MousePointer::Hourglass);
-            DataFiles::MakeBackupCopy(CurrentProject.FullPath);
             SavingProject.Raise(0);
             SetMinMaxProgress.Raise(1, 100, 1);
             SavingProject.Raise(1);
         }
         ui.SetMousePointer(MousePointer::Hourglass);
         SavingProject.Raise(10);
-        DataFiles::WriteFileAtomically(target, text);
+        if (Autosaving || newName) {
+            DataFiles::WriteFileAtomically(target, text);
+        } else {
+            DataFiles::SaveWithBackup(CurrentProject.FullPath, text);
+        }
         SavingProject.Raise(100);
         CurrentProject.SetModified(false);
         result = true;

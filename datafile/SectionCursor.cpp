@@ -1,10 +1,10 @@
 #include "SectionCursor.h"
 
-#include "TextStream.h"
+#include "DataFile.h"
+#include "VbError.h"
 
-SectionCursor::SectionCursor(std::string_view text, std::size_t start, std::size_t firstNumber,
-                             std::size_t count)
-    : text_(text), next_(start), number_(firstNumber - 1), count_(count) {
+SectionCursor::SectionCursor(std::istream& in, std::size_t firstNumber, std::size_t count)
+    : lines_(in), number_(firstNumber - 1), count_(count) {
     Advance();
 }
 
@@ -15,9 +15,12 @@ void SectionCursor::Advance() {
     }
     ++index_;
     do {
-        const DataFileLine line = DataFileLineAt(text_, next_);
-        current_ = line.Text;
-        next_ = line.Next;
+        const auto line = lines_.Next();
+        if (!line) {
+            throw VbError(DataFileErrors::InputPastEndOfFile,
+                          "Input past end of file: the file ends before its \"End Classes\" line.");
+        }
+        current_ = *line;
         ++number_;
     } while (current_.empty());
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// Reads a data file line by line, or all of its rest at once. A line ends at
-// a line feed; a carriage return right before it is not part of the line.
+// Reads a data file line by line. A line ends at a line feed; a carriage
+// return right before it is not part of the line.
 class TextStream {
 public:
     explicit TextStream(std::istream& in) : in_(&in) {}
@@ -14,8 +14,8 @@ public:
     bool AtEndOfStream() const;
     // The next line; raises 62 "Input past end of file" at the end.
     std::string ReadLine();
-    // Everything from the current position to the end, unchanged.
-    std::string ReadAll();
+    // The stream itself, for a reader that goes on from the current position.
+    std::istream& Stream() const { return *in_; }
     // The number of the line the next ReadLine reads, from 1.
     std::size_t Line() const { return line_; }
 

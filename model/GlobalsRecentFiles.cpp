@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 namespace {
 
@@ -74,9 +75,11 @@ void AddToRecentFiles(const ProgramContext& context, SettingsStore& settings, co
     }
     paths.insert(paths.begin(), FullPath);
     const int count = std::min(limit, static_cast<int>(paths.size()));
+    std::vector<SettingsEntry> entries;
     for (int position = 1; position <= count; ++position) {
-        settings.SetValue(SettingsSections::MRU, std::to_string(position), paths[position - 1]);
+        entries.push_back({std::to_string(position), paths[position - 1]});
     }
+    settings.SetValues(SettingsSections::MRU, entries);
     context.UI().LoadRecentList();
 }
 

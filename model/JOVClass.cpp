@@ -91,11 +91,7 @@ void CopyEvents(const MOXEvents& from, MOXEvents& to) {
 
 } // namespace
 
-JOVClass::JOVClass(const ProgramContext& context)
-    : context_(&context), relationships_(std::make_shared<::MOXRelationships>(context)),
-      members_(std::make_shared<::MOXMembers>(context)), methods_(std::make_shared<::MOXMethods>()),
-      properties_(std::make_shared<::MOXProperties>()), events_(std::make_shared<::MOXEvents>()),
-      enumerations_(std::make_shared<MOXEnumerations>()), keys_(std::make_shared<::MOXKeys>(context)) {}
+JOVClass::JOVClass(const ProgramContext& context) : context_(&context) {}
 
 std::shared_ptr<::MOXProperties> JOVClass::MOXProperties() const {
     return HeldOrCreated(properties_);

@@ -16,7 +16,8 @@
 // or view of the data source, with the seven lists it owns.
 class JOVClass {
 public:
-    // Creates the seven lists, empty.
+    // The seven lists are created empty when first read: most classes never
+    // have events or enumerations, and a project holds many classes.
     explicit JOVClass(const ProgramContext& context);
 
     std::string ClassName;       // the key in JOVClasses, the name registry and the tree

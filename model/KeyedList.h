@@ -3,9 +3,12 @@
 #include "AsciiCase.h"
 #include "VbError.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -37,6 +40,9 @@ private:
 // Add, Item, Remove and Clear on these operations, choosing per operation
 // whether a failure raises (Append, Get, Erase) or is answered quietly
 // (TryAppend, Find, TryErase), which is where the lists differ.
+// A list with few keys finds one by walking its keys; one with many keeps an
+// index of positions by key, so a list costs little more than its items and
+// keys.
 template <class T> class KeyedList {
 public:
     using Pointer = std::shared_ptr<T>;
@@ -45,20 +51,28 @@ public:
     // Appends the item itself under `key` (empty: without a key). A key already
     // held raises the duplicate-key error and appends nothing.
     void Append(Pointer item, const std::string& key = {}) {
-        std::string given = key;
-        std::string folded = AsciiCase::ToUpper(key);
-        if (!key.empty() && byKey_.count(folded) != 0) {
+        if (!key.empty() && PositionOfKey(key) != 0) {
             throw DuplicateKeyError();
         }
         // Whatever can fail happens before the first change, so a failed
         // append leaves the list as it was.
+        std::string given = key;
         ReserveOneMore(items_);
         ReserveOneMore(keys_);
-        if (!key.empty()) {
-            byKey_.emplace(std::move(folded), item);
-        }
+        std::vector<std::uint32_t> grown =
+            key.empty() ? std::vector<std::uint32_t>() : LargerIndexFor(keyed_ + 1);
         keys_.push_back(std::move(given));
         items_.push_back(std::move(item));
+        if (key.empty()) {
+            return;
+        }
+        ++keyed_;
+        if (!grown.empty()) {
+            slots_.swap(grown);
+            Reindex();
+        } else if (!slots_.empty()) {
+            Place(items_.size());
+        }
     }
 
     // As Append, but a failure appends nothing and answers false.
@@ -77,8 +91,8 @@ public:
             const long position = index.Position();
             return InRange(position) ? items_[static_cast<std::size_t>(position - 1)] : nullptr;
         }
-        const auto found = byKey_.find(AsciiCase::ToUpper(index.Key()));
-        return found == byKey_.end() ? nullptr : found->second;
+        const long position = PositionOf(index);
+        return position == 0 ? nullptr : items_[static_cast<std::size_t>(position - 1)];
     }
 
     // The item at a position or under a key; a missing one raises error 9 for a
@@ -119,10 +133,12 @@ public:
         }
         const auto offset = static_cast<std::ptrdiff_t>(position - 1);
         if (!keys_[position - 1].empty()) {
-            byKey_.erase(AsciiCase::ToUpper(keys_[position - 1]));
+            --keyed_;
         }
         keys_.erase(keys_.begin() + offset);
         items_.erase(items_.begin() + offset);
+        // The later items moved up: their places in the index change.
+        Reindex();
         return true;
     }
 
@@ -130,7 +146,15 @@ public:
     void Clear() {
         items_.clear();
         keys_.clear();
-        byKey_.clear();
+        slots_.clear();
+        keyed_ = 0;
+    }
+
+    // Gives back the room kept for later appends, for a list that is complete
+    // for now (one just read from a file).
+    void ShrinkToFit() {
+        items_.shrink_to_fit();
+        keys_.shrink_to_fit();
     }
 
     long Count() const { return static_cast<long>(items_.size()); }
@@ -141,16 +165,7 @@ public:
         if (index.IsPosition()) {
             return InRange(index.Position()) ? index.Position() : 0;
         }
-        const std::string& key = index.Key();
-        if (key.empty()) {
-            return 0;
-        }
-        for (std::size_t i = 0; i < keys_.size(); ++i) {
-            if (AsciiCase::Equal(keys_[i], key)) {
-                return static_cast<long>(i + 1);
-            }
-        }
-        return 0;
+        return index.Key().empty() ? 0 : PositionOfKey(index.Key());
     }
 
     const_iterator begin() const { return items_.begin(); }
@@ -158,10 +173,71 @@ public:
 
 private:
     // Room for one more element, growing the capacity by doubling so that a
-    // long run of appends stays linear.
+    // long run of appends stays linear; most lists hold one or two items.
     template <class Vector> static void ReserveOneMore(Vector& vector) {
         if (vector.size() == vector.capacity()) {
-            vector.reserve(vector.capacity() == 0 ? 8 : vector.capacity() * 2);
+            vector.reserve(vector.capacity() == 0 ? 1 : vector.capacity() * 2);
+        }
+    }
+
+    // Lists with up to this many keys have no index.
+    static constexpr std::size_t IndexFrom = 32;
+
+    // The index holds the 1-based position of every keyed item in the slot
+    // its key hashes to, or the next free one; 0 marks a free slot. It is
+    // kept at most half full.
+    static std::size_t HashOf(std::string_view key) noexcept {
+        std::size_t hash = 14695981039346656037ULL;
+        for (const char c : key) {
+            hash = (hash ^ static_cast<unsigned char>(AsciiCase::Upper(c))) * 1099511628211ULL;
+        }
+        return hash;
+    }
+
+    // The position of the item under a non-empty key, or 0.
+    long PositionOfKey(std::string_view key) const noexcept {
+        if (slots_.empty()) {
+            const auto found = std::find_if(keys_.begin(), keys_.end(), [key](const std::string& held) {
+                return AsciiCase::Equal(held, key);
+            });
+            return found == keys_.end() ? 0 : static_cast<long>(found - keys_.begin() + 1);
+        }
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = HashOf(key) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+            if (AsciiCase::Equal(keys_[slots_[slot] - 1], key)) {
+                return static_cast<long>(slots_[slot]);
+            }
+        }
+        return 0;
+    }
+
+    // A new, empty index when a list of `count` keyed items needs a larger
+    // one; else none.
+    std::vector<std::uint32_t> LargerIndexFor(std::size_t count) const {
+        if (count <= IndexFrom || 2 * count <= slots_.size()) {
+            return {};
+        }
+        return std::vector<std::uint32_t>(std::bit_ceil(4 * count), 0);
+    }
+
+    void Place(std::size_t position) noexcept {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = HashOf(keys_[position - 1]) & mask;
+        while (slots_[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        slots_[slot] = static_cast<std::uint32_t>(position);
+    }
+
+    void Reindex() noexcept {
+        std::fill(slots_.begin(), slots_.end(), 0);
+        if (slots_.empty()) {
+            return;
+        }
+        for (std::size_t position = 1; position <= keys_.size(); ++position) {
+            if (!keys_[position - 1].empty()) {
+                Place(position);
+            }
         }
     }
 
@@ -177,6 +253,7 @@ private:
     }
 
     std::vector<Pointer> items_;
-    std::vector<std::string> keys_;                  // key per item as given, empty for none
-    std::unordered_map<std::string, Pointer> byKey_; // by upper-cased key
+    std::vector<std::string> keys_;    // key per item as given, empty for none
+    std::vector<std::uint32_t> slots_; // the index of a list with many keys; empty for few
+    std::size_t keyed_ = 0;            // the items with a key
 };

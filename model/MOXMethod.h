@@ -15,10 +15,11 @@ public:
     bool DefaultMethod = false;
     bool PlusMethod = false; // from the built-in catalogue, generated from its name
 
-    // The method calls this stored procedure; null while none is set.
+    // The method calls this stored procedure; null while none is set. (The
+    // flags stand together: a project holds thousands of methods.)
     bool MethodIsSP = false;
-    std::shared_ptr<SP> StoredProcedure;
     bool SPReturnValuesOnly = false; // held and copied only
+    std::shared_ptr<SP> StoredProcedure;
 
     // The arguments: created empty on first read while none is held;
     // setting stores the given list itself (shared), or none.

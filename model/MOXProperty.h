@@ -10,49 +10,54 @@
 // declaration, its length and format rules and an optional lookup join.
 class MOXProperty {
 public:
+    // The texts come first and the flags after them, each in the same groups:
+    // flags between texts would each take a word of padding, and a project
+    // holds thousands of properties.
+
     // Source field; FieldName is empty for a property that no field backs.
     std::string FieldName;
     std::string FieldDataType; // display name of the data-source type
-    bool FieldIsIdentityCol = false;
-    bool FieldAllowsNull = false;
-    bool AddToClass = false; // part of the generated class
-
     // Declaration.
     std::string PropertyName; // key in MOXProperties and name in the class's MOXMembers
     std::string DataType;
     std::string Scope; // "Public", "Private" or "Friend"
-    bool PropertyGet = false;
-    bool PropertyLetSet = false;
-    bool DefaultProperty = false;
     std::string AttributeDescription;
-    bool AllowPropertyToBeNull = false;
-    bool ReadOnly = false; // the property belongs to a class made from a view
-
-    // Length rule of the generated Let.
-    bool EnforceMaxLength = false;
-    std::int32_t MaxLength = 0;
-    bool DisplayTruncationMessage = false;
-
     // Formatting of the generated Get and Let.
-    bool FormatOnGet = false;
     std::string FormatStringOnGet;
-    bool FormatOnLet = false;
     std::string FormatStringOnLet;
-
     // Lookup join; LookupTable is empty for none.
     std::string LookupTable;
     std::string LookupJoinField;
-    bool LookupUseOuterJoin = false;
-
-    bool PlusProperty = false; // taken from the built-in catalogue
-
     // Working fields of the code writers; never stored or copied.
     std::string FieldReference;
     std::string FieldAlias;
-    bool Include = false;
 
-    // The lookup fields: created empty on first read while none is held;
-    // setting stores the given list itself (shared), or none.
+    // Source field.
+    bool FieldIsIdentityCol = false;
+    bool FieldAllowsNull = false;
+    bool AddToClass = false; // part of the generated class
+    // Declaration.
+    bool PropertyGet = false;
+    bool PropertyLetSet = false;
+    bool DefaultProperty = false;
+    bool AllowPropertyToBeNull = false;
+    bool ReadOnly = false; // the property belongs to a class made from a view
+    // Length rule of the generated Let.
+    bool EnforceMaxLength = false;
+    bool DisplayTruncationMessage = false;
+    std::int32_t MaxLength = 0;
+    // Formatting.
+    bool FormatOnGet = false;
+    bool FormatOnLet = false;
+    // Lookup join.
+    bool LookupUseOuterJoin = false;
+
+    bool PlusProperty = false; // taken from the built-in catalogue
+    bool Include = false;      // working field of the code writers; never stored or copied
+
+    // The lookup fields: created empty on first read while none is held (most
+    // properties never have any); setting stores the given list itself
+    // (shared), or none.
     std::shared_ptr<::MOXLookupFields> MOXLookupFields() const;
     void SetMOXLookupFields(std::shared_ptr<::MOXLookupFields> list) { lookupFields_ = std::move(list); }
 
@@ -66,5 +71,5 @@ public:
     void CopyMeTo(MOXProperty& target) const;
 
 private:
-    mutable std::shared_ptr<::MOXLookupFields> lookupFields_ = std::make_shared<::MOXLookupFields>();
+    mutable std::shared_ptr<::MOXLookupFields> lookupFields_;
 };

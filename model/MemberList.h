@@ -9,8 +9,7 @@
 // share: LastIndex, which the class editor reads to select the member just
 // added; AddExisting, which answers false on any failure; Item, which
 // answers null for a missing item; Remove, which raises for one. No Clear.
-template <class T>
-class MemberList {
+template <class T> class MemberList {
 public:
     // The key of the last keyed AddExisting that succeeded, or of the last
     // keyed Add as each list's Add says.
@@ -26,6 +25,8 @@ public:
 
     std::shared_ptr<T> Item(const IndexKey& vntIndexKey) const { return members_.Find(vntIndexKey); }
     long Count() const { return members_.Count(); }
+    // Gives back the room kept for later additions.
+    void ShrinkToFit() { members_.ShrinkToFit(); }
     void Remove(const IndexKey& vntIndexKey) { members_.Erase(vntIndexKey); }
 
     auto begin() const { return members_.begin(); }

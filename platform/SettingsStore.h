@@ -27,6 +27,15 @@ public:
     virtual std::optional<std::string> Value(const std::string& section, const std::string& name) const = 0;
     // Writes the value, creating the section; false when it could not be stored.
     virtual bool SetValue(const std::string& section, const std::string& name, const std::string& value) = 0;
+    // Writes several values of one section at once, each as SetValue does;
+    // false when one could not be stored.
+    virtual bool SetValues(const std::string& section, const std::vector<SettingsEntry>& entries) {
+        bool stored = true;
+        for (const SettingsEntry& entry : entries) {
+            stored = SetValue(section, entry.Name, entry.Value) && stored;
+        }
+        return stored;
+    }
     // Every value directly in the section, in the order of their names.
     virtual std::vector<SettingsEntry> AllValues(const std::string& section) const = 0;
     virtual bool DeleteValue(const std::string& section, const std::string& name) = 0;

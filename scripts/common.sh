@@ -6,8 +6,9 @@ HALVEK_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev)
 HALVEK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # The catalogue benchmark compares the database layer with the sqlite3 program.
 HALVEK_TEST_PACKAGES+=(sqlite3)
-# The database layer and the executor: unixODBC with the drivers the providers map to, and pugixml.
-HALVEK_BUILD_PACKAGES+=(unixodbc-dev odbc-postgresql libsqliteodbc tdsodbc libpugixml-dev)
+# The database layer and the executor: unixODBC with the drivers the providers map to (pugixml is in
+# third_party/).
+HALVEK_BUILD_PACKAGES+=(unixodbc-dev odbc-postgresql libsqliteodbc tdsodbc)
 # ./run: the sample database is made from its script.
 HALVEK_RUN_PACKAGES=(sqlite3)
 

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,15 +92,32 @@ std::optional<std::string> QtSettingsStore::Value(const std::string& section, co
 
 bool QtSettingsStore::SetValue(const std::string& section, const std::string& name,
                                const std::string& value) {
-    const auto key = KeyOf(section, name);
-    if (!key) {
-        return false;
-    }
+    return SetValues(section, {{name, value}});
+}
+
+// Every write replaces and flushes the whole file: values stored already are
+// not written again, and several are written at once.
+bool QtSettingsStore::SetValues(const std::string& section, const std::vector<SettingsEntry>& entries) {
+    std::vector<std::pair<QString, QVariant>> changes;
     QSettings settings(ToQt(file_.string()), QSettings::IniFormat);
+    for (const SettingsEntry& entry : entries) {
+        const auto key = KeyOf(section, entry.Name);
+        if (!key) {
+            return false;
+        }
+        if (!settings.contains(*key) || TextOf(settings.value(*key)) != entry.Value) {
+            changes.emplace_back(*key, StoredForm(entry.Value));
+        }
+    }
     if (!settings.isWritable()) {
         return false;
     }
-    settings.setValue(*key, StoredForm(value));
+    if (changes.empty()) {
+        return true;
+    }
+    for (const auto& [key, value] : changes) {
+        settings.setValue(key, value);
+    }
     return Sync(settings);
 }
 

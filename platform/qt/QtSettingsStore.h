@@ -21,6 +21,8 @@ public:
 
     std::optional<std::string> Value(const std::string& section, const std::string& name) const override;
     bool SetValue(const std::string& section, const std::string& name, const std::string& value) override;
+    // In one write of the file, and none when every value is stored already.
+    bool SetValues(const std::string& section, const std::vector<SettingsEntry>& entries) override;
     std::vector<SettingsEntry> AllValues(const std::string& section) const override;
     bool DeleteValue(const std::string& section, const std::string& name) override;
     bool DeleteSection(const std::string& section) override;

@@ -244,6 +244,37 @@ TEST(FixtureCasesTest, LineFeedsAloneEndLinesToo) {
     }
 }
 
+// A project many times the piece that the reader takes from the file at
+// once, with a line longer than a piece: it opens and saves to the same
+// bytes, whatever its line ends, and cut short in its last piece it does not
+// open.
+TEST(FixtureCasesTest, ALargeProjectIsReadInPieces) {
+    DataFileFixture f(DataFileFixture::Settings::InMemory);
+    for (int number = 0; number < 200; ++number) {
+        auto added = std::make_shared<JOVClass>(f.context);
+        added->ClassName = "Class" + std::to_string(number);
+        added->TableName = added->ClassName + "s";
+        for (int field = 0; field < 20; ++field) {
+            auto property = std::make_shared<MOXProperty>();
+            property->PropertyName = "Field" + std::to_string(field);
+            property->FieldName = property->PropertyName;
+            property->DataType = "String";
+            property->AttributeDescription = std::string(number == 100 && field == 0 ? 200000 : 40, 'd');
+            added->MOXProperties()->AddExisting(property, property->PropertyName);
+        }
+        f.classes.AddExisting(added, added->ClassName, false);
+    }
+    f.project.FullPath = f.PathOf("Large.jov");
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+    const std::string saved = WithFullPath(FileBytes(f.project.FullPath), "");
+    ASSERT_GT(saved.size(), 1000000u);
+
+    EXPECT_EQ(OpenAndSave(saved).Saved, saved);
+    EXPECT_EQ(OpenAndSave(WithLineFeeds(saved)).Saved, saved);
+    EXPECT_EQ(OpenAndSave(WithLineFeeds(saved, true)).Saved, saved);
+    EXPECT_FALSE(OpenAndSave(saved.substr(0, saved.size() - 100)).Opened);
+}
+
 // A file cut short anywhere before the end of its class section, at a line end
 // or inside a line, never opens, and reading it stays within the file.
 TEST(FixtureCasesTest, AFileCutShortDoesNotOpen) {

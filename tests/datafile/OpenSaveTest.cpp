@@ -170,6 +170,31 @@ TEST(OpenSaveTest, ASaveKeepsTheFormerVersionAsItsBackup) {
     EXPECT_EQ(FilesIn(f.folder.Path()), (std::vector<std::string>{"Desk.bak", "Desk.jov", "config"}));
 }
 
+// The former file itself becomes the backup and the new one takes its
+// place, both with the project's permissions: no rename replaces a file, so
+// the file system is not made to write the new one out at once.
+TEST(OpenSaveTest, TheFormerFileBecomesTheBackupAndPermissionsStay) {
+    DataFileFixture f;
+    const std::string path = f.FileWith("Desk.jov", SmallProject("Desk"));
+    f.FileWith("Desk.bak", "the older backup");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(f.Open(path));
+    struct stat former {};
+    ASSERT_EQ(stat(path.c_str(), &former), 0);
+
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+    struct stat backup {};
+    ASSERT_EQ(stat(f.PathOf("Desk.bak").c_str(), &backup), 0);
+    EXPECT_EQ(backup.st_ino, former.st_ino);
+    EXPECT_EQ(FileBytes(f.PathOf("Desk.bak")), SmallProject("Desk"));
+    for (const char* name : {"Desk.jov", "Desk.bak"}) {
+        EXPECT_EQ(fs::status(f.PathOf(name)).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+            << name;
+    }
+    EXPECT_EQ(FilesIn(f.folder.Path()), (std::vector<std::string>{"Desk.bak", "Desk.jov", "config"}));
+}
+
 TEST(OpenSaveTest, ACapitalExtensionStillGetsItsOwnBackup) {
     DataFileFixture f;
     const std::string path = f.FileWith("DESK.JOV", SmallProject("Desk"));

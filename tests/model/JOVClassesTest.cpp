@@ -202,4 +202,25 @@ TEST(MOXMembersTest, AnUnattendedRunWritesTheDuplicateToStandardError) {
         std::string::npos);
 }
 
+// Many members, each the one Item finds and each still readable where a
+// caller holds it after the registry is gone.
+TEST(MOXMembersTest, MembersStayWhatTheyWereAddedAs) {
+    ModelFixture f;
+    std::vector<std::shared_ptr<MOXMember>> held;
+    {
+        MOXMembers members(f.context);
+        for (int i = 0; i < 100; ++i) {
+            held.push_back(members.Add("Member" + std::to_string(i), "Member" + std::to_string(i)));
+        }
+        members.Remove("Member7");
+        EXPECT_EQ(members.Item("member8"), held[8]);
+        EXPECT_EQ(members.Item("Member7"), nullptr);
+        EXPECT_EQ(members.Add("member7", "member7")->MemberName, "member7");
+        EXPECT_EQ(members.Count(), 100);
+    }
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(held[static_cast<std::size_t>(i)]->MemberName, "Member" + std::to_string(i));
+    }
+}
+
 } // namespace

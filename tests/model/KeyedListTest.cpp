@@ -116,4 +116,32 @@ TEST(KeyedListTest, KeysIgnoreOnlyAsciiCase) {
     EXPECT_EQ(list.Count(), 2);
 }
 
+// A long list finds its keys through an index: the same rules hold there,
+// also after removals move the later items up and after Clear.
+TEST(KeyedListTest, ALongListKeepsTheSameRules) {
+    KeyedList<Item> list;
+    for (int i = 1; i <= 200; ++i) {
+        list.Append(Make("item" + std::to_string(i)),
+                    i % 10 == 0 ? std::string() : "Key" + std::to_string(i));
+    }
+    EXPECT_EQ(list.Get("KEY123")->Name, "item123");
+    EXPECT_EQ(list.PositionOf("key199"), 199);
+    EXPECT_EQ(list.Find("key10"), nullptr);
+    EXPECT_EQ(ErrorNumberOf([&] { list.Append(Make("twice"), "kEy57"); }), 457);
+    EXPECT_EQ(list.Count(), 200);
+
+    list.Erase("key1");
+    list.Erase(49);
+    EXPECT_EQ(list.PositionOf("key199"), 197);
+    EXPECT_EQ(list.Get("Key51")->Name, "item51");
+    EXPECT_EQ(list.Find("key50"), nullptr);
+    EXPECT_TRUE(list.TryAppend(Make("back"), "key1"));
+    EXPECT_EQ(list.PositionOf("KEY1"), 199);
+
+    list.Clear();
+    EXPECT_EQ(list.Find("key123"), nullptr);
+    list.Append(Make("new"), "key123");
+    EXPECT_EQ(list.PositionOf("KEY123"), 1);
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -90,6 +92,52 @@ TEST(QtSettingsStoreTest, TheEmptyNameIsTheSectionsOwnValue) {
     const auto entries = store.AllValues(section);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].Name, "");
+}
+
+// Each write puts a new file in place of the old one.
+ino_t FileNumber(const std::filesystem::path& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0);
+    return status.st_ino;
+}
+
+// A value the store holds already leaves the file alone; a changed one, or
+// the same text under another name, is written.
+TEST(QtSettingsStoreTest, OnlyAChangeRewritesTheFile) {
+    TempFolder folder;
+    QtSettingsStore store(folder.Path());
+    ASSERT_TRUE(store.SetValue("MRU", "1", "/home/ann/Caf\xE9.jov"));
+    const ino_t written = FileNumber(store.FilePath());
+
+    ASSERT_TRUE(store.SetValue("MRU", "1", "/home/ann/Caf\xE9.jov"));
+    EXPECT_EQ(FileNumber(store.FilePath()), written);
+
+    ASSERT_TRUE(store.SetValue("MRU", "2", "/home/ann/Caf\xE9.jov"));
+    const ino_t added = FileNumber(store.FilePath());
+    EXPECT_NE(added, written);
+    ASSERT_TRUE(store.SetValue("MRU", "1", "/home/ann/Other.jov"));
+    EXPECT_NE(FileNumber(store.FilePath()), added);
+    EXPECT_EQ(QtSettingsStore(folder.Path()).Value("MRU", "1"), "/home/ann/Other.jov");
+}
+
+// Several values go into one write; a name that cannot be stored fails the
+// call before anything is written.
+TEST(QtSettingsStoreTest, SeveralValuesAreWrittenAtOnce) {
+    TempFolder folder;
+    QtSettingsStore store(folder.Path());
+    ASSERT_TRUE(store.SetValues("MRU", {{"1", "/a.jov"}, {"2", "/b.jov"}}));
+    const ino_t written = FileNumber(store.FilePath());
+    ASSERT_TRUE(store.SetValues("MRU", {{"1", "/a.jov"}, {"2", "/b.jov"}}));
+    EXPECT_EQ(FileNumber(store.FilePath()), written);
+
+    EXPECT_FALSE(store.SetValues("MRU", {{"1", "/b.jov"}, {"a/b", "/c.jov"}}));
+    EXPECT_EQ(FileNumber(store.FilePath()), written);
+    ASSERT_TRUE(store.SetValues("MRU", {{"1", "/b.jov"}, {"2", "/a.jov"}, {"3", "/c.jov"}}));
+    const auto entries = QtSettingsStore(folder.Path()).AllValues("MRU");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].Value, "/b.jov");
+    EXPECT_EQ(entries[1].Value, "/a.jov");
+    EXPECT_EQ(entries[2].Value, "/c.jov");
 }
 
 TEST(QtSettingsStoreTest, DeletesValuesAndSections) {
