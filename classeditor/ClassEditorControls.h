@@ -52,6 +52,12 @@ struct ListState {
     double Width = 0;
     // The key of the row last scrolled into view; empty for none.
     std::string ScrolledTo;
+    // Header sorting: off until a header click; then by the column SortKey
+    // in the one order of all columns, which every click flips, so that the
+    // first click sorts ascending.
+    bool Sorted = false;
+    int SortKey = 0;
+    bool SortDescending = true;
 
     ListRow* Find(const std::string& key);
     bool operator==(const ListState&) const = default;

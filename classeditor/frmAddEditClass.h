@@ -83,6 +83,35 @@ public:
     // double-click, by its name; an unknown name does nothing.
     void actBar_Click(const std::string& ToolName);
 
+    // The method, event, field and additional-property lists
+    // (frmAddEditClassMemberLists.cpp). Key handlers take the key code and
+    // the Shift bits, which they do not look at; item handlers the row's key;
+    // MouseUp the button (1 left, 2 right, 4 middle), the Shift bits and the
+    // position, and on the right button sets the tools of the list's popup
+    // band and pops it up through OnPopupMenu; ColumnClick the 0-based
+    // column.
+    void lstMethods_ColumnClick(int column);
+    void lstMethods_DblClick();
+    void lstMethods_KeyDown(short KeyCode, short Shift);
+    void lstMethods_MouseUp(int Button, int Shift, float x, float y);
+    void lstEvents_DblClick();
+    void lstEvents_KeyDown(short KeyCode, short Shift);
+    void lstEvents_MouseUp(int Button, int Shift, float x, float y);
+    // Every bold row of both property lists back to normal text.
+    void ClearHighlights();
+    // The row's tick as the person left it goes to the field's AddToClass.
+    void lstProperties_ItemCheck(const std::string& key);
+    void lstProperties_ItemClick(const std::string& key);
+    void lstProperties_DblClick();
+    void lstProperties_KeyDown(short KeyCode, short Shift);
+    void lstProperties_MouseUp(int Button, int Shift, float x, float y);
+    void lstProperties_ColumnClick(int column);
+    void lstPlusProperties_ItemClick(const std::string& key);
+    void lstPlusProperties_DblClick();
+    void lstPlusProperties_KeyDown(short KeyCode, short Shift);
+    void lstPlusProperties_MouseUp(int Button, int Shift, float x, float y);
+    void lstPlusProperties_ColumnClick(int column);
+
     // Reports the error being handled as one of the form's routines; called
     // in a catch block.
     void ReportError(const std::string& routine) const;

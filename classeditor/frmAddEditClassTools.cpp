@@ -605,6 +605,13 @@ void frmAddEditClass::ReselectAfterFieldProperties(bool EditLookups, const std::
     DeselectAll(Controls.lstPlusProperties);
     ListState& list = EditLookups ? Controls.lstPlusProperties : Controls.lstProperties;
     SelectAndScroll(list, key);
+    if (list.Find(key)) {
+        if (EditLookups) {
+            lstPlusProperties_ItemClick(key);
+        } else {
+            lstProperties_ItemClick(key);
+        }
+    }
     IgnoringModelErrors([&] { FocusList(list); });
 }
 

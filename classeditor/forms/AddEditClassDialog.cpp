@@ -92,6 +92,7 @@ AddEditClassDialog::AddEditClassDialog(frmAddEditClass& logic, QWidget* owner)
     logic.OnUnload = [this] { reject(); };
     BuildCommandBar();
     ConnectInput();
+    ConnectMemberLists();
     ConnectRelationshipLists(
         *this, logic,
         [this](const std::string& routine, const std::function<void()>& input) { Handle(routine, input); });
@@ -401,8 +402,10 @@ void AddEditClassDialog::RenderLists() {
         if (shown != shownLists_.end() && shown->second == *state) {
             continue;
         }
-        ClassEditorLists::ShowLayout(list, *state);
-        ClassEditorLists::ShowRows(list, *state);
+        if (shown == shownLists_.end() || !ClassEditorLists::UpdateRows(list, shown->second, *state)) {
+            ClassEditorLists::ShowLayout(list, *state);
+            ClassEditorLists::ShowRows(list, *state);
+        }
         shownLists_[state->Name] = *state;
     }
 }

@@ -62,6 +62,10 @@ private:
     QTreeWidget* MakeList(QWidget* parent, const ListState& state);
     void BuildCommandBar();
     void ConnectInput();
+    // The member lists' keys, clicks and popups (AddEditClassDialogMemberLists.cpp).
+    void ConnectMemberLists();
+    void ConnectItemClick(QTreeWidget* list, const std::string& routine,
+                          void (frmAddEditClass::*handler)(const std::string&));
     void Handle(const std::string& routine, const std::function<void()>& input);
     void FocusChanged(QWidget* now);
     void RenderControls();
