@@ -4,11 +4,11 @@ namespace {
 
 constexpr std::uint32_t kInactiveBorder = 0x8000000B;
 
-using Controls = std::map<std::string, ControlState, std::less<>>;
+using Controls = std::map<std::string, PropertiesControlState, std::less<>>;
 
-ControlState& Add(Controls& controls, const std::string& name, const std::string& container,
-                  const std::string& caption = {}, const std::string& text = {}) {
-    ControlState& state = controls[name];
+PropertiesControlState& Add(Controls& controls, const std::string& name, const std::string& container,
+                            const std::string& caption = {}, const std::string& text = {}) {
+    PropertiesControlState& state = controls[name];
     state.Container = container;
     state.Caption = caption;
     state.Text = text;
@@ -16,9 +16,9 @@ ControlState& Add(Controls& controls, const std::string& name, const std::string
 }
 
 // A control that never takes the focus: a label, a picture or a frame.
-ControlState& AddStatic(Controls& controls, const std::string& name, const std::string& container,
-                        const std::string& caption = {}) {
-    ControlState& state = Add(controls, name, container, caption);
+PropertiesControlState& AddStatic(Controls& controls, const std::string& name, const std::string& container,
+                                  const std::string& caption = {}) {
+    PropertiesControlState& state = Add(controls, name, container, caption);
     state.Focusable = false;
     return state;
 }
@@ -71,9 +71,11 @@ void AddPlaced(Controls& controls, const std::string& name, const std::string& c
 
 void AddHelpArea(Controls& controls, const std::string& frame, const std::string& title,
                  const std::string& text, int textHeight) {
-    ControlState& titleLabel = AddStatic(controls, title, frame, frmProjectProperties::DesignHelpTitle);
+    PropertiesControlState& titleLabel =
+        AddStatic(controls, title, frame, frmProjectProperties::DesignHelpTitle);
     titleLabel.Place = TwipsRect{375, 3270, 7110, 195};
-    ControlState& textLabel = AddStatic(controls, text, frame, frmProjectProperties::DesignHelpText);
+    PropertiesControlState& textLabel =
+        AddStatic(controls, text, frame, frmProjectProperties::DesignHelpText);
     textLabel.Place = TwipsRect{375, 3450, 7110, textHeight};
 }
 
@@ -103,11 +105,11 @@ void AddComponentServices(Controls& controls) {
     const std::string frame = "fraMTS";
     Add(controls, "chkDontRetrieve", frame, "Don't &Retrievie Records through Component Services");
     Add(controls, "chkLogTransactions", frame, "Log All Transactions to a Database");
-    ControlState& options =
+    PropertiesControlState& options =
         AddStatic(controls, "fraDBOptions", frame, "Log to a Database Table Settings (Required):");
     options.Visible = false;
     AddStatic(controls, "lblDBConnection", "fraDBOptions", "Database Connection String:");
-    ControlState& connection = Add(controls, "txtDBConnection", "fraDBOptions");
+    PropertiesControlState& connection = Add(controls, "txtDBConnection", "fraDBOptions");
     connection.Locked = true;
     connection.BackColor = kInactiveBorder;
     Add(controls, "cmdEditDBConnection", "fraDBOptions", "...");
@@ -125,7 +127,7 @@ void AddForms(Controls& controls) {
 
 } // namespace
 
-std::map<std::string, ControlState, std::less<>> ProjectPropertiesDesign() {
+std::map<std::string, PropertiesControlState, std::less<>> ProjectPropertiesDesign() {
     Controls controls;
     AddFrames(controls);
     AddGeneral(controls);

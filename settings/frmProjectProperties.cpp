@@ -87,7 +87,7 @@ MOXProject& frmProjectProperties::Project() const {
     return *context_->Project;
 }
 
-const ControlState& frmProjectProperties::Control(std::string_view name) const {
+const PropertiesControlState& frmProjectProperties::Control(std::string_view name) const {
     const auto found = controls_.find(name);
     if (found == controls_.end()) {
         throw VbError(VbErrors::InvalidProcedureCall, "No control named " + std::string(name));
@@ -95,8 +95,8 @@ const ControlState& frmProjectProperties::Control(std::string_view name) const {
     return found->second;
 }
 
-ControlState& frmProjectProperties::C(std::string_view name) {
-    return const_cast<ControlState&>(Control(name));
+PropertiesControlState& frmProjectProperties::C(std::string_view name) {
+    return const_cast<PropertiesControlState&>(Control(name));
 }
 
 // The load fills the controls in the designed order. The name check that
@@ -199,7 +199,7 @@ void frmProjectProperties::LoadForms() {
 }
 
 void frmProjectProperties::Set(std::string_view name, int value) {
-    ControlState& control = C(name);
+    PropertiesControlState& control = C(name);
     if (control.Value == value) {
         return;
     }
@@ -208,7 +208,7 @@ void frmProjectProperties::Set(std::string_view name, int value) {
 }
 
 void frmProjectProperties::Put(std::string_view name, const std::string& text) {
-    ControlState& control = C(name);
+    PropertiesControlState& control = C(name);
     if (control.Text == text) {
         return;
     }
@@ -267,7 +267,7 @@ void frmProjectProperties::MoveFocus(std::string_view name) {
 }
 
 bool frmProjectProperties::CanFocus(std::string_view name) const {
-    const ControlState* control = &Control(name);
+    const PropertiesControlState* control = &Control(name);
     if (!control->Focusable) {
         return false;
     }
@@ -356,7 +356,7 @@ void frmProjectProperties::ShowFrameOfTab(int index) {
 void frmProjectProperties::chkMTS_Click() {
     SetTabVisible(kComponentServicesTab, Ticked("chkMTS"));
     const bool componentServices = Control("chkMTS").Value != 0;
-    ControlState& transactions = C("chkUseTransactions");
+    PropertiesControlState& transactions = C("chkUseTransactions");
     if (componentServices) {
         transactions.Enabled = false;
         Set("chkUseTransactions", 0);
@@ -404,7 +404,7 @@ void frmProjectProperties::EnableLoggingSides() {
 }
 
 void frmProjectProperties::chkWeb_Click() {
-    ControlState& forms = C("chkForms");
+    PropertiesControlState& forms = C("chkForms");
     if (!Ticked("chkWeb")) {
         forms.Caption = "Enable Visual Basic Form Generation";
     } else if (forms.Enabled && forms.Visible) {
@@ -413,8 +413,8 @@ void frmProjectProperties::chkWeb_Click() {
 }
 
 void frmProjectProperties::chkLogTransactions_Click() {
-    ControlState& frame = C("fraDBOptions");
-    ControlState& tableOptions = C("cmdTableOptions");
+    PropertiesControlState& frame = C("fraDBOptions");
+    PropertiesControlState& tableOptions = C("cmdTableOptions");
     const bool logging = Ticked("chkLogTransactions");
     frame.Visible = logging;
     frame.Enabled = logging;
@@ -472,7 +472,7 @@ void frmProjectProperties::cmdCancel_Click() {
 
 void frmProjectProperties::chkWrapClasses_Click() {
     const int value = Control("chkWrapClasses").Value;
-    ControlState& wrapper = C("txtWrapperClass");
+    PropertiesControlState& wrapper = C("txtWrapperClass");
     if (value == 0) {
         wrapper.Enabled = false;
         wrapper.Locked = true;
@@ -517,7 +517,7 @@ void frmProjectProperties::ValidateProjectNames() {
     if (loading_) {
         return;
     }
-    ControlState& ok = C("cmdOK");
+    PropertiesControlState& ok = C("cmdOK");
     const std::string name = Control("txtVBProjectName").Text;
     if (name.empty() || name.find(' ') != std::string::npos ||
         (Ticked("chkWrapClasses") && Control("txtWrapperClass").Text.empty())) {
@@ -554,7 +554,7 @@ void frmProjectProperties::GotFocus(std::string_view name) {
     Focus = std::string(name);
     ShowHelp(name);
     if (name == "txtTableName" || name == "txtProjectDescription") {
-        ControlState& box = C(name);
+        PropertiesControlState& box = C(name);
         box.SelStart = 0;
         box.SelLength = static_cast<int>(box.Text.size());
     }

@@ -36,7 +36,7 @@ struct TwipsRect {
 };
 
 // One control of the dialog as the logic keeps it. Texts are model text.
-struct ControlState {
+struct PropertiesControlState {
     std::string Container; // the frame holding it; empty on the form itself
     std::string Caption;
     std::string Text;
@@ -118,9 +118,9 @@ public:
     void Form_Load();
 
     // The state of a control by its design name; an unknown name raises 5.
-    const ControlState& Control(std::string_view name) const;
+    const PropertiesControlState& Control(std::string_view name) const;
     // Every control by its design name.
-    const std::map<std::string, ControlState, std::less<>>& Controls() const { return controls_; }
+    const std::map<std::string, PropertiesControlState, std::less<>>& Controls() const { return controls_; }
 
     // The tab control.
     std::array<bool, TabCount> TabVisible{true, true, true, true, true, true};
@@ -169,7 +169,7 @@ public:
 private:
     MOXProject& Project() const;
     JOVClasses& Classes() const;
-    ControlState& C(std::string_view name);
+    PropertiesControlState& C(std::string_view name);
     bool Ticked(std::string_view name) const { return Control(name).Value == 1; }
 
     // Program-made changes: each runs the control's rule when it changes.
@@ -227,7 +227,7 @@ private:
     SettingsStore* settings_;
     ProjectPropertiesServices services_;
     FormLoader loader_;
-    std::map<std::string, ControlState, std::less<>> controls_;
+    std::map<std::string, PropertiesControlState, std::less<>> controls_;
     std::string logDatabaseConnection_;
     bool loading_ = false;
 };

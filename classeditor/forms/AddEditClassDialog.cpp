@@ -18,12 +18,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +51,16 @@ void Place(QWidget* widget, double left, double top, double width, double height
     widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
+// The six tab captions fit the designed width only with narrower padding than
+// the desktop style gives: the desktop fonts are wider than the designed one.
+class NarrowTabsStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? std::min(value, 14) : value;
+    }
+};
+
 Qt::CheckState CheckState(int value) {
     return value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
 }
@@ -63,6 +76,9 @@ AddEditClassDialog::AddEditClassDialog(frmAddEditClass& logic, QWidget* owner)
 
     tabMain = new QTabWidget(this);
     tabMain->setObjectName("tabMain");
+    auto* tabStyle = new NarrowTabsStyle;
+    tabStyle->setParent(tabMain);
+    tabMain->tabBar()->setStyle(tabStyle);
     Place(tabMain, TabLeft, TabTop, TabWidth, TabHeight);
     std::array<QWidget*, 6> pages{};
     for (std::size_t i = 0; i < pages.size(); ++i) {

@@ -84,7 +84,7 @@ QString ShownText(const std::string& text) {
     return ToQString(text).replace("\r\n", "\n");
 }
 
-void ApplyColours(QWidget* widget, const ControlState& state) {
+void ApplyColours(QWidget* widget, const PropertiesControlState& state) {
     QPalette palette = widget->palette();
     if (state.ForeColor) {
         palette.setColor(QPalette::WindowText, FromOleColor(*state.ForeColor));
@@ -95,7 +95,7 @@ void ApplyColours(QWidget* widget, const ControlState& state) {
     widget->setPalette(palette);
 }
 
-void ApplyCaption(QWidget* widget, const ControlState& state) {
+void ApplyCaption(QWidget* widget, const PropertiesControlState& state) {
     const QString caption = ToQString(state.Caption);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(caption);
@@ -106,7 +106,7 @@ void ApplyCaption(QWidget* widget, const ControlState& state) {
     }
 }
 
-void ApplyValue(QWidget* widget, const ControlState& state) {
+void ApplyValue(QWidget* widget, const PropertiesControlState& state) {
     if (auto* option = qobject_cast<QRadioButton*>(widget)) {
         option->setChecked(state.Value == 1);
     } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
@@ -116,7 +116,7 @@ void ApplyValue(QWidget* widget, const ControlState& state) {
     }
 }
 
-void ApplyText(QWidget* widget, const ControlState& state) {
+void ApplyText(QWidget* widget, const PropertiesControlState& state) {
     const QString text = ToQString(state.Text);
     if (auto* box = qobject_cast<quillet::Quillet*>(widget)) {
         box->SetEnabled(state.Enabled);
@@ -138,7 +138,7 @@ void ApplyText(QWidget* widget, const ControlState& state) {
     }
 }
 
-void ApplyState(QWidget* widget, const ControlState& state) {
+void ApplyState(QWidget* widget, const PropertiesControlState& state) {
     widget->setEnabled(state.Enabled);
     if (widget->isHidden() == state.Visible) {
         widget->setHidden(!state.Visible);
@@ -467,7 +467,7 @@ void frmProjectPropertiesDialog::OnFocusChanged(QWidget* old, QWidget* now) {
 // A click that gives the focus also places the cursor; the selection a focus
 // rule made is applied after it.
 void frmProjectPropertiesDialog::SelectAfterFocus(const std::string& name) {
-    const ControlState& state = logic_->Control(name);
+    const PropertiesControlState& state = logic_->Control(name);
     auto* box = qobject_cast<QLineEdit*>(Control(name));
     if (box == nullptr || state.SelLength == 0) {
         return;
