@@ -84,8 +84,9 @@ void BM_WriteSameBytesWithStreams(benchmark::State& state) {
 }
 
 // The run's own file writing, on the bytes of one run, into a folder that
-// holds the files already: each backed up, then replaced through a temporary
-// file, as the run does it.
+// holds the files already: each written to a temporary file, the old file
+// moved onto its backup's name and the new one onto the freed name, as the
+// run does it.
 void BM_WriteFilesAsTheRunDoesIntoFullFolder(benchmark::State& state) {
     BenchProject project(static_cast<int>(state.range(0)));
     TempFolder folder;
@@ -94,10 +95,12 @@ void BM_WriteFilesAsTheRunDoesIntoFullFolder(benchmark::State& state) {
     const std::string path = folder.Path().string();
     for (auto _ : state) {
         for (const auto& [name, content] : files) {
-            CopyFileInFolder(path, name, name + ".BAK");
-            TemporaryFile file(path, name);
+            const std::string fullPath = PathInFolder(path, name);
+            const ExistingFile existing(fullPath);
+            TemporaryFile file(path, name, existing);
             file.Write(content);
-            file.Commit(PathInFolder(path, name), true);
+            MoveToBackup(fullPath, fullPath + ".BAK");
+            file.Commit(fullPath, existing, TemporaryFile::Place::NameIsFree);
         }
     }
     SetBytes(state, folder.Path());

@@ -114,12 +114,12 @@ const std::vector<BandLayout>& Layout() {
     return layout;
 }
 
-QAction* MakeTool(CommandBar& bar, const BandLayout& band, const ToolLayout& tool) {
+QAction* MakeTool(CommandBar& bar, const BandLayout& band, const ToolLayout& tool, bool withPictures) {
     if (tool.OpensBand != nullptr) {
         return bar.CreateTitleTool(tool.Name, tool.Caption, tool.OpensBand);
     }
     QAction* action = bar.CreateTool(tool.Name, tool.Caption);
-    if (band.BandKind == Kind::ToolBar) {
+    if (withPictures && band.BandKind == Kind::ToolBar) {
         action->setIcon(DesignIcon(tool.Name));
     }
     return action;
@@ -127,14 +127,14 @@ QAction* MakeTool(CommandBar& bar, const BandLayout& band, const ToolLayout& too
 
 } // namespace
 
-void BuildCommandLayout(CommandBar& bar) {
+void BuildCommandLayout(CommandBar& bar, bool withPictures) {
     for (const BandLayout& band : Layout()) {
         bar.AddBand(band.Name, band.BandKind, band.Caption);
     }
     for (const BandLayout& band : Layout()) {
         int position = 0;
         for (const ToolLayout& tool : band.Tools) {
-            QAction* action = MakeTool(bar, band, tool);
+            QAction* action = MakeTool(bar, band, tool, withPictures);
             bar.InsertTool(band.Name, action, position++);
             bar.SetBeginGroup(band.Name, action, tool.BeginGroup);
         }

@@ -3,5 +3,5 @@
 class CommandBar;
 
 // Lays out the main window's bands and their tools, in layout order, with
-// their captions and toolbar pictures.
-void BuildCommandLayout(CommandBar& bar);
+// their captions and, unless left out, their toolbar pictures.
+void BuildCommandLayout(CommandBar& bar, bool withPictures = true);

@@ -76,7 +76,8 @@ std::string NewClassParent(const QTreeWidgetItem* Node) {
 
 void frmMain::BuildCommandBar() {
     actBar = new CommandBar(this);
-    BuildCommandLayout(*actBar);
+    // Without a display nobody sees the toolbar: its pictures are not decoded.
+    BuildCommandLayout(*actBar, !context_->Headless);
     setMenuBar(actBar->MenuBar());
     addToolBar(actBar->ToolBar());
     connect(actBar, &CommandBar::Click, this, &frmMain::actbar_Click);

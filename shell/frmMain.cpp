@@ -583,6 +583,11 @@ void frmMain::ShowFreshProject() {
 }
 
 void frmMain::DisplayPreview(long DisplayItem) {
+    // An unattended run without a display never shows its window: a listing
+    // nobody can see is not built.
+    if (context_->Headless && StartupCommandLine.UnattendedRun) {
+        return;
+    }
     if (!preview_) {
         preview_ = std::make_unique<::Preview>(
             *context_, PreviewWindow{.Pane = [this](const QString& Name) { return SplitterPane(Name); },

@@ -47,6 +47,8 @@ private:
     // be left.
     enum class Backup { None, Made, Refused };
     Backup BackupExisting(const std::string& fileName);
+    // Reports a failed backup; true when the file is then left unwritten.
+    bool ReportBackupFailed(const std::string& fullPath, const VbError& error);
     [[noreturn]] void EndEarly(const std::string& warnings);
 
     CodeGeneration& generator_;
@@ -155,30 +157,49 @@ void GenerationRun::WriteFile(const std::string& fileName, const FileWriters& wr
     // Class names are model text; the file system speaks UTF-8.
     const std::string diskName = DiskFileName(fileName);
     const std::string fullPath = PathInFolder(folder_, diskName);
+    const ExistingFile existing(fullPath);
     bool backUp = false;
-    if (FileExists(fullPath) && !ShouldWrite(fullPath, fileName, backUp)) {
+    if (existing.Exists && !ShouldWrite(fullPath, fileName, backUp)) {
         return;
     }
     std::string text;
     for (const auto& writer : writers) {
         text += JoinOutputLines(writer());
     }
-    const Backup backup = backUp ? BackupExisting(diskName) : Backup::None;
+    // Mostly the old file itself becomes the backup, once the new text is
+    // written; a file with other names, or one that is kept as it is, gets
+    // a copy first.
+    const bool moveToBackup = backUp && !existing.ReadOnly() && HasOneName(fullPath);
+    const Backup backup = backUp && !moveToBackup ? BackupExisting(diskName) : Backup::None;
     if (backup == Backup::Refused) {
-        ++generator_.FilesLeftUnwritten;
         return;
     }
     std::optional<TemporaryFile> file;
     try {
-        file.emplace(folder_, diskName);
+        file.emplace(folder_, diskName, existing);
     } catch (const VbError& error) {
+        // The copy of a backup would have failed the same way.
+        if (moveToBackup && ReportBackupFailed(fullPath, error)) {
+            return;
+        }
         if (!firstFile) {
             throw;
         }
         EndEarly("Unable to write to destination directory. " + error.Description);
     }
     file->Write(text);
-    file->Commit(fullPath, backup == Backup::Made);
+    auto place = backup == Backup::Made ? TemporaryFile::Place::FreeFirst : TemporaryFile::Place::Replace;
+    if (moveToBackup) {
+        try {
+            MoveToBackup(fullPath, fullPath + ".BAK");
+            place = TemporaryFile::Place::NameIsFree;
+        } catch (const VbError& error) {
+            if (ReportBackupFailed(fullPath, error)) {
+                return;
+            }
+        }
+    }
+    file->Commit(fullPath, existing, place);
 }
 
 bool GenerationRun::ShouldWrite(const std::string& fullPath, const std::string& fileName, bool& backUp) {
@@ -213,14 +234,20 @@ bool GenerationRun::ShouldWrite(const std::string& fullPath, const std::string& 
 }
 
 GenerationRun::Backup GenerationRun::BackupExisting(const std::string& fileName) {
-    const std::string fullPath = PathInFolder(folder_, fileName);
     try {
         CopyFileInFolder(folder_, fileName, fileName + ".BAK");
         return Backup::Made;
     } catch (const VbError& error) {
-        return ReportBackupFailure(context_, generator_.RunWarnings, fullPath, error) ? Backup::None
-                                                                                      : Backup::Refused;
+        return ReportBackupFailed(PathInFolder(folder_, fileName), error) ? Backup::Refused : Backup::None;
     }
+}
+
+bool GenerationRun::ReportBackupFailed(const std::string& fullPath, const VbError& error) {
+    if (ReportBackupFailure(context_, generator_.RunWarnings, fullPath, error)) {
+        return false;
+    }
+    ++generator_.FilesLeftUnwritten;
+    return true;
 }
 
 void GenerationRun::EndEarly(const std::string& warnings) {

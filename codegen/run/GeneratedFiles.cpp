@@ -54,10 +54,10 @@ std::error_code RemoveName(const std::string& path) {
 // file's only name and holds the old text, without the text being copied.
 // False when the system does not link or the file has other names.
 bool LinkUnderNewName(const std::string& folder, const std::string& from, const std::string& to) {
-    std::error_code error;
-    if (std::filesystem::hard_link_count(from, error) != 1 || error) {
+    if (!HasOneName(from)) {
         return false;
     }
+    std::error_code error;
     const std::string link =
         PathInFolder(folder, TemporaryName(std::filesystem::path(to).filename().string()));
     std::filesystem::create_hard_link(from, link, error);
@@ -78,30 +78,14 @@ bool LinkUnderNewName(const std::string& folder, const std::string& from, const 
     return true;
 }
 
-// Decided by the mode rather than by access(), which grants root everything.
-void RefuseReadOnlyFile(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (error || !fs::is_regular_file(status)) {
-        return;
-    }
-    const fs::perms writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if ((status.permissions() & writeBits) == fs::perms::none) {
-        throw FileError(std::make_error_code(std::errc::permission_denied));
-    }
-}
-
 // The replaced file's mode goes to its successor: a file kept private
 // (a wrapper that holds a connection string) stays private.
-void KeepModeOf(const std::string& finalPath, const std::string& successor) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status status = fs::status(finalPath, error);
-    if (error || !fs::is_regular_file(status)) {
+void KeepModeOf(const ExistingFile& replaced, const std::string& successor) {
+    if (!replaced.Exists) {
         return;
     }
-    fs::permissions(successor, status.permissions(), fs::perm_options::replace, error);
+    std::error_code error;
+    std::filesystem::permissions(successor, replaced.Mode, std::filesystem::perm_options::replace, error);
     if (error) {
         throw FileError(error);
     }
@@ -138,21 +122,37 @@ std::string PathInFolder(const std::string& folder, const std::string& fileName)
     return folder + "/" + fileName;
 }
 
-bool FileExists(const std::string& path) {
+ExistingFile::ExistingFile(const std::string& path) {
     std::error_code ignored;
-    return std::filesystem::is_regular_file(path, ignored);
+    const std::filesystem::file_status status = std::filesystem::status(path, ignored);
+    Exists = std::filesystem::is_regular_file(status);
+    if (Exists) {
+        Mode = status.permissions();
+    }
+}
+
+// Decided by the mode rather than by access(), which grants root everything.
+bool ExistingFile::ReadOnly() const {
+    namespace fs = std::filesystem;
+    const fs::perms writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return Exists && (Mode & writeBits) == fs::perms::none;
 }
 
 bool LeavesItsFolder(const std::string& fileName) {
     return fileName.find_first_of("/\\") != std::string::npos || fileName == "." || fileName == "..";
 }
 
-TemporaryFile::TemporaryFile(const std::string& folder, const std::string& fileName) {
-    RefuseReadOnlyFile(PathInFolder(folder, fileName));
+TemporaryFile::TemporaryFile(const std::string& folder, const std::string& fileName,
+                             const ExistingFile& existing) {
+    if (existing.ReadOnly()) {
+        throw FileError(std::make_error_code(std::errc::permission_denied));
+    }
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
         path_ = PathInFolder(folder, TemporaryName(fileName));
         file_ = std::fopen(path_.c_str(), "wbx");
         if (file_ != nullptr) {
+            // The text arrives whole in one write: no buffer to size.
+            std::setvbuf(file_, nullptr, _IONBF, 0);
             return;
         }
         if (errno != EEXIST) {
@@ -178,15 +178,15 @@ void TemporaryFile::Write(const std::string& text) {
     }
 }
 
-void TemporaryFile::Commit(const std::string& finalPath, bool oldTextBackedUp) {
+void TemporaryFile::Commit(const std::string& finalPath, const ExistingFile& replaced, Place place) {
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) {
         throw FileError(LastSystemError());
     }
-    KeepModeOf(finalPath, path_);
+    KeepModeOf(replaced, path_);
     std::error_code error;
-    if (oldTextBackedUp) {
+    if (place == Place::FreeFirst) {
         error = RemoveName(finalPath);
         if (error) {
             throw FileError(error);
@@ -206,7 +206,24 @@ void CopyFileInFolder(const std::string& folder, const std::string& fromName, co
         return;
     }
     const std::string text = ReadWholeFile(from);
-    TemporaryFile copy(folder, toName);
+    const ExistingFile replaced(to);
+    TemporaryFile copy(folder, toName, replaced);
     copy.Write(text);
-    copy.Commit(to);
+    copy.Commit(to, replaced);
+}
+
+bool HasOneName(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::hard_link_count(path, error) == 1 && !error;
+}
+
+void MoveToBackup(const std::string& path, const std::string& backupPath) {
+    // The earlier backup goes first, so that the rename replaces no file.
+    std::error_code error = RemoveName(backupPath);
+    if (!error) {
+        std::filesystem::rename(path, backupPath, error);
+    }
+    if (error) {
+        throw FileError(error);
+    }
 }

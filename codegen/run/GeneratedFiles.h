@@ -3,6 +3,7 @@
 #include "VbError.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -25,8 +26,16 @@ VbError FileError(const std::error_code& code);
 // folder ending in "/" gives a doubled separator, which the system accepts).
 std::string PathInFolder(const std::string& folder, const std::string& fileName);
 
-// Whether a regular file (or a link to one) stands at the path.
-bool FileExists(const std::string& path);
+// What a run needs to know of the file it may replace, from one look.
+struct ExistingFile {
+    bool Exists = false; // a regular file, or a link to one
+    std::filesystem::perms Mode = std::filesystem::perms::none;
+
+    explicit ExistingFile(const std::string& path);
+    // A mode without a write bit: the file is not replaced, whoever runs
+    // the program.
+    bool ReadOnly() const;
+};
 
 // A file name that would leave the folder it is meant for: one holding a
 // slash or a backslash, or one that is "." or "..".
@@ -43,26 +52,37 @@ class TemporaryFile {
 public:
     // Creates the temporary file in the folder; this is the first touch of
     // the folder, so its failure tells that the folder cannot be written.
-    // A file of that name whose mode has no write bit is not replaced
-    // (permission denied), whoever runs the program.
-    TemporaryFile(const std::string& folder, const std::string& fileName);
+    // A read-only file of that name is not replaced (permission denied).
+    TemporaryFile(const std::string& folder, const std::string& fileName, const ExistingFile& existing);
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     void Write(const std::string& text);
-    // Puts the file in place of the final path. When the old file's text is
-    // kept under its backup's name, the old name is removed first and the
-    // file renamed onto a free name: a rename that replaces a file makes the
+    // How the final path is taken. A rename that replaces a file makes the
     // file system write the new text out at once, a wait per file that buys
-    // nothing when the old text is safe in the backup. Otherwise the rename
-    // replaces the old file in one step.
-    void Commit(const std::string& finalPath, bool oldTextBackedUp = false);
+    // nothing when the old text is safe in the backup: then the new file is
+    // renamed onto a free name.
+    enum class Place {
+        Replace,    // the rename replaces the old file in one step
+        FreeFirst,  // the old text is backed up: its name is removed first
+        NameIsFree, // the old file has moved to its backup already
+    };
+    // Puts the file in place of the final path with the mode of the file it
+    // replaces.
+    void Commit(const std::string& finalPath, const ExistingFile& replaced, Place place = Place::Replace);
 
 private:
     std::string path_;
     std::FILE* file_ = nullptr;
 };
+
+// Whether the file (or the file a link points to) has no other name.
+bool HasOneName(const std::string& path);
+
+// Renames a file onto its backup's name in place of an earlier backup: the
+// old text is under one of the two names at every moment.
+void MoveToBackup(const std::string& path, const std::string& backupPath);
 
 // Copies a file of the folder to another name in it, replacing a file of
 // that name whole or not at all.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <sys/stat.h>
 
@@ -19,6 +21,11 @@ protected:
     void PutFileWithMode(const std::string& name, fs::perms mode) const {
         PutFile(name, "old text");
         fs::permissions(PathOf(name), mode);
+    }
+
+    static std::string TextOf(const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
     }
 
     fs::perms ModeOf(const std::string& name) const {
@@ -61,6 +68,36 @@ TEST_F(GeneratedFileSystemTest, ABackedUpFileIsReplacedByANewFileWhileTheOldOneB
     EXPECT_EQ(inode("Globals.Bas.BAK"), firstRun);
     EXPECT_EQ(Content("Globals.Bas.BAK"), first);
     EXPECT_EQ(fs::hard_link_count(PathOf("Globals.Bas.BAK")), 1u);
+}
+
+// The new text is written before the old file moves to its backup: when the
+// move fails, the new text goes and the folder holds what it held.
+TEST_F(GeneratedFileSystemTest, ABackupThatCannotMoveInLeavesNoNewTextBehindInAnUnattendedRun) {
+    context.Unattended = true;
+    PutFile("Globals.Bas", "old text");
+    fs::create_directory(PathOf("Globals.Bas.BAK"));
+    PutFile("Globals.Bas.BAK/keep.txt", "kept");
+    Generate(FileHandlingMode::BackupAndOverwrite);
+    EXPECT_EQ(Content("Globals.Bas"), "old text");
+    EXPECT_EQ(TextOf(PathOf("Globals.Bas.BAK/keep.txt")), "kept");
+    EXPECT_EQ(generator.FilesLeftUnwritten, 1);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    }
+}
+
+// A name that is a symbolic link: the link becomes the backup, and the file
+// it points to keeps its text.
+TEST_F(GeneratedFileSystemTest, ABackedUpSymbolicLinkBecomesTheBackupAndItsTargetStaysAsItWas) {
+    const fs::path target = temp.Path() / "shared.bas";
+    { std::ofstream(target) << "shared text"; }
+    fs::create_symlink(target, PathOf("Globals.Bas"));
+    Generate(FileHandlingMode::BackupAndOverwrite);
+    EXPECT_TRUE(fs::is_symlink(PathOf("Globals.Bas.BAK")));
+    EXPECT_EQ(Content("Globals.Bas.BAK"), "shared text");
+    EXPECT_FALSE(fs::is_symlink(PathOf("Globals.Bas")));
+    EXPECT_NE(Content("Globals.Bas"), "shared text");
+    EXPECT_EQ(TextOf(target), "shared text");
 }
 
 TEST_F(GeneratedFileSystemTest, AFileWithoutWriteBitsIsNotReplacedAndEndsTheRunAsPermissionDenied) {

@@ -104,6 +104,20 @@ TEST_F(CommandBarTest, LayoutHasEveryBandAndToolInOrderWithItsCaption) {
     EXPECT_EQ(bar.Popup("popData")->title().toStdString(), "Datasource");
 }
 
+// Without a display the same tools are laid out, only without pictures.
+TEST_F(CommandBarTest, ALayoutWithoutPicturesHasTheSameToolsAndNoIcons) {
+    QWidget otherOwner;
+    CommandBar plain{&otherOwner};
+    BuildCommandLayout(plain, false);
+    for (const std::string band : {"MainMenu", "Standard", "popFile", "ctxProject"}) {
+        EXPECT_EQ(BandLines(plain, band), BandLines(bar, band)) << band;
+    }
+    EXPECT_FALSE(bar.Tool("Standard", "Save")->icon().isNull());
+    for (const QAction* tool : plain.Tools("Standard")) {
+        EXPECT_TRUE(tool->icon().isNull()) << CommandBar::Name(tool);
+    }
+}
+
 TEST_F(CommandBarTest, AnUnknownBandOrToolRaises) {
     EXPECT_THROW(bar.Band("popNothing"), VbError);
     EXPECT_THROW(bar.Tool("popFile", "Generate"), VbError);

@@ -44,8 +44,20 @@ TEST_F(MainTest, AnUnattendedRunGeneratesAndEndsWithoutTouchingTheUsersLayout) {
     EXPECT_EQ(window->ExitStatus, 0);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(fs::exists(out / "OrderDeskData.vbp"));
+    EXPECT_EQ(window->lstPreview->topLevelItemCount(), 0) << "a listing that nobody sees";
     EXPECT_EQ(Setting("Window", "WindowState"), "(missing)");
     EXPECT_EQ(Setting("TempFiles", "ABCDEFGHIJKL"), "/elsewhere/Other.jov");
+}
+
+// Where a display could show the window, the preview is built as always.
+TEST_F(MainTest, AnUnattendedRunWithADisplayFillsThePreviewAsAlways) {
+    const fs::path project = folder.Path() / "OrderDesk.jov";
+    fs::copy_file(fs::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", project);
+    const fs::path out = folder.Path() / "out";
+    fs::create_directory(out);
+    RunMain({project.string(), out.string(), "/C"});
+    EXPECT_EQ(window->ExitStatus, 0);
+    EXPECT_GT(window->lstPreview->topLevelItemCount(), 0);
 }
 
 TEST_F(MainTest, AnUnattendedRunWithoutAFolderGeneratesNothing) {
