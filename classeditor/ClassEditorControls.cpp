@@ -58,6 +58,15 @@ ListRow* ListState::Find(const std::string& key) {
     return found == Rows.end() ? nullptr : &*found;
 }
 
+ListRow* ListState::FirstSelected() {
+    const auto found = std::ranges::find_if(Rows, &ListRow::Selected);
+    return found == Rows.end() ? nullptr : &*found;
+}
+
+const ListRow* ListState::FirstSelected() const {
+    return const_cast<ListState*>(this)->FirstSelected();
+}
+
 ClassEditorControls::ClassEditorControls()
     : Caption("Add/Edit Class"), Tabs{{{"&General"},
                                        {"&Parent/Child Relationships"},

@@ -60,6 +60,9 @@ struct ListState {
     bool SortDescending = true;
 
     ListRow* Find(const std::string& key);
+    // The first selected row in list order; null for none.
+    ListRow* FirstSelected();
+    const ListRow* FirstSelected() const;
     bool operator==(const ListState&) const = default;
 };
 

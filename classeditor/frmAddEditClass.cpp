@@ -389,8 +389,7 @@ void frmAddEditClass::tabMain_Click(int /*PreviousTab*/) {
     });
     if (tab == 1) {
         IgnoringErrors([&] {
-            const auto selected = std::ranges::find_if(c.lstJoins.Rows, &ListRow::Selected);
-            if (selected != c.lstJoins.Rows.end()) {
+            if (const ListRow* selected = c.lstJoins.FirstSelected()) {
                 lstJoins_ItemClick(selected->Key);
             }
         });

@@ -9,8 +9,8 @@ namespace {
 constexpr long ObjectNotSet = 91;
 
 std::string FirstSelectedKey(const ListState& list) {
-    const auto found = std::ranges::find_if(list.Rows, &ListRow::Selected);
-    return found == list.Rows.end() ? std::string() : found->Key;
+    const ListRow* row = list.FirstSelected();
+    return row ? row->Key : std::string();
 }
 
 // Scope, a blank, then the access words: "Public Get Let/Set", "Public Get",

@@ -1,4 +1,5 @@
 #include "Globals.h"
+#include "VbKeys.h"
 #include "frmAddEditClass.h"
 
 #include <algorithm>
@@ -11,20 +12,11 @@
 
 namespace {
 
-constexpr short KeyInsert = 45;
-constexpr short KeyDelete = 46;
-constexpr short KeyF2 = 113;
-constexpr int RightButton = 2;
 constexpr const char* LookupTag = "Lookup:";
-
-ListRow* SelectedRow(ListState& list) {
-    const auto found = std::ranges::find_if(list.Rows, &ListRow::Selected);
-    return found == list.Rows.end() ? nullptr : &*found;
-}
 
 // The member of the list's selected row; null for none.
 template <class Members> auto SelectedMember(ListState& list, const Members& members) {
-    const ListRow* row = SelectedRow(list);
+    const ListRow* row = list.FirstSelected();
     return row ? members.Item(row->Key) : nullptr;
 }
 
@@ -55,11 +47,11 @@ void ShowTool(ClassEditorControls& controls, const std::string& name, bool visib
 template <class Edit>
 void MemberKeyDown(frmAddEditClass& form, ListState& list, short KeyCode, const char* deleteTool,
                    const char* newTool, Edit edit) {
-    if (KeyCode == KeyDelete && SelectedRow(list)) {
+    if (KeyCode == VbKeys::Delete && list.FirstSelected()) {
         form.actBar_Click(deleteTool);
-    } else if (KeyCode == KeyInsert) {
+    } else if (KeyCode == VbKeys::Insert) {
         form.actBar_Click(newTool);
-    } else if (KeyCode == KeyF2) {
+    } else if (KeyCode == VbKeys::F2) {
         edit();
     }
 }
@@ -96,10 +88,10 @@ void frmAddEditClass::lstMethods_KeyDown(short KeyCode, short /*Shift*/) {
 }
 
 void frmAddEditClass::lstMethods_MouseUp(int Button, int /*Shift*/, float /*x*/, float /*y*/) {
-    if (Button != RightButton) {
+    if (Button != VbKeys::RightButton) {
         return;
     }
-    const ListRow* row = SelectedRow(Controls.lstMethods);
+    const ListRow* row = Controls.lstMethods.FirstSelected();
     const auto method = row ? CurrentClass->MOXMethods()->Item(row->Key) : nullptr;
     ClassEditorControls& c = Controls;
     for (const char* name : {"ByPrimaryKey", "ByIdentityColumn"}) {
@@ -144,7 +136,7 @@ void frmAddEditClass::lstEvents_KeyDown(short KeyCode, short /*Shift*/) {
 }
 
 void frmAddEditClass::lstEvents_MouseUp(int Button, int /*Shift*/, float /*x*/, float /*y*/) {
-    if (Button != RightButton) {
+    if (Button != VbKeys::RightButton) {
         return;
     }
     const auto event = SelectedMember(Controls.lstEvents, *CurrentClass->MOXEvents());
@@ -196,29 +188,29 @@ void frmAddEditClass::lstProperties_ItemClick(const std::string& key) {
 }
 
 void frmAddEditClass::lstProperties_DblClick() {
-    if (SelectedRow(Controls.lstProperties)) {
+    if (Controls.lstProperties.FirstSelected()) {
         ShowFieldPropertiesDialog(false);
     }
 }
 
 void frmAddEditClass::lstProperties_KeyDown(short KeyCode, short /*Shift*/) {
-    ListRow* row = SelectedRow(Controls.lstProperties);
+    ListRow* row = Controls.lstProperties.FirstSelected();
     if (!row) {
         return;
     }
-    if (KeyCode == KeyDelete || KeyCode == KeyInsert) {
-        const bool tick = KeyCode == KeyInsert;
+    if (KeyCode == VbKeys::Delete || KeyCode == VbKeys::Insert) {
+        const bool tick = KeyCode == VbKeys::Insert;
         if (row->Checked != tick) {
             row->Checked = tick;
             lstProperties_ItemCheck(row->Key);
         }
-    } else if (KeyCode == KeyF2) {
+    } else if (KeyCode == VbKeys::F2) {
         actBar_Click("FieldProperties");
     }
 }
 
 void frmAddEditClass::lstProperties_MouseUp(int Button, int /*Shift*/, float /*x*/, float /*y*/) {
-    if (Button != RightButton) {
+    if (Button != VbKeys::RightButton) {
         return;
     }
     const auto selected = std::ranges::count_if(Controls.lstProperties.Rows, &ListRow::Selected);
@@ -250,7 +242,7 @@ void frmAddEditClass::lstPlusProperties_ItemClick(const std::string& key) {
 }
 
 void frmAddEditClass::lstPlusProperties_DblClick() {
-    const ListRow* row = SelectedRow(Controls.lstPlusProperties);
+    const ListRow* row = Controls.lstPlusProperties.FirstSelected();
     if (!row) {
         return;
     }
@@ -264,22 +256,22 @@ void frmAddEditClass::lstPlusProperties_DblClick() {
 // Delete on a lookup row does nothing: its name belongs to the field's
 // lookup settings.
 void frmAddEditClass::lstPlusProperties_KeyDown(short KeyCode, short /*Shift*/) {
-    const ListRow* row = SelectedRow(Controls.lstPlusProperties);
-    if (KeyCode == KeyDelete && row && (row->Tag == "Property" || row->Tag == "Plus")) {
+    const ListRow* row = Controls.lstPlusProperties.FirstSelected();
+    if (KeyCode == VbKeys::Delete && row && (row->Tag == "Property" || row->Tag == "Plus")) {
         actBar_Click("DeletePlusProperty");
-    } else if (KeyCode == KeyInsert) {
+    } else if (KeyCode == VbKeys::Insert) {
         actBar_Click("NewPlusProperty");
-    } else if (KeyCode == KeyF2 && row) {
+    } else if (KeyCode == VbKeys::F2 && row) {
         actBar_Click("EditPlusProperty");
     }
 }
 
 // A selected row of no known kind shows no popup.
 void frmAddEditClass::lstPlusProperties_MouseUp(int Button, int /*Shift*/, float /*x*/, float /*y*/) {
-    if (Button != RightButton) {
+    if (Button != VbKeys::RightButton) {
         return;
     }
-    const ListRow* row = SelectedRow(Controls.lstPlusProperties);
+    const ListRow* row = Controls.lstPlusProperties.FirstSelected();
     ClassEditorControls& c = Controls;
     if (!row) {
         ShowTool(c, "EditPlusProperty", false);

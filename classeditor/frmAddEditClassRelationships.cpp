@@ -1,4 +1,5 @@
 #include "Columns.h"
+#include "VbKeys.h"
 #include "frmAddEditClass.h"
 
 #include <algorithm>
@@ -9,12 +10,6 @@
 // columns by hand.
 
 namespace {
-
-constexpr int RightButton = 2;
-
-bool HasSelectedRow(const ListState& list) {
-    return std::ranges::any_of(list.Rows, &ListRow::Selected);
-}
 
 // The first row showing exactly that text, as the list's item search finds
 // it; a column the table no longer has leaves its side normal.
@@ -34,11 +29,11 @@ void ClearBold(ListState& list) {
 } // namespace
 
 void frmAddEditClass::lstParentFields_ItemClick(const std::string& /*ItemKey*/) {
-    Controls.cmdAddRelationship.Enabled = HasSelectedRow(Controls.lstFields);
+    Controls.cmdAddRelationship.Enabled = Controls.lstFields.FirstSelected() != nullptr;
 }
 
 void frmAddEditClass::lstFields_ItemClick(const std::string& /*ItemKey*/) {
-    Controls.cmdAddRelationship.Enabled = HasSelectedRow(Controls.lstParentFields);
+    Controls.cmdAddRelationship.Enabled = Controls.lstParentFields.FirstSelected() != nullptr;
 }
 
 // The row carries its relationship's whole KeyName, so a name holding "."
@@ -59,11 +54,11 @@ void frmAddEditClass::lstJoins_LostFocus() {
 }
 
 void frmAddEditClass::lstJoins_MouseUp(int Button, int /*Shift*/, float /*x*/, float /*y*/) {
-    if (Button != RightButton) {
+    if (Button != VbKeys::RightButton) {
         return;
     }
     Controls.FindTool("GetNewRelationships")->Visible = true;
-    Controls.FindTool("DeleteRelationship")->Visible = HasSelectedRow(Controls.lstJoins);
+    Controls.FindTool("DeleteRelationship")->Visible = Controls.lstJoins.FirstSelected() != nullptr;
     if (OnPopupMenu) {
         OnPopupMenu("popRelationships");
     }
@@ -88,9 +83,9 @@ void frmAddEditClass::HighlightRelationship(const std::string& KeyName) {
 // A relationship of one column pair, keyed by both tables and columns. The
 // dialog counts as changed also after the duplicate box.
 void frmAddEditClass::cmdAddRelationship_Click() {
-    const auto parentRow = std::ranges::find_if(Controls.lstParentFields.Rows, &ListRow::Selected);
-    const auto fieldRow = std::ranges::find_if(Controls.lstFields.Rows, &ListRow::Selected);
-    if (parentRow == Controls.lstParentFields.Rows.end() || fieldRow == Controls.lstFields.Rows.end()) {
+    const ListRow* parentRow = Controls.lstParentFields.FirstSelected();
+    const ListRow* fieldRow = Controls.lstFields.FirstSelected();
+    if (!parentRow || !fieldRow) {
         return;
     }
     const ListRow parentField = *parentRow;

@@ -26,8 +26,8 @@ template <class Step> void IgnoringModelErrors(Step step) {
 }
 
 std::optional<ListRow> SelectedRow(const ListState& list) {
-    const auto found = std::ranges::find_if(list.Rows, &ListRow::Selected);
-    return found == list.Rows.end() ? std::nullopt : std::optional<ListRow>(*found);
+    const ListRow* row = list.FirstSelected();
+    return row ? std::optional<ListRow>(*row) : std::nullopt;
 }
 
 // Copies: a command may refill other lists while it walks these.

@@ -1,6 +1,7 @@
 #include "ArgumentList.h"
 
 #include "JOVArguments.h"
+#include "VbKeys.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,15 +9,6 @@
 #include <utility>
 
 namespace {
-
-namespace Keys {
-constexpr short Insert = 45;
-constexpr short Delete = 46;
-constexpr short F2 = 113;
-constexpr short Up = 38;
-constexpr short Down = 40;
-constexpr short Ctrl = 2;
-} // namespace Keys
 
 // The Index as the format "00" writes it.
 std::string TwoDigits(int index) {
@@ -92,16 +84,16 @@ ArgueToolStates ArgumentList::PopupStates() const {
 
 void ArgumentList::KeyDown(short& KeyCode, short Shift) {
     const ArgueToolStates states = PopupStates();
-    if (KeyCode == Keys::Delete && states.Delete) {
+    if (KeyCode == VbKeys::Delete && states.Delete) {
         ToolClick("Delete");
-    } else if (KeyCode == Keys::Insert) {
+    } else if (KeyCode == VbKeys::Insert) {
         ToolClick("New");
-    } else if (KeyCode == Keys::F2 && states.Edit) {
+    } else if (KeyCode == VbKeys::F2 && states.Edit) {
         ToolClick("Edit");
-    } else if (KeyCode == Keys::Down && Shift == Keys::Ctrl && states.MoveDown) {
+    } else if (KeyCode == VbKeys::Down && Shift == VbKeys::CtrlMask && states.MoveDown) {
         ToolClick("MoveDown");
         KeyCode = 0;
-    } else if (KeyCode == Keys::Up && Shift == Keys::Ctrl && states.MoveUp) {
+    } else if (KeyCode == VbKeys::Up && Shift == VbKeys::CtrlMask && states.MoveUp) {
         ToolClick("MoveUp");
         KeyCode = 0;
     }
