@@ -12,8 +12,6 @@
 #include <fstream>
 #include <random>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -122,35 +120,6 @@ std::string ReadBytes(const fs::path& path) {
     return bytes;
 }
 
-// Writes the bytes to a new file in the entry's folder, with the
-// permissions given, and returns its path; on a failure it leaves no file.
-fs::path WriteTemporary(const fs::path& entry, const std::string& bytes,
-                        std::optional<fs::perms> permissions) {
-    IgnoreFileSizeSignal();
-    const fs::path folder = entry.parent_path().empty() ? fs::path(".") : entry.parent_path();
-    const auto [temporary, file] = CreateUnique(folder, TemporaryPrefix(entry.filename().string()), ".tmp");
-    try {
-        WriteAndClose(file, temporary, bytes);
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw;
-    }
-    if (permissions) {
-        std::error_code ignored;
-        fs::permissions(temporary, *permissions, ignored);
-    }
-    return temporary;
-}
-
-void RenameOrRaise(const fs::path& from, const fs::path& to) {
-    std::error_code error;
-    fs::rename(from, to, error);
-    if (error) {
-        RaiseFileError(error.value(), "cannot replace " + PathText(to));
-    }
-}
-
 // Runs the step; on a failure the temporary file goes before the error does.
 template <class Step> void RemovingOnFailure(const fs::path& temporary, Step step) {
     try {
@@ -159,6 +128,40 @@ template <class Step> void RemovingOnFailure(const fs::path& temporary, Step ste
         std::error_code ignored;
         fs::remove(temporary, ignored);
         throw;
+    }
+}
+
+// Writes the bytes to a new file in the entry's folder, with the
+// permissions given, and returns its path; on a failure it leaves no file.
+fs::path WriteTemporary(const fs::path& entry, const std::string& bytes,
+                        std::optional<fs::perms> permissions) {
+    IgnoreFileSizeSignal();
+    const fs::path folder = entry.parent_path().empty() ? fs::path(".") : entry.parent_path();
+    const auto [temporary, file] = CreateUnique(folder, TemporaryPrefix(entry.filename().string()), ".tmp");
+    RemovingOnFailure(temporary, [&] { WriteAndClose(file, temporary, bytes); });
+    if (permissions) {
+        std::error_code ignored;
+        fs::permissions(temporary, *permissions, ignored);
+    }
+    return temporary;
+}
+
+// Removes a file's name; a missing name is no error, and a folder under the
+// name is refused rather than removed.
+std::error_code RemoveFileName(const fs::path& path) {
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(path, error))) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    fs::remove(path, error);
+    return error;
+}
+
+void RenameOrRaise(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error) {
+        RaiseFileError(error.value(), "cannot replace " + PathText(to));
     }
 }
 
@@ -231,8 +234,8 @@ void SaveWithBackup(const std::string& FullPath, const std::string& bytes) {
     const fs::path backup = BackupPathOf(FullPath);
     const fs::path temporary = WriteTemporary(project, bytes, status.permissions());
     RemovingOnFailure(temporary, [&] {
-        if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
-            RaiseFileError(errno, "cannot replace " + PathText(backup));
+        if (const std::error_code refused = RemoveFileName(backup)) {
+            RaiseFileError(refused.value(), "cannot replace " + PathText(backup));
         }
         RenameOrRaise(project, backup);
         try {
