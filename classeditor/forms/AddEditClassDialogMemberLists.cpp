@@ -3,7 +3,6 @@
 #include "ClassEditorLists.h"
 #include "CommandBar.h"
 #include "ControlKeys.h"
-#include "Twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -87,13 +86,9 @@ void AddEditClassDialog::ConnectMemberLists() {
                        [logic = logic_, handler, keyCode, shift] { (logic->*handler)(keyCode, shift); });
             },
             [this, name, handler = entry.MouseUp](const QMouseEvent& event) {
-                const int button = ButtonOf(event.button());
-                const int shift = ShiftOf(event.modifiers());
-                const auto x = static_cast<float>(PixelsToTwips(static_cast<int>(event.position().x())));
-                const auto y = static_cast<float>(PixelsToTwips(static_cast<int>(event.position().y())));
-                Handle(name + "_MouseUp", [logic = logic_, handler, button, shift, x, y] {
-                    (logic->*handler)(button, shift, x, y);
-                });
+                const ClassEditorLists::MouseUpArguments at = ClassEditorLists::MouseUpArgumentsOf(event);
+                Handle(name + "_MouseUp",
+                       [logic = logic_, handler, at] { (logic->*handler)(at.Button, at.Shift, at.x, at.y); });
             });
         connect(entry.List, &QTreeWidget::itemDoubleClicked, this, [this, name, handler = entry.DblClick] {
             Handle(name + "_DblClick", [logic = logic_, handler] { (logic->*handler)(); });

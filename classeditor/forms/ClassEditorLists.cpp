@@ -1,10 +1,12 @@
 #include "ClassEditorLists.h"
 
+#include "ControlKeys.h"
 #include "DesignIcons.h"
 #include "QtText.h"
 #include "Twips.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <map>
 #include <optional>
@@ -111,6 +113,13 @@ namespace ClassEditorLists {
 
 std::string KeyOf(const QTreeWidgetItem* item) {
     return FromQString(item->data(0, KeyRole).toString()).Text;
+}
+
+MouseUpArguments MouseUpArgumentsOf(const QMouseEvent& event) {
+    return {.Button = ButtonOf(event.button()),
+            .Shift = ShiftOf(event.modifiers()),
+            .x = static_cast<float>(PixelsToTwips(static_cast<int>(event.position().x()))),
+            .y = static_cast<float>(PixelsToTwips(static_cast<int>(event.position().y())))};
 }
 
 void ShowLayout(QTreeWidget* list, const ListState& state) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class QMouseEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -24,5 +25,15 @@ bool UpdateRows(QTreeWidget* list, const ListState& shown, const ListState& stat
 std::string KeyOf(const QTreeWidgetItem* item);
 // Takes the person's selection and ticks back into the state.
 void ReadRows(const QTreeWidget* list, ListState& state);
+
+// The arguments of a list's MouseUp handler: the button and Shift bits, and
+// the place in twips.
+struct MouseUpArguments {
+    int Button;
+    int Shift;
+    float x;
+    float y;
+};
+MouseUpArguments MouseUpArgumentsOf(const QMouseEvent& event);
 
 } // namespace ClassEditorLists

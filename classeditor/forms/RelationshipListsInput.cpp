@@ -1,10 +1,8 @@
 #include "RelationshipListsInput.h"
 
 #include "AddEditClassDialog.h"
+#include "ClassEditorLists.h"
 #include "CommandBar.h"
-#include "ControlKeys.h"
-#include "QtText.h"
-#include "Twips.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -56,7 +54,7 @@ private:
     // own signal follows the selection.
     void ConnectItemClick(QTreeWidget* list, const char* routine, ItemHandler handler) {
         const auto run = [this, routine, handler](const QTreeWidgetItem* item) {
-            const std::string key = FromQString(item->data(0, Qt::UserRole).toString()).Text;
+            const std::string key = ClassEditorLists::KeyOf(item);
             frmAddEditClass* logic = logic_;
             handle_(routine, [logic, handler, &key] { (logic->*handler)(key); });
         };
@@ -81,14 +79,12 @@ private:
     // Runs once the list has taken the release itself, as the list's own
     // MouseUp would.
     void MouseUp(const QMouseEvent& event) {
-        const int button = ButtonOf(event.button());
-        const int shift = ShiftOf(event.modifiers());
-        const auto x = static_cast<float>(PixelsToTwips(static_cast<int>(event.position().x())));
-        const auto y = static_cast<float>(PixelsToTwips(static_cast<int>(event.position().y())));
+        const ClassEditorLists::MouseUpArguments at = ClassEditorLists::MouseUpArgumentsOf(event);
         QMetaObject::invokeMethod(
             this,
-            [this, button, shift, x, y] {
-                handle_("lstJoins_MouseUp", [&] { logic_->lstJoins_MouseUp(button, shift, x, y); });
+            [this, at] {
+                handle_("lstJoins_MouseUp",
+                        [&] { logic_->lstJoins_MouseUp(at.Button, at.Shift, at.x, at.y); });
             },
             Qt::QueuedConnection);
     }
