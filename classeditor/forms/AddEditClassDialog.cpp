@@ -106,6 +106,11 @@ AddEditClassDialog::AddEditClassDialog(frmAddEditClass& logic, QWidget* owner)
         move(shown->availableGeometry().center() - rect().center());
     }
     logic.OnUnload = [this] { reject(); };
+    // Every list's popup: the tools as the logic left them, at the cursor.
+    logic.OnPopupMenu = [this](const std::string& band) {
+        Render();
+        actBar->PopupMenu(band);
+    };
     BuildCommandBar();
     ConnectInput();
     ConnectMemberLists();
@@ -120,6 +125,7 @@ AddEditClassDialog::AddEditClassDialog(frmAddEditClass& logic, QWidget* owner)
 AddEditClassDialog::~AddEditClassDialog() {
     disconnect(focusChanged_);
     logic_->OnUnload = nullptr;
+    logic_->OnPopupMenu = nullptr;
 }
 
 void AddEditClassDialog::BuildGeneralTab(QWidget* page) {

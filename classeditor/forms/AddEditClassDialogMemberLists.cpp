@@ -1,7 +1,6 @@
 #include "AddEditClassDialog.h"
 
 #include "ClassEditorLists.h"
-#include "CommandBar.h"
 #include "ControlKeys.h"
 
 #include <QHeaderView>
@@ -12,8 +11,8 @@
 
 // The method, event, field and additional-property lists handed to their
 // handlers in the logic: keys, double-clicks, mouse releases (the logic pops
-// its bands up through OnPopupMenu), header clicks, the current row and the
-// field list's ticks.
+// its bands up through the dialog's OnPopupMenu), header clicks, the current
+// row and the field list's ticks.
 
 namespace {
 

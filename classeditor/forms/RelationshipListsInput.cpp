@@ -2,7 +2,6 @@
 
 #include "AddEditClassDialog.h"
 #include "ClassEditorLists.h"
-#include "CommandBar.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -17,8 +16,8 @@ using ItemHandler = void (frmAddEditClass::*)(const std::string& ItemKey);
 class RelationshipListsInput : public QObject {
 public:
     RelationshipListsInput(AddEditClassDialog& dialog, frmAddEditClass& logic, InputHandler handle)
-        : QObject(&dialog), dialog_(&dialog), lstJoins_(dialog.lstJoins),
-          joinsViewport_(lstJoins_->viewport()), logic_(&logic), handle_(std::move(handle)) {
+        : QObject(&dialog), lstJoins_(dialog.lstJoins), joinsViewport_(lstJoins_->viewport()), logic_(&logic),
+          handle_(std::move(handle)) {
         ConnectItemClick(dialog.lstParentFields, "lstParentFields_ItemClick",
                          &frmAddEditClass::lstParentFields_ItemClick);
         ConnectItemClick(dialog.lstFields, "lstFields_ItemClick", &frmAddEditClass::lstFields_ItemClick);
@@ -28,15 +27,7 @@ public:
         });
         lstJoins_->installEventFilter(this);
         joinsViewport_->installEventFilter(this);
-        logic.OnPopupMenu = [this](const std::string& band) {
-            dialog_->Render();
-            dialog_->actBar->PopupMenu(band);
-        };
     }
-    ~RelationshipListsInput() override { logic_->OnPopupMenu = nullptr; }
-
-    RelationshipListsInput(const RelationshipListsInput&) = delete;
-    RelationshipListsInput& operator=(const RelationshipListsInput&) = delete;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -89,7 +80,6 @@ private:
             Qt::QueuedConnection);
     }
 
-    AddEditClassDialog* dialog_;
     // Compared only: events also come while the list is being destroyed.
     QTreeWidget* lstJoins_;
     QWidget* joinsViewport_;
