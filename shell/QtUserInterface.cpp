@@ -16,10 +16,6 @@
 
 namespace {
 
-bool HasDisplay() {
-    return QGuiApplication::platformName() != "offscreen";
-}
-
 QString BoxText(const std::string& text) {
     return ToQString(text).replace("\r\n", "\n");
 }
@@ -72,10 +68,10 @@ MsgResult QtUserInterface::MessageBox(const MessageBoxRequest& request) {
     // Nobody may be at the window in an unattended run: a box shown there
     // leaves its text where a build script reads it too.
     const bool unattended = context_ != nullptr && context_->Unattended;
-    if (!HasDisplay() || unattended) {
+    if (ShownToNobody() || unattended) {
         std::cerr << Win1252ToUtf8(title) << ": " << Win1252ToUtf8(request.Text) << std::endl;
     }
-    if (!HasDisplay()) {
+    if (ShownToNobody()) {
         return DefaultAnswer(request);
     }
     QMessageBox box(BoxIcon(request.Icon), ToQString(title), BoxText(request.Text), QMessageBox::NoButton,
@@ -143,6 +139,11 @@ void QtUserInterface::LoadRecentList() {
     if (auto* main = qobject_cast<frmMain*>(mainWindow_)) {
         main->LoadRecentList();
     }
+}
+
+bool ShownToNobody() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == "minimal" || platform == "offscreen";
 }
 
 QString QtFileFilter(const std::string& filter) {

@@ -12,8 +12,8 @@ class frmLoading;
 
 // The user-interface boundary on Qt: boxes, the hourglass, the top-most
 // layer, file dialogs and the loading window. Without a display (Qt's
-// offscreen platform) a box writes its title and text to standard error and
-// takes its default answer.
+// minimal or offscreen platform) a box writes its title and text to standard
+// error and takes its default answer.
 class QtUserInterface : public UserInterface {
 public:
     // The context gives boxes without a title the product title and tells
@@ -45,6 +45,10 @@ private:
     QWidget* mainWindow_ = nullptr;
     CommandBar* commandBar_ = nullptr;
 };
+
+// Whether the program runs on one of Qt's platforms that show nobody a
+// window: the minimal one it picks without a display, or the offscreen one.
+bool ShownToNobody();
 
 // A "caption|pattern|caption|pattern" filter in Qt's form: "caption
 // (pattern)" entries joined by ";;"; "*.*" matches every file name ("*") and

@@ -19,12 +19,14 @@ bool IsSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
-// Without a desktop the program runs on Qt's offscreen platform, where
-// nobody sees a window or answers a box.
-bool Headless() {
+bool OffscreenAsked() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    return (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) ||
-           (platform != nullptr && std::string_view(platform) == "offscreen");
+    return platform != nullptr && std::string_view(platform) == "offscreen";
+}
+
+// Without a desktop nobody sees a window or answers a box.
+bool Headless() {
+    return (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) || OffscreenAsked();
 }
 
 } // namespace
@@ -37,13 +39,18 @@ int main(int argc, char** argv) {
             std::cerr << HeadlessStartRefusal(reading) << std::endl;
             return UnattendedStatus::NotStarted;
         }
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Qt's minimal platform loads no fonts, which nothing needs when no
+        // window is drawn: reading the font configuration and measuring the
+        // windows' texts took a fifth of an unattended run.
+        if (!OffscreenAsked()) {
+            setenv("QT_QPA_PLATFORM", "minimal", 1);
+        }
     }
     QApplication app(argc, argv);
     app.setApplicationVersion(QString::fromStdString(ProgramVersion()));
     QtUserInterface ui;
     ProgramContext context(ui);
-    context.Headless = QGuiApplication::platformName() == "offscreen";
+    context.Headless = ShownToNobody();
     ui.SetContext(context);
     QtSettingsStore settings(QtSettingsStore::UserConfigFolder());
     const std::string programFolder = QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();
