@@ -1,5 +1,7 @@
 #include "CodeLines.h"
 
+#include <algorithm>
+
 namespace {
 // MOXOutputs.Add puts the code-text colour in place of this value.
 constexpr OleColor CodeTextColour = -1;
@@ -7,37 +9,36 @@ constexpr OleColor CodeTextColour = -1;
 constexpr OleColor WarningColour = 255;
 } // namespace
 
-void CodeLines::Header(const std::string& text, const std::string& icon) {
-    list_->Add(text, true, list_->Colours().PreviewPaneHeaderTextColor, icon);
+void CodeLines::Header(std::string text, const std::string& icon) {
+    list_->Add(std::move(text), true, list_->Colours().PreviewPaneHeaderTextColor, icon);
 }
 
-void CodeLines::Closing(const std::string& text, const std::string& icon) {
-    list_->Add(text, true, list_->Colours().PreviewPaneHeaderTextColor, icon);
+void CodeLines::Closing(std::string text, const std::string& icon) {
+    list_->Add(std::move(text), true, list_->Colours().PreviewPaneHeaderTextColor, icon);
 }
 
-void CodeLines::Hidden(const std::string& text) {
-    list_->Add(text, true, list_->Colours().PreviewPaneHiddenTextColor);
+void CodeLines::Hidden(std::string text) {
+    list_->Add(std::move(text), true, list_->Colours().PreviewPaneHiddenTextColor);
 }
 
-void CodeLines::Warning(const std::string& text) {
-    list_->Add(text, true, WarningColour);
+void CodeLines::Warning(std::string text) {
+    list_->Add(std::move(text), true, WarningColour);
 }
 
-void CodeLines::Body(int indent, const std::string& text, const std::string& icon) {
-    list_->Add(Indent(indent) + text, false, CodeTextColour, icon);
+void CodeLines::Body(int indent, std::string text, const std::string& icon) {
+    if (indent > 0) {
+        text.insert(0, static_cast<std::size_t>(4 * indent), ' ');
+    }
+    list_->Add(std::move(text), false, CodeTextColour, icon);
 }
 
 std::string Indent(int levels) {
-    std::string blanks;
-    for (int level = 0; level < levels; ++level) {
-        blanks += "    ";
-    }
-    return blanks;
+    return std::string(static_cast<std::size_t>(std::max(levels, 0) * 4), ' ');
 }
 
 std::string JoinOutputLines(const MOXOutputs& lines) {
     std::size_t size = 2;
-    for (const auto& line : lines) {
+    for (const MOXOutput* line : lines) {
         size += line->LineText.size() + 2;
     }
     std::string text;

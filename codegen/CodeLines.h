@@ -5,24 +5,25 @@
 #include <string>
 
 // Adds generated lines to a list in the four kinds the preview tells apart,
-// with the preview colours in force at the moment each line is added.
+// with the preview colours in force at the moment each line is added. Texts
+// are taken by value: a line built for the call moves into the list.
 class CodeLines {
 public:
     explicit CodeLines(MOXOutputs& list) : list_(&list) {}
 
     // The line that opens a procedure: bold, header colour, the given icon.
-    void Header(const std::string& text, const std::string& icon);
+    void Header(std::string text, const std::string& icon);
     // A procedure's closing line ("End Sub", "End Property"); "Option Explicit"
     // has the same look: bold, header colour, no icon unless one is given.
-    void Closing(const std::string& text, const std::string& icon = {});
+    void Closing(std::string text, const std::string& icon = {});
     // A module header line or an "Attribute" line: bold, hidden-text colour.
-    void Hidden(const std::string& text);
+    void Hidden(std::string text);
     // A line written in place of a procedure that cannot be written: bold red.
-    void Warning(const std::string& text);
+    void Warning(std::string text);
     // Any other line: plain code text, indented by four blanks per level.
-    void Body(int indent, const std::string& text, const std::string& icon = {});
+    void Body(int indent, std::string text, const std::string& icon = {});
     // A body line whose text carries its own indentation.
-    void Body(const std::string& text) { Body(0, text); }
+    void Body(std::string text) { Body(0, std::move(text)); }
 
     MOXOutputs& List() const { return *list_; }
 

@@ -34,6 +34,15 @@ private:
     std::variant<long, std::string> value_;
 };
 
+// The error of asking for an item that a list does not hold: error 9 for a
+// position, error 5 for a key.
+inline VbError NotFoundError(const IndexKey& index) {
+    if (index.IsPosition()) {
+        return VbError(VbErrors::SubscriptOutOfRange, "Subscript out of range");
+    }
+    return VbError(VbErrors::InvalidProcedureCall, "Invalid procedure call or argument");
+}
+
 // The ordered list of references under every list of the model: items stand in
 // the order they were appended, positions count from 1, keys are optional,
 // unique and compared without regard to ASCII case. Each list builds its own
@@ -100,7 +109,7 @@ public:
     Pointer Get(const IndexKey& index) const {
         Pointer item = Find(index);
         if (!item) {
-            throw NotFound(index);
+            throw NotFoundError(index);
         }
         return item;
     }
@@ -109,7 +118,7 @@ public:
     // without a key. A position not held raises error 9.
     const std::string& KeyAt(long position) const {
         if (!InRange(position)) {
-            throw NotFound(IndexKey(position));
+            throw NotFoundError(IndexKey(position));
         }
         return keys_[static_cast<std::size_t>(position - 1)];
     }
@@ -121,7 +130,7 @@ public:
     // A missing item raises as Get does.
     void Erase(const IndexKey& index) {
         if (!TryErase(index)) {
-            throw NotFound(index);
+            throw NotFoundError(index);
         }
     }
 
@@ -243,13 +252,6 @@ private:
 
     bool InRange(long position) const noexcept {
         return position >= 1 && position <= static_cast<long>(items_.size());
-    }
-
-    static VbError NotFound(const IndexKey& index) {
-        if (index.IsPosition()) {
-            return VbError(VbErrors::SubscriptOutOfRange, "Subscript out of range");
-        }
-        return VbError(VbErrors::InvalidProcedureCall, "Invalid procedure call or argument");
     }
 
     std::vector<Pointer> items_;

@@ -100,11 +100,11 @@ TEST_F(CollectionTest, AnAddHeadOfMoreThanAThousandCharactersIsSplit) {
     AddProperty(*line, "ABC", "String");
     const auto heads = [&] {
         const MOXOutputs methods = generator.WriteCollectionMethods(*line, classes);
-        std::vector<std::shared_ptr<MOXOutput>> found;
-        for (const auto& output : methods) {
+        std::vector<MOXOutput> found;
+        for (const MOXOutput* output : methods) {
             if (output->LineText.find("Public Function Add(") != std::string::npos ||
                 output->LineText.find("Optional sKey as String) as OrderLine") != std::string::npos) {
-                found.push_back(output);
+                found.push_back(*output);
             }
         }
         return found;
@@ -113,17 +113,17 @@ TEST_F(CollectionTest, AnAddHeadOfMoreThanAThousandCharactersIsSplit) {
     // 57 + 58 * 16 + 15 = 1000 characters: one head line.
     auto found = heads();
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0]->LineText.size(), 1000u);
-    EXPECT_EQ(found[0]->Icon, "Function");
+    EXPECT_EQ(found[0].LineText.size(), 1000u);
+    EXPECT_EQ(found[0].Icon, "Function");
 
     AddProperty(*line, "Q", "Long");
     found = heads();
     ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0]->LineText.substr(0, 24), "    Public Function Add(");
-    EXPECT_TRUE(found[0]->Bold);
-    EXPECT_EQ(found[0]->ForeColor, context.Colours.PreviewPaneHeaderTextColor);
-    EXPECT_EQ(found[0]->Icon, "Function");
-    EXPECT_FALSE(found[1]->Bold);
+    EXPECT_EQ(found[0].LineText.substr(0, 24), "    Public Function Add(");
+    EXPECT_TRUE(found[0].Bold);
+    EXPECT_EQ(found[0].ForeColor, context.Colours.PreviewPaneHeaderTextColor);
+    EXPECT_EQ(found[0].Icon, "Function");
+    EXPECT_FALSE(found[1].Bold);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "MOXOutputs.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -34,6 +35,29 @@ TEST(MOXOutputsTest, KeysCollideRegardlessOfCaseAndRemoveShifts) {
     lines.Remove(1);
     EXPECT_EQ(lines.Item(1)->LineText, "same");
     EXPECT_THROW(lines.Item(4), VbError);
+}
+
+TEST(MOXOutputsTest, AHeldLineStaysTheSameLineWhileTheListGrowsShrinksAndEnds) {
+    PreviewColours colours;
+    std::shared_ptr<MOXOutput> first;
+    std::shared_ptr<MOXOutput> removed;
+    {
+        MOXOutputs lines(colours);
+        first = lines.Add("first", false, 0, "", "One");
+        for (int i = 2; i <= 20000; ++i) {
+            lines.Add("line " + std::to_string(i));
+        }
+        removed = lines.Item(2);
+        lines.Remove(2);
+        EXPECT_EQ(lines.Item("one"), first);
+        EXPECT_EQ(lines.Item(2)->LineText, "line 3");
+        EXPECT_EQ(lines.Item(lines.Count())->LineText, "line 20000");
+        lines.Remove("ONE");
+        EXPECT_THROW(lines.Item("One"), VbError);
+        EXPECT_EQ(lines.Add("again", false, 0, "", "one")->LineText, "again");
+    }
+    EXPECT_EQ(first->LineText, "first");
+    EXPECT_EQ(removed->LineText, "line 2");
 }
 
 } // namespace
