@@ -84,9 +84,8 @@ void BM_WriteSameBytesWithStreams(benchmark::State& state) {
 }
 
 // The run's own file writing, on the bytes of one run, into a folder that
-// holds the files already: each written to a temporary file, the old file
-// moved onto its backup's name and the new one onto the freed name, as the
-// run does it.
+// holds the files already: the old file moved onto its backup's name and
+// the new one written under the freed name, as the run does it.
 void BM_WriteFilesAsTheRunDoesIntoFullFolder(benchmark::State& state) {
     BenchProject project(static_cast<int>(state.range(0)));
     TempFolder folder;
@@ -97,10 +96,10 @@ void BM_WriteFilesAsTheRunDoesIntoFullFolder(benchmark::State& state) {
         for (const auto& [name, content] : files) {
             const std::string fullPath = PathInFolder(path, name);
             const ExistingFile existing(fullPath);
-            TemporaryFile file(path, name, existing);
-            file.Write(content);
             MoveToBackup(fullPath, fullPath + ".BAK");
-            file.Commit(fullPath, existing, TemporaryFile::Place::NameIsFree);
+            TemporaryFile file(fullPath);
+            file.Write(content);
+            file.Commit(fullPath, existing);
         }
     }
     SetBytes(state, folder.Path());

@@ -155,7 +155,9 @@ void frmMain::BuildPanes() {
     treMain->setObjectName("treMain");
     treMain->setColumnCount(1);
     treMain->setHeaderHidden(true);
-    Nodes = new TreeNodes(treMain);
+    // Without a display nobody sees the tree, and decoding its pictures was
+    // the largest part of our own work in an unattended run's start.
+    Nodes = new TreeNodes(treMain, !context_->Headless);
 
     lstTables = NewObjectList("lstTables");
     lstViews = NewObjectList("lstViews");
@@ -667,7 +669,9 @@ void frmMain::FileManagement_SavingProject(std::int32_t PercentComplete) {
         Progress->setValue(PercentComplete);
         return;
     }
-    IconPanel->setPixmap(DesignIcon("Save").pixmap(16, 16));
+    if (!context_->Headless) {
+        IconPanel->setPixmap(DesignIcon("Save").pixmap(16, 16));
+    }
     const QRect panel = StatusPanel->geometry();
     const int top = TwipsToPixels(65);
     Progress->setGeometry(panel.left(), top, panel.width(), Status->height() - TwipsToPixels(85));

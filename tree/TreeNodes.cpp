@@ -24,7 +24,8 @@ std::string RoleText(const QTreeWidgetItem* node, int role) {
 
 } // namespace
 
-TreeNodes::TreeNodes(QTreeWidget* tree) : QObject(tree), tree_(tree) {
+TreeNodes::TreeNodes(QTreeWidget* tree, bool withPictures)
+    : QObject(tree), tree_(tree), withPictures_(withPictures) {
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { CurrentChanged(current); });
     connect(tree_, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) { Pressed(item); });
@@ -64,7 +65,9 @@ QTreeWidgetItem* TreeNodes::AddOne(const PlannedNode& node) {
     item->setData(0, TreeRoles::Key, key);
     item->setData(0, TreeRoles::Tag, ToQString(node.Tag));
     item->setData(0, TreeRoles::Index, static_cast<qlonglong>(order_.size() + 1));
-    item->setIcon(0, Icon(node.Image, node.SelectedImage));
+    if (withPictures_) {
+        item->setIcon(0, Icon(node.Image, node.SelectedImage));
+    }
     if (QTreeWidgetItem* parent = node.Parent.empty() ? nullptr : byKey_.value(ToQString(node.Parent))) {
         parent->addChild(item);
     } else {

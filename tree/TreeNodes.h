@@ -32,10 +32,11 @@ struct SaveNodes {
 // selected image, bold marks. Texts and keys are model text. NodeClick tells
 // a selection by the user (mouse or keys, also a click on the selected node);
 // a selection made through Select, or while a CodeChanges lasts, is silent.
+// Without pictures (a tree nobody sees) the nodes carry no images.
 class TreeNodes : public QObject {
     Q_OBJECT
 public:
-    explicit TreeNodes(QTreeWidget* tree);
+    explicit TreeNodes(QTreeWidget* tree, bool withPictures = true);
 
     QTreeWidget* Tree() const { return tree_; }
 
@@ -128,6 +129,7 @@ private:
     void Pressed(QTreeWidgetItem* item);
 
     QTreeWidget* tree_;
+    bool withPictures_;
     QHash<QString, QTreeWidgetItem*> byKey_;
     std::vector<QTreeWidgetItem*> order_;
     QHash<QString, QIcon> icons_;

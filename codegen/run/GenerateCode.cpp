@@ -46,7 +46,12 @@ private:
     // one that someone answered for), made, or failed so that the file must
     // be left.
     enum class Backup { None, Made, Refused };
-    Backup BackupExisting(const std::string& fileName);
+    // The backup is the old file itself, moved, or a copy of it.
+    Backup BackupExisting(const std::string& fileName, bool move);
+    // Writes a file whose old one has moved to its backup; a failure puts the
+    // old one back.
+    void WriteUnderFreedName(const std::string& fullPath, const std::string& text,
+                             const ExistingFile& existing, bool firstFile);
     // Reports a failed backup; true when the file is then left unwritten.
     bool ReportBackupFailed(const std::string& fullPath, const VbError& error);
     [[noreturn]] void EndEarly(const std::string& warnings);
@@ -166,40 +171,47 @@ void GenerationRun::WriteFile(const std::string& fileName, const FileWriters& wr
     for (const auto& writer : writers) {
         text += JoinOutputLines(writer());
     }
-    // Mostly the old file itself becomes the backup, once the new text is
-    // written; a file with other names, or one that is kept as it is, gets
-    // a copy first.
+    // Mostly the old file itself becomes the backup and the new text is
+    // written under the freed name; a file with other names, or one that is
+    // kept as it is, gets a copy first.
     const bool moveToBackup = backUp && !existing.ReadOnly() && HasOneName(fullPath);
-    const Backup backup = backUp && !moveToBackup ? BackupExisting(diskName) : Backup::None;
+    const Backup backup = backUp ? BackupExisting(diskName, moveToBackup) : Backup::None;
     if (backup == Backup::Refused) {
+        return;
+    }
+    if (moveToBackup && backup == Backup::Made) {
+        WriteUnderFreedName(fullPath, text, existing, firstFile);
         return;
     }
     std::optional<TemporaryFile> file;
     try {
         file.emplace(folder_, diskName, existing);
     } catch (const VbError& error) {
-        // The copy of a backup would have failed the same way.
-        if (moveToBackup && ReportBackupFailed(fullPath, error)) {
-            return;
-        }
         if (!firstFile) {
             throw;
         }
         EndEarly("Unable to write to destination directory. " + error.Description);
     }
     file->Write(text);
-    auto place = backup == Backup::Made ? TemporaryFile::Place::FreeFirst : TemporaryFile::Place::Replace;
-    if (moveToBackup) {
-        try {
-            MoveToBackup(fullPath, fullPath + ".BAK");
-            place = TemporaryFile::Place::NameIsFree;
-        } catch (const VbError& error) {
-            if (ReportBackupFailed(fullPath, error)) {
-                return;
-            }
+    file->Commit(fullPath, existing,
+                 backup == Backup::Made ? TemporaryFile::Place::FreeFirst : TemporaryFile::Place::Replace);
+}
+
+void GenerationRun::WriteUnderFreedName(const std::string& fullPath, const std::string& text,
+                                        const ExistingFile& existing, bool firstFile) {
+    try {
+        TemporaryFile file(fullPath);
+        file.Write(text);
+        file.Commit(fullPath, existing);
+    } catch (const VbError& error) {
+        // The old text goes back under its name, and the run fails as any
+        // failed write fails it.
+        MoveBackFromBackup(fullPath + ".BAK", fullPath);
+        if (!firstFile) {
+            throw;
         }
+        EndEarly("Unable to write to destination directory. " + error.Description);
     }
-    file->Commit(fullPath, existing, place);
 }
 
 bool GenerationRun::ShouldWrite(const std::string& fullPath, const std::string& fileName, bool& backUp) {
@@ -233,12 +245,17 @@ bool GenerationRun::ShouldWrite(const std::string& fullPath, const std::string& 
     }
 }
 
-GenerationRun::Backup GenerationRun::BackupExisting(const std::string& fileName) {
+GenerationRun::Backup GenerationRun::BackupExisting(const std::string& fileName, bool move) {
+    const std::string fullPath = PathInFolder(folder_, fileName);
     try {
-        CopyFileInFolder(folder_, fileName, fileName + ".BAK");
+        if (move) {
+            MoveToBackup(fullPath, fullPath + ".BAK");
+        } else {
+            CopyFileInFolder(folder_, fileName, fileName + ".BAK");
+        }
         return Backup::Made;
     } catch (const VbError& error) {
-        return ReportBackupFailed(PathInFolder(folder_, fileName), error) ? Backup::Refused : Backup::None;
+        return ReportBackupFailed(fullPath, error) ? Backup::Refused : Backup::None;
     }
 }
 

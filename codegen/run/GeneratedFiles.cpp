@@ -148,11 +148,7 @@ TemporaryFile::TemporaryFile(const std::string& folder, const std::string& fileN
         throw FileError(std::make_error_code(std::errc::permission_denied));
     }
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-        path_ = PathInFolder(folder, TemporaryName(fileName));
-        file_ = std::fopen(path_.c_str(), "wbx");
-        if (file_ != nullptr) {
-            // The text arrives whole in one write: no buffer to size.
-            std::setvbuf(file_, nullptr, _IONBF, 0);
+        if (Create(PathInFolder(folder, TemporaryName(fileName)))) {
             return;
         }
         if (errno != EEXIST) {
@@ -160,6 +156,23 @@ TemporaryFile::TemporaryFile(const std::string& folder, const std::string& fileN
         }
     }
     throw FileError(LastSystemError());
+}
+
+TemporaryFile::TemporaryFile(const std::string& finalPath) {
+    if (!Create(finalPath)) {
+        throw FileError(LastSystemError());
+    }
+}
+
+bool TemporaryFile::Create(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "wbx");
+    if (file_ == nullptr) {
+        return false;
+    }
+    path_ = path;
+    // The text arrives whole in one write: no buffer to size.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    return true;
 }
 
 TemporaryFile::~TemporaryFile() {
@@ -186,6 +199,10 @@ void TemporaryFile::Commit(const std::string& finalPath, const ExistingFile& rep
     }
     KeepModeOf(replaced, path_);
     std::error_code error;
+    if (path_ == finalPath) {
+        path_.clear();
+        return;
+    }
     if (place == Place::FreeFirst) {
         error = RemoveName(finalPath);
         if (error) {
@@ -226,4 +243,9 @@ void MoveToBackup(const std::string& path, const std::string& backupPath) {
     if (error) {
         throw FileError(error);
     }
+}
+
+void MoveBackFromBackup(const std::string& backupPath, const std::string& path) noexcept {
+    std::error_code ignored;
+    std::filesystem::rename(backupPath, path, ignored);
 }

@@ -54,6 +54,10 @@ public:
     // the folder, so its failure tells that the folder cannot be written.
     // A read-only file of that name is not replaced (permission denied).
     TemporaryFile(const std::string& folder, const std::string& fileName, const ExistingFile& existing);
+    // Creates the file under its final name, which must be free because its
+    // old file has moved to the backup: no name is made and renamed for it,
+    // and Commit leaves it where it is. A failed write removes it as well.
+    explicit TemporaryFile(const std::string& finalPath);
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -64,15 +68,17 @@ public:
     // nothing when the old text is safe in the backup: then the new file is
     // renamed onto a free name.
     enum class Place {
-        Replace,    // the rename replaces the old file in one step
-        FreeFirst,  // the old text is backed up: its name is removed first
-        NameIsFree, // the old file has moved to its backup already
+        Replace,   // the rename replaces the old file in one step
+        FreeFirst, // the old text is backed up: its name is removed first
     };
     // Puts the file in place of the final path with the mode of the file it
-    // replaces.
+    // replaces; a file made under the final path stays where it is.
     void Commit(const std::string& finalPath, const ExistingFile& replaced, Place place = Place::Replace);
 
 private:
+    // Creates the file exclusively; false when the name is taken.
+    bool Create(const std::string& path);
+
     std::string path_;
     std::FILE* file_ = nullptr;
 };
@@ -83,6 +89,9 @@ bool HasOneName(const std::string& path);
 // Renames a file onto its backup's name in place of an earlier backup: the
 // old text is under one of the two names at every moment.
 void MoveToBackup(const std::string& path, const std::string& backupPath);
+// Puts a moved file back under its name after its successor failed; a
+// failure leaves it in the backup.
+void MoveBackFromBackup(const std::string& backupPath, const std::string& path) noexcept;
 
 // Copies a file of the folder to another name in it, replacing a file of
 // that name whole or not at all.

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -70,8 +72,8 @@ TEST_F(GeneratedFileSystemTest, ABackedUpFileIsReplacedByANewFileWhileTheOldOneB
     EXPECT_EQ(fs::hard_link_count(PathOf("Globals.Bas.BAK")), 1u);
 }
 
-// The new text is written before the old file moves to its backup: when the
-// move fails, the new text goes and the folder holds what it held.
+// When the old file cannot move to its backup, no new text is written and
+// the folder holds what it held.
 TEST_F(GeneratedFileSystemTest, ABackupThatCannotMoveInLeavesNoNewTextBehindInAnUnattendedRun) {
     context.Unattended = true;
     PutFile("Globals.Bas", "old text");
@@ -110,6 +112,25 @@ TEST_F(GeneratedFileSystemTest, AFileWithoutWriteBitsIsNotReplacedAndEndsTheRunA
     fs::permissions(PathOf("frmTest.frm"), fs::perms::owner_all);
     EXPECT_EQ(Content("frmTest.frm"), "old text");
     EXPECT_FALSE(fs::exists(PathOf("Globals.Bas"))) << "the run ended at the read-only file";
+}
+
+// A write that fails after the old file has moved to its backup (here the
+// process may write no file larger than 16 bytes) puts the old file back.
+TEST_F(GeneratedFileSystemTest, ANewTextThatCannotBeWrittenPutsTheOldFileBackUnderItsName) {
+    PutFile("SalesData.vbp", "old text");
+    PutFile("SalesData.vbp.BAK", "older text");
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{16, limit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Generate(FileHandlingMode::BackupAndOverwrite);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(events.back(), "OperationAborted(Unable to write to destination directory. File too large)");
+    EXPECT_EQ(Content("SalesData.vbp"), "old text");
+    EXPECT_FALSE(fs::exists(PathOf("SalesData.vbp.BAK")));
+    EXPECT_EQ(Files().size(), 1u);
 }
 
 TEST_F(GeneratedFileSystemTest, AReadOnlyProjectFileIsTheFoldersTestAndFailsIt) {

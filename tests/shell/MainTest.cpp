@@ -45,6 +45,8 @@ TEST_F(MainTest, AnUnattendedRunGeneratesAndEndsWithoutTouchingTheUsersLayout) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(fs::exists(out / "OrderDeskData.vbp"));
     EXPECT_EQ(window->lstPreview->topLevelItemCount(), 0) << "a listing that nobody sees";
+    ASSERT_GT(window->treMain->topLevelItemCount(), 0);
+    EXPECT_TRUE(window->treMain->topLevelItem(0)->icon(0).isNull()) << "pictures that nobody sees";
     EXPECT_EQ(Setting("Window", "WindowState"), "(missing)");
     EXPECT_EQ(Setting("TempFiles", "ABCDEFGHIJKL"), "/elsewhere/Other.jov");
 }
@@ -58,6 +60,8 @@ TEST_F(MainTest, AnUnattendedRunWithADisplayFillsThePreviewAsAlways) {
     RunMain({project.string(), out.string(), "/C"});
     EXPECT_EQ(window->ExitStatus, 0);
     EXPECT_GT(window->lstPreview->topLevelItemCount(), 0);
+    ASSERT_GT(window->treMain->topLevelItemCount(), 0);
+    EXPECT_FALSE(window->treMain->topLevelItem(0)->icon(0).isNull());
 }
 
 TEST_F(MainTest, AnUnattendedRunWithoutAFolderGeneratesNothing) {
