@@ -10,26 +10,26 @@ constexpr OleColor WarningColour = 255;
 } // namespace
 
 void CodeLines::Header(std::string text, const std::string& icon) {
-    list_->Add(std::move(text), true, list_->Colours().PreviewPaneHeaderTextColor, icon);
+    list_->Append(std::move(text), true, list_->Colours().PreviewPaneHeaderTextColor, icon);
 }
 
 void CodeLines::Closing(std::string text, const std::string& icon) {
-    list_->Add(std::move(text), true, list_->Colours().PreviewPaneHeaderTextColor, icon);
+    list_->Append(std::move(text), true, list_->Colours().PreviewPaneHeaderTextColor, icon);
 }
 
 void CodeLines::Hidden(std::string text) {
-    list_->Add(std::move(text), true, list_->Colours().PreviewPaneHiddenTextColor);
+    list_->Append(std::move(text), true, list_->Colours().PreviewPaneHiddenTextColor);
 }
 
 void CodeLines::Warning(std::string text) {
-    list_->Add(std::move(text), true, WarningColour);
+    list_->Append(std::move(text), true, WarningColour);
 }
 
 void CodeLines::Body(int indent, std::string text, const std::string& icon) {
     if (indent > 0) {
         text.insert(0, static_cast<std::size_t>(4 * indent), ' ');
     }
-    list_->Add(std::move(text), false, CodeTextColour, icon);
+    list_->Append(std::move(text), false, CodeTextColour, icon);
 }
 
 std::string Indent(int levels) {

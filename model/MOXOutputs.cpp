@@ -21,10 +21,24 @@ MOXOutput& MOXOutputs::Blocks::Append(MOXOutput line) {
 
 std::shared_ptr<MOXOutput> MOXOutputs::Add(std::string LineText, bool Bold, OleColor ForeColor,
                                            std::string Icon, const std::string& sKey) {
-    const std::string key = AsciiCase::ToUpper(sKey);
-    if (!key.empty() && keys_.contains(key)) {
+    if (sKey.empty()) {
+        return Handle(&Append(std::move(LineText), Bold, ForeColor, std::move(Icon)));
+    }
+    // The key is taken first, so that a duplicate adds nothing.
+    const auto [keyed, added] = keys_.emplace(AsciiCase::ToUpper(sKey), nullptr);
+    if (!added) {
         throw DuplicateKeyError();
     }
+    try {
+        keyed->second = &Append(std::move(LineText), Bold, ForeColor, std::move(Icon));
+    } catch (...) {
+        keys_.erase(keyed);
+        throw;
+    }
+    return Handle(keyed->second);
+}
+
+MOXOutput& MOXOutputs::Append(std::string LineText, bool Bold, OleColor ForeColor, std::string Icon) {
     if (!blocks_) {
         blocks_ = std::make_shared<Blocks>();
     }
@@ -39,11 +53,8 @@ std::shared_ptr<MOXOutput> MOXOutputs::Add(std::string LineText, bool Bold, OleC
         .Bold = Bold,
         .LineText = std::move(LineText),
     });
-    if (!key.empty()) {
-        keys_.emplace(key, &line);
-    }
     order_.push_back(&line);
-    return Handle(&line);
+    return line;
 }
 
 MOXOutput* MOXOutputs::LineAt(const IndexKey& vntIndexKey) const {

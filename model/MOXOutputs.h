@@ -25,6 +25,9 @@ public:
     // in, not copied.
     std::shared_ptr<MOXOutput> Add(std::string LineText, bool Bold = false, OleColor ForeColor = 0,
                                    std::string Icon = {}, const std::string& sKey = {});
+    // As Add without a key, for a writer that keeps no handle: making one
+    // costs two atomic steps of the shared count, for every generated line.
+    MOXOutput& Append(std::string LineText, bool Bold, OleColor ForeColor, std::string Icon = {});
 
     // The line at a 1-based position or under a key (compared without regard
     // to ASCII case); a missing one raises error 9 for a position and error 5
