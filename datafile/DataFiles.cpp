@@ -1,6 +1,7 @@
 #include "DataFiles.h"
 
 #include "AsciiCase.h"
+#include "BackupName.h"
 #include "FileErrors.h"
 #include "TextStream.h"
 #include "UserDataFolder.h"
@@ -148,15 +149,6 @@ fs::path WriteTemporary(const fs::path& entry, const std::string& bytes,
 
 // Removes a file's name; a missing name is no error, and a folder under the
 // name is refused rather than removed.
-std::error_code RemoveFileName(const fs::path& path) {
-    std::error_code error;
-    if (fs::is_directory(fs::symlink_status(path, error))) {
-        return std::make_error_code(std::errc::is_a_directory);
-    }
-    fs::remove(path, error);
-    return error;
-}
-
 void RenameOrRaise(const fs::path& from, const fs::path& to) {
     std::error_code error;
     fs::rename(from, to, error);
@@ -234,15 +226,13 @@ void SaveWithBackup(const std::string& FullPath, const std::string& bytes) {
     const fs::path backup = BackupPathOf(FullPath);
     const fs::path temporary = WriteTemporary(project, bytes, status.permissions());
     RemovingOnFailure(temporary, [&] {
-        if (const std::error_code refused = RemoveFileName(backup)) {
+        if (const std::error_code refused = MoveOntoBackupName(project, backup)) {
             RaiseFileError(refused.value(), "cannot replace " + PathText(backup));
         }
-        RenameOrRaise(project, backup);
         try {
             RenameOrRaise(temporary, project);
         } catch (...) {
-            std::error_code ignored;
-            fs::rename(backup, project, ignored);
+            MoveBackFromBackupName(backup, project);
             throw;
         }
     });

@@ -1,3 +1,4 @@
+#include "BackupName.h"
 #include "CodeGeneration.h"
 #include "GeneratedFiles.h"
 #include "GenerationRun.h"
@@ -206,7 +207,7 @@ void GenerationRun::WriteUnderFreedName(const std::string& fullPath, const std::
     } catch (const VbError& error) {
         // The old text goes back under its name, and the run fails as any
         // failed write fails it.
-        MoveBackFromBackup(fullPath + ".BAK", fullPath);
+        MoveBackFromBackupName(fullPath + ".BAK", fullPath);
         if (!firstFile) {
             throw;
         }

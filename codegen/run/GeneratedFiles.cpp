@@ -1,5 +1,6 @@
 #include "GeneratedFiles.h"
 
+#include "BackupName.h"
 #include "TextEncoding.h"
 
 #include <cerrno>
@@ -35,20 +36,6 @@ std::string ReadWholeFile(const std::string& path) {
     return text.str();
 }
 
-// Removes a name that is not a folder's; a name that is not there is no
-// failure. A folder stays, and the rename onto it fails as before.
-std::error_code RemoveName(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-    if (std::filesystem::is_directory(status)) {
-        return std::make_error_code(std::errc::is_a_directory);
-    }
-    if (!error) {
-        std::filesystem::remove(path, error);
-    }
-    return error == std::errc::no_such_file_or_directory ? std::error_code() : error;
-}
-
 // A file that has no other name gets a second one in place of a copy: the
 // run renames its new text over the first name, so the second is then the
 // file's only name and holds the old text, without the text being copied.
@@ -66,7 +53,7 @@ bool LinkUnderNewName(const std::string& folder, const std::string& from, const 
     }
     // The earlier backup goes first, so that the rename replaces no file
     // (see TemporaryFile::Commit); the text being backed up stays in place.
-    error = RemoveName(to);
+    error = RemoveFileName(to);
     if (!error) {
         std::filesystem::rename(link, to, error);
     }
@@ -204,7 +191,7 @@ void TemporaryFile::Commit(const std::string& finalPath, const ExistingFile& rep
         return;
     }
     if (place == Place::FreeFirst) {
-        error = RemoveName(finalPath);
+        error = RemoveFileName(finalPath);
         if (error) {
             throw FileError(error);
         }
@@ -235,17 +222,7 @@ bool HasOneName(const std::string& path) {
 }
 
 void MoveToBackup(const std::string& path, const std::string& backupPath) {
-    // The earlier backup goes first, so that the rename replaces no file.
-    std::error_code error = RemoveName(backupPath);
-    if (!error) {
-        std::filesystem::rename(path, backupPath, error);
-    }
-    if (error) {
+    if (const std::error_code error = MoveOntoBackupName(path, backupPath)) {
         throw FileError(error);
     }
-}
-
-void MoveBackFromBackup(const std::string& backupPath, const std::string& path) noexcept {
-    std::error_code ignored;
-    std::filesystem::rename(backupPath, path, ignored);
 }

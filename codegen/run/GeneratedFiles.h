@@ -89,9 +89,6 @@ bool HasOneName(const std::string& path);
 // Renames a file onto its backup's name in place of an earlier backup: the
 // old text is under one of the two names at every moment.
 void MoveToBackup(const std::string& path, const std::string& backupPath);
-// Puts a moved file back under its name after its successor failed; a
-// failure leaves it in the backup.
-void MoveBackFromBackup(const std::string& backupPath, const std::string& path) noexcept;
 
 // Copies a file of the folder to another name in it, replacing a file of
 // that name whole or not at all.
