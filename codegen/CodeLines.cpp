@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace {
-// MOXOutputs.Add puts the code-text colour in place of this value.
+// The list puts the code-text colour in force in place of this value.
 constexpr OleColor CodeTextColour = -1;
 // Warnings are pure red whatever the preview colours are.
 constexpr OleColor WarningColour = 255;
