@@ -11,7 +11,12 @@ constexpr short Insert = 45;
 constexpr short Delete = 46;
 constexpr short F2 = 113;
 
+constexpr short ShiftMask = 1;
 constexpr short CtrlMask = 2;
+constexpr short AltMask = 4;
+
+constexpr short LeftButton = 1;
 constexpr short RightButton = 2;
+constexpr short MiddleButton = 4;
 
 } // namespace VbKeys

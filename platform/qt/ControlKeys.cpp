@@ -1,5 +1,7 @@
 #include "ControlKeys.h"
 
+#include "VbKeys.h"
+
 #include <array>
 #include <utility>
 
@@ -29,10 +31,6 @@ constexpr std::array<std::pair<Qt::Key, short>, 26> kKeypadKeys = {{
     {Qt::Key_Delete, 110},   {Qt::Key_Slash, 111},
 }};
 
-constexpr short kShiftBit = 1;
-constexpr short kCtrlBit = 2;
-constexpr short kAltBit = 4;
-
 bool IsLetterOrDigitKey(int key) {
     return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
 }
@@ -54,9 +52,9 @@ Qt::Key QtKeyOf(short keyCode) {
 
 Qt::KeyboardModifiers ModifiersOf(short shift) {
     Qt::KeyboardModifiers modifiers;
-    modifiers.setFlag(Qt::ShiftModifier, (shift & kShiftBit) != 0);
-    modifiers.setFlag(Qt::ControlModifier, (shift & kCtrlBit) != 0);
-    modifiers.setFlag(Qt::AltModifier, (shift & kAltBit) != 0);
+    modifiers.setFlag(Qt::ShiftModifier, (shift & VbKeys::ShiftMask) != 0);
+    modifiers.setFlag(Qt::ControlModifier, (shift & VbKeys::CtrlMask) != 0);
+    modifiers.setFlag(Qt::AltModifier, (shift & VbKeys::AltMask) != 0);
     return modifiers;
 }
 
@@ -86,15 +84,15 @@ short KeyCodeOf(const QKeyEvent& event) {
 }
 
 short ShiftOf(Qt::KeyboardModifiers modifiers) {
-    return static_cast<short>((modifiers.testFlag(Qt::ShiftModifier) ? kShiftBit : 0) |
-                              (modifiers.testFlag(Qt::ControlModifier) ? kCtrlBit : 0) |
-                              (modifiers.testFlag(Qt::AltModifier) ? kAltBit : 0));
+    return static_cast<short>((modifiers.testFlag(Qt::ShiftModifier) ? VbKeys::ShiftMask : 0) |
+                              (modifiers.testFlag(Qt::ControlModifier) ? VbKeys::CtrlMask : 0) |
+                              (modifiers.testFlag(Qt::AltModifier) ? VbKeys::AltMask : 0));
 }
 
 short ButtonOf(Qt::MouseButtons buttons) {
-    return static_cast<short>((buttons.testFlag(Qt::LeftButton) ? 1 : 0) |
-                              (buttons.testFlag(Qt::RightButton) ? 2 : 0) |
-                              (buttons.testFlag(Qt::MiddleButton) ? 4 : 0));
+    return static_cast<short>((buttons.testFlag(Qt::LeftButton) ? VbKeys::LeftButton : 0) |
+                              (buttons.testFlag(Qt::RightButton) ? VbKeys::RightButton : 0) |
+                              (buttons.testFlag(Qt::MiddleButton) ? VbKeys::MiddleButton : 0));
 }
 
 std::optional<short> KeyAsciiOf(const QKeyEvent& event) {

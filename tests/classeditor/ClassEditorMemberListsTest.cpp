@@ -1,5 +1,6 @@
 #include "SP.h"
 #include "ToolsUnderTest.h"
+#include "VbKeys.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,13 +12,9 @@ namespace {
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
-constexpr short Left = 1;
-constexpr short Right = 2;
-constexpr short Middle = 4;
-constexpr short Insert = 45;
-constexpr short Delete = 46;
-constexpr short F2 = 113;
-constexpr short ShiftKey = 1;
+using VbKeys::Delete;
+using VbKeys::F2;
+using VbKeys::Insert;
 
 // A class editor on a class with every kind of row in the four lists:
 // methods Clone, Retrieve, Delete (built in), Recalc (by hand) and GetRates
@@ -157,7 +154,7 @@ TEST_P(Popup, ShowsTheToolsOfTheSelectedRows) {
     t.Select(t.List(c.List), c.Selected);
     const auto& [mouseUp, band] = PopupOf(c.List);
 
-    (t.editor.*mouseUp)(Right, 0, 0, 0);
+    (t.editor.*mouseUp)(VbKeys::RightButton, 0, 0, 0);
 
     EXPECT_THAT(t.Popups, ElementsAre(band));
     EXPECT_THAT(t.Band(band), ElementsAreArray(c.Band));
@@ -279,12 +276,12 @@ TEST(Popups, AUserMethodAfterRetrieveHidesTheCheckToolsAgain) {
     t.under.AddPrimaryKey({{"EmployeeID", "Long"}});
     t.under.AddIdentityKey("EmployeeID");
     t.Select(t.editor.Controls.lstMethods, {"Retrieve"});
-    t.editor.lstMethods_MouseUp(Right, 0, 0, 0);
+    t.editor.lstMethods_MouseUp(VbKeys::RightButton, 0, 0, 0);
     t.Select(t.editor.Controls.lstMethods, {"Recalc"});
-    t.editor.lstMethods_MouseUp(Left, 0, 0, 0);
+    t.editor.lstMethods_MouseUp(VbKeys::LeftButton, 0, 0, 0);
     EXPECT_EQ(t.Band("popMethods")[5], "By &PrimaryKey");
 
-    t.editor.lstMethods_MouseUp(Right, 0, 0, 0);
+    t.editor.lstMethods_MouseUp(VbKeys::RightButton, 0, 0, 0);
 
     EXPECT_THAT(t.Band("popMethods"),
                 ElementsAreArray(MethodBand({"&Edit Method...", "&Delete Method...", "-", "-"})));
@@ -295,7 +292,7 @@ TEST(Popups, AnAdditionalRowOfAnotherKindShowsNone) {
     t.Plus().Rows.push_back({.Key = "Stray", .Text = "Stray", .Tag = "Other", .Selected = true});
     const auto before = t.editor.Controls.Tools;
 
-    t.editor.lstPlusProperties_MouseUp(Right, 0, 0, 0);
+    t.editor.lstPlusProperties_MouseUp(VbKeys::RightButton, 0, 0, 0);
 
     EXPECT_TRUE(t.Popups.empty());
     EXPECT_EQ(t.editor.Controls.Tools, before);
@@ -309,7 +306,7 @@ TEST(Popups, OnlyTheRightButtonOpensOne) {
     t.Select(t.Fields(), {"Name"});
     t.Select(t.Plus(), {"Note"});
     const auto before = t.editor.Controls.Tools;
-    for (const short button : {Left, Middle}) {
+    for (const short button : {VbKeys::LeftButton, VbKeys::MiddleButton}) {
         for (const auto& list : {"lstMethods", "lstEvents", "lstProperties", "lstPlusProperties"}) {
             (t.editor.*PopupOf(list).first)(button, 0, 0, 0);
         }
@@ -359,7 +356,7 @@ TEST_P(ListInput, RunsTheToolOfTheKeyAndRow) {
     if (c.Key == DblClick) {
         (e.*dblClick)();
     } else {
-        (e.*keyDown)(c.Key, ShiftKey);
+        (e.*keyDown)(c.Key, VbKeys::ShiftMask);
     }
 
     EXPECT_THAT(t.Opened(), ElementsAreArray(c.Opened));

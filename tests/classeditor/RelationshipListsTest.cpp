@@ -1,5 +1,6 @@
 #include "ChildClassDatabase.h"
 #include "Columns.h"
+#include "VbKeys.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,9 +10,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr int LeftButton = 1;
-constexpr int RightButton = 2;
-constexpr int MiddleButton = 4;
+using VbKeys::LeftButton;
+using VbKeys::MiddleButton;
+using VbKeys::RightButton;
 
 // The class editor adding Orders below Customer, loaded and showing its
 // relationship tab; the popups it asks for are recorded.
