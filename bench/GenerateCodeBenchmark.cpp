@@ -97,9 +97,7 @@ void BM_WriteFilesAsTheRunDoesIntoFullFolder(benchmark::State& state) {
             const std::string fullPath = PathInFolder(path, name);
             const ExistingFile existing(fullPath);
             MoveToBackup(fullPath, fullPath + ".BAK");
-            TemporaryFile file(fullPath);
-            file.Write(content);
-            file.Commit(fullPath, existing);
+            WriteUnderFreedName(fullPath, fullPath + ".BAK", content, existing);
         }
     }
     SetBytes(state, folder.Path());

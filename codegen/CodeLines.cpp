@@ -7,6 +7,7 @@ namespace {
 constexpr OleColor CodeTextColour = -1;
 // Warnings are pure red whatever the preview colours are.
 constexpr OleColor WarningColour = 255;
+constexpr int BlanksPerLevel = 4;
 } // namespace
 
 void CodeLines::Header(std::string text, const std::string& icon) {
@@ -27,13 +28,13 @@ void CodeLines::Warning(std::string text) {
 
 void CodeLines::Body(int indent, std::string text, const std::string& icon) {
     if (indent > 0) {
-        text.insert(0, static_cast<std::size_t>(4 * indent), ' ');
+        text.insert(0, static_cast<std::size_t>(BlanksPerLevel * indent), ' ');
     }
     list_->Append(std::move(text), false, CodeTextColour, icon);
 }
 
 std::string Indent(int levels) {
-    return std::string(static_cast<std::size_t>(std::max(levels, 0) * 4), ' ');
+    return std::string(static_cast<std::size_t>(std::max(levels, 0) * BlanksPerLevel), ' ');
 }
 
 std::string JoinOutputLines(const MOXOutputs& lines) {

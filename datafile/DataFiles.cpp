@@ -226,7 +226,7 @@ void SaveWithBackup(const std::string& FullPath, const std::string& bytes) {
     const fs::path backup = BackupPathOf(FullPath);
     const fs::path temporary = WriteTemporary(project, bytes, status.permissions());
     RemovingOnFailure(temporary, [&] {
-        if (const std::error_code refused = MoveOntoBackupName(project, backup)) {
+        if (const std::error_code refused = RenameOntoFreedName(project, backup)) {
             RaiseFileError(refused.value(), "cannot replace " + PathText(backup));
         }
         try {

@@ -2,6 +2,9 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A name that is not there is no failure.
 std::error_code RemoveFileName(const fs::path& path) {
     std::error_code error;
     if (fs::is_directory(fs::symlink_status(path, error))) {
@@ -11,10 +14,12 @@ std::error_code RemoveFileName(const fs::path& path) {
     return error;
 }
 
-std::error_code MoveOntoBackupName(const fs::path& file, const fs::path& backup) {
-    std::error_code error = RemoveFileName(backup);
+} // namespace
+
+std::error_code RenameOntoFreedName(const fs::path& from, const fs::path& to) {
+    std::error_code error = RemoveFileName(to);
     if (!error) {
-        fs::rename(file, backup, error);
+        fs::rename(from, to, error);
     }
     return error;
 }

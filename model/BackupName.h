@@ -9,12 +9,11 @@
 // nothing out at once, and the old text is under one of the two names at
 // every moment.
 
-// Removes a name that is not a folder's; a name that is not there is no
-// failure, a folder is refused.
-std::error_code RemoveFileName(const std::filesystem::path& path);
-
-// Renames the file onto its backup's name in place of an earlier backup.
-std::error_code MoveOntoBackupName(const std::filesystem::path& file, const std::filesystem::path& backup);
+// Renames a file onto a name after removing the file that stands under it
+// (the earlier backup, say; a folder there is refused): a rename that
+// replaces a file would make the file system write the renamed one out at
+// once.
+std::error_code RenameOntoFreedName(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Puts a moved file back under its name after its successor failed; a
 // failure leaves it in the backup.

@@ -1,4 +1,3 @@
-#include "BackupName.h"
 #include "CodeGeneration.h"
 #include "GeneratedFiles.h"
 #include "GenerationRun.h"
@@ -49,10 +48,9 @@ private:
     enum class Backup { None, Made, Refused };
     // The backup is the old file itself, moved, or a copy of it.
     Backup BackupExisting(const std::string& fileName, bool move);
-    // Writes a file whose old one has moved to its backup; a failure puts the
-    // old one back.
-    void WriteUnderFreedName(const std::string& fullPath, const std::string& text,
-                             const ExistingFile& existing, bool firstFile);
+    // A file that cannot be written ends the run when it is the first: it
+    // tells that the folder cannot be written. Otherwise the caller raises.
+    void EndAtFirstFile(const VbError& error, bool firstFile);
     // Reports a failed backup; true when the file is then left unwritten.
     bool ReportBackupFailed(const std::string& fullPath, const VbError& error);
     [[noreturn]] void EndEarly(const std::string& warnings);
@@ -181,36 +179,28 @@ void GenerationRun::WriteFile(const std::string& fileName, const FileWriters& wr
         return;
     }
     if (moveToBackup && backup == Backup::Made) {
-        WriteUnderFreedName(fullPath, text, existing, firstFile);
+        try {
+            WriteUnderFreedName(fullPath, fullPath + ".BAK", text, existing);
+        } catch (const VbError& error) {
+            EndAtFirstFile(error, firstFile);
+            throw;
+        }
         return;
     }
     std::optional<TemporaryFile> file;
     try {
         file.emplace(folder_, diskName, existing);
     } catch (const VbError& error) {
-        if (!firstFile) {
-            throw;
-        }
-        EndEarly("Unable to write to destination directory. " + error.Description);
+        EndAtFirstFile(error, firstFile);
+        throw;
     }
     file->Write(text);
     file->Commit(fullPath, existing,
                  backup == Backup::Made ? TemporaryFile::Place::FreeFirst : TemporaryFile::Place::Replace);
 }
 
-void GenerationRun::WriteUnderFreedName(const std::string& fullPath, const std::string& text,
-                                        const ExistingFile& existing, bool firstFile) {
-    try {
-        TemporaryFile file(fullPath);
-        file.Write(text);
-        file.Commit(fullPath, existing);
-    } catch (const VbError& error) {
-        // The old text goes back under its name, and the run fails as any
-        // failed write fails it.
-        MoveBackFromBackupName(fullPath + ".BAK", fullPath);
-        if (!firstFile) {
-            throw;
-        }
+void GenerationRun::EndAtFirstFile(const VbError& error, bool firstFile) {
+    if (firstFile) {
         EndEarly("Unable to write to destination directory. " + error.Description);
     }
 }

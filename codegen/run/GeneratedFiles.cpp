@@ -53,10 +53,7 @@ bool LinkUnderNewName(const std::string& folder, const std::string& from, const 
     }
     // The earlier backup goes first, so that the rename replaces no file
     // (see TemporaryFile::Commit); the text being backed up stays in place.
-    error = RemoveFileName(to);
-    if (!error) {
-        std::filesystem::rename(link, to, error);
-    }
+    error = RenameOntoFreedName(link, to);
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(link, ignored);
@@ -185,18 +182,16 @@ void TemporaryFile::Commit(const std::string& finalPath, const ExistingFile& rep
         throw FileError(LastSystemError());
     }
     KeepModeOf(replaced, path_);
-    std::error_code error;
     if (path_ == finalPath) {
         path_.clear();
         return;
     }
+    std::error_code error;
     if (place == Place::FreeFirst) {
-        error = RemoveFileName(finalPath);
-        if (error) {
-            throw FileError(error);
-        }
+        error = RenameOntoFreedName(path_, finalPath);
+    } else {
+        std::filesystem::rename(path_, finalPath, error);
     }
-    std::filesystem::rename(path_, finalPath, error);
     if (error) {
         throw FileError(error);
     }
@@ -222,7 +217,19 @@ bool HasOneName(const std::string& path) {
 }
 
 void MoveToBackup(const std::string& path, const std::string& backupPath) {
-    if (const std::error_code error = MoveOntoBackupName(path, backupPath)) {
+    if (const std::error_code error = RenameOntoFreedName(path, backupPath)) {
         throw FileError(error);
+    }
+}
+
+void WriteUnderFreedName(const std::string& path, const std::string& backupPath, const std::string& text,
+                         const ExistingFile& replaced) {
+    try {
+        TemporaryFile file(path);
+        file.Write(text);
+        file.Commit(path, replaced);
+    } catch (const VbError&) {
+        MoveBackFromBackupName(backupPath, path);
+        throw;
     }
 }

@@ -90,6 +90,12 @@ bool HasOneName(const std::string& path);
 // old text is under one of the two names at every moment.
 void MoveToBackup(const std::string& path, const std::string& backupPath);
 
+// Writes a file whose old one has moved to its backup under the name it
+// freed; a failure removes what was written, puts the old file back and
+// raises.
+void WriteUnderFreedName(const std::string& path, const std::string& backupPath, const std::string& text,
+                         const ExistingFile& replaced);
+
 // Copies a file of the folder to another name in it, replacing a file of
 // that name whole or not at all.
 void CopyFileInFolder(const std::string& folder, const std::string& fromName, const std::string& toName);
