@@ -11,9 +11,7 @@
 namespace {
 
 constexpr const char* FormName = "frmAddEditClass";
-constexpr const char* NotApplicable = "n/a";
 constexpr long InvalidProcedureCall = 5;
-constexpr long ObjectNotSet = 91;
 constexpr double TabWidth = 8685; // tabMain
 
 constexpr const char* RootCollectionHelp =
@@ -33,11 +31,11 @@ template <class Step> void IgnoringErrors(Step step) {
 }
 
 std::string ShownName(const std::string& name) {
-    return name.empty() ? NotApplicable : name;
+    return name.empty() ? frmAddEditClass::NotApplicable : name;
 }
 
 bool NamesParent(const std::string& parentClassName) {
-    return !parentClassName.empty() && parentClassName != NotApplicable;
+    return !parentClassName.empty() && parentClassName != frmAddEditClass::NotApplicable;
 }
 
 } // namespace
@@ -70,7 +68,7 @@ void frmAddEditClass::LoadSteps() {
     Controls.Tabs[5].Visible = context_->Project && context_->Project->FormsEnabled;
     tabMain_Click(Controls.Tab);
     if ((FormMode == 1 || FormMode == 2) && !CurrentClass) {
-        throw VbError(ObjectNotSet, "Object variable or With block variable not set");
+        throw VbError(VbErrors::ObjectNotSet, "Object variable or With block variable not set");
     }
     switch (FormMode) {
     case 0:

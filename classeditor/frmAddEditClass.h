@@ -22,13 +22,16 @@
 // program does too.
 class frmAddEditClass : public EditorState, public EditorView {
 public:
+    // What the parent's box shows for a class at the root.
+    static constexpr const char* NotApplicable = "n/a";
+
     frmAddEditClass(const ProgramContext& context, const DataSourceConnection& connection);
 
     // Set by the caller before the load; TableName, ReadOnly, CurrentClass
     // and SetKeysManually come with EditorState.
     long FormMode = 0;                      // 0 add, 1 edit, 2 move
     std::shared_ptr<JOVClass> WorkingClass; // the clone Cancel restores from
-    std::string ParentClassName;            // empty or "n/a" for a class at the root
+    std::string ParentClassName;            // empty or NotApplicable for a class at the root
     long TableType = 0;                     // 0 root class, 1 child class, 2 lookup class
 
     ClassEditorControls Controls;

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* NotApplicable = "n/a";
-
 // Each character splits a name by itself; the blank and the double quote
 // included.
 constexpr std::string_view NameDelimiters = "~`!@#$%^&*()-=+\\|]}[{';:/?.>,< \"";
@@ -40,7 +38,7 @@ std::string TooLongText(const std::string& projectName, const std::string& kind,
 }
 
 std::string BoxValue(const ControlState& box) {
-    return box.Text == NotApplicable ? std::string() : box.Text;
+    return box.Text == frmAddEditClass::NotApplicable ? std::string() : box.Text;
 }
 
 } // namespace

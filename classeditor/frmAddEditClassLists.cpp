@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr long ObjectNotSet = 91;
-
 std::string FirstSelectedKey(const ListState& list) {
     const ListRow* row = list.FirstSelected();
     return row ? row->Key : std::string();
@@ -172,7 +170,7 @@ void frmAddEditClass::DisplayMethods() {
             row.Icon = "MethodPlus";
         } else if (method->MethodIsSP) {
             if (!method->StoredProcedure) {
-                throw VbError(ObjectNotSet, "Object variable or With block variable not set");
+                throw VbError(VbErrors::ObjectNotSet, "Object variable or With block variable not set");
             }
             row.Text = method->StoredProcedure->SPMethodName;
             row.Icon = "SP";

@@ -24,5 +24,6 @@ inline constexpr long InvalidProcedureCall = 5;
 inline constexpr long Overflow = 6;
 inline constexpr long SubscriptOutOfRange = 9;
 inline constexpr long TypeMismatch = 13;
+inline constexpr long ObjectNotSet = 91;
 inline constexpr long DuplicateKey = 457;
 } // namespace VbErrors

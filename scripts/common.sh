@@ -4,6 +4,8 @@
 # Debian packages the build and the tests need, by area.
 HALVEK_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev)
 HALVEK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+# ./test builds with Ninja, which schedules the whole build at once.
+HALVEK_TEST_PACKAGES+=(ninja-build)
 # The catalogue benchmark compares the database layer with the sqlite3 program.
 HALVEK_TEST_PACKAGES+=(sqlite3)
 # The database layer and the executor: unixODBC with the drivers the providers map to (pugixml is in

@@ -6,6 +6,9 @@
 
 namespace JOVCS {
 
+// A directive's text for a database Null, in values sent and written back.
+inline const std::string NullValue = ":Null:";
+
 // Raises the error of a directive that breaks the protocol's rules.
 [[noreturn]] void InvalidDirective(const std::string& description);
 

@@ -13,8 +13,6 @@
 namespace JOVCS {
 namespace {
 
-// The directive's text for a database Null.
-const std::string NullValue = ":Null:";
 // The alias through which a modification's Query addresses its table.
 const char* const QueryAlias = "a";
 

@@ -15,8 +15,6 @@
 namespace JOVCS {
 namespace {
 
-const std::string NullValue = ":Null:";
-
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
         text.remove_prefix(1);

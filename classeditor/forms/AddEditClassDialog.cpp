@@ -47,10 +47,6 @@ constexpr double LabelHeight = 400;
 constexpr std::uint32_t ReadOnlyGrey = 0xC0C0C0;
 constexpr short NameLength = 38;
 
-void Place(QWidget* widget, double left, double top, double width, double height) {
-    widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
 // The six tab captions fit the designed width only with narrower padding than
 // the desktop style gives: the desktop fonts are wider than the designed one.
 class NarrowTabsStyle : public QProxyStyle {
@@ -79,7 +75,7 @@ AddEditClassDialog::AddEditClassDialog(frmAddEditClass& logic, QWidget* owner)
     auto* tabStyle = new NarrowTabsStyle;
     tabStyle->setParent(tabMain);
     tabMain->tabBar()->setStyle(tabStyle);
-    Place(tabMain, TabLeft, TabTop, TabWidth, TabHeight);
+    PlaceInTwips(tabMain, TabLeft, TabTop, TabWidth, TabHeight);
     std::array<QWidget*, 6> pages{};
     for (std::size_t i = 0; i < pages.size(); ++i) {
         pages[i] = new QWidget(tabMain);
@@ -93,11 +89,11 @@ AddEditClassDialog::AddEditClassDialog(frmAddEditClass& logic, QWidget* owner)
 
     cmdOK = new QPushButton(ToQString(c.cmdOK.Caption), this);
     cmdOK->setObjectName("cmdOK");
-    Place(cmdOK, FormWidth - 2 * ButtonWidth - 180, ButtonTop, ButtonWidth, ButtonHeight);
+    PlaceInTwips(cmdOK, FormWidth - 2 * ButtonWidth - 180, ButtonTop, ButtonWidth, ButtonHeight);
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(ToQString(c.cmdCancel.Caption), this);
     cmdCancel->setObjectName("cmdCancel");
-    Place(cmdCancel, FormWidth - ButtonWidth - 90, ButtonTop, ButtonWidth, ButtonHeight);
+    PlaceInTwips(cmdCancel, FormWidth - ButtonWidth - 90, ButtonTop, ButtonWidth, ButtonHeight);
     cmdCancel->setAutoDefault(false);
     widgets_["cmdOK"] = cmdOK;
     widgets_["cmdCancel"] = cmdCancel;
@@ -131,58 +127,58 @@ AddEditClassDialog::~AddEditClassDialog() {
 void AddEditClassDialog::BuildGeneralTab(QWidget* page) {
     const ClassEditorControls& c = logic_->Controls;
     fraTable = MakeFrame(page, c.fraTable, false);
-    Place(fraTable, 120, 90, 8340, 1140);
+    PlaceInTwips(fraTable, 120, 90, 8340, 1140);
     txtParentClassName = MakeNameBox(fraTable, c.txtParentClassName, true);
-    Place(txtParentClassName, 150, 300, 8040, BoxHeight);
+    PlaceInTwips(txtParentClassName, 150, 300, 8040, BoxHeight);
     txtTableName = MakeNameBox(fraTable, c.txtTableName, true);
-    Place(txtTableName, 150, 690, 8040, BoxHeight);
+    PlaceInTwips(txtTableName, 150, 690, 8040, BoxHeight);
 
     fraClass = MakeFrame(page, c.fraClass, false);
-    Place(fraClass, 120, 1320, 8340, 4080);
+    PlaceInTwips(fraClass, 120, 1320, 8340, 4080);
     txtClassName = MakeNameBox(fraClass, c.txtClassName, false);
-    Place(txtClassName, 150, 300, 5100, BoxHeight);
+    PlaceInTwips(txtClassName, 150, 300, 5100, BoxHeight);
     lblReadOnly = MakeLabel(fraClass, c.lblReadOnly);
-    Place(lblReadOnly, 5400, 345, 2800, 255);
+    PlaceInTwips(lblReadOnly, 5400, 345, 2800, 255);
 
     fraCollections = MakeFrame(fraClass, c.fraCollections, false);
-    Place(fraCollections, 150, 780, 8040, 3150);
+    PlaceInTwips(fraCollections, 150, 780, 8040, 3150);
     chkGenerateCollection = MakeCheckBox(fraCollections, c.chkGenerateCollection);
-    Place(chkGenerateCollection, 150, 300, 5000, 285);
+    PlaceInTwips(chkGenerateCollection, 150, 300, 5000, 285);
     txtCollectionName = MakeNameBox(fraCollections, c.txtCollectionName, false);
-    Place(txtCollectionName, 150, 720, 5100, BoxHeight);
+    PlaceInTwips(txtCollectionName, 150, 720, 5100, BoxHeight);
     chkNewKey = MakeCheckBox(fraCollections, c.chkNewKey);
-    Place(chkNewKey, 150, 1260, 5000, 285);
+    PlaceInTwips(chkNewKey, 150, 1260, 5000, 285);
     chkIncludeAddExisting = MakeCheckBox(fraCollections, c.chkIncludeAddExisting);
-    Place(chkIncludeAddExisting, 150, 1650, 5000, 285);
+    PlaceInTwips(chkIncludeAddExisting, 150, 1650, 5000, 285);
     lblHelp = MakeLabel(fraCollections, c.lblHelp);
     lblHelp->setAttribute(Qt::WA_TranslucentBackground);
-    Place(lblHelp, 5460, 1140, 2415, 1290);
+    PlaceInTwips(lblHelp, 5460, 1140, 2415, 1290);
     lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void AddEditClassDialog::BuildRelationshipTab(QWidget* page) {
     const ClassEditorControls& c = logic_->Controls;
     fraRelationship = MakeFrame(page, c.fraRelationship, true);
-    Place(fraRelationship, 60, 60, 8520, 5400);
+    PlaceInTwips(fraRelationship, 60, 60, 8520, 5400);
     lblParent = MakeLabel(fraRelationship, c.lblParent);
-    Place(lblParent, 120, 300, 3000, 255);
+    PlaceInTwips(lblParent, 120, 300, 3000, 255);
     lstParentFields = MakeList(fraRelationship, c.lstParentFields);
-    Place(lstParentFields, 120, 570, 3000, 2160);
+    PlaceInTwips(lstParentFields, 120, 570, 3000, 2160);
     lblCurrentTable = MakeLabel(fraRelationship, c.lblCurrentTable);
-    Place(lblCurrentTable, 3240, 300, 3000, 255);
+    PlaceInTwips(lblCurrentTable, 3240, 300, 3000, 255);
     lstFields = MakeList(fraRelationship, c.lstFields);
-    Place(lstFields, 3240, 570, 3000, 2160);
+    PlaceInTwips(lstFields, 3240, 570, 3000, 2160);
     lblRelationshipHelp = MakeLabel(fraRelationship, c.lblRelationshipHelp);
-    Place(lblRelationshipHelp, 6360, 570, 2040, 1740);
+    PlaceInTwips(lblRelationshipHelp, 6360, 570, 2040, 1740);
     cmdAddRelationship = new QPushButton(ToQString(c.cmdAddRelationship.Caption), fraRelationship);
     cmdAddRelationship->setObjectName("cmdAddRelationship");
     cmdAddRelationship->setAutoDefault(false);
-    Place(cmdAddRelationship, 6360, 2400, 1800, ButtonHeight);
+    PlaceInTwips(cmdAddRelationship, 6360, 2400, 1800, ButtonHeight);
     widgets_["cmdAddRelationship"] = cmdAddRelationship;
     lblRelationships = MakeLabel(fraRelationship, c.lblRelationships);
-    Place(lblRelationships, 120, 2880, 8280, 255);
+    PlaceInTwips(lblRelationships, 120, 2880, 8280, 255);
     lstJoins = MakeList(fraRelationship, c.lstJoins);
-    Place(lstJoins, 120, 3150, 8280, 2160);
+    PlaceInTwips(lstJoins, 120, 3150, 8280, 2160);
     lblParent->setBuddy(lstParentFields);
     lblCurrentTable->setBuddy(lstFields);
     lblRelationships->setBuddy(lstJoins);
@@ -191,7 +187,7 @@ void AddEditClassDialog::BuildRelationshipTab(QWidget* page) {
 void AddEditClassDialog::BuildPropertiesTab(QWidget* page) {
     const ClassEditorControls& c = logic_->Controls;
     fraProperties = MakeFrame(page, c.fraProperties, true);
-    Place(fraProperties, 0, 0, TabWidth - 60, ListTop + ListHeight + 60);
+    PlaceInTwips(fraProperties, 0, 0, TabWidth - 60, ListTop + ListHeight + 60);
     lblProperties = MakeLabel(fraProperties, c.lblProperties);
     lstProperties = MakeList(fraProperties, c.lstProperties);
     lblPlusProperties = MakeLabel(fraProperties, c.lblPlusProperties);
@@ -203,9 +199,9 @@ void AddEditClassDialog::BuildPropertiesTab(QWidget* page) {
 void AddEditClassDialog::BuildMemberTab(QWidget* page, QLabel*& label, QTreeWidget*& list,
                                         const ControlState& labelState, const ListState& listState) {
     label = MakeLabel(page, labelState);
-    Place(label, listState.Left, 90, listState.Width, 600);
+    PlaceInTwips(label, listState.Left, 90, listState.Width, 600);
     list = MakeList(page, listState);
-    Place(list, listState.Left, 780, listState.Width, ListTop + ListHeight - 780);
+    PlaceInTwips(list, listState.Left, 780, listState.Width, ListTop + ListHeight - 780);
 }
 
 quillet::Quillet* AddEditClassDialog::MakeNameBox(QWidget* parent, const ControlState& state, bool readOnly) {
@@ -407,8 +403,8 @@ void AddEditClassDialog::RenderControls() {
         widget->setVisible(state->Visible);
     }
     const ClassEditorControls& c = logic_->Controls;
-    Place(lblProperties, c.lblProperties.Left, 90, c.lstProperties.Width, LabelHeight);
-    Place(lblPlusProperties, c.lblPlusProperties.Left, 90, c.lblPlusProperties.Width, LabelHeight);
+    PlaceInTwips(lblProperties, c.lblProperties.Left, 90, c.lstProperties.Width, LabelHeight);
+    PlaceInTwips(lblPlusProperties, c.lblPlusProperties.Left, 90, c.lblPlusProperties.Width, LabelHeight);
 }
 
 void AddEditClassDialog::RenderLists() {
@@ -418,7 +414,7 @@ void AddEditClassDialog::RenderLists() {
         list->setEnabled(state->Enabled);
         list->setVisible(state->Visible);
         if (state->Name == "lstProperties" || state->Name == "lstPlusProperties") {
-            Place(list, state->Left, ListTop, state->Width, ListHeight);
+            PlaceInTwips(list, state->Left, ListTop, state->Width, ListHeight);
         }
         const auto shown = shownLists_.find(state->Name);
         if (shown != shownLists_.end() && shown->second == *state) {

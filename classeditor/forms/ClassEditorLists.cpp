@@ -20,7 +20,7 @@ constexpr int KeyRole = Qt::UserRole;
 constexpr int IndexRole = Qt::UserRole + 1; // the row's position in the state
 
 // Rows sort by the text of the sort column, ignoring case.
-class ListItem : public QTreeWidgetItem {
+class CaseInsensitiveItem : public QTreeWidgetItem {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
 
@@ -139,7 +139,7 @@ void ShowLayout(QTreeWidget* list, const ListState& state) {
 void ShowRows(QTreeWidget* list, const ListState& state) {
     list->clear();
     for (std::size_t i = 0; i < state.Rows.size(); ++i) {
-        ShowRow(list, new ListItem(list), state, i);
+        ShowRow(list, new CaseInsensitiveItem(list), state, i);
     }
     SortAndScroll(list, state, true);
 }

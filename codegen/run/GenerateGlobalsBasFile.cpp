@@ -2,6 +2,7 @@
 #include "CodeLines.h"
 #include "Globals.h"
 #include "MOXProject.h"
+#include "SupportFileText.h"
 
 #include <initializer_list>
 
@@ -17,13 +18,6 @@ struct GlobalsConditions {
     bool Debug;
     bool Version5;
 };
-
-// Adds template lines as plain code, each backtick becoming a double quote.
-void Code(CodeLines& lines, std::initializer_list<const char*> texts, const std::string& icon = {}) {
-    for (const char* text : texts) {
-        lines.Body(0, Globals::RestoreQuotes(text), icon);
-    }
-}
 
 void WriteDeclarations(CodeLines& lines, const GlobalsConditions& is) {
     lines.Hidden(Globals::RestoreQuotes("Attribute VB_Name = `Globals`"));

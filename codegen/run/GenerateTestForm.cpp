@@ -5,17 +5,9 @@
 #include "MOXProject.h"
 #include "SupportFileText.h"
 
-#include <initializer_list>
 #include <vector>
 
 namespace {
-
-// Adds template lines as plain code, each backtick becoming a double quote.
-void Code(CodeLines& lines, std::initializer_list<const char*> texts) {
-    for (const char* text : texts) {
-        lines.Body(Globals::RestoreQuotes(text));
-    }
-}
 
 // Top-level classes that stand for a table, in list order.
 std::vector<std::shared_ptr<JOVClass>> TestClasses(const JOVClasses& classes) {

@@ -6,6 +6,12 @@
 #include "ProgramContext.h"
 #include "VbError.h"
 
+void Code(CodeLines& lines, std::initializer_list<const char*> texts, const std::string& icon) {
+    for (const char* text : texts) {
+        lines.Body(0, Globals::RestoreQuotes(text), icon);
+    }
+}
+
 std::string LineWithValue(const std::string& before, const std::string& value, const std::string& after) {
     std::string doubled;
     for (char c : value) {

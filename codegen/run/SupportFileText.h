@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 class CodeLines;
@@ -16,6 +17,9 @@ inline constexpr char AdoReference[] =
     "Reference=*\\G{00000201-0000-0010-8000-00AA006D2EA4}#2.1#0#..\\..\\..\\..\\..\\..\\Program "
     "Files\\Common "
     "Files\\System\\ADO\\msado15.dll#Microsoft ActiveX Data Objects 2.1 Library";
+
+// Adds template lines as plain code, each backtick becoming a double quote.
+void Code(CodeLines& lines, std::initializer_list<const char*> texts, const std::string& icon = {});
 
 // A template around one project value written between double quotes: the
 // template's backticks become double quotes and each double quote of the

@@ -17,10 +17,6 @@ namespace ostra {
 
 namespace {
 
-constexpr std::uint32_t kButtonFace = 0x8000000F;
-constexpr std::uint32_t kWindowText = 0x80000008;
-constexpr std::uint32_t kWindowBackground = 0x80000005;
-
 // Values a 16-bit property takes; beyond them the conversion overflows.
 std::int32_t AsInteger(std::int32_t value) {
     if (value < std::numeric_limits<std::int16_t>::min() ||
@@ -77,10 +73,10 @@ QuilletCaption::QuilletCaption(QWidget* parent)
     textFont_ = txtMain0_->font();
     captionFont_ = lblMain_->font();
     for (int index = 0; index < 2; ++index) {
-        ApplyBackColor(index, kWindowBackground);
-        ApplyForeColor(index, kWindowText);
+        ApplyBackColor(index, SystemColors::WindowBackground);
+        ApplyForeColor(index, SystemColors::WindowText);
     }
-    captionForeColor_ = kWindowText;
+    captionForeColor_ = SystemColors::WindowText;
     setTabOrder(txtMain0_, txtMain1_);
     ConnectRelays(txtMain0_, 0);
     ConnectRelays(txtMain1_, 1);
@@ -126,7 +122,7 @@ void QuilletCaption::SetReadOnly(bool value) {
                            savedState_.ForeColor};
         }
         for (int index = 0; index < 2; ++index) {
-            ApplyBackColor(index, kButtonFace);
+            ApplyBackColor(index, SystemColors::ButtonFace);
         }
         for (int index = 0; index < 2; ++index) {
             ApplyLocked(index, true);

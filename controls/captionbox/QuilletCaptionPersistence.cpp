@@ -1,5 +1,6 @@
 #include "QuilletCaption.h"
 
+#include "OleColor.h"
 #include "PropertyBag.h"
 
 #include <cmath>
@@ -8,9 +9,6 @@ namespace ostra {
 
 namespace {
 
-constexpr std::uint32_t kWindowBackground = 0x80000005;
-constexpr std::uint32_t kWindowText = 0x80000008;
-constexpr std::uint32_t kGreyText = 0x80000011;
 const QString kCaption = "Caption: ";
 const QString kDesignText = "Text1";
 
@@ -23,7 +21,7 @@ void QuilletCaption::UserControl_InitProperties() {
     ApplyCaptionAutoSize(true);
     SetDisplayCaption(clLeft);
     ApplyCaptionBackStyle(Transparent);
-    SetLockedTextColor(kGreyText);
+    SetLockedTextColor(SystemColors::GreyText);
     // A new instance paints its text black, as it always has, so its bag
     // stores "TextForeColor" 0.
     ApplyForeColor(0, 0);
@@ -38,12 +36,15 @@ void QuilletCaption::UserControl_InitProperties() {
 void QuilletCaption::UserControl_ReadProperties(const PropertyBag& bag) {
     settings_.TextBoxLeft = BagLong(bag.ReadProperty("TextBoxLeft", BagLongValue(0)));
     for (int index = 0; index < 2; ++index) {
-        ApplyBackColor(index, BagColor(bag.ReadProperty("TextBackColor", BagColorValue(kWindowBackground))));
+        ApplyBackColor(index, BagColor(bag.ReadProperty("TextBackColor",
+                                                        BagColorValue(SystemColors::WindowBackground))));
     }
     for (int index = 0; index < 2; ++index) {
-        ApplyForeColor(index, BagColor(bag.ReadProperty("TextForeColor", BagColorValue(kWindowText))));
+        ApplyForeColor(index,
+                       BagColor(bag.ReadProperty("TextForeColor", BagColorValue(SystemColors::WindowText))));
     }
-    ApplyCaptionForeColor(BagColor(bag.ReadProperty("CaptionForeColor", BagColorValue(kWindowText))));
+    ApplyCaptionForeColor(
+        BagColor(bag.ReadProperty("CaptionForeColor", BagColorValue(SystemColors::WindowText))));
     for (int index = 0; index < 2; ++index) {
         BoxWidget(index)->setEnabled(BagBoolean(bag.ReadProperty("Enabled", true)));
     }
@@ -63,7 +64,7 @@ void QuilletCaption::UserControl_ReadProperties(const PropertyBag& bag) {
     // when they are unlocked is the window text colour.
     if (Locked()) {
         savedState_.HasFore = true;
-        savedState_.ForeColor = kWindowText;
+        savedState_.ForeColor = SystemColors::WindowText;
     }
     settings_.DisplayCaption = BagLong(bag.ReadProperty("DisplayCaption", BagLongValue(clLeft)));
     ApplyCaptionAutoSize(BagBoolean(bag.ReadProperty("CaptionAutosize", true)));
@@ -77,7 +78,7 @@ void QuilletCaption::UserControl_ReadProperties(const PropertyBag& bag) {
     }
     selectTextOnGotFocus_ = BagBoolean(bag.ReadProperty("SelectTextOnGotFocus", true));
     settings_.Multiline = BagBoolean(bag.ReadProperty("Multiline", false));
-    lockedTextColor_ = BagColor(bag.ReadProperty("LockedTextColor", BagColorValue(kGreyText)));
+    lockedTextColor_ = BagColor(bag.ReadProperty("LockedTextColor", BagColorValue(SystemColors::GreyText)));
     SetBoxText(settings_.Multiline ? 1 : 0, BagText(bag.ReadProperty("Text", kDesignText)));
     ShowSelectedBox();
     SetDisplayCaption(settings_.DisplayCaption);
@@ -91,11 +92,14 @@ void QuilletCaption::UserControl_WriteProperties(PropertyBag& bag) const {
     bag.WriteProperty("CaptionAutosize", captionAutoSize_, true);
     bag.WriteProperty("CaptionBackStyle", BagIntegerValue(captionBackStyle_), BagIntegerValue(Transparent));
     bag.WriteProperty("CaptionFont", captionFont_, AmbientFont());
-    bag.WriteProperty("CaptionForeColor", BagColorValue(captionForeColor_), BagColorValue(kWindowText));
+    bag.WriteProperty("CaptionForeColor", BagColorValue(captionForeColor_),
+                      BagColorValue(SystemColors::WindowText));
     bag.WriteProperty("DisplayCaption", BagLongValue(settings_.DisplayCaption), BagLongValue(clLeft));
-    bag.WriteProperty("TextForeColor", BagColorValue(foreColors_[0]), BagColorValue(kWindowText));
+    bag.WriteProperty("TextForeColor", BagColorValue(foreColors_[0]),
+                      BagColorValue(SystemColors::WindowText));
     bag.WriteProperty("Enabled", Enabled(), true);
-    bag.WriteProperty("TextBackColor", BagColorValue(backColors_[0]), BagColorValue(kWindowBackground));
+    bag.WriteProperty("TextBackColor", BagColorValue(backColors_[0]),
+                      BagColorValue(SystemColors::WindowBackground));
     bag.WriteProperty("TextBorderStyle", BagIntegerValue(borderStyles_[0]), BagIntegerValue(FixedSingle));
     bag.WriteProperty("TextFont", textFont_, AmbientFont());
     bag.WriteProperty("TextBoxWidth", Box(0).Width, Box(0).Width);
@@ -104,7 +108,8 @@ void QuilletCaption::UserControl_WriteProperties(PropertyBag& bag) const {
     bag.WriteProperty("Caption", Caption(), kCaption);
     bag.WriteProperty("SelectTextOnGotFocus", selectTextOnGotFocus_, true);
     bag.WriteProperty("Multiline", settings_.Multiline, false);
-    bag.WriteProperty("LockedTextColor", BagColorValue(lockedTextColor_), BagColorValue(kGreyText));
+    bag.WriteProperty("LockedTextColor", BagColorValue(lockedTextColor_),
+                      BagColorValue(SystemColors::GreyText));
     bag.WriteProperty("Text", Text(), kDesignText);
 }
 

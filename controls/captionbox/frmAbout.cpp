@@ -28,10 +28,6 @@ QString VersionText() {
         .arg(TypeLibrary::ProductRevision);
 }
 
-void Place(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, Qt::Alignment alignment) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -79,27 +75,27 @@ frmAbout::frmAbout(UpdateCheckMaker makeUpdateCheck, UrlOpener openUrl)
 
     QLabel* lblTitle = AddLabel(this, "lblTitle", "Corvellan Lumivard\u2122 OCX Control", Qt::AlignLeft);
     lblTitle->setFont(DesignFont("Tahoma", 12, true));
-    Place(lblTitle, 225, 105, 5310, 285);
+    PlaceInTwips(lblTitle, 225, 105, 5310, 285);
     lblTitle->adjustSize();
     lblVersion_ = AddLabel(this, "lblVersion", "Version", Qt::AlignHCenter);
-    Place(lblVersion_, 2625, 390, 555, 195);
+    PlaceInTwips(lblVersion_, 2625, 390, 555, 195);
     auto* image1 = new RelayWidget<QLabel>(this);
     image1->setObjectName("Image1");
     image1->setPixmap(Logo());
     image1->setCursor(Qt::PointingHandCursor);
-    Place(image1, 1665, 675, 2400, 645);
+    PlaceInTwips(image1, 1665, 675, 2400, 645);
     image1->OnClick = [this] { Image1_Click(); };
     QLabel* lblInfo =
         AddLabel(this, "lblInfo_1", "Click the Corvellan Logo to visit our Website.", Qt::AlignHCenter);
-    Place(lblInfo, 1275, 1275, 3180, 195);
+    PlaceInTwips(lblInfo, 1275, 1275, 3180, 195);
     FitCentred(lblInfo);
 
     auto* cmdClose = new QPushButton("&Close", this);
     cmdClose->setObjectName("cmdClose");
-    Place(cmdClose, 4665, 2535, 1065, 360);
+    PlaceInTwips(cmdClose, 4665, 2535, 1065, 360);
     cmdUpgrade_ = new QPushButton("Check for Upgrades to this OCX", this);
     cmdUpgrade_->setObjectName("cmdUpgrade");
-    Place(cmdUpgrade_, 1462, 2535, 2880, 360);
+    PlaceInTwips(cmdUpgrade_, 1462, 2535, 2880, 360);
     cmdUpgrade_->hide();
     for (QPushButton* button : {cmdClose, cmdUpgrade_}) {
         button->setAutoDefault(false);

@@ -1,6 +1,7 @@
 #include "Quillet.h"
 
 #include "DesignFont.h"
+#include "OleColor.h"
 #include "PropertyBag.h"
 #include "QuilletTextBox.h"
 
@@ -10,7 +11,6 @@ namespace quillet {
 
 namespace {
 
-constexpr std::uint32_t kWindowBackground = 0x80000005;
 const QString kCurrency = "Currency";
 const QString kDefaultAreaCode = "000";
 
@@ -36,7 +36,7 @@ void Quillet::UserControl_ReadProperties(const PropertyBag& bag) {
     captionVisible_ = BagLong(bag.ReadProperty("CaptionVisible", BagLongValue(capNone)));
     ApplyCaption(BagText(bag.ReadProperty("CaptionText", QString())));
     txtControl_->setText(BagText(bag.ReadProperty("Text", QString())));
-    ApplyBackColor(BagColor(bag.ReadProperty("BackColor", BagColorValue(kWindowBackground))));
+    ApplyBackColor(BagColor(bag.ReadProperty("BackColor", BagColorValue(SystemColors::WindowBackground))));
     txtControl_->setEnabled(BagBoolean(bag.ReadProperty("Enabled", true)));
     readOnly_ = BagBoolean(bag.ReadProperty("ReadOnly", false));
     ApplyLocked(readOnly_);
@@ -64,7 +64,7 @@ void Quillet::UserControl_WriteProperties(PropertyBag& bag) const {
     bag.WriteProperty("CaptionVisible", BagLongValue(captionVisible_), BagLongValue(capNone));
     bag.WriteProperty("CaptionText", CaptionText(), QString());
     bag.WriteProperty("Text", Text(), QString());
-    bag.WriteProperty("BackColor", BagColorValue(backColor_), BagColorValue(kWindowBackground));
+    bag.WriteProperty("BackColor", BagColorValue(backColor_), BagColorValue(SystemColors::WindowBackground));
     bag.WriteProperty("Enabled", Enabled(), true);
     bag.WriteProperty("ReadOnly", readOnly_, false);
     bag.WriteProperty("PhoneFormat", BagLongValue(phoneFormat_), BagLongValue(1));

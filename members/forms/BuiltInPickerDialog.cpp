@@ -30,10 +30,6 @@ constexpr double ButtonWidth = 990;
 constexpr double ButtonHeight = 345;
 constexpr double CancelOffset = 1050; // cmdCancel's left edge from cmdOK's
 
-void Place(QWidget* widget, double left, double top, double width, double height) {
-    widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
 } // namespace
 
 BuiltInPickerDialog::BuiltInPickerDialog(BuiltInPicker& picker, QWidget* owner)
@@ -52,15 +48,15 @@ BuiltInPickerDialog::BuiltInPickerDialog(BuiltInPicker& picker, QWidget* owner)
     lblInst->adjustSize();
 
     lstItems->setObjectName(ToQString(layout.ListName));
-    Place(lstItems, ListLeft, ListTop, ListWidth, ListHeight);
+    PlaceInTwips(lstItems, ListLeft, ListTop, ListWidth, ListHeight);
     FillList();
 
     cmdOK->setObjectName("cmdOK");
-    Place(cmdOK, layout.OKLeft, ButtonTop, ButtonWidth, ButtonHeight);
+    PlaceInTwips(cmdOK, layout.OKLeft, ButtonTop, ButtonWidth, ButtonHeight);
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(false);
     cmdCancel->setObjectName("cmdCancel");
-    Place(cmdCancel, layout.OKLeft + CancelOffset, ButtonTop, ButtonWidth, ButtonHeight);
+    PlaceInTwips(cmdCancel, layout.OKLeft + CancelOffset, ButtonTop, ButtonWidth, ButtonHeight);
     cmdCancel->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

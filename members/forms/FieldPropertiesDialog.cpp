@@ -37,10 +37,6 @@ constexpr double SideHeight = 1620; // from the Get side of the formatting frame
 
 constexpr std::uint32_t ReadOnlyGrey = 12632256;
 
-void Place(QWidget* widget, double left, double top, double width, double height) {
-    widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
 template <class Widget> Widget* Named(Widget* widget, const char* name) {
     widget->setObjectName(name);
     return widget;
@@ -49,21 +45,21 @@ template <class Widget> Widget* Named(Widget* widget, const char* name) {
 QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption, double left, double top,
                     double width) {
     auto* box = Named(new QCheckBox(caption, parent), name);
-    Place(box, left, top, width, CheckHeight);
+    PlaceInTwips(box, left, top, width, CheckHeight);
     return box;
 }
 
 QLabel* Label(QWidget* parent, const char* name, const QString& caption, double left, double top,
               double width) {
     auto* label = Named(new QLabel(caption, parent), name);
-    Place(label, left, top, width, 255);
+    PlaceInTwips(label, left, top, width, 255);
     return label;
 }
 
 QGroupBox* Frame(QWidget* parent, const char* name, const char* caption, double left, double top,
                  double width, double height) {
     auto* frame = Named(new QGroupBox(caption, parent), name);
-    Place(frame, left, top, width, height);
+    PlaceInTwips(frame, left, top, width, height);
     return frame;
 }
 
@@ -73,7 +69,7 @@ quillet::Quillet* InputBox(QWidget* parent, const char* name, const char* captio
     auto* box = qobject_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent));
     box->setObjectName(name);
     box->UserControl_InitProperties();
-    Place(box, left, top, width, BoxHeight);
+    PlaceInTwips(box, left, top, width, BoxHeight);
     box->SetCaptionText(caption);
     box->SetCaptionVisible(quillet::capLeft);
     box->SetText("");
@@ -162,16 +158,16 @@ FieldPropertiesDialog::FieldPropertiesDialog(frmFieldProperties& form, QWidget* 
     setFixedSize(TwipsToPixels(FormWidth), TwipsToPixels(FormHeight));
 
     tabMain = Named(new QTabWidget(this), "tabMain");
-    Place(tabMain, 120, 120, PageWidth, 4920);
+    PlaceInTwips(tabMain, 120, 120, PageWidth, 4920);
     tabMain->addTab(BuildFieldPropertiesTab(), "&Field Properties");
     tabMain->addTab(BuildLookupTab(), "&Lookup Settings");
     tabMain->addTab(BuildFormattingTab(), "F&ormatting");
 
     cmdOK = Named(new QPushButton("&Ok", this), "cmdOK");
-    Place(cmdOK, FormWidth - 2 * ButtonWidth - 240, ButtonTop, ButtonWidth, ButtonHeight);
+    PlaceInTwips(cmdOK, FormWidth - 2 * ButtonWidth - 240, ButtonTop, ButtonWidth, ButtonHeight);
     cmdOK->setDefault(true);
     cmdCancel = Named(new QPushButton("&Cancel", this), "cmdCancel");
-    Place(cmdCancel, FormWidth - ButtonWidth - 120, ButtonTop, ButtonWidth, ButtonHeight);
+    PlaceInTwips(cmdCancel, FormWidth - ButtonWidth - 120, ButtonTop, ButtonWidth, ButtonHeight);
     cmdCancel->setAutoDefault(false);
 
     QWidget* const order[] = {txtPropertyName,
@@ -222,7 +218,7 @@ QWidget* FieldPropertiesDialog::BuildFieldPropertiesTab() {
     txtPropertyName = InputBox(fraProperties, "txtPropertyName", "&Property Name:", 120, 180, 3300);
     lblDataType = Label(fraProperties, "lblDataType", "VB &Data Type:", 3540, 225, 1140);
     cmbDataType = Named(new QComboBox(fraProperties), "cmbDataType");
-    Place(cmbDataType, 4680, 180, 1395, 315);
+    PlaceInTwips(cmbDataType, 4680, 180, 1395, 315);
     lblDataType->setBuddy(cmbDataType);
 
     fraPropertySettings =
@@ -243,7 +239,7 @@ QWidget* FieldPropertiesDialog::BuildFieldPropertiesTab() {
     txtMaxLength->SetCaptionVisible(quillet::capNone);
     txtMaxLength->SetStyle(quillet::qltWholeNumber);
     txtMaxLength->SetNumericFormat("0");
-    Place(txtMaxLength, 2520, 285, 780, BoxHeight);
+    PlaceInTwips(txtMaxLength, 2520, 285, 780, BoxHeight);
     txtMaxLength->SetText("0");
     lblChars = Label(fraFieldLength, "lblChars", "c&haracters", 3360, 330, 1200);
     lblChars->setBuddy(txtMaxLength);
@@ -260,15 +256,15 @@ QWidget* FieldPropertiesDialog::BuildLookupTab() {
                       "want added to your class.",
                       120, 120, FrameWidth);
     lblInst_0->setWordWrap(true);
-    Place(lblInst_0, 120, 120, FrameWidth, 600);
+    PlaceInTwips(lblInst_0, 120, 120, FrameWidth, 600);
     fraJoin = Frame(page, "fraJoin", "Join Field To Table/Field", 120, 840, FrameWidth, 3600);
     lblTable = Label(fraJoin, "lblTable", "&Table:", 120, 345, 600);
     cmbTable = Named(new QComboBox(fraJoin), "cmbTable");
-    Place(cmbTable, 720, 300, 2280, 315);
+    PlaceInTwips(cmbTable, 720, 300, 2280, 315);
     lblTable->setBuddy(cmbTable);
     lblField = Label(fraJoin, "lblField", "F&ield:", 3120, 345, 600);
     cmbField = Named(new QComboBox(fraJoin), "cmbField");
-    Place(cmbField, 3720, 300, 2355, 315);
+    PlaceInTwips(cmbField, 3720, 300, 2355, 315);
     lblField->setBuddy(cmbField);
     chkUseOuterJoin = CheckBox(fraJoin, "chkUseOuterJoin", "&Use Outer Join", 120, 720, 3000);
     lblAddFields = Label(fraJoin, "lblAddFields",
@@ -276,9 +272,9 @@ QWidget* FieldPropertiesDialog::BuildLookupTab() {
                          "Property Name for the Field.",
                          120, 1035, 5955);
     lblAddFields->setWordWrap(true);
-    Place(lblAddFields, 120, 1035, 5955, 450);
+    PlaceInTwips(lblAddFields, 120, 1035, 5955, 450);
     lstFields = Named(new QTreeWidget(fraJoin), "lstFields");
-    Place(lstFields, 120, 1500, 5955, 1980);
+    PlaceInTwips(lstFields, 120, 1500, 5955, 1980);
     lstFields->setHeaderLabels({"Property Alias", "Field Name"});
     lstFields->setColumnWidth(0, TwipsToPixels(2880));
     lstFields->setRootIsDecorated(false);
@@ -295,7 +291,7 @@ QWidget* FieldPropertiesDialog::BuildFormattingTab() {
                       "syntax. Only native VB datatypes can be formatted.",
                       120, 120, FrameWidth);
     lblInst_1->setWordWrap(true);
-    Place(lblInst_1, 120, 120, FrameWidth, 600);
+    PlaceInTwips(lblInst_1, 120, 120, FrameWidth, 600);
     fraFormatting = Frame(page, "fraFormatting", "Field Formatting:", 120, 840, FrameWidth, 3600);
     chkFormatOnGet = CheckBox(fraFormatting, "chkFormatOnGet",
                               "Apply this formatting during Property &Get:", 120, 300, 5000);
@@ -312,13 +308,13 @@ void FieldPropertiesDialog::BuildFormatSide(int side, QWidget* frame, double top
     QComboBox* combo = side == 0 ? cmbFormatGet : cmbFormatLet;
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    Place(combo, 360, top + 600, 5640, 315);
+    PlaceInTwips(combo, 360, top + 600, 5640, 315);
     const QString index = QString::number(side);
     lbvSampleInput[side] = Label(frame, "", "Type Sample Input to see sample output:", 360, top + 1005, 3420);
     lbvSampleInput[side]->setObjectName("lbvSampleInput_" + index);
     txtInput[side] = new QLineEdit(frame);
     txtInput[side]->setObjectName("txtInput_" + index);
-    Place(txtInput[side], 3840, top + 960, 2160, 300);
+    PlaceInTwips(txtInput[side], 3840, top + 960, 2160, 300);
     lbvSampleInput[side]->setBuddy(txtInput[side]);
     lbvSampleOutput[side] = Label(frame, "", "Sample output:", 360, top + 1335, 1500);
     lbvSampleOutput[side]->setObjectName("lbvSampleOutput_" + index);
@@ -588,7 +584,8 @@ void FieldPropertiesDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 bool QtFieldPropertiesLauncher::ShowFieldProperties(const std::shared_ptr<MOXProperty>& Field,
-                                                   const std::shared_ptr<JOVClass>& Class, bool EditLookups) {
+                                                    const std::shared_ptr<JOVClass>& Class,
+                                                    bool EditLookups) {
     frmFieldProperties form(*context_, *connection_);
     form.Field = Field;
     form.Class = Class;

@@ -9,6 +9,14 @@
 // high bit set (0x80000000 + index) that follow the desktop's scheme. Qt has
 // the scheme as palette roles.
 
+// The system colours the controls start with.
+namespace SystemColors {
+inline constexpr std::uint32_t WindowBackground = 0x80000005;
+inline constexpr std::uint32_t WindowText = 0x80000008;
+inline constexpr std::uint32_t ButtonFace = 0x8000000F;
+inline constexpr std::uint32_t GreyText = 0x80000011;
+} // namespace SystemColors
+
 // The palette role and group a system colour index stands for; none for an
 // index outside the scheme.
 struct PaletteColor {

@@ -1,5 +1,6 @@
 #include "Twips.h"
 
+#include <QWidget>
 #include <cmath>
 
 int TwipsToPixels(double twips) {
@@ -8,4 +9,8 @@ int TwipsToPixels(double twips) {
 
 double PixelsToTwips(int pixels) {
     return static_cast<double>(pixels) * kTwipsPerPixel;
+}
+
+void PlaceInTwips(QWidget* widget, double left, double top, double width, double height) {
+    widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }

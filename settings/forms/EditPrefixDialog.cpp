@@ -12,13 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 
-namespace {
-
-void Place(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
-} // namespace
+namespace {} // namespace
 
 frmEditPrefixDialog::frmEditPrefixDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -29,20 +23,20 @@ frmEditPrefixDialog::frmEditPrefixDialog(QWidget* owner)
     lblInfo->setObjectName("lblInfo");
     lblInfo->setWordWrap(true);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(lblInfo, 120, 120, 4080, 480);
+    PlaceInTwips(lblInfo, 120, 120, 4080, 480);
     txtPrefix = new QLineEdit(this);
     txtPrefix->setObjectName("txtPrefix");
     txtPrefix->setMaxLength(frmEditPrefix::MaxLength);
     txtPrefix->installEventFilter(this);
-    Place(txtPrefix, 120, 660, 1200, 315);
+    PlaceInTwips(txtPrefix, 120, 660, 1200, 315);
     cmdOK = new QPushButton("&Ok", this);
     cmdOK->setObjectName("cmdOK");
     cmdOK->setDefault(true);
-    Place(cmdOK, 1800, 1140, 1155, 375);
+    PlaceInTwips(cmdOK, 1800, 1140, 1155, 375);
     cmdCancel = new QPushButton("&Cancel", this);
     cmdCancel->setObjectName("cmdCancel");
     cmdCancel->setAutoDefault(false);
-    Place(cmdCancel, 3045, 1140, 1155, 375);
+    PlaceInTwips(cmdCancel, 3045, 1140, 1155, 375);
     setFixedSize(TwipsToPixels(4320), TwipsToPixels(1635));
     connect(txtPrefix, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (logic_ != nullptr) {

@@ -42,15 +42,11 @@ constexpr int LineHeight = 315;
 constexpr int HelpPictureLeft = 105;
 constexpr int HelpPictureTop = 3255;
 
-void Place(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
-
 // The fallback face for "Tahoma" is wider than the design's: a caption
 // keeps its whole text, and a word-wrapped help text takes the room down to
 // its frame's foot.
 void Place(QWidget* widget, const TwipsRect& place) {
-    Place(widget, place.Left, place.Top, place.Width, place.Height);
+    PlaceInTwips(widget, place.Left, place.Top, place.Width, place.Height);
     if (qobject_cast<QAbstractButton*>(widget) != nullptr) {
         widget->resize(widget->size().expandedTo(widget->sizeHint()));
     }
@@ -67,7 +63,7 @@ QLabel* Note(QWidget* parent, const char* name, const QString& text, int left, i
     label->setObjectName(name);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(label, left, top, width, height);
+    PlaceInTwips(label, left, top, width, height);
     return label;
 }
 
@@ -75,7 +71,7 @@ QLabel* Picture(QWidget* parent, const char* name, const QIcon& icon, int left, 
     auto* picture = new QLabel(parent);
     picture->setObjectName(name);
     picture->setPixmap(icon.pixmap(16, 16));
-    Place(picture, left, top, 240, 240);
+    PlaceInTwips(picture, left, top, 240, 240);
     return picture;
 }
 
@@ -180,7 +176,7 @@ frmProjectPropertiesDialog::frmProjectPropertiesDialog(QWidget* owner)
     setFont(DesignFont("Tahoma", 8.25));
     tabMain = new QTabWidget(this);
     tabMain->setObjectName("tabMain");
-    Place(tabMain, 120, 120, 8550, 5580);
+    PlaceInTwips(tabMain, 120, 120, 8550, 5580);
     tabMain->addTab(GeneralPage(), "&General");
     tabMain->addTab(VBProjectPage(), "&VB Project");
     tabMain->addTab(CodeGenerationPage(), "Co&de Generation");
@@ -189,8 +185,8 @@ frmProjectPropertiesDialog::frmProjectPropertiesDialog(QWidget* owner)
     tabMain->addTab(VariablesPage(), "Var&iables");
     cmdOK = Named<QPushButton>("cmdOK", this);
     cmdCancel = Named<QPushButton>("cmdCancel", this);
-    Place(cmdOK, 6180, 5820, 1155, 375);
-    Place(cmdCancel, 7500, 5820, 1155, 375);
+    PlaceInTwips(cmdOK, 6180, 5820, 1155, 375);
+    PlaceInTwips(cmdCancel, 7500, 5820, 1155, 375);
     cmdOK->setDefault(true);
     cmdOK->setAutoDefault(true);
     cmdCancel->setAutoDefault(false);
@@ -207,7 +203,7 @@ frmProjectPropertiesDialog::~frmProjectPropertiesDialog() {
 
 QGroupBox* frmProjectPropertiesDialog::TabFrame(const char* name, QWidget* page) {
     auto* frame = Named<QGroupBox>(name, page);
-    Place(frame, 60, 60, FrameWidth, FrameHeight);
+    PlaceInTwips(frame, 60, 60, FrameWidth, FrameHeight);
     return frame;
 }
 
@@ -217,7 +213,7 @@ quillet::Quillet* frmProjectPropertiesDialog::NameBox(const char* name, QWidget*
     box->setObjectName(name);
     controls_.insert(name, box);
     const bool captioned = std::string_view(name) != "txtAutoSave";
-    Place(box, left, top, width, captioned ? CaptionedBoxHeight : LineHeight);
+    PlaceInTwips(box, left, top, width, captioned ? CaptionedBoxHeight : LineHeight);
     MemoryPropertyBag bag;
     bag.SetValue("CaptionVisible", captioned ? 2 : 0);
     bag.SetValue("Style", style);
@@ -237,17 +233,17 @@ QWidget* frmProjectPropertiesDialog::GeneralPage() {
     NameBox("txtProjectName", frame, 240, 300, BoxWidth);
     NameBox("txtAuthor", frame, 4620, 300, 2880, quillet::qltProperName);
     auto* description = Named<QLineEdit>("txtProjectDescription", frame);
-    Place(description, 240, 1170, 7260, LineHeight);
+    PlaceInTwips(description, 240, 1170, 7260, LineHeight);
     auto* descriptionLabel = Named<QLabel>("lblProjectDescription", frame);
     descriptionLabel->setBuddy(description);
-    Place(descriptionLabel, 240, 960, 4000, 195);
-    Place(Named<QCheckBox>("chkAutoSave", frame), 240, 1650, 2760, 300);
+    PlaceInTwips(descriptionLabel, 240, 960, 4000, 195);
+    PlaceInTwips(Named<QCheckBox>("chkAutoSave", frame), 240, 1650, 2760, 300);
     quillet::Quillet* interval = NameBox("txtAutoSave", frame, 3030, 1650, 500, quillet::qltWholeNumber);
     auto* minutes = Named<QLabel>("lblMinutes", frame);
     minutes->setBuddy(interval);
-    Place(minutes, 3600, 1695, 900, 195);
+    PlaceInTwips(minutes, 3600, 1695, 900, 195);
     auto* prefixes = Named<QGroupBox>("fraPrefixes", frame);
-    Place(prefixes, 240, 2160, 7260, 1800);
+    PlaceInTwips(prefixes, 240, 2160, 7260, 1800);
     NameBox("txtClass", prefixes, 240, 300, 1300, quillet::qltStandard, 5);
     NameBox("txtModule", prefixes, 1680, 300, 1300, quillet::qltStandard, 5);
     controls_.insert("imgForm", Picture(prefixes, "imgForm", DesignIcon("Form"), 3150, 540));
@@ -255,8 +251,8 @@ QWidget* frmProjectPropertiesDialog::GeneralPage() {
     Note(prefixes, "lblFilePrefixes",
          "The file prefixes listed here will be inserted in front of the file name. (not the object name)",
          240, 1020, 3840, 420);
-    Place(Named<QPushButton>("cmdSetDefaults", prefixes), 4200, 1020, 1440, 375);
-    Place(Named<QPushButton>("cmdRestoreDefaults", prefixes), 5700, 1020, 1440, 375);
+    PlaceInTwips(Named<QPushButton>("cmdSetDefaults", prefixes), 4200, 1020, 1440, 375);
+    PlaceInTwips(Named<QPushButton>("cmdRestoreDefaults", prefixes), 5700, 1020, 1440, 375);
     return page;
 }
 
@@ -267,13 +263,13 @@ QWidget* frmProjectPropertiesDialog::VBProjectPage() {
          7200, 195);
     NameBox("txtVBProjectName", frame, 240, 600, BoxWidth, quillet::qltStandard, 38);
     NameBox("txtVBProjectDescription", frame, 240, 1260, 7260);
-    Place(Named<QLabel>("lblVBVersion", frame), 240, 1950, 2000, 195);
+    PlaceInTwips(Named<QLabel>("lblVBVersion", frame), 240, 1950, 2000, 195);
     cmbVBVersion = Named<QComboBox>("cmbVBVersion", frame);
-    Place(cmbVBVersion, 240, 2160, BoxWidth, 330);
-    Place(Named<QCheckBox>("chkWrapClasses", frame), 240, 2700, 5000, 300);
+    PlaceInTwips(cmbVBVersion, 240, 2160, BoxWidth, 330);
+    PlaceInTwips(Named<QCheckBox>("chkWrapClasses", frame), 240, 2700, 5000, 300);
     NameBox("txtWrapperClass", frame, 240, 3060, BoxWidth);
-    Place(Named<QCheckBox>("chkUseGlobalAdoCon", frame), 240, 3720, 4000, 300);
-    Place(Named<QLabel>("lblInst", frame), 240, 4020, 7200, 195);
+    PlaceInTwips(Named<QCheckBox>("chkUseGlobalAdoCon", frame), 240, 3720, 4000, 300);
+    PlaceInTwips(Named<QLabel>("lblInst", frame), 240, 4020, 7200, 195);
     return page;
 }
 
@@ -310,17 +306,17 @@ QWidget* frmProjectPropertiesDialog::CodeGenerationPage() {
 QWidget* frmProjectPropertiesDialog::ComponentServicesPage() {
     auto* page = new QWidget;
     QGroupBox* frame = TabFrame("fraMTS", page);
-    Place(Named<QCheckBox>("chkDontRetrieve", frame), 330, 345, 6000, 240);
-    Place(Named<QCheckBox>("chkLogTransactions", frame), 330, 660, 4000, 240);
+    PlaceInTwips(Named<QCheckBox>("chkDontRetrieve", frame), 330, 345, 6000, 240);
+    PlaceInTwips(Named<QCheckBox>("chkLogTransactions", frame), 330, 660, 4000, 240);
     auto* options = Named<QGroupBox>("fraDBOptions", frame);
-    Place(options, 330, 990, 7110, 2160);
-    Place(Named<QLabel>("lblDBConnection", options), 150, 270, 3000, 195);
-    Place(Named<QLineEdit>("txtDBConnection", options), 150, 480, 6300, LineHeight);
-    Place(Named<QPushButton>("cmdEditDBConnection", options), 6510, 465, 450, 345);
-    Place(Named<QLabel>("lblTableName", options), 150, 900, 2000, 195);
-    Place(Named<QLineEdit>("txtTableName", options), 150, 1110, 3600, LineHeight);
-    Place(Named<QPushButton>("cmdTableOptions", options), 3870, 1095, 1200, 345);
-    Place(Named<QCheckBox>("chkAllowLogChange", options), 150, 1620, 5000, 240);
+    PlaceInTwips(options, 330, 990, 7110, 2160);
+    PlaceInTwips(Named<QLabel>("lblDBConnection", options), 150, 270, 3000, 195);
+    PlaceInTwips(Named<QLineEdit>("txtDBConnection", options), 150, 480, 6300, LineHeight);
+    PlaceInTwips(Named<QPushButton>("cmdEditDBConnection", options), 6510, 465, 450, 345);
+    PlaceInTwips(Named<QLabel>("lblTableName", options), 150, 900, 2000, 195);
+    PlaceInTwips(Named<QLineEdit>("txtTableName", options), 150, 1110, 3600, LineHeight);
+    PlaceInTwips(Named<QPushButton>("cmdTableOptions", options), 3870, 1095, 1200, 345);
+    PlaceInTwips(Named<QCheckBox>("chkAllowLogChange", options), 150, 1620, 5000, 240);
     AddHelpArea(frame, "imgComponentServicesHelp", "lblTitle", "lblCSHelp");
     return page;
 }
@@ -339,15 +335,15 @@ QWidget* frmProjectPropertiesDialog::VariablesPage() {
     lstPrefixes->setRootIsDecorated(false);
     lstPrefixes->setUniformRowHeights(true);
     lstPrefixes->header()->setSectionsMovable(false);
-    Place(lstPrefixes, 240, 300, 3900, 4050);
+    PlaceInTwips(lstPrefixes, 240, 300, 3900, 4050);
     Note(frame, "lblDoubleClick", "Double-Click an entry to edit the variable prefix.", 4320, 300, 3200, 420);
     Note(frame, "lblNoPrefix",
          "Variables that do not have a prefix defined will be prefixed with \"mvar\" automatically to avoid "
          "naming "
          "conflicts.",
          4320, 840, 3200, 840);
-    Place(Named<QPushButton>("cmdSetAsDefault", frame), 4320, 3420, 1500, 375);
-    Place(Named<QPushButton>("cmdRestorePrefixes", frame), 5940, 3420, 1500, 375);
+    PlaceInTwips(Named<QPushButton>("cmdSetAsDefault", frame), 4320, 3420, 1500, 375);
+    PlaceInTwips(Named<QPushButton>("cmdRestorePrefixes", frame), 5940, 3420, 1500, 375);
     return page;
 }
 

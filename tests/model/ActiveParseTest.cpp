@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{";;;", ";", true, false, {}}, SplitCase{"whole", ";", false, false, {"whole"}},
                     SplitCase{"one\r\ntwo\r\n\r\nthree", "\r\n", false, false, {"one", "two", "three"}}));
 
-long ErrorNumberOf(const std::function<void()>& action) {
+long ParseErrorNumberOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const VbError& error) {
@@ -57,7 +57,7 @@ long ErrorNumberOf(const std::function<void()>& action) {
 
 TEST(ActiveParseTest, DelimitersPersistAndErrorsKeepThePreviousWords) {
     ActiveParse parser;
-    EXPECT_EQ(ErrorNumberOf([&] { parser.ParseText("a;b"); }), 1000);
+    EXPECT_EQ(ParseErrorNumberOf([&] { parser.ParseText("a;b"); }), 1000);
 
     auto first = parser.ParseText("a;b", ";");
     auto second = parser.ParseText("c;d;e");
@@ -66,7 +66,7 @@ TEST(ActiveParseTest, DelimitersPersistAndErrorsKeepThePreviousWords) {
     EXPECT_EQ(second->Count(), 3);
     EXPECT_EQ(parser.Words(), second);
 
-    EXPECT_EQ(ErrorNumberOf([&] { parser.ParseText("", ","); }), 1001);
+    EXPECT_EQ(ParseErrorNumberOf([&] { parser.ParseText("", ","); }), 1001);
     EXPECT_EQ(parser.Delimiters, ",") << "the new delimiters stay after error 1001";
     EXPECT_EQ(parser.Words(), second);
 }

@@ -1,5 +1,7 @@
 #include "KeyedList.h"
 
+#include "ErrorNumber.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,15 +12,6 @@ struct Item {
 
 std::shared_ptr<Item> Make(const std::string& name) {
     return std::make_shared<Item>(Item{name});
-}
-
-long ErrorNumberOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const VbError& error) {
-        return error.Number;
-    }
-    return 0;
 }
 
 TEST(KeyedListTest, KeepsOrderAndAddressesByPositionAndKeyIgnoringCase) {

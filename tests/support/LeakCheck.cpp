@@ -1,0 +1,52 @@
+#include "LeakCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// LeakSanitizer reports every block that is unreachable at the time of a
+// check, including those it reported before. After the first leaking case the
+// later cases are left to the check at the end of the process, which still
+// fails it, so that no case is blamed for another's leak.
+class LeakCheckListener : public testing::EmptyTestEventListener {
+public:
+    bool Leaked() const { return leaked_; }
+
+    void OnTestEnd(const testing::TestInfo& test) override {
+        if (leaked_ || !LeaksFound())
+            return;
+        leaked_ = true;
+        std::fprintf(
+            stderr,
+            "[  LEAKED  ] %s.%s: the report above lists what it did not free; the cases after it are "
+            "checked together when the program ends\n",
+            test.test_suite_name(), test.name());
+    }
+
+private:
+    static bool LeaksFound() {
+#if defined(__SANITIZE_ADDRESS__)
+        return __lsan_do_recoverable_leak_check() != 0;
+#else
+        return false;
+#endif
+    }
+
+    bool leaked_ = false;
+};
+
+} // namespace
+
+int RunAllTestsCheckingLeaks() {
+    auto* listener = new LeakCheckListener;
+    testing::UnitTest::GetInstance()->listeners().Append(listener); // the listener list owns it
+    const int status = RUN_ALL_TESTS();
+    return status != 0 || listener->Leaked() ? 1 : 0;
+}

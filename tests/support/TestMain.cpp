@@ -1,0 +1,8 @@
+#include "LeakCheck.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    return RunAllTestsCheckingLeaks();
+}
