@@ -309,12 +309,26 @@ void frmAddEditClass::SetValue(ControlState& box, int value) {
 }
 
 void frmAddEditClass::SetTab(int tab) {
-    if (Controls.Tab == tab) {
+    const auto count = static_cast<int>(Controls.Tabs.size());
+    if (Controls.Tab == tab || tab < 0 || tab >= count ||
+        !Controls.Tabs[static_cast<std::size_t>(tab)].Visible) {
         return;
     }
     const int previous = Controls.Tab;
     Controls.Tab = tab;
     tabMain_Click(previous);
+}
+
+int frmAddEditClass::NextVisibleTab(int from, int step) const {
+    const auto count = static_cast<int>(Controls.Tabs.size());
+    int tab = from;
+    for (int i = 0; i < count; ++i) {
+        tab = (tab + step + count) % count;
+        if (Controls.Tabs[static_cast<std::size_t>(tab)].Visible) {
+            return tab;
+        }
+    }
+    return from;
 }
 
 void frmAddEditClass::GotFocus(const std::string& controlName) {

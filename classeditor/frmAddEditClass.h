@@ -67,7 +67,11 @@ public:
     // Input by name, as a person or the program gives it.
     void SetText(ControlState& box, const std::string& text);
     void SetValue(ControlState& box, int value);
+    // A hidden tab cannot be chosen: the tab stays.
     void SetTab(int tab);
+    // The next visible tab after the given one, one step (1 or -1) at a
+    // time, round the end.
+    int NextVisibleTab(int from, int step) const;
     void GotFocus(const std::string& controlName);
 
     // The form's handlers.

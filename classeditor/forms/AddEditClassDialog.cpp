@@ -16,17 +16,20 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -305,6 +308,7 @@ void AddEditClassDialog::ConnectInput() {
     }
     connect(tabMain, &QTabWidget::currentChanged, this,
             [this](int tab) { Handle("tabMain_Click", [&] { logic_->SetTab(tab); }); });
+    tabMain->installEventFilter(this);
     for (QTreeWidget* list :
          {lstProperties, lstPlusProperties, lstParentFields, lstFields, lstJoins, lstMethods, lstEvents}) {
         ListState* state = c.FindList(list->objectName().toStdString());
@@ -361,20 +365,57 @@ bool AddEditClassDialog::Load() {
 }
 
 void AddEditClassDialog::Render() {
-    const ClassEditorControls& c = logic_->Controls;
-    setWindowTitle(ToQString(c.Caption));
-    {
-        const QSignalBlocker blocker(tabMain);
-        for (std::size_t i = 0; i < c.Tabs.size(); ++i) {
-            tabMain->setTabText(static_cast<int>(i), ToQString(c.Tabs[i].Caption));
-            tabMain->setTabVisible(static_cast<int>(i), c.Tabs[i].Visible);
-        }
-        tabMain->setCurrentIndex(c.Tab);
+    if (rendering_) {
+        renderAgain_ = true;
+        return;
     }
+    rendering_ = true;
+    RenderOnce();
+    if (std::exchange(renderAgain_, false)) {
+        RenderOnce();
+        renderAgain_ = false;
+    }
+    rendering_ = false;
+}
+
+void AddEditClassDialog::RenderOnce() {
+    setWindowTitle(ToQString(logic_->Controls.Caption));
+    RenderTabs();
     RenderControls();
     RenderLists();
     RenderTools();
     RenderFocus();
+}
+
+// The page shown comes first: a tab hidden while it is current would make
+// the tab bar choose another page by itself. A render that runs while the
+// tab widget is still turning its page (the focus moves meanwhile) leaves
+// the tab bar and the page apart: the page follows the tab too.
+void AddEditClassDialog::RenderTabs() {
+    const ClassEditorControls& c = logic_->Controls;
+    const QSignalBlocker blocker(tabMain);
+    tabMain->setCurrentIndex(c.Tab);
+    if (auto* pages = tabMain->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        pages->setCurrentIndex(c.Tab);
+    }
+    for (std::size_t i = 0; i < c.Tabs.size(); ++i) {
+        tabMain->setTabText(static_cast<int>(i), ToQString(c.Tabs[i].Caption));
+        tabMain->setTabVisible(static_cast<int>(i), c.Tabs[i].Visible);
+    }
+}
+
+bool AddEditClassDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabMain && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool control = (key->modifiers() & Qt::ControlModifier) != 0;
+        if (control && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) != 0;
+            const int tab = logic_->NextVisibleTab(logic_->Controls.Tab, back ? -1 : 1);
+            Handle("tabMain_Click", [&] { logic_->SetTab(tab); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void AddEditClassDialog::RenderControls() {

@@ -36,6 +36,11 @@ public:
     // Runs Cancel's handling; the dialog closes only when the logic closes it.
     void reject() override;
 
+protected:
+    // Ctrl+Tab and Ctrl+Shift+Tab pass over hidden tabs.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
     QTabWidget* tabMain;
     QGroupBox *fraTable, *fraClass, *fraCollections, *fraRelationship, *fraProperties;
     quillet::Quillet *txtParentClassName, *txtTableName, *txtClassName, *txtCollectionName;
@@ -72,10 +77,16 @@ private:
     void RenderLists();
     void RenderTools();
     void RenderFocus();
+    void RenderTabs();
+    void RenderOnce();
 
     frmAddEditClass* logic_;
     QMetaObject::Connection focusChanged_;
     std::map<std::string, QWidget*> widgets_; // by design name
     int focusMoves_ = 0;
+    // Rendering moves focus and pages: the input those moves cause runs, and
+    // the one render under way shows its result once more, never more.
+    bool rendering_ = false;
+    bool renderAgain_ = false;
     std::map<std::string, ListState> shownLists_; // what each list shows, to refill only on change
 };
