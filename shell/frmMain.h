@@ -190,7 +190,9 @@ public:
     // Column is 0-based.
     void lstTables_ColumnClick(int Column);
     // Button: the buttons held, and for MouseUp also the one released.
-    void lstTables_MouseMove(Qt::MouseButtons Button);
+    void lstTables_MouseDown(Qt::MouseButton Button, QPoint at);
+    // True when a drag ran.
+    bool lstTables_MouseMove(Qt::MouseButtons Button);
     void lstTables_MouseUp(Qt::MouseButtons Button);
     // Runs a drag to its end; tests replace it.
     std::function<void(QDrag& drag)> RunDrag;
@@ -201,7 +203,8 @@ public:
     void treMain_DblClick();
     // ByCollection: the selected node is a collection node.
     void EditSelectedClass(bool ByCollection);
-    void treMain_MouseUp(Qt::MouseButton Button);
+    // True when a popup ran.
+    bool treMain_MouseUp(Qt::MouseButton Button);
 
     // Dragging onto the tree (frmMainDrag.cpp). Positions are in twips of
     // the tree's area; Source is the dragged control's name.
@@ -250,7 +253,7 @@ private:
     void RefillOpenDataSource();
     void ShowBugReport();
     void ShowAbout();
-    void lstPreview_MouseUp(Qt::MouseButton Button);
+    bool lstPreview_MouseUp(Qt::MouseButton Button);
 
     void BuildCommandBar();
     void BuildMemberEditors();
@@ -335,6 +338,7 @@ private:
     // Where the left button was last pressed on the tree, in twips.
     double pressX_ = 0;
     double pressY_ = 0;
+    bool tablePressOffRow_ = false;
     // The table list's sort order; the first column click sorts ascending.
     Qt::SortOrder tablesSortOrder_ = Qt::DescendingOrder;
 };

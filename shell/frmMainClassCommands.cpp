@@ -42,7 +42,7 @@ void frmMain::ConnectClassCommands() {
     treMain->setExpandsOnDoubleClick(false);
     connect(treMain, &QTreeWidget::itemDoubleClicked, this, [this] { treMain_DblClick(); });
     treMain->viewport()->installEventFilter(
-        new MouseUpFilter(this, [this](Qt::MouseButton Button) { treMain_MouseUp(Button); }));
+        new MouseUpFilter(this, [this](Qt::MouseButton Button) { return treMain_MouseUp(Button); }));
     Parts.treMain_DblClick = [this] { treMain_DblClick(); };
     Parts.DeleteSelectedClass = [this] { DeleteSelectedClass(); };
 }
@@ -152,22 +152,23 @@ void frmMain::SelectAgain(const std::string& key) {
 // The two class tools are enabled in every band at once: once the popup has
 // closed they are enabled again, so a required class's popup does not leave
 // the Edit menu disabled for the next class.
-void frmMain::treMain_MouseUp(Qt::MouseButton Button) {
+bool frmMain::treMain_MouseUp(Qt::MouseButton Button) {
     const QTreeWidgetItem* selected = Nodes->Selected();
     if (selected == nullptr || Button == Qt::LeftButton) {
-        return;
+        return false;
     }
     const TreePopup popup = PopupOfNode(*Classes, TreeNodes::Key(selected), TreeNodes::Tag(selected));
     if (popup.Band.empty()) {
-        return;
+        return false;
     }
     if (popup.Band != "ctxClass") {
         actBar->PopupMenu(popup.Band);
-        return;
+        return true;
     }
     SetClassToolsEnabled(popup.ClassToolsEnabled);
     const auto enabledAgain = qScopeGuard([this] { SetClassToolsEnabled(true); });
     actBar->PopupMenu(popup.Band);
+    return true;
 }
 
 void frmMain::SetClassToolsEnabled(bool enabled) {

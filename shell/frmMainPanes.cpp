@@ -60,7 +60,7 @@ void frmMain::BuildPaneCommands() {
     connect(cmbNavigate, &QComboBox::activated, this, [this] { cmbNavigate_Click(); });
     connect(lstPreview, &QTreeWidget::itemDoubleClicked, this, [this] { lstPreview_DblClick(); });
     lstPreview->viewport()->installEventFilter(
-        new MouseUpFilter(this, [this](Qt::MouseButton Button) { lstPreview_MouseUp(Button); }));
+        new MouseUpFilter(this, [this](Qt::MouseButton Button) { return lstPreview_MouseUp(Button); }));
 }
 
 QAction* frmMain::PopViewTool(const std::string& name) const {
@@ -120,11 +120,13 @@ void frmMain::lstPreview_DblClick() {
     zoom.Zoom(text);
 }
 
-// The right button shows the preview's popup.
-void frmMain::lstPreview_MouseUp(Qt::MouseButton Button) {
-    if (Button == Qt::RightButton) {
-        actBar->PopupMenu("ctxPreview");
+// The right button shows the preview's popup; true when it did.
+bool frmMain::lstPreview_MouseUp(Qt::MouseButton Button) {
+    if (Button != Qt::RightButton) {
+        return false;
     }
+    actBar->PopupMenu("ctxPreview");
+    return true;
 }
 
 void frmMain::ShowBugReport() {

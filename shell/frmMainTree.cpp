@@ -31,14 +31,22 @@ constexpr long ElementNotFound = 35601;
 // a release passes the released button together with those still held.
 class ListMouseFilter : public QObject {
 public:
+    using PressHandler = std::function<void(Qt::MouseButton, QPoint)>;
+    // True when the move was taken: a drag ran and had the release.
+    using MoveHandler = std::function<bool(Qt::MouseButtons)>;
     using Handler = std::function<void(Qt::MouseButtons)>;
-    ListMouseFilter(QObject* parent, Handler move, Handler up)
-        : QObject(parent), move_(std::move(move)), up_(std::move(up)) {}
+    ListMouseFilter(QObject* parent, PressHandler press, MoveHandler move, Handler up)
+        : QObject(parent), press_(std::move(press)), move_(std::move(move)), up_(std::move(up)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove) {
-            move_(static_cast<QMouseEvent*>(event)->buttons());
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            press_(press->button(), press->position().toPoint());
+        } else if (event->type() == QEvent::MouseMove) {
+            if (move_(static_cast<QMouseEvent*>(event)->buttons())) {
+                return true;
+            }
         } else if (event->type() == QEvent::MouseButtonRelease) {
             const auto* release = static_cast<QMouseEvent*>(event);
             up_(release->buttons() | release->button());
@@ -47,7 +55,8 @@ protected:
     }
 
 private:
-    Handler move_;
+    PressHandler press_;
+    MoveHandler move_;
     Handler up_;
 };
 
@@ -99,7 +108,8 @@ void frmMain::ConnectTree() {
     connect(lstTables->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { lstTables_ColumnClick(column); });
     lstTables->viewport()->installEventFilter(new ListMouseFilter(
-        this, [this](Qt::MouseButtons buttons) { lstTables_MouseMove(buttons); },
+        this, [this](Qt::MouseButton button, QPoint at) { lstTables_MouseDown(button, at); },
+        [this](Qt::MouseButtons buttons) { return lstTables_MouseMove(buttons); },
         [this](Qt::MouseButtons buttons) { lstTables_MouseUp(buttons); }));
     RunDrag = [](QDrag& drag) { drag.exec(Qt::CopyAction | Qt::MoveAction); };
     Parts.DisplayClasses = [this] { DisplayClasses(); };
@@ -341,11 +351,28 @@ void frmMain::lstTables_ColumnClick(int Column) {
     lstTables->sortByColumn(Column, tablesSortOrder_);
 }
 
-// The tree takes the drag from here.
-void frmMain::lstTables_MouseMove(Qt::MouseButtons Button) {
-    if (Button == Qt::LeftButton && SelectedTable(lstTables) != nullptr) {
-        StartDrag(lstTables);
+// A press on a row selects it before any drag starts, so the drag carries
+// the row under the press; a press beside the rows drags nothing.
+void frmMain::lstTables_MouseDown(Qt::MouseButton Button, QPoint at) {
+    if (Button != Qt::LeftButton) {
+        return;
     }
+    QTreeWidgetItem* row = lstTables->itemAt(at);
+    tablePressOffRow_ = row == nullptr;
+    if (row != nullptr) {
+        lstTables->setCurrentItem(row);
+    }
+}
+
+// The tree takes the drag from here. The drag keeps the release: the next
+// drag needs another press.
+bool frmMain::lstTables_MouseMove(Qt::MouseButtons Button) {
+    if (Button != Qt::LeftButton || tablePressOffRow_ || SelectedTable(lstTables) == nullptr) {
+        return false;
+    }
+    tablePressOffRow_ = true;
+    StartDrag(lstTables);
+    return true;
 }
 
 void frmMain::lstTables_MouseUp(Qt::MouseButtons Button) {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -90,6 +91,13 @@ struct TreeClassCommandsTest : MainWindowFixture, ::testing::Test {
     }
     static bool IsBold(const QTreeWidgetItem* node) { return TreeNodes::Bold(node); }
     static bool IsExpanded(const QTreeWidgetItem* node) { return node->isExpanded(); }
+    QStringList PreviewLines() const {
+        QStringList lines;
+        for (int i = 0; i < window->lstPreview->topLevelItemCount(); ++i) {
+            lines.push_back(window->lstPreview->topLevelItem(i)->text(0));
+        }
+        return lines;
+    }
 };
 
 // --- Delete ---------------------------------------------------------------------
@@ -425,6 +433,57 @@ TEST_F(TreeClassCommandsTest, ARightClickOnTheTreeOpensThePopupOfTheSelectedNode
               "ctxClass");
     EXPECT_EQ(SelectedKey(), "Order");
     EXPECT_EQ(NextPopup([&] { QTest::mouseClick(viewport, Qt::LeftButton, {}, at("Root")); }), "");
+}
+
+// The editor's OK adds "Invoice" where the request asks.
+struct AddingEditor : ClassEditorLauncher {
+    AddingEditor(const ProgramContext& context, frmMain& window) : context_(&context), window_(&window) {}
+    std::shared_ptr<JOVClass> ShowClassEditor(const ClassEditorRequest& request) override {
+        auto Class = std::make_shared<JOVClass>(*context_);
+        Class->ClassName = "Invoice";
+        Class->ParentClassName = request.ParentClassName == "n/a" ? "" : request.ParentClassName;
+        window_->Classes->AddExisting(Class, Class->ClassName, true);
+        window_->Project->ClassCollectionNames()->Add(Class->ClassName, Class->ClassName);
+        return Class;
+    }
+    const ProgramContext* context_;
+    frmMain* window_;
+};
+
+// The popup's command runs while the tree still has the release of the
+// right click: the rebuild's selection stays, and the preview and the
+// commands follow the selected node.
+TEST_F(TreeClassCommandsTest, ANewClassFromANodesPopupIsSelectedAndShown) {
+    window->show();
+    window->Parts.frmAddEditClass = std::make_shared<AddingEditor>(context, *window);
+    QWidget* viewport = window->treMain->viewport();
+    for (const char* pressed : {"Class", "Order"}) {
+        window->Classes->Remove("Invoice");
+        window->Project->ClassCollectionNames()->Remove("Invoice");
+        window->DisplayClasses();
+        window->Nodes->MakeVisible(Node(pressed));
+        Select(pressed);
+        const QPoint at = window->treMain->visualItemRect(Node(pressed)).center();
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAction* newClass = window->actBar->Tool(menu->objectName().toStdString(), "NewClass");
+            menu->close();
+            newClass->trigger();
+        });
+        QTest::mousePress(viewport, Qt::RightButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_NE(Node("Invoice"), nullptr) << pressed;
+        EXPECT_EQ(SelectedKey(), "Invoice") << pressed;
+        EXPECT_EQ(window->treMain->selectedItems(), QList<QTreeWidgetItem*>{Node("Invoice")}) << pressed;
+        ASSERT_FALSE(ui.MenuStates.empty());
+        const int menus = ui.MenuStates.back();
+        const QStringList preview = PreviewLines();
+        window->treMain_NodeClick(Node("Invoice"));
+        EXPECT_EQ(ui.MenuStates.back(), menus) << pressed;
+        EXPECT_EQ(PreviewLines(), preview) << pressed;
+    }
 }
 
 } // namespace

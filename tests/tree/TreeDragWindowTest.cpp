@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "ObjectListView.h"
 #include "TreeClasses.h"
+#include "TreeDrag.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -196,6 +197,48 @@ TEST_F(TreeDragTest, ARefusedOrEmptyDropDoesNothing) {
     EXPECT_EQ(Highlighted(), "");
     EXPECT_TRUE(editor->Requests.empty());
     EXPECT_TRUE(ui.Pointers.empty());
+}
+
+// A drag takes the mouse release with it: the list sees the next press
+// without one, and the drag from that press carries the row pressed.
+TEST_F(TreeDragTest, ATableDragCarriesTheRowUnderThePress) {
+    for (const char* name : {"Customers", "Employees"}) {
+        auto* table = new QTreeWidgetItem(window->lstTables, QStringList{name});
+        table->setData(0, ObjectListRoles::Key, name);
+    }
+    window->lstTables->setCurrentItem(nullptr);
+    window->lstTables->clearSelection();
+    QWidget* list = window->lstTables->viewport();
+    const auto send = [list](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, list->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(list, &event);
+    };
+    window->RunDrag = [this](QDrag& drag) {
+        EXPECT_EQ(DragSourceName(drag.mimeData()), "lstTables");
+        DragAndDrop("lstTables", "JOVParent");
+    };
+    const auto row = [this](const char* name) {
+        const QList<QTreeWidgetItem*> found = window->lstTables->findItems(name, Qt::MatchExactly);
+        return window->lstTables->visualItemRect(found.value(0)).center();
+    };
+    for (const char* name : {"Orders", "Employees", "Customers"}) {
+        const std::size_t before = editor->Requests.size();
+        send(QEvent::MouseButtonPress, row(name), Qt::LeftButton, Qt::LeftButton);
+        ASSERT_NE(SelectedTable(window->lstTables), nullptr) << name;
+        EXPECT_EQ(SelectedTable(window->lstTables)->text(0), name);
+        send(QEvent::MouseMove, row(name) + QPoint(0, 30), Qt::NoButton, Qt::LeftButton);
+        ASSERT_EQ(editor->Requests.size(), before + 1) << name;
+        EXPECT_EQ(editor->Requests.back().TableName, name);
+        EXPECT_EQ(window->lstTables->selectedItems().size(), 1) << name;
+    }
+    // A press below the rows drags nothing, whatever row is selected.
+    const std::size_t before = editor->Requests.size();
+    const QPoint below(5, list->height() - 2);
+    ASSERT_EQ(window->lstTables->itemAt(below), nullptr);
+    send(QEvent::MouseButtonPress, below, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, below - QPoint(0, 30), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, below - QPoint(0, 30), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(editor->Requests.size(), before);
 }
 
 TEST_F(TreeDragTest, ANodeDroppedOnAnotherMovesItsClassAndShowsIt) {
