@@ -42,7 +42,7 @@ std::vector<LoadedColumn> LoadedColumns(const JOVClass& Class) {
 }
 
 std::string RowAssignment(const std::string& Target, const std::string& Equals, const LoadedColumn& Column,
-                          const std::string& Value) {
+                          const std::string& Value, IifSpacing Spacing) {
     const std::string type = CodeGeneration::TypeOrVariant(Column.DataType);
     if (type == "Variant") {
         return Target + Equals + Value;
@@ -50,8 +50,9 @@ std::string RowAssignment(const std::string& Target, const std::string& Equals, 
     if (CodeGeneration::IsObjectTypeName(type)) {
         return "SET " + Target + Equals + "IIF(IsNull(" + Value + "), Nothing, " + Value + ")";
     }
-    return Target + Equals + "IIF(IsNull(" + Value + ")," + CodeGeneration::DefaultValueLiteral(type) +
-           (Column.Lookup ? "," : ", ") + Value + ")";
+    const bool blanks = Spacing == IifSpacing::AfterEachComma;
+    return Target + Equals + "IIF(IsNull(" + Value + ")," + (blanks ? " " : "") +
+           CodeGeneration::DefaultValueLiteral(type) + (Column.Lookup && !blanks ? "," : ", ") + Value + ")";
 }
 
 void WriteChildRetrieve(CodeGeneration& Generator, CodeLines& Lines, int Levels, const std::string& Call,

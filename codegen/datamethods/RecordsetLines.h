@@ -36,13 +36,18 @@ struct LoadedColumn {
 // FieldReference is left holding the name its column comes back under.
 std::vector<LoadedColumn> LoadedColumns(const JOVClass& Class);
 
+// Where the IIF of a plain type has blanks: the loaders write none after
+// the comma before the empty value, and one before the value for a property
+// but none for a lookup field; the related-rows reader writes one after each
+// comma.
+enum class IifSpacing { Loader, AfterEachComma };
+
 // The assignment of a row's value (from RecordsetField) to Target, with Equals
 // between them: a Variant directly; another object type with SET, Nothing for
 // a Null column; a plain type through IIF with the type's empty value for a
-// Null column, followed by a blank for a property and nothing for a lookup
-// field. A column without a type is a Variant.
+// Null column, spaced as asked. A column without a type is a Variant.
 std::string RowAssignment(const std::string& Target, const std::string& Equals, const LoadedColumn& Column,
-                          const std::string& Value);
+                          const std::string& Value, IifSpacing Spacing = IifSpacing::Loader);
 
 // The line that has a child collection retrieve the rows of an object of the
 // class: Call followed by the arguments of the child's RetrieveRelated, one

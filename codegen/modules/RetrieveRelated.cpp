@@ -39,7 +39,8 @@ std::string RelationshipCondition(const JOVClass& Class, const JOVClasses& Class
 void WriteLoadLines(CodeLines& lines, const JOVClass& Class, const std::string& object) {
     for (const LoadedColumn& column : LoadedColumns(Class)) {
         lines.Body(2, Globals::RestoreQuotes(RowAssignment(object + "." + column.PropertyName, "=", column,
-                                                           RecordsetField(column.Column, "!"))));
+                                                           RecordsetField(column.Column, "!"),
+                                                           IifSpacing::AfterEachComma)));
     }
 }
 
