@@ -278,10 +278,10 @@ private:
     // Whether the built-in method as written calls Clear or the
     // ClearPropertyTracking that comes with it.
     bool CallsClear(const JOVClass& Class, const std::string& MethodName) const;
-    // Adds Clear for the method when the class has none, unless another
-    // member already holds the name; either way RunWarnings says so.
-    void EnsureClearMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes,
-                           const std::string& MethodName);
+    // Adds Clear for the method to the end of the class's methods when the
+    // class has none, unless another member already holds the name; either
+    // way RunWarnings says so.
+    void EnsureClearMethod(const JOVClass& Class, const std::string& MethodName);
     void WriteUserMethodStub(MOXOutputs& Outputs, const MOXMethod& Method) const;
     // Add and Update as the dispatcher writes them: a child class in the
     // Component Services form gets StoreReturnValues after Add, or after

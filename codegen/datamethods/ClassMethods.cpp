@@ -28,11 +28,17 @@ MOXOutputs CodeGeneration::WriteClassMethods(const JOVClass& Class, const JOVCla
     if (Classes.Count() > 0) {
         WriteClassInitializeAndTerminate(outputs, Class, Classes);
     }
-    // A Clear added during the walk joins the end of the list; it is written
-    // where it is added, so the walk stops at the methods it started with.
+    // A Clear that a method needs joins the end of the list before any method
+    // is written: every writing of the class, the first one too, puts it last.
     const auto methods = Class.MOXMethods();
     const long count = methods->Count();
     for (long position = 1; position <= count; ++position) {
+        const auto method = methods->Item(position);
+        if (method->PlusMethod && CallsClear(Class, method->MethodName)) {
+            EnsureClearMethod(Class, method->MethodName);
+        }
+    }
+    for (long position = 1; position <= methods->Count(); ++position) {
         const auto method = methods->Item(position);
         if (method->PlusMethod) {
             WriteBuiltInMethod(outputs, Class, Classes, *method);
@@ -87,9 +93,6 @@ void CodeGeneration::WriteBuiltInMethod(MOXOutputs& Outputs, const JOVClass& Cla
         if (Method.MethodName != builtIn.MethodName) {
             continue;
         }
-        if (CallsClear(Class, Method.MethodName)) {
-            EnsureClearMethod(Outputs, Class, Classes, Method.MethodName);
-        }
         (this->*builtIn.Write)(Outputs, Class, Classes);
         return;
     }
@@ -106,8 +109,7 @@ bool CodeGeneration::CallsClear(const JOVClass& Class, const std::string& Method
     return MethodName == "Add" && Class.ParentClassName.empty() && Project().TrackPropertyChanges;
 }
 
-void CodeGeneration::EnsureClearMethod(MOXOutputs& Outputs, const JOVClass& Class, const JOVClasses& Classes,
-                                       const std::string& MethodName) {
+void CodeGeneration::EnsureClearMethod(const JOVClass& Class, const std::string& MethodName) {
     if (Class.MOXMethods()->Item("Clear")) {
         return;
     }
@@ -120,7 +122,6 @@ void CodeGeneration::EnsureClearMethod(MOXOutputs& Outputs, const JOVClass& Clas
     AddDesignedRunWarning(method + " which was not included in the class definition. It has been added.");
     Class.MOXMethods()->Add("Clear", true, nullptr, "", "Public", false, "Clear");
     Class.MOXMembers()->Add("Clear", "Clear");
-    WriteClearMethod(Outputs, Class, Classes);
 }
 
 void CodeGeneration::WriteNoUsableKeyWarning(MOXOutputs& Outputs, const JOVClass& Class,

@@ -69,8 +69,9 @@ TEST_F(MethodSectionTest, DeleteWithoutClearAddsOneClearToTheModelAndTheWarningT
     generator.RunWarnings = "Earlier.";
 
     const Lines first = Section(*order);
-    EXPECT_EQ(Lines(first.begin() + 4, first.begin() + 7),
-              (Lines{"Public Sub Clear()", "    mlngOrderID = 0", "End Sub"}));
+    EXPECT_EQ(Lines(first.end() - 3, first.end()),
+              (Lines{"Public Sub Clear()", "    mlngOrderID = 0", "End Sub"}))
+        << "Clear joins the end of the methods before any is written";
     EXPECT_EQ(CountOf(first, "Public Sub Clear()"), 1);
     EXPECT_EQ(generator.RunWarnings,
               "Earlier.The Delete Method requires the clear method which was not included "
@@ -90,7 +91,7 @@ TEST_F(MethodSectionTest, DeleteWithoutClearAddsOneClearToTheModelAndTheWarningT
     const std::string warnings = generator.RunWarnings;
     const Lines second = Section(*order);
     EXPECT_EQ(CountOf(second, "Public Sub Clear()"), 1);
-    EXPECT_EQ(second[second.size() - 3], "Public Sub Clear()") << "the model's Clear now comes last";
+    EXPECT_EQ(second, first) << "every writing puts Clear in the same place";
     EXPECT_EQ(generator.RunWarnings, warnings);
     EXPECT_EQ(order->MOXMethods()->Count(), 2);
 }

@@ -113,7 +113,8 @@ TEST_F(RetrieveIdentityMethodTest, TheDispatcherAddsTheClearItCalls) {
     AddBuiltInMethod(*country, "RetrieveIdentity", {}, "Long");
     const Lines section = Section(*country);
     EXPECT_EQ(std::count(section.begin(), section.end(), "Public Sub Clear()"), 1);
-    EXPECT_LT(std::find(section.begin(), section.end(), "Public Sub Clear()"),
+    // The added Clear stands last, after the method that calls it.
+    EXPECT_GT(std::find(section.begin(), section.end(), "Public Sub Clear()"),
               std::find(section.begin(), section.end(), "    Clear"));
     EXPECT_EQ(generator.RunWarnings,
               "The RetrieveIdentity Method requires the clear method which was not included "

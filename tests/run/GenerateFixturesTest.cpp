@@ -1,4 +1,6 @@
+#include "CodeLines.h"
 #include "MOXFileManagement.h"
+#include "PreviewBuilders.h"
 #include "QtSettingsStore.h"
 #include "RunFixture.h"
 
@@ -158,6 +160,34 @@ TEST_P(GenerateFixture, TheFolderAfterTheRunHoldsExactlyTheExpectedFiles) {
     Generate(run.FileHandling, run.Compile);
     CompareOrUpdateFiles();
     CompareOrUpdateEvents();
+}
+
+// The first preview of each class, before any run, shows the text that a run
+// then writes into the class's file.
+TEST_P(GenerateFixture, EachClassFileIsWhatItsFirstPreviewShows) {
+    OpenProject();
+    const RunSettings run = fs::exists(Case() / "run") ? ReadRunSettings(Case() / "run") : RunSettings{};
+    context.Debug = run.Debug;
+    std::map<std::string, std::string> previews;
+    for (const auto& Class : *classes) {
+        const PreviewListing listing =
+            BuildPreview(DisplayClassCode, {context, *project, *classes, generator, Class->ClassName, ""});
+        ASSERT_FALSE(listing.Lists.empty()) << Class->ClassName;
+        std::string text;
+        // The first list holds the preview's headings.
+        for (std::size_t list = 1; list < listing.Lists.size(); ++list) {
+            text += JoinOutputLines(listing.Lists[list]);
+        }
+        previews[project->ClassPrefix + Class->ClassName + ".cls"] = text;
+    }
+    Generate();
+    const auto files = Files();
+    for (const auto& [name, text] : previews) {
+        // A run that ends early writes no class files.
+        if (files.count(name) != 0) {
+            EXPECT_EQ(files.at(name), text) << name;
+        }
+    }
 }
 
 // The text with the value of its FullPath line taken out: a save names the
