@@ -1,4 +1,7 @@
-#pragma once
+// Guarded by name rather than by #pragma once: each installed library carries
+// its own copy of this header, and a host may include more than one.
+#ifndef HALVEK_PROG_ID_FACTORY_H
+#define HALVEK_PROG_ID_FACTORY_H
 
 #include "SameName.h"
 #include "VbError.h"
@@ -36,3 +39,5 @@ public:
 private:
     std::vector<std::pair<std::string, Creator>> classes_;
 };
+
+#endif

@@ -1,4 +1,7 @@
-#pragma once
+// Guarded by name rather than by #pragma once: each installed library carries
+// its own copy of this header, and a host may include more than one.
+#ifndef HALVEK_SAME_NAME_H
+#define HALVEK_SAME_NAME_H
 
 #include <algorithm>
 #include <string_view>
@@ -8,7 +11,10 @@ namespace platform {
 // Names of fields, keys and drivers compare ignoring ASCII case only.
 inline bool SameName(std::string_view a, std::string_view b) {
     const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
-    return std::ranges::equal(a, b, [&](char x, char y) { return upper(x) == upper(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char x, char y) { return upper(x) == upper(y); });
 }
 
 } // namespace platform
+
+#endif

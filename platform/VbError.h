@@ -1,4 +1,7 @@
-#pragma once
+// Guarded by name rather than by #pragma once: each installed library carries
+// its own copy of this header, and a host may include more than one.
+#ifndef HALVEK_VB_ERROR_H
+#define HALVEK_VB_ERROR_H
 
 #include <stdexcept>
 #include <string>
@@ -27,3 +30,5 @@ inline constexpr long TypeMismatch = 13;
 inline constexpr long ObjectNotSet = 91;
 inline constexpr long DuplicateKey = 457;
 } // namespace VbErrors
+
+#endif

@@ -24,15 +24,13 @@ constexpr double BoxHeight = 615; // twips: the caption above a one-line box
 // The name box as the form keeps it: standard style, caption above, white,
 // empty.
 quillet::Quillet* NewFolderNameBox(QWidget* parent) {
-    auto* box = static_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent));
     MemoryPropertyBag bag;
     bag.SetValue("Style", BagLongValue(quillet::qltStandard));
     bag.SetValue("CaptionVisible", BagLongValue(quillet::capAbove));
     bag.SetValue("CaptionText", QString("New Folder Name:"));
     bag.SetValue("BackColor", BagColorValue(White));
     bag.SetValue("Font", DesignFont("Tahoma", 8.25));
-    box->UserControl_ReadProperties(bag);
-    return box;
+    return static_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent, bag));
 }
 
 } // namespace

@@ -208,7 +208,6 @@ void AddEditClassDialog::BuildMemberTab(QWidget* page, QLabel*& label, QTreeWidg
 }
 
 quillet::Quillet* AddEditClassDialog::MakeNameBox(QWidget* parent, const ControlState& state, bool readOnly) {
-    auto* box = static_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent));
     MemoryPropertyBag bag;
     bag.SetValue("CaptionText", ToQString(state.Caption));
     bag.SetValue("CaptionVisible", BagLongValue(quillet::capLeft));
@@ -219,7 +218,7 @@ quillet::Quillet* AddEditClassDialog::MakeNameBox(QWidget* parent, const Control
     } else {
         bag.SetValue("MaxLength", BagIntegerValue(NameLength));
     }
-    box->UserControl_ReadProperties(bag);
+    auto* box = static_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent, bag));
     box->setObjectName(ToQString(state.Name));
     // The caption's access key takes the focus to the box.
     if (auto* caption = box->findChild<QLabel*>()) {

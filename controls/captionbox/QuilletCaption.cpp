@@ -3,6 +3,7 @@
 #include "DesignFont.h"
 #include "DesignNames.h"
 #include "OleColor.h"
+#include "RelayWidget.h"
 #include "UnavailableUpdateCheck.h"
 #include "VbError.h"
 #include "frmAbout.h"
@@ -104,7 +105,7 @@ template <class BoxType> void QuilletCaption::ConnectRelays(BoxType* box, int in
     ConnectMouse(box);
 }
 
-void QuilletCaption::ConnectMouse(auto* widget) {
+template <class Widget> void QuilletCaption::ConnectMouse(Widget* widget) {
     widget->OnClick = [this] { emit Click(); };
     widget->OnDblClick = [this] { emit DblClick(); };
     widget->OnMouseDown = [this](MouseArguments& a) { emit MouseDown(a.Button, a.Shift, a.X, a.Y); };

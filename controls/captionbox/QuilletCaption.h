@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CaptionBoxLayout.h"
-#include "RelayWidget.h"
 #include "TypeLibrary.h"
 
 #include <QFont>
@@ -18,6 +17,8 @@ class PropertyBag;
 class UpdateCheck;
 
 namespace ostra {
+
+template <class Base> class RelayWidget;
 
 enum BackStyles : std::int32_t {
     Transparent = 0,
@@ -138,7 +139,7 @@ private:
     using CaptionLabel = RelayWidget<QLabel>;
 
     template <class BoxType> void ConnectRelays(BoxType* box, int index);
-    void ConnectMouse(auto* widget);
+    template <class Widget> void ConnectMouse(Widget* widget);
     void txtMain_Change(int index);
     void txtMain_GotFocus(int index);
     void SelectAll(int index);

@@ -2,6 +2,7 @@
 
 #include "OleColor.h"
 #include "PropertyBag.h"
+#include "RelayWidget.h"
 
 #include <cmath>
 

@@ -6,20 +6,28 @@
 #include <memory>
 #include <string_view>
 
+class PropertyBag;
 class QWidget;
 
 namespace quillet {
 
-// The library's creatable classes by ProgID.
+// The library's creatable classes by ProgID, as their constructors leave
+// them: a control made here has had neither InitProperties nor
+// ReadProperties.
 const ProgIdFactory<QuillexObject>& QuillexClasses();
 
-// A new object of the class registered under the ProgID; an unknown ProgID
-// raises VbError 429.
+// A new object of the class registered under the ProgID, ready to use: a
+// control comes initialised as a new one (its InitProperties run). An
+// unknown ProgID raises VbError 429.
 std::unique_ptr<QuillexObject> CreateObject(std::string_view progId);
 
 // A control of the library made by its ProgID and placed on the parent the
-// host gives, which owns it; a ProgID of a class that is no control raises
-// 13 (Type mismatch).
+// host gives, which owns it. The first form makes a new control (its
+// InitProperties run once placed, so it takes the parent's font); the second
+// restores a saved one from the host's property bag (its ReadProperties run
+// instead). A ProgID of a class that is no control raises 13 (Type
+// mismatch), an unknown one 429.
 QWidget* CreateControl(std::string_view progId, QWidget* parent);
+QWidget* CreateControl(std::string_view progId, QWidget* parent, const PropertyBag& bag);
 
 } // namespace quillet

@@ -68,7 +68,6 @@ quillet::Quillet* InputBox(QWidget* parent, const char* name, const char* captio
                            double width) {
     auto* box = qobject_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent));
     box->setObjectName(name);
-    box->UserControl_InitProperties();
     PlaceInTwips(box, left, top, width, BoxHeight);
     box->SetCaptionText(caption);
     box->SetCaptionVisible(quillet::capLeft);

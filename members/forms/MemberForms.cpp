@@ -23,13 +23,12 @@ constexpr double CaptionHeight = 240; // twips, the caption above a box
 
 quillet::Quillet* NewQuilletBox(QWidget* parent, const char* name, const QString& caption,
                                 int captionVisible) {
-    auto* box = qobject_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent));
     MemoryPropertyBag design;
     design.SetValue("Style", BagLongValue(quillet::qltStandard));
     design.SetValue("CaptionVisible", BagLongValue(captionVisible));
     design.SetValue("CaptionText", caption);
     design.SetValue("MaxLength", BagIntegerValue(0));
-    box->UserControl_ReadProperties(design);
+    auto* box = qobject_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent, design));
     box->setObjectName(name);
     const double height = captionVisible == quillet::capAbove ? BoxHeight + CaptionHeight : BoxHeight;
     box->setFixedHeight(TwipsToPixels(height));

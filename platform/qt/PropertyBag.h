@@ -1,4 +1,7 @@
-#pragma once
+// Guarded by name rather than by #pragma once: each installed library carries
+// its own copy of this header, and a host may include more than one.
+#ifndef HALVEK_PROPERTY_BAG_H
+#define HALVEK_PROPERTY_BAG_H
 
 #include <QFont>
 #include <QString>
@@ -54,3 +57,5 @@ public:
 private:
     std::vector<std::pair<QString, QVariant>> values_;
 };
+
+#endif

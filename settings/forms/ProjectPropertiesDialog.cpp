@@ -209,11 +209,7 @@ QGroupBox* frmProjectPropertiesDialog::TabFrame(const char* name, QWidget* page)
 
 quillet::Quillet* frmProjectPropertiesDialog::NameBox(const char* name, QWidget* parent, int left, int top,
                                                       int width, int style, int maxLength) {
-    auto* box = qobject_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent));
-    box->setObjectName(name);
-    controls_.insert(name, box);
     const bool captioned = std::string_view(name) != "txtAutoSave";
-    PlaceInTwips(box, left, top, width, captioned ? CaptionedBoxHeight : LineHeight);
     MemoryPropertyBag bag;
     bag.SetValue("CaptionVisible", captioned ? 2 : 0);
     bag.SetValue("Style", style);
@@ -223,7 +219,10 @@ quillet::Quillet* frmProjectPropertiesDialog::NameBox(const char* name, QWidget*
     if (style == quillet::qltWholeNumber) {
         bag.SetValue("NumericFormat", "0");
     }
-    box->UserControl_ReadProperties(bag);
+    auto* box = qobject_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent, bag));
+    box->setObjectName(name);
+    controls_.insert(name, box);
+    PlaceInTwips(box, left, top, width, captioned ? CaptionedBoxHeight : LineHeight);
     return box;
 }
 

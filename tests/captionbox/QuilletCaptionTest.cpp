@@ -21,17 +21,17 @@ constexpr std::uint32_t kButtonFace = 0x8000000F;
 constexpr std::uint32_t kGreyText = 0x80000011;
 constexpr std::uint32_t kWindowText = 0x80000008;
 
-// A form hosting one caption box made by its ProgID.
+// A form hosting one caption box: a new one made by its ProgID, or one not
+// yet initialised for a test to load.
 struct CaptionHost {
     explicit CaptionHost(bool initialise = true) {
         window.resize(500, 300);
         other = new QLineEdit(&window);
         other->move(0, 250);
-        control = qobject_cast<QuilletCaption*>(ostra::CreateControl("Ostra.QuilletCaption", &window));
+        control = initialise
+                      ? qobject_cast<QuilletCaption*>(ostra::CreateControl("Ostra.QuilletCaption", &window))
+                      : new QuilletCaption(&window);
         control->resize(200, 21);
-        if (initialise) {
-            control->UserControl_InitProperties();
-        }
         QObject::connect(control, &QuilletCaption::Change, [this] { ++changes; });
     }
 
@@ -173,6 +173,26 @@ TEST(QuilletCaptionBag, ANewInstanceStoresWhatDiffersFromTheDefaults) {
     loaded.control->UserControl_ReadProperties(bag);
     EXPECT_EQ(loaded.control->Caption(), "Caption: ");
     EXPECT_EQ(loaded.control->TextBoxLeft(), host.control->TextBoxLeft());
+}
+
+TEST(QuilletCaptionBag, TheFactoryMakesANewInstanceOrRestoresOneFromTheBag) {
+    QWidget form;
+    auto* made = qobject_cast<QuilletCaption*>(ostra::CreateControl("Ostra.QuilletCaption", &form));
+    EXPECT_EQ(made->Caption(), "Caption: ");
+    EXPECT_TRUE(made->SelectTextOnGotFocus());
+    made->SetCaption("Name");
+    MemoryPropertyBag bag;
+    made->UserControl_WriteProperties(bag);
+
+    auto* loaded = qobject_cast<QuilletCaption*>(ostra::CreateControl("ostra.quilletcaption", &form, bag));
+    EXPECT_EQ(loaded->parentWidget(), &form);
+    EXPECT_EQ(loaded->Caption(), "Name");
+
+    bag.SetValue("Enabled", "perhaps");
+    EXPECT_EQ(ErrorNumberOf([&] { ostra::CreateControl("Ostra.QuilletCaption", &form, bag); }), 13);
+    EXPECT_EQ(form.findChildren<QuilletCaption*>(Qt::FindDirectChildrenOnly).size(), 2)
+        << "the failed one is gone";
+    EXPECT_EQ(ErrorNumberOf([&] { ostra::CreateControl("Ostra.Other", &form); }), 429);
 }
 
 TEST(QuilletCaptionBag, ValuesRoundTrip) {

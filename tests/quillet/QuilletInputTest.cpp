@@ -249,7 +249,6 @@ TEST(QuilletFocusIn, NumberStylesShowTheNumberForEditing) {
 TEST(QuilletFocusOut, TwoInvalidBoxesSettleWithTheFocusInOne) {
     FocusedHost host(quillet::qltState);
     auto* second = qobject_cast<Quillet*>(quillet::CreateControl("Quillex.Quillet", &host.window));
-    second->UserControl_InitProperties();
     second->SetStyle(quillet::qltState);
     second->move(0, 80);
     second->show();

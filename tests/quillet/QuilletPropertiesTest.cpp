@@ -1,4 +1,5 @@
 #include "QuilletHost.h"
+#include "quillet/QuillexClasses.h"
 
 #include "ErrorNumber.h"
 #include "PropertyBag.h"
@@ -267,6 +268,36 @@ TEST(QuilletClasses, TheControlIsMadeByItsProgIdOnTheHostsForm) {
     EXPECT_EQ(control->parentWidget(), &form);
     EXPECT_EQ(ErrorNumberOf([&] { quillet::CreateControl("Quillex.ActivePhone", &form); }), 13);
     EXPECT_EQ(ErrorNumberOf([&] { quillet::CreateControl("Quillex.Nothing", &form); }), 429);
+}
+
+TEST(QuilletClasses, TheFactoryMakesANewControlReadyToUse) {
+    QWidget form;
+    auto* made = qobject_cast<Quillet*>(quillet::CreateControl("Quillex.Quillet", &form));
+    const std::unique_ptr<quillet::QuillexObject> object = quillet::CreateObject("Quillex.Quillet");
+    for (const Quillet* control : {made, dynamic_cast<Quillet*>(object.get())}) {
+        EXPECT_EQ(control->PhoneFormat(), 1);
+        EXPECT_EQ(control->DefaultAreaCode(), "000");
+        EXPECT_EQ(control->CaptionText(), "Caption:");
+        EXPECT_EQ(control->NumericFormat(), "Currency");
+    }
+    made->SetStyle(quillet::qltPhoneNumber);
+    made->SetText("5551234567");
+    EXPECT_EQ(made->Text(), "555.123.4567") << "the new control's modern phone format";
+}
+
+TEST(QuilletClasses, TheFactoryRestoresAControlFromTheHostsBag) {
+    QWidget form;
+    MemoryPropertyBag bag;
+    bag.SetValue("CaptionText", "Saved");
+    auto* control = qobject_cast<Quillet*>(quillet::CreateControl("Quillex.Quillet", &form, bag));
+    EXPECT_EQ(control->parentWidget(), &form);
+    EXPECT_EQ(control->CaptionText(), "Saved");
+    // Loaded, not made new: the text is the stored one, not the design text.
+    EXPECT_EQ(control->Text(), "");
+
+    bag.SetValue("PhoneFormat", "no number");
+    EXPECT_EQ(ErrorNumberOf([&] { quillet::CreateControl("Quillex.Quillet", &form, bag); }), 13);
+    EXPECT_EQ(form.findChildren<Quillet*>(Qt::FindDirectChildrenOnly).size(), 1) << "the failed one is gone";
 }
 
 } // namespace
