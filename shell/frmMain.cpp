@@ -625,6 +625,7 @@ void frmMain::Project_ProjectConnectionChanged(const std::string& NewConnectionS
         context_->UI().SetMenus(4);
         ShowDataSourceTables();
     } catch (...) {
+        ClearDataSourceTables();
         Globals::ShowError(*context_, context_->ProductTitle, "Open Datasource", Severity::Warning);
         Globals::ShowError(*context_, {}, {}, Severity::Information,
                            "If you would like to modify your DataSource, you may do so by selecting "
@@ -658,8 +659,14 @@ void frmMain::ShowDataSourceTables() {
     PaneCommands->FitActiveList();
 }
 
+// No tables of a data source that is not there: the lists hold their placeholder.
 void frmMain::ClearDataSourceTables() {
-    lstTables->clear();
+    for (QTreeWidget* list : {lstTables, lstSPs}) {
+        ObjectList placeholder;
+        placeholder.Visible = !list->isHidden();
+        placeholder.Add(NoDataSourceKey, NoDataSourceText);
+        ShowObjectList(placeholder, list);
+    }
 }
 
 // --- Progress of an open or save -------------------------------------------------
