@@ -620,11 +620,15 @@ void frmMain::Project_ProjectConnectionChanged(const std::string& NewConnectionS
     }
     try {
         LoadingWindowOffTop();
+        // A file another program holds locked keeps the open waiting a while.
+        context_->UI().SetMousePointer(MousePointer::Hourglass);
         Connection->Open(NewConnectionString);
+        context_->UI().SetMousePointer(MousePointer::Default);
         LoadingWindowOffTop();
         context_->UI().SetMenus(4);
         ShowDataSourceTables();
     } catch (...) {
+        context_->UI().SetMousePointer(MousePointer::Default);
         ClearDataSourceTables();
         Globals::ShowError(*context_, context_->ProductTitle, "Open Datasource", Severity::Warning);
         Globals::ShowError(*context_, {}, {}, Severity::Information,
