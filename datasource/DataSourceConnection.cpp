@@ -13,7 +13,7 @@ DataSourceConnection::~DataSourceConnection() {
 void DataSourceConnection::Open(const std::string& connectionString) {
     connection_->Close();
     connectionString_ = connectionString;
-    connection_->Open(connectionString);
+    connection_->Open(connectionString, WindowOptions);
 }
 
 void DataSourceConnection::Release() {

@@ -14,6 +14,10 @@
 // context. The lists and schema readers only read through it.
 class DataSourceConnection {
 public:
+    // What the window's connections ask of their driver: a bounded wait for
+    // a database file that another program holds locked.
+    static constexpr db::OdbcOptions WindowOptions{.BusyTimeoutMilliseconds = 5000};
+
     explicit DataSourceConnection(ProgramContext& context);
     ~DataSourceConnection();
     DataSourceConnection(const DataSourceConnection&) = delete;

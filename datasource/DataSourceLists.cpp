@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -42,10 +43,10 @@ bool AddTables(const DataSourceConnection& connection, ObjectList& tables, const
         if (table.Type != "TABLE" && !(systemTables && table.Type == "SYSTEM TABLE")) {
             continue;
         }
-        const std::string name = ModelText(table.Name);
+        const std::string name = ListedTableName(table);
         ListItem& item = tables.Add(name, name, imageName);
         item.Tag = name;
-        const bool invalid = HasInvalidCharacters(name);
+        const bool invalid = HasInvalidCharacters(table);
         item.ForeColor = invalid ? Red : Black;
         item.Bold = invalid;
         invalidNames = invalidNames || invalid;
@@ -53,10 +54,14 @@ bool AddTables(const DataSourceConnection& connection, ObjectList& tables, const
     return invalidNames;
 }
 
+// Overloaded functions share a name: it is listed once.
 void AddProcedures(const DataSourceConnection& connection, ObjectList& procedures) {
+    std::set<std::string> listed;
     for (const std::string& procedure : connection.Connection().Procedures()) {
         const std::string name = ModelText(procedure);
-        procedures.Add(name, name, "SP");
+        if (listed.insert(name).second) {
+            procedures.Add(name, name, "SP");
+        }
     }
 }
 
@@ -125,8 +130,9 @@ bool DisplayDataSourceTablesInComboBox(const ProgramContext& context, const Data
     ImageComboControl.Clear();
     try {
         for (const db::CatalogTable& table : connection.Connection().Tables()) {
-            const std::string name = ModelText(table.Name);
-            if (IsOfferedAsLookupTable(name)) {
+            const std::string name = ListedTableName(table);
+            if (IsOfferedAsLookupTable(ModelText(table.Name)) &&
+                !HasInvalidCharacters(ModelText(table.Schema))) {
                 ImageComboControl.Add(name, name, ImageName);
             }
         }

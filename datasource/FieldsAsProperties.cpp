@@ -62,7 +62,8 @@ FieldsAsProperties::FieldsAsProperties(const ProgramContext& context, const Data
     : context_(&context), connection_(&connection), state_(&state), view_(&view), keys_(&keys) {}
 
 std::vector<db::EmptyField> FieldsAsProperties::ReadFields() const {
-    return connection_->Connection().EmptyRead(TableReference(state_->TableName));
+    db::Connection& connection = connection_->Connection();
+    return connection.EmptyRead(TableInCatalogue(connection, state_->TableName));
 }
 
 bool FieldsAsProperties::AddFieldsAsProperties() {
@@ -150,7 +151,11 @@ void FieldsAsProperties::AddOrUpdate(const db::EmptyField& field) const {
 void FieldsAsProperties::AddNewProperty(const db::EmptyField& field, bool letSet) const {
     JOVClass& current = *state_->CurrentClass;
     const std::string fieldName = ModelText(field.Name);
-    const std::string name = WithoutUnderscores(Globals::MakeValidName(*context_, fieldName, true));
+    const std::string valid = Globals::MakeValidName(*context_, fieldName, false);
+    const std::string name = WithoutUnderscores(valid);
+    if (valid != fieldName) {
+        Globals::ReportNameChanged(*context_, fieldName, name);
+    }
     if (!current.MOXMembers()->Add(name, name)) {
         context_->MessageBox({.Text = "The field name '" + name +
                                       "' conflicts with an existing property in the " + current.ClassName +

@@ -56,7 +56,7 @@ void KeysAndRelationships::ReadKeys() {
 
 void KeysAndRelationships::AddPrimaryKey(MOXKeys& keys) const {
     db::Connection& connection = connection_->Connection();
-    const db::ObjectName table = TableReference(state_->TableName);
+    const db::ObjectName table = TableInCatalogue(connection, state_->TableName);
     const std::optional<db::CatalogPrimaryKey> key = connection.PrimaryKey(table);
     if (!key || key->Columns.empty()) {
         return;
@@ -121,7 +121,8 @@ void KeysAndRelationships::ShowRelationshipFields() {
 }
 
 void KeysAndRelationships::AddColumnRows(EditorList list, const std::string& tableName) const {
-    for (const db::CatalogColumn& column : connection_->Connection().Columns(TableReference(tableName))) {
+    db::Connection& connection = connection_->Connection();
+    for (const db::CatalogColumn& column : connection.Columns(TableInCatalogue(connection, tableName))) {
         const std::string name = ModelText(column.Name);
         view_->AddRow(list, {.Key = name, .Text = name, .Icon = "Field", .Tag = TypeNameOf(column.Type)});
     }
@@ -143,8 +144,9 @@ void KeysAndRelationships::ReadRelationships() {
 // JoinColumnName the parent's.
 void KeysAndRelationships::AddRelationships(const std::string& tableName, const std::string& relatedTableName,
                                             bool parentHoldsKey) const {
-    const auto keys =
-        connection_->Connection().ForeignKeys(TableReference(tableName), TableReference(relatedTableName));
+    db::Connection& connection = connection_->Connection();
+    const auto keys = connection.ForeignKeys(TableInCatalogue(connection, tableName),
+                                             TableInCatalogue(connection, relatedTableName));
     for (const db::CatalogForeignKey& key : keys) {
         auto relationship = std::make_shared<MOXRelationship>(*context_);
         relationship->KeyName = ModelText(key.Name);

@@ -1,6 +1,7 @@
 #include "TableNames.h"
 
 #include "AsciiCase.h"
+#include "SchemaText.h"
 
 #include <algorithm>
 #include <array>
@@ -42,6 +43,14 @@ bool HasInvalidCharacters(const std::string& name) {
     const auto first = std::ranges::find_if_not(name, IsInvalid);
     const auto gap = std::find_if(first, name.end(), IsInvalid);
     return std::find_if_not(gap, name.end(), IsInvalid) != name.end();
+}
+
+std::string ListedTableName(const db::CatalogTable& table) {
+    return ModelText(table.Schema.empty() ? table.Name : table.Schema + "." + table.Name);
+}
+
+bool HasInvalidCharacters(const db::CatalogTable& table) {
+    return HasInvalidCharacters(ModelText(table.Schema)) || HasInvalidCharacters(ModelText(table.Name));
 }
 
 bool IsOfferedAsLookupTable(const std::string& name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Catalog.h"
+
 #include <string>
 
 // Whether a data-source name has invalid characters: the double quote or one
@@ -12,3 +14,10 @@ bool HasInvalidCharacters(const std::string& name);
 // catalogue's own views, not a name that begins with "msys" or "sys" in any
 // letter case, and no invalid characters.
 bool IsOfferedAsLookupTable(const std::string& name);
+
+// A catalogue table as the lists show it and a class names it (model text):
+// "schema.table" outside the default schema, else the bare name.
+std::string ListedTableName(const db::CatalogTable& table);
+// Invalid characters in the schema or the table name; the full stop between
+// them is none.
+bool HasInvalidCharacters(const db::CatalogTable& table);

@@ -23,3 +23,7 @@ db::ObjectName TableReference(const std::string& tableName) {
     }
     return {.Schema = name.substr(0, dot), .Name = name.substr(dot + 1)};
 }
+
+db::ObjectName TableInCatalogue(db::Connection& connection, const std::string& tableName) {
+    return connection.CatalogueSpelling(TableReference(tableName));
+}

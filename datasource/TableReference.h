@@ -11,3 +11,8 @@
 // else; any other part is quoted by the connection, never taken as SQL text.
 // An empty name raises the missing-table error.
 db::ObjectName TableReference(const std::string& tableName);
+
+// The table a class's table name stands for, as the connection's catalogue
+// spells it (see db::Connection::CatalogueSpelling): what every read of a
+// table goes through, so that it reaches the table the tables list shows.
+db::ObjectName TableInCatalogue(db::Connection& connection, const std::string& tableName);

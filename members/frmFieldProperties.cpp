@@ -168,7 +168,8 @@ void frmFieldProperties::LoadLookupTableFields() {
     const std::string table = cmbTable.Items.at(cmbTable.ListIndex).Text;
     std::vector<db::EmptyField> fields;
     try {
-        fields = connection_->Connection().EmptyRead(TableReference(table));
+        db::Connection& connection = connection_->Connection();
+        fields = connection.EmptyRead(TableInCatalogue(connection, table));
     } catch (...) {
         lstFields.Enabled = false;
         if (loading_) {
@@ -212,7 +213,8 @@ void frmFieldProperties::ReadLookupColumns(const std::vector<db::EmptyField>& fi
 
 void frmFieldProperties::AddJoinKey() {
     const std::string table = cmbTable.Items.at(cmbTable.ListIndex).Text;
-    const auto key = connection_->Connection().PrimaryKey(TableReference(table));
+    db::Connection& connection = connection_->Connection();
+    const auto key = connection.PrimaryKey(TableInCatalogue(connection, table));
     if (!key || key->Columns.size() != 1) {
         return;
     }

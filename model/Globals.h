@@ -43,6 +43,8 @@ std::string Singularize(const std::string& name);
 // Turns a typed or data-source name into a valid identifier, telling the user
 // in a box when asked to and the name changed.
 std::string MakeValidName(const ProgramContext& context, const std::string& name, bool ShowMessage);
+// The "Invalid Name Detected" box: name has become newName.
+void ReportNameChanged(const ProgramContext& context, const std::string& name, const std::string& newName);
 
 // Whether the line, leading blanks removed, begins with the prefix, leading
 // blanks removed; case-sensitive.

@@ -159,14 +159,18 @@ std::string MakeValidName(const ProgramContext& context, const std::string& name
         result = "an" + result;
     }
     if (result != name && ShowMessage) {
-        context.MessageBox({.Text = "The name: '" + name +
-                                    "' is invalid because it is either a reserved word or contains invalid "
-                                    "characters. It has been changed to '" +
-                                    result + "'",
-                            .Title = "Invalid Name Detected",
-                            .Icon = MsgIcon::Information});
+        ReportNameChanged(context, name, result);
     }
     return result;
+}
+
+void ReportNameChanged(const ProgramContext& context, const std::string& name, const std::string& newName) {
+    context.MessageBox({.Text = "The name: '" + name +
+                                "' is invalid because it is either a reserved word or contains invalid "
+                                "characters. It has been changed to '" +
+                                newName + "'",
+                        .Title = "Invalid Name Detected",
+                        .Icon = MsgIcon::Information});
 }
 
 bool LineStartsWith(std::string_view Line, std::string_view Prefix) {

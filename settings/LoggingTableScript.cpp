@@ -3,6 +3,7 @@
 #include "TextEncoding.h"
 
 #include <algorithm>
+#include <set>
 
 namespace LoggingTableScript {
 
@@ -69,6 +70,45 @@ bool IsValidTableName(const std::string& T) {
 
 std::string InvalidTableNameText(const std::string& T) {
     return "The Transaction Logging Table name '" + T + "' is invalid. Please change the Table Name.";
+}
+
+bool IsReservedWord(const std::string& T) {
+    // Reserved by PostgreSQL, SQLite or SQL Server alike, so no log database
+    // takes them bare.
+    static const std::set<std::string, std::less<>> words{
+        "ALL",          "ALTER",      "AND",          "ANY",          "AS",
+        "ASC",          "BETWEEN",    "BOTH",         "BY",           "CASE",
+        "CAST",         "CHECK",      "COLLATE",      "COLUMN",       "CONSTRAINT",
+        "CREATE",       "CROSS",      "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP",
+        "CURRENT_USER", "DEFAULT",    "DELETE",       "DESC",         "DISTINCT",
+        "DO",           "DROP",       "ELSE",         "END",          "EXCEPT",
+        "EXISTS",       "FALSE",      "FETCH",        "FOR",          "FOREIGN",
+        "FROM",         "FULL",       "GRANT",        "GROUP",        "HAVING",
+        "IN",           "INDEX",      "INNER",        "INSERT",       "INTERSECT",
+        "INTO",         "IS",         "JOIN",         "KEY",          "LEFT",
+        "LIKE",         "LIMIT",      "NATURAL",      "NOT",          "NULL",
+        "OFFSET",       "ON",         "OR",           "ORDER",        "OUTER",
+        "PRIMARY",      "REFERENCES", "RIGHT",        "SELECT",       "SESSION_USER",
+        "SET",          "SOME",       "TABLE",        "THEN",         "TO",
+        "TRUE",         "UNION",      "UNIQUE",       "UPDATE",       "USER",
+        "USING",        "VALUES",     "WHEN",         "WHERE",        "WITH",
+    };
+    std::string upper = T;
+    std::ranges::transform(upper, upper.begin(), [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    return words.contains(upper);
+}
+
+std::string ReservedTableNameText(const std::string& T) {
+    return "The Transaction Logging Table name '" + T +
+           "' is a word that SQL reserves, so no transaction could be logged into it. Please change the "
+           "Table Name.";
+}
+
+std::string CleanedTableNameText(const std::string& T, const std::string& cleaned) {
+    return "The Transaction Logging Table name '" + T + "' is invalid: the project would store it as '" +
+           cleaned + "'. Please change the Table Name.";
 }
 
 Statements DesignedStatements(const std::string& T) {

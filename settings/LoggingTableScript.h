@@ -28,6 +28,15 @@ bool IsValidTableName(const std::string& T);
 // The text that refuses a name.
 std::string InvalidTableNameText(const std::string& T);
 
+// A name that SQL reserves (letter case ignored), which the databases refuse
+// as a table name unless quoted: the executor cannot log into a table of
+// that name.
+bool IsReservedWord(const std::string& T);
+// The text that refuses such a name, wherever the name is checked.
+std::string ReservedTableNameText(const std::string& T);
+// The text that refuses a name the project would store cleaned, as cleaned.
+std::string CleanedTableNameText(const std::string& T, const std::string& cleaned);
+
 // The three statements as designed (T inserted as typed): the table, its
 // defaults and unique constraint, the index on RecordedOn. Lines are joined by
 // CR LF.

@@ -1,6 +1,7 @@
 #include "Globals.h"
 #include "JOVClass.h"
 #include "JOVClasses.h"
+#include "LoggingTableScript.h"
 #include "MOXProject.h"
 #include "VbError.h"
 #include "frmProjectProperties.h"
@@ -147,10 +148,18 @@ bool frmProjectProperties::CheckLogSettings() {
     return true;
 }
 
-// A name that needs cleaning is changed only when the user agrees.
+// A name that needs cleaning is changed only when the user agrees; one the
+// executor cannot log into is refused as the log-table dialog refuses it.
 bool frmProjectProperties::CheckLogTableName() {
     const std::string typed = Control("txtTableName").Text;
     const std::string cleaned = Globals::MakeValidName(*context_, typed, false);
+    if (LoggingTableScript::IsReservedWord(cleaned)) {
+        context_->MessageBox({.Text = LoggingTableScript::ReservedTableNameText(cleaned),
+                              .Title = "Invalid Table Name Detected",
+                              .Icon = MsgIcon::Information});
+        RefuseLogSetting("lblTableName", "txtTableName");
+        return false;
+    }
     if (cleaned == typed) {
         return true;
     }

@@ -36,14 +36,23 @@ void frmLoggingTable::Form_Load() {
     statements_ = LoggingTableScript::DesignedStatements(tableName_);
 }
 
-// A name the statements cannot carry is refused before anything is done.
+// A name the statements cannot carry, one the project would store cleaned
+// (no table would have the stored name) and one the executor cannot log into
+// are refused before anything is done.
 bool frmLoggingTable::TableNameAccepted() const {
-    if (LoggingTableScript::IsValidTableName(tableName_)) {
+    std::string refusal;
+    if (!LoggingTableScript::IsValidTableName(tableName_)) {
+        refusal = LoggingTableScript::InvalidTableNameText(tableName_);
+    } else if (const std::string cleaned = Globals::MakeValidName(*context_, tableName_, false);
+               cleaned != tableName_) {
+        refusal = LoggingTableScript::CleanedTableNameText(tableName_, cleaned);
+    } else if (LoggingTableScript::IsReservedWord(tableName_)) {
+        refusal = LoggingTableScript::ReservedTableNameText(tableName_);
+    } else {
         return true;
     }
-    context_->MessageBox({.Text = LoggingTableScript::InvalidTableNameText(tableName_),
-                          .Title = "Invalid Table Name Detected",
-                          .Icon = MsgIcon::Information});
+    context_->MessageBox(
+        {.Text = refusal, .Title = "Invalid Table Name Detected", .Icon = MsgIcon::Information});
     return false;
 }
 

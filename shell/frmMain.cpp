@@ -620,11 +620,16 @@ void frmMain::Project_ProjectConnectionChanged(const std::string& NewConnectionS
     }
     try {
         LoadingWindowOffTop();
+        // A file another program holds locked keeps the open waiting a while.
+        context_->UI().SetMousePointer(MousePointer::Hourglass);
         Connection->Open(NewConnectionString);
+        context_->UI().SetMousePointer(MousePointer::Default);
         LoadingWindowOffTop();
         context_->UI().SetMenus(4);
         ShowDataSourceTables();
     } catch (...) {
+        context_->UI().SetMousePointer(MousePointer::Default);
+        ClearDataSourceTables();
         Globals::ShowError(*context_, context_->ProductTitle, "Open Datasource", Severity::Warning);
         Globals::ShowError(*context_, {}, {}, Severity::Information,
                            "If you would like to modify your DataSource, you may do so by selecting "
@@ -658,8 +663,14 @@ void frmMain::ShowDataSourceTables() {
     PaneCommands->FitActiveList();
 }
 
+// No tables of a data source that is not there: the lists hold their placeholder.
 void frmMain::ClearDataSourceTables() {
-    lstTables->clear();
+    for (QTreeWidget* list : {lstTables, lstSPs}) {
+        ObjectList placeholder;
+        placeholder.Visible = !list->isHidden();
+        placeholder.Add(NoDataSourceKey, NoDataSourceText);
+        ShowObjectList(placeholder, list);
+    }
 }
 
 // --- Progress of an open or save -------------------------------------------------

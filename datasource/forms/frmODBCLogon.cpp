@@ -244,7 +244,7 @@ bool frmODBCLogon::cmdOK_Click() {
         const std::string text = ComposeConnectionString(Fields);
         context_->UI().SetMousePointer(MousePointer::Hourglass);
         opened = std::make_unique<db::Connection>();
-        opened->Open(text);
+        opened->Open(text, DataSourceConnection::WindowOptions);
         context_->UI().SetMousePointer(MousePointer::Default);
         if (CalledByMTS) {
             ConnectionString = text;

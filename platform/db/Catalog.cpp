@@ -77,12 +77,39 @@ std::vector<std::size_t> RowsNaming(const Recordset& rows, std::size_t schemaCol
     return found;
 }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, {}, lower, lower);
+}
+
+// The catalogue's spelling of a part: the same text, else the one spelling
+// that differs from it only in letter case.
+std::optional<std::string> SpellingOf(const std::vector<std::string>& spellings, const std::string& part) {
+    if (std::ranges::find(spellings, part) != spellings.end()) {
+        return part;
+    }
+    std::optional<std::string> found;
+    for (const std::string& spelling : spellings) {
+        if (SameLetters(spelling, part) && spelling != found) {
+            if (found) {
+                return std::nullopt;
+            }
+            found = spelling;
+        }
+    }
+    return found;
+}
+
 // Pointer and length of an optional catalogue argument: none stands for all.
+// Both forms are kept: a driver without wide entry points takes the narrow.
 struct Argument {
-    explicit Argument(std::string_view text) : Text(ToUtf16(text)), Given(!text.empty()) {}
+    explicit Argument(std::string_view text) : Text(ToUtf16(text)), Utf8(text), Given(!text.empty()) {}
     SQLWCHAR* Pointer() { return Given ? odbc::WidePointer(Text) : nullptr; }
     SQLSMALLINT Length() const { return static_cast<SQLSMALLINT>(Text.size()); }
+    SQLCHAR* NarrowPointer() { return Given ? odbc::NarrowPointer(Utf8) : nullptr; }
+    SQLSMALLINT NarrowLength() const { return static_cast<SQLSMALLINT>(Utf8.size()); }
     std::u16string Text;
+    std::string Utf8;
     bool Given;
 };
 
@@ -90,8 +117,12 @@ void ReadTables(odbc::Statement& statement, std::string_view schema, std::string
     Argument schemaArgument(schema);
     Argument nameArgument(name);
     statement.Invoke([&](SQLHSTMT handle) {
-        return SQLTablesW(handle, nullptr, 0, schemaArgument.Pointer(), schemaArgument.Length(),
-                          nameArgument.Pointer(), nameArgument.Length(), nullptr, 0);
+        return statement.Narrow()
+                   ? SQLTables(handle, nullptr, 0, schemaArgument.NarrowPointer(),
+                               schemaArgument.NarrowLength(), nameArgument.NarrowPointer(),
+                               nameArgument.NarrowLength(), nullptr, 0)
+                   : SQLTablesW(handle, nullptr, 0, schemaArgument.Pointer(), schemaArgument.Length(),
+                                nameArgument.Pointer(), nameArgument.Length(), nullptr, 0);
     });
 }
 
@@ -291,12 +322,15 @@ std::vector<CatalogTable> Connection::Tables() {
         odbc::Statement statement = CatalogStatement();
         ReadTables(statement, "", "");
         const Recordset rows = statement.ReadResult();
+        const std::optional<std::string> defaultSchema = DefaultSchema();
         std::vector<CatalogTable> tables;
         for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
-            if (IsSystemSchema(Text(rows, i, TablesResult::Schema))) {
+            const std::string schema = Text(rows, i, TablesResult::Schema);
+            if (IsSystemSchema(schema)) {
                 continue;
             }
-            CatalogTable table{Text(rows, i, TablesResult::Name), Text(rows, i, TablesResult::Type)};
+            CatalogTable table{Text(rows, i, TablesResult::Name), Text(rows, i, TablesResult::Type),
+                               defaultSchema && schema != *defaultSchema ? schema : ""};
             // SQLite keeps its own tables beside the user's, named so.
             if (table.Name.starts_with("sqlite_") && table.Type == "TABLE") {
                 table.Type = "SYSTEM TABLE";
@@ -304,6 +338,44 @@ std::vector<CatalogTable> Connection::Tables() {
             tables.push_back(std::move(table));
         }
         return tables;
+    });
+}
+
+// Only PostgreSQL lists tables of several schemas by default.
+std::optional<std::string> Connection::DefaultSchema() {
+    if (DbmsName() != "PostgreSQL") {
+        return std::nullopt;
+    }
+    const Recordset rows = Rows("SELECT current_schema()");
+    return rows.RecordCount() == 0 ? "" : Text(rows, 0, 0);
+}
+
+ObjectName Connection::CatalogueSpelling(const ObjectName& table) {
+    return Catalogued(errors_, [&] {
+        odbc::Statement statement = CatalogStatement();
+        ReadTables(statement, "", "");
+        const Recordset rows = statement.ReadResult();
+        std::vector<std::string> schemas;
+        for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+            if (const std::string schema = Text(rows, i, TablesResult::Schema); !IsSystemSchema(schema)) {
+                schemas.push_back(schema);
+            }
+        }
+        const std::optional<std::string> schema =
+            table.Schema.empty() ? std::optional<std::string>("") : SpellingOf(schemas, table.Schema);
+        std::vector<std::string> names;
+        for (std::size_t i = 0; schema && i < rows.RecordCount(); ++i) {
+            const std::string rowSchema = Text(rows, i, TablesResult::Schema);
+            if (!IsSystemSchema(rowSchema) && (schema->empty() || rowSchema == *schema)) {
+                names.push_back(Text(rows, i, TablesResult::Name));
+            }
+        }
+        const std::optional<std::string> name = SpellingOf(names, table.Name);
+        if (!schema || !name) {
+            return table;
+        }
+        return ObjectName{
+            .Schema = *schema, .Name = *name, .SchemaQuoted = !schema->empty(), .NameQuoted = true};
     });
 }
 
@@ -356,9 +428,14 @@ std::vector<CatalogForeignKey> Connection::ForeignKeys(const ObjectName& table,
         Argument schema(table.Schema);
         Argument name(table.Name);
         statement.Invoke([&](SQLHSTMT handle) {
-            return SQLForeignKeysW(handle, nullptr, 0, relatedSchema.Pointer(), relatedSchema.Length(),
-                                   related.Pointer(), related.Length(), nullptr, 0, schema.Pointer(),
-                                   schema.Length(), name.Pointer(), name.Length());
+            return statement.Narrow()
+                       ? SQLForeignKeys(handle, nullptr, 0, relatedSchema.NarrowPointer(),
+                                        relatedSchema.NarrowLength(), related.NarrowPointer(),
+                                        related.NarrowLength(), nullptr, 0, schema.NarrowPointer(),
+                                        schema.NarrowLength(), name.NarrowPointer(), name.NarrowLength())
+                       : SQLForeignKeysW(handle, nullptr, 0, relatedSchema.Pointer(), relatedSchema.Length(),
+                                         related.Pointer(), related.Length(), nullptr, 0, schema.Pointer(),
+                                         schema.Length(), name.Pointer(), name.Length());
         });
         const Recordset rows = statement.ReadResult();
         const std::vector<std::size_t> own = RowsNaming(rows, R::Schema, R::Table, table);

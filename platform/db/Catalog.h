@@ -25,6 +25,8 @@ struct CatalogTable {
     std::string Name;
     // "TABLE", "VIEW", "SYSTEM TABLE" or another type the driver names.
     std::string Type;
+    // Empty for a table of the connection's default schema.
+    std::string Schema;
 };
 
 struct CatalogColumn {

@@ -25,6 +25,35 @@ std::string InfoText(const odbc::Handle& connection, SQLUSMALLINT item) {
     return ToUtf8(std::u16string_view(buffer.c_str()));
 }
 
+// SQLite's code for a file that another connection holds locked.
+constexpr long SqliteBusy = 5;
+
+bool IsLocked(const DbError& error) {
+    return std::ranges::any_of(error.ProviderErrors(), [](const ProviderError& e) {
+        return e.NativeError == SqliteBusy || e.Description.find("locked") != std::string::npos;
+    });
+}
+
+// The SQLite driver opens its file at the first read: one read now, so that a
+// file that is no database, or one that stays locked, fails the open itself.
+void RequireDatabaseFile(const odbc::Handle& dbc, const std::string& source) {
+    try {
+        odbc::Statement probe(dbc, source);
+        probe.ExecuteDirect("SELECT count(*) FROM sqlite_master");
+        probe.CloseCursor();
+    } catch (const DbError& error) {
+        if (!IsLocked(error)) {
+            throw;
+        }
+        std::vector<ProviderError> errors{
+            {error.Number,
+             "The database file \"" + InfoText(dbc, SQL_DATABASE_NAME) + "\" is locked by another program.",
+             SqliteBusy, source, "HY000"}};
+        errors.insert(errors.end(), error.ProviderErrors().begin(), error.ProviderErrors().end());
+        throw DbError(std::move(errors));
+    }
+}
+
 SQLSMALLINT SqlTypeOf(const Parameter& parameter) {
     const std::optional<short> type = SqlTypeOfAdoType(parameter.Type);
     if (!type) {
@@ -154,6 +183,7 @@ struct Connection::Handles {
     std::string Dbms;
     std::string Quote;
     SQLUSMALLINT IdentifierCase = SQL_IC_MIXED; // how the database stores a name given unquoted
+    bool Narrow = false;                        // the driver has no wide entry points
 };
 
 Connection::Connection() : handles_(std::make_unique<Handles>()) {}
@@ -186,8 +216,8 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         if (IsOpen()) {
             throw DbError(DbErrors::InvalidState, "The connection is already open.");
         }
-        std::u16string text = ToUtf16(
-            OdbcConnectionString(connectionString, odbc::DriverManagerSetup(handles_->Environment), options));
+        const OdbcSetup setup = odbc::DriverManagerSetup(handles_->Environment);
+        std::u16string text = ToUtf16(OdbcConnectionString(connectionString, setup, options));
         auto dbc = std::make_unique<odbc::Handle>(SQL_HANDLE_DBC, handles_->Environment.Get());
         odbc::Check(SQLDriverConnectW(dbc->Get(), nullptr, odbc::WidePointer(text),
                                       static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
@@ -196,9 +226,19 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         handles_->Source = InfoText(*dbc, SQL_DRIVER_NAME);
         handles_->Dbms = InfoText(*dbc, SQL_DBMS_NAME);
         handles_->Quote = InfoText(*dbc, SQL_IDENTIFIER_QUOTE_CHAR);
+        const std::string library = DriverLibrary(connectionString, setup);
+        handles_->Narrow = !library.empty() && !odbc::HasWideEntryPoints(library);
         SQLGetInfoW(dbc->Get(), SQL_IDENTIFIER_CASE, &handles_->IdentifierCase, sizeof(SQLUSMALLINT),
                     nullptr);
         handles_->Dbc = std::move(dbc);
+        if (handles_->Dbms == SQLite) {
+            try {
+                RequireDatabaseFile(*handles_->Dbc, handles_->Source);
+            } catch (const DbError&) {
+                Close();
+                throw;
+            }
+        }
     });
 }
 
@@ -275,7 +315,7 @@ void Connection::Run(odbc::Statement& statement, std::string_view sql,
 long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& parameters) {
     ForgetTables();
     return Recorded([&] {
-        odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source);
+        odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source, OpenHandles().Narrow);
         Run(statement, sql, parameters);
         return statement.RowCount();
     });
@@ -288,7 +328,7 @@ Recordset Connection::Query(std::string_view sql, const std::vector<DbValue>& pa
 
 Recordset Connection::Rows(std::string_view sql, const std::vector<DbValue>& parameters) {
     return Recorded([&] {
-        odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source);
+        odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source, OpenHandles().Narrow);
         Run(statement, sql, parameters);
         return statement.ReadResult();
     });
@@ -325,7 +365,7 @@ Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Par
         }
         sql += "}";
 
-        odbc::Statement statement(*handles.Dbc, handles.Source);
+        odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
         if (options.TimeoutSeconds > 0) {
             statement.SetTimeout(options.TimeoutSeconds);
         }
@@ -360,7 +400,7 @@ Recordset Connection::CallPostgres(const ObjectName& procedure, std::vector<Para
                                    const CallOptions& options) {
     const bool isProcedure = IsPostgresProcedure(procedure);
     const Handles& handles = OpenHandles();
-    odbc::Statement statement(*handles.Dbc, handles.Source);
+    odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
     if (options.TimeoutSeconds > 0) {
         statement.SetTimeout(options.TimeoutSeconds);
     }
@@ -523,7 +563,7 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
 
 std::vector<std::string> Connection::PrimaryKeyColumns(const ObjectName& table) {
     const Handles& handles = OpenHandles();
-    odbc::Statement statement(*handles.Dbc, handles.Source);
+    odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
     statement.PrimaryKeys(CatalogName(table.Schema, table.SchemaQuoted),
                           CatalogName(table.Name, table.NameQuoted));
     const Recordset keys = statement.ReadResult();
@@ -569,7 +609,7 @@ std::optional<RowLocator> Connection::FindRow(const ObjectName& table, std::stri
             columns +=
                 (columns.empty() ? "" : ", ") + (alias.empty() ? "" : std::string(alias) + ".") + part.Sql;
         }
-        odbc::Statement statement(*handles.Dbc, handles.Source);
+        odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
         Run(statement,
             "SELECT " + columns + " FROM " + QuoteName(table) +
                 (alias.empty() ? "" : " " + std::string(alias)) + " WHERE (" + std::string(condition) + ")",
@@ -613,7 +653,7 @@ DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
             // A changed PostgreSQL row has a new ctid: its identity comes back
             // from the change itself.
             const bool returning = handles.Dbms == PostgreSql && !columns.Identity.empty();
-            odbc::Statement statement(*handles.Dbc, handles.Source);
+            odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
             Run(statement,
                 "UPDATE " + QuoteName(table) + " SET " + assignments + " WHERE " + LocatorCondition(row) +
                     (returning ? " RETURNING " + QuoteIdentifier(columns.Identity) : ""),
@@ -689,7 +729,7 @@ void Connection::ClearErrors() {
 
 odbc::Statement Connection::CatalogStatement() const {
     const Handles& handles = OpenHandles();
-    return odbc::Statement(*handles.Dbc, handles.Source);
+    return odbc::Statement(*handles.Dbc, handles.Source, handles.Narrow);
 }
 
 } // namespace db

@@ -176,8 +176,13 @@ private:
     // driver lacks NotSupported, a table the catalogue lacks NoSuchTable.
 public:
     // Every table and view in catalogue order; PostgreSQL's own schemas are
-    // left out, SQLite's own tables are "SYSTEM TABLE".
+    // left out, SQLite's own tables are "SYSTEM TABLE". A table outside the
+    // connection's default schema carries its schema.
     std::vector<CatalogTable> Tables();
+    // The table as the catalogue spells it, each part quoted so that SQL
+    // reaches that very table: the same spelling, else the one that differs
+    // only in letter case. A name found neither way comes back as it is.
+    ObjectName CatalogueSpelling(const ObjectName& table);
     std::vector<CatalogColumn> Columns(const ObjectName& table);
     // None for a table without a primary key.
     std::optional<CatalogPrimaryKey> PrimaryKey(const ObjectName& table);
@@ -196,6 +201,9 @@ public:
 private:
     odbc::Statement CatalogStatement() const;
     std::vector<std::string> SqlitePrimaryKey(const ObjectName& table);
+    // The schema that unqualified names reach; none where the catalogue
+    // lists one schema only.
+    std::optional<std::string> DefaultSchema();
 };
 
 } // namespace db

@@ -137,6 +137,16 @@ bool HonoursBraces(const OdbcDriver* driver) {
     return IsPostgresDriver(driver);
 }
 
+bool IsSqliteDriver(const OdbcDriver* driver) {
+    return driver != nullptr && (SameName(driver->Name, FileDatabaseDriver) ||
+                                 driver->Library.find("libsqlite3odbc") != std::string::npos);
+}
+
+// A user name or password left empty: the data source's own values apply.
+bool IsEmptyLogin(const ConnectionPair& pair) {
+    return pair.Value.empty() && (SameName(pair.Key, "UID") || SameName(pair.Key, "PWD"));
+}
+
 // The PostgreSQL driver's key (and its abbreviation) for its protocol and
 // the level at which it rolls back a failed statement.
 bool IsProtocolKey(std::string_view key) {
@@ -281,6 +291,13 @@ private:
     std::vector<ConnectionPair> written_;
 };
 
+// The SQLite driver's wait for a file another program holds locked.
+void AddBusyTimeout(OdbcString& odbc, long milliseconds) {
+    if (milliseconds > 0) {
+        odbc.Add("Timeout", std::to_string(milliseconds));
+    }
+}
+
 // The driver that an ODBC-provider string reaches: its DRIVER, else the driver
 // of its DSN; none when it names neither or a driver not registered.
 const OdbcDriver* DriverOf(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
@@ -297,11 +314,15 @@ std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const Odb
                              const OdbcOptions& options) {
     const OdbcDriver* const reached = DriverOf(pairs, setup);
     const bool wholeTransactions = !options.StatementRollback && IsPostgresDriver(reached);
+    const bool postgres = IsPostgresDriver(reached);
+    const bool busyTimeout = options.BusyTimeoutMilliseconds > 0 && IsSqliteDriver(reached);
     OdbcString odbc(HonoursBraces(reached));
     bool driver = false;
     bool dataSource = false;
     for (const ConnectionPair& pair : pairs) {
-        if (SameName(pair.Key, "PROVIDER") || (wholeTransactions && IsProtocolKey(pair.Key))) {
+        if (SameName(pair.Key, "PROVIDER") || (wholeTransactions && IsProtocolKey(pair.Key)) ||
+            IsEmptyLogin(pair) || (postgres && SameName(pair.Key, "BoolsAsChar")) ||
+            (busyTimeout && SameName(pair.Key, "Timeout"))) {
             continue;
         }
         if (SameName(pair.Key, "DRIVER")) {
@@ -321,12 +342,18 @@ std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const Odb
     if (wholeTransactions) {
         odbc.Add("Protocol", "7.4-1");
     }
+    // Booleans as booleans, not as the driver's default text.
+    if (postgres) {
+        odbc.Add("BoolsAsChar", "0");
+    }
+    AddBusyTimeout(odbc, busyTimeout ? options.BusyTimeoutMilliseconds : 0);
     return odbc.Text();
 }
 
 // The file provider: the database file opened with the SQLite driver, which
 // must not create a file that is not there.
-std::string FromFileProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
+std::string FromFileProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup,
+                             const OdbcOptions& options) {
     const std::optional<std::string> file = FindValue(pairs, {"Data Source"});
     if (!file || file->empty()) {
         Refuse("The connection string names no database file.");
@@ -336,6 +363,7 @@ std::string FromFileProvider(const std::vector<ConnectionPair>& pairs, const Odb
     odbc.AddDriver(driver);
     odbc.Add("Database", *file);
     odbc.Add("NoCreat", "1");
+    AddBusyTimeout(odbc, options.BusyTimeoutMilliseconds);
     return odbc.Text();
 }
 
@@ -467,12 +495,22 @@ std::string OdbcConnectionString(std::string_view connectionString, const OdbcSe
         return FromOdbcProvider(pairs, setup, options);
     }
     if (SameName(provider, "Microsoft.Jet.OLEDB.4.0")) {
-        return FromFileProvider(pairs, setup);
+        return FromFileProvider(pairs, setup, options);
     }
     if (SameName(provider, "SQLOLEDB")) {
         return FromSqlServerProvider(pairs, setup);
     }
     Refuse("The data provider \"" + provider + "\" is not supported.");
+}
+
+std::string DriverLibrary(std::string_view connectionString, const OdbcSetup& setup) {
+    const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
+    const std::string provider = FindValue(pairs, {"PROVIDER"}).value_or("MSDASQL");
+    const OdbcDriver* driver = SameName(provider, "Microsoft.Jet.OLEDB.4.0")
+                                   ? FindDriver(FileDatabaseDriver, setup)
+                               : SameName(provider, "SQLOLEDB") ? FindDriver(SqlServerDriver, setup)
+                                                                : DriverOf(pairs, setup);
+    return driver == nullptr ? "" : driver->Library;
 }
 
 } // namespace db

@@ -57,6 +57,10 @@ struct OdbcOptions {
     // transaction with a savepoint of its own (the PostgreSQL driver's
     // "Protocol=7.4-1", which replaces any Protocol the string gives).
     bool StatementRollback = true;
+    // How long the SQLite driver waits for a file that another connection
+    // holds locked before it gives up, in place of any Timeout the string
+    // gives; 0 leaves the string's or the driver's own.
+    long BusyTimeoutMilliseconds = 0;
 };
 
 // Translates a stored connection string ("PROVIDER=" MSDASQL,
@@ -69,8 +73,14 @@ struct OdbcOptions {
 // value, and a value that its driver would split (";", "{" or "}" for a driver
 // that does not read ODBC braces) is refused; the result is read again with the
 // driver manager's rules and must give exactly the pairs written. Anything it
-// cannot accept raises DbError.
+// cannot accept raises DbError. A UID or PWD left empty is not passed on, so
+// that a data source's stored login applies; the PostgreSQL driver is asked
+// for booleans as booleans ("BoolsAsChar=0").
 std::string OdbcConnectionString(std::string_view connectionString, const OdbcSetup& setup,
                                  const OdbcOptions& options = {});
+
+// The library of the registered driver that a stored string reaches; empty
+// when it reaches none the setup knows.
+std::string DriverLibrary(std::string_view connectionString, const OdbcSetup& setup);
 
 } // namespace db

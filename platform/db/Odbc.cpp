@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <dlfcn.h>
+
 namespace db::odbc {
 namespace {
 
@@ -167,8 +169,22 @@ OdbcSetup DriverManagerSetup(const Handle& environment) {
     return {RegisteredDrivers(environment), DataSources(environment)};
 }
 
-Statement::Statement(const Handle& connection, std::string source)
-    : handle_(SQL_HANDLE_STMT, connection.Get()), source_(std::move(source)) {}
+SQLCHAR* NarrowPointer(std::string& text) {
+    return reinterpret_cast<SQLCHAR*>(text.data());
+}
+
+bool HasWideEntryPoints(const std::string& library) {
+    void* const loaded = dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (loaded == nullptr) {
+        return true;
+    }
+    const bool wide = dlsym(loaded, "SQLExecDirectW") != nullptr;
+    dlclose(loaded);
+    return wide;
+}
+
+Statement::Statement(const Handle& connection, std::string source, bool narrow)
+    : handle_(SQL_HANDLE_STMT, connection.Get()), source_(std::move(source)), narrow_(narrow) {}
 
 void Statement::SetTimeout(long seconds) {
     Check(SQLSetStmtAttr(handle_.Get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0),
@@ -176,6 +192,12 @@ void Statement::SetTimeout(long seconds) {
 }
 
 void Statement::Prepare(std::string_view sql) {
+    if (narrow_) {
+        std::string text(sql);
+        Check(SQLPrepare(handle_.Get(), NarrowPointer(text), static_cast<SQLINTEGER>(text.size())), handle_,
+              source_);
+        return;
+    }
     std::u16string text = ToUtf16(sql);
     Check(SQLPrepareW(handle_.Get(), WidePointer(text), static_cast<SQLINTEGER>(text.size())), handle_,
           source_);
@@ -248,15 +270,26 @@ void Statement::Execute() {
 }
 
 void Statement::ExecuteDirect(std::string_view sql) {
-    std::u16string text = ToUtf16(sql);
+    std::string narrow(narrow_ ? sql : std::string_view());
+    std::u16string text = narrow_ ? std::u16string() : ToUtf16(sql);
     const SQLRETURN rc =
-        SQLExecDirectW(handle_.Get(), WidePointer(text), static_cast<SQLINTEGER>(text.size()));
+        narrow_ ? SQLExecDirect(handle_.Get(), NarrowPointer(narrow), static_cast<SQLINTEGER>(narrow.size()))
+                : SQLExecDirectW(handle_.Get(), WidePointer(text), static_cast<SQLINTEGER>(text.size()));
     if (rc != SQL_NO_DATA) {
         Check(rc, handle_, source_);
     }
 }
 
 void Statement::PrimaryKeys(const std::string& schema, const std::string& table) {
+    if (narrow_) {
+        std::string schemaText = schema;
+        std::string tableText = table;
+        Check(SQLPrimaryKeys(handle_.Get(), nullptr, 0, schema.empty() ? nullptr : NarrowPointer(schemaText),
+                             static_cast<SQLSMALLINT>(schemaText.size()), NarrowPointer(tableText),
+                             static_cast<SQLSMALLINT>(tableText.size())),
+              handle_, source_);
+        return;
+    }
     std::u16string schemaText = ToUtf16(schema);
     std::u16string tableText = ToUtf16(table);
     Check(SQLPrimaryKeysW(handle_.Get(), nullptr, 0, schema.empty() ? nullptr : WidePointer(schemaText),
@@ -275,13 +308,18 @@ std::vector<Column> Statement::DescribeColumns(SQLSMALLINT count) {
     std::vector<Column> columns;
     for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
         std::u16string name = WideBuffer(512);
+        std::string narrowName(1024, '\0');
         SQLSMALLINT nameLength = 0;
         SQLSMALLINT type = 0;
         SQLULEN size = 0;
         SQLSMALLINT digits = 0;
         SQLSMALLINT nullable = 0;
-        Check(SQLDescribeColW(handle_.Get(), i, WidePointer(name), static_cast<SQLSMALLINT>(name.size()),
-                              &nameLength, &type, &size, &digits, &nullable),
+        Check(narrow_ ? SQLDescribeCol(handle_.Get(), i, NarrowPointer(narrowName),
+                                       static_cast<SQLSMALLINT>(narrowName.size()), &nameLength, &type, &size,
+                                       &digits, &nullable)
+                      : SQLDescribeColW(handle_.Get(), i, WidePointer(name),
+                                        static_cast<SQLSMALLINT>(name.size()), &nameLength, &type, &size,
+                                        &digits, &nullable),
               handle_, source_);
         // Some drivers describe every column as nullable here; the column
         // attribute is the one they fill from the table's definition.
@@ -289,7 +327,7 @@ std::vector<Column> Statement::DescribeColumns(SQLSMALLINT count) {
         SQLColAttributeW(handle_.Get(), i, SQL_DESC_NULLABLE, nullptr, 0, nullptr, &nullableAttribute);
         SQLLEN autoIncrement = SQL_FALSE;
         SQLColAttributeW(handle_.Get(), i, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &autoIncrement);
-        columns.push_back(Column{.Name = TrimAtNul(name),
+        columns.push_back(Column{.Name = narrow_ ? std::string(narrowName.c_str()) : TrimAtNul(name),
                                  .SqlType = type,
                                  .Size = size,
                                  .DecimalDigits = digits,

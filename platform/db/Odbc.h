@@ -42,6 +42,14 @@ std::vector<ProviderError> Diagnostics(const Handle& handle, const std::string& 
 void Check(SQLRETURN rc, const Handle& handle, const std::string& defaultSource);
 
 SQLWCHAR* WidePointer(std::u16string& text);
+// UTF-8 text as the narrow functions take it.
+SQLCHAR* NarrowPointer(std::string& text);
+
+// True when the driver library has the wide entry points. A driver without
+// them gets its text through the narrow functions, in UTF-8: the driver
+// manager's own conversion of wide text to and from such a driver loses
+// every character beyond ASCII.
+bool HasWideEntryPoints(const std::string& library);
 
 // The drivers and the data sources the driver manager knows.
 OdbcSetup DriverManagerSetup(const Handle& environment);
@@ -50,7 +58,10 @@ OdbcSetup DriverManagerSetup(const Handle& environment);
 // whole into a detached recordset.
 class Statement {
 public:
-    Statement(const Handle& connection, std::string source);
+    // narrow: the driver has no wide entry points (see HasWideEntryPoints).
+    Statement(const Handle& connection, std::string source, bool narrow = false);
+
+    bool Narrow() const { return narrow_; }
 
     void SetTimeout(long seconds);
     void Prepare(std::string_view sql);
@@ -98,6 +109,7 @@ private:
 
     Handle handle_;
     std::string source_;
+    bool narrow_;
     std::deque<Bound> bound_; // a deque keeps every buffer where the driver was told it is
 };
 

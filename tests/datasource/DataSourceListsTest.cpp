@@ -141,30 +141,28 @@ TEST_F(DataSourceListsTest, ProceduresAreListedWithTheirIcon) {
     EXPECT_EQ(Visible(), (std::vector{false, false, true}));
 }
 
-TEST_F(DataSourceListsTest, ASecondTableOfOneNameEndsTheFillWithTheReport) {
+// A table outside the default schema is listed with its schema, so two
+// tables of one name are two rows; the full stop is no invalid character.
+TEST_F(DataSourceListsTest, TablesOfOtherSchemasAreListedWithTheirSchema) {
     Connect(Kind::PostgreSQL, {"CREATE SCHEMA Other", "CREATE TABLE Other.Orders (ID INTEGER)",
                                "CREATE TABLE Orders (ID INTEGER)", "CREATE TABLE Zebra (ID INTEGER)"});
-    EXPECT_FALSE(Fill(2));
-    EXPECT_EQ(Keys(tables), std::vector<std::string>{"orders"});
-    EXPECT_EQ(Visible(), (std::vector{true, true, true}));
-    ASSERT_EQ(ui.Boxes.size(), 1u);
-    EXPECT_EQ(ui.Boxes[0].Icon, MsgIcon::Exclamation);
-    EXPECT_EQ(ui.Boxes[0].Text.rfind("Class Name: CodeGeneration\r\nRoutine: DisplayDataSourceTables\r\n"
-                                     "Last Error Number: 35602.",
-                                     0),
-              0u);
+    EXPECT_TRUE(Fill(2));
+    EXPECT_EQ(Keys(tables), (std::vector<std::string>{"other.orders", "orders", "zebra"}));
+    EXPECT_EQ(tables.Items()[0].ForeColor, 0);
+    EXPECT_FALSE(tables.Items()[0].Bold);
+    EXPECT_TRUE(ui.Boxes.empty());
     EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
 }
 
-TEST_F(DataSourceListsTest, ASecondProcedureOfOneNameEndsTheFillKeepingTheTables) {
+// Overloaded functions are one procedure name, listed once; the fill goes on.
+TEST_F(DataSourceListsTest, OverloadedFunctionsAreListedOnce) {
     Connect(Kind::PostgreSQL, {"CREATE TABLE Orders (ID INTEGER)",
                                "CREATE FUNCTION Total(a INTEGER) RETURNS INTEGER AS 'SELECT a' LANGUAGE sql",
                                "CREATE FUNCTION Total(a TEXT) RETURNS TEXT AS 'SELECT a' LANGUAGE sql"});
-    EXPECT_FALSE(Fill());
+    EXPECT_TRUE(Fill());
     EXPECT_EQ(Keys(tables), std::vector<std::string>{"orders"});
     EXPECT_EQ(Keys(procedures), std::vector<std::string>{"total"});
-    ASSERT_EQ(ui.Boxes.size(), 1u);
-    EXPECT_NE(ui.Boxes[0].Text.find("Last Error Number: 35602."), std::string::npos);
+    EXPECT_TRUE(ui.Boxes.empty());
 }
 
 TEST_F(DataSourceListsTest, AClosedConnectionEndsTheFillWithItsErrors) {
@@ -206,13 +204,13 @@ TEST_F(DataSourceListsTest, TheComboWithoutAConnectionReportsAndStaysHidden) {
     EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
 }
 
-TEST_F(DataSourceListsTest, TheComboEndsAtASecondTableOfOneNameKeepingTheFirst) {
+TEST_F(DataSourceListsTest, TheComboOffersTablesOfOtherSchemasWithTheirSchema) {
     Connect(Kind::PostgreSQL, {"CREATE SCHEMA Other", "CREATE TABLE Other.Orders (ID INTEGER)",
                                "CREATE TABLE Orders (ID INTEGER)"});
-    EXPECT_FALSE(DisplayDataSourceTablesInComboBox(context, connection, combo, "Table"));
-    EXPECT_EQ(Keys(combo), std::vector<std::string>{"orders"});
-    EXPECT_FALSE(combo.Visible);
-    EXPECT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_TRUE(DisplayDataSourceTablesInComboBox(context, connection, combo, "Table"));
+    EXPECT_EQ(Keys(combo), (std::vector<std::string>{"other.orders", "orders"}));
+    EXPECT_TRUE(combo.Visible);
+    EXPECT_TRUE(ui.Boxes.empty());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -259,6 +261,24 @@ TEST_F(ODBCLogonTest, ARefusedStringGivesOneReportAndKeepsTheWorkingConnection) 
     EXPECT_TRUE(connection.Connection().IsOpen());
     EXPECT_EQ(connection.ConnectionString(), other.ConnectionString());
     EXPECT_EQ(context.DataSourceErrors, &connection.Connection());
+    EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
+}
+
+// The SQLite driver would open any file and fail only at the first read: the
+// open itself fails, the dialog stays with its input and the project and the
+// working connection stay as they were.
+TEST_F(ODBCLogonTest, AFileThatIsNoDatabaseIsReportedAndTheDialogStays) {
+    connection.Open(other.ConnectionString());
+    std::ofstream(database.File()) << "Notes that are not a database, long enough to fill its header.\n";
+    frmODBCLogon& form = Load(OdbcIniText::Mixed(database.File().string()));
+    form.Fields.txtDatabase[1] = database.File().string();
+    EXPECT_FALSE(form.cmdOK_Click());
+    ASSERT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_NE(ui.Boxes[0].Text.find("cmdOK_Click"), std::string::npos);
+    EXPECT_EQ(form.Fields.txtDatabase[1], database.File().string());
+    EXPECT_EQ(project->ConnectionString(), "");
+    EXPECT_FALSE(project->Modified());
+    EXPECT_EQ(connection.ConnectionString(), other.ConnectionString());
     EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
 }
 

@@ -72,8 +72,8 @@ TEST(ConnectionString, WholeTransactionsTurnOffThePostgresDriversStatementSavepo
     const db::OdbcOptions whole{.StatementRollback = false};
     const std::pair<const char*, const char*> cases[] = {
         {"PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;Server=db1;",
-         "DRIVER={PostgreSQL Unicode};Server=db1;Protocol=7.4-1;"},
-        {"DSN=Orders;protocol=7.4-2;UID=sa;A1=7.4-2;", "DSN=Orders;UID=sa;Protocol=7.4-1;"},
+         "DRIVER={PostgreSQL Unicode};Server=db1;Protocol=7.4-1;BoolsAsChar=0;"},
+        {"DSN=Orders;protocol=7.4-2;UID=sa;A1=7.4-2;", "DSN=Orders;UID=sa;Protocol=7.4-1;BoolsAsChar=0;"},
         {"PROVIDER=MSDASQL;Driver=SQLite3;Database=/tmp/a.db;Protocol=x;",
          "DRIVER={SQLite3};Database=/tmp/a.db;Protocol=x;"},
         {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;", "DRIVER={SQLite3};Database=/a.db;NoCreat=1;"},
@@ -82,7 +82,24 @@ TEST(ConnectionString, WholeTransactionsTurnOffThePostgresDriversStatementSavepo
         EXPECT_EQ(db::OdbcConnectionString(stored, Registered, whole), odbc) << stored;
     }
     EXPECT_EQ(db::OdbcConnectionString("DSN=Orders;Protocol=7.4-2;", Registered),
-              "DSN=Orders;Protocol=7.4-2;");
+              "DSN=Orders;Protocol=7.4-2;BoolsAsChar=0;");
+}
+
+// The window's connection waits a bounded time for a SQLite file that
+// another program holds locked; other drivers are not told.
+TEST(ConnectionString, ABusyTimeoutGoesToTheSqliteDriverOnly) {
+    const db::OdbcOptions bounded{.BusyTimeoutMilliseconds = 5000};
+    const std::pair<const char*, const char*> cases[] = {
+        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;",
+         "DRIVER={SQLite3};Database=/a.db;NoCreat=1;Timeout=5000;"},
+        {"PROVIDER=MSDASQL;Driver=SQLite3;Database=/a.db;Timeout=100000;",
+         "DRIVER={SQLite3};Database=/a.db;Timeout=5000;"},
+        {"DSN=Files;", "DSN=Files;Timeout=5000;"},
+        {"DSN=Orders;", "DSN=Orders;BoolsAsChar=0;"},
+    };
+    for (const auto& [stored, odbc] : cases) {
+        EXPECT_EQ(db::OdbcConnectionString(stored, Registered, bounded), odbc) << stored;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,25 +107,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The ODBC provider passes its keys on, the provider itself left out.
         Translation{"PROVIDER=MSDASQL;DSN=Orders;UID=sa;PWD=secret;Database=orders;",
-                    "DSN=Orders;UID=sa;PWD=secret;Database=orders;"},
+                    "DSN=Orders;UID=sa;PWD=secret;Database=orders;BoolsAsChar=0;"},
+        // An empty user name or password is left out: a data source's own apply.
         Translation{"PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;Server=db1;UID=;PWD=;Database=x;",
-                    "DRIVER={PostgreSQL Unicode};Server=db1;UID=;PWD=;Database=x;"},
+                    "DRIVER={PostgreSQL Unicode};Server=db1;Database=x;BoolsAsChar=0;"},
+        Translation{"PROVIDER=MSDASQL;DSN=Orders;UID=;PWD=;", "DSN=Orders;BoolsAsChar=0;"},
+        Translation{"PROVIDER=MSDASQL;DSN=Orders;UID=ann;PWD=;", "DSN=Orders;UID=ann;BoolsAsChar=0;"},
+        // The PostgreSQL driver gives booleans as booleans, whatever the string asks.
+        Translation{"PROVIDER=MSDASQL;DSN=Orders;BoolsAsChar=1;", "DSN=Orders;BoolsAsChar=0;"},
         Translation{"PROVIDER=MSDASQL;Driver={PostgreSQL Unicode};Server=db1;",
-                    "DRIVER={PostgreSQL Unicode};Server=db1;"},
+                    "DRIVER={PostgreSQL Unicode};Server=db1;BoolsAsChar=0;"},
         // A driver name is matched ignoring case and sent as registered.
         Translation{"PROVIDER=MSDASQL;Driver=sqlite3;Database=/tmp/a.db;",
                     "DRIVER={SQLite3};Database=/tmp/a.db;"},
         // No provider means the ODBC provider.
-        Translation{"DSN=Orders;", "DSN=Orders;"},
+        Translation{"DSN=Orders;", "DSN=Orders;BoolsAsChar=0;"}, Translation{"DSN=Files;UID=;", "DSN=Files;"},
         // The PostgreSQL driver reads braces: a value that needs them gets
         // them, an inner "}" doubled, whatever braces it came with.
-        Translation{"PROVIDER=MSDASQL;DSN=Orders;PWD=\"a;b\";", "DSN=Orders;PWD={a;b};"},
+        Translation{"PROVIDER=MSDASQL;DSN=Orders;PWD=\"a;b\";", "DSN=Orders;PWD={a;b};BoolsAsChar=0;"},
         Translation{"PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;PWD=\"{x};Debug=1;{y}\";",
-                    "DRIVER={PostgreSQL Unicode};PWD={{x}};Debug=1;{y}}};"},
+                    "DRIVER={PostgreSQL Unicode};PWD={{x}};Debug=1;{y}}};BoolsAsChar=0;"},
         Translation{"PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;UID= padded ;",
-                    "DRIVER={PostgreSQL Unicode};UID={ padded };"},
+                    "DRIVER={PostgreSQL Unicode};UID={ padded };BoolsAsChar=0;"},
         // Keys lose the white space around them, line breaks included.
-        Translation{"PROVIDER=MSDASQL;\r\n\tDSN=Orders;\nUID =sa;", "DSN=Orders;UID=sa;"},
+        Translation{"PROVIDER=MSDASQL;\r\n\tDSN=Orders;\nUID =sa;", "DSN=Orders;UID=sa;BoolsAsChar=0;"},
         // The file provider opens the file with SQLite and never creates it.
         Translation{"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/data/Orders.mdb;USER ID=Admin;PASSWORD=;",
                     "DRIVER={SQLite3};Database=/data/Orders.mdb;NoCreat=1;"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -246,6 +247,58 @@ TEST(Connection, FileProviderDoesNotCreateAMissingFile) {
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_FALSE(connection.IsOpen());
     EXPECT_FALSE(connection.Errors().empty());
+}
+
+// The SQLite driver opens its file at the first read: the open reads once, so
+// that a file that is no database fails the open itself.
+TEST(Connection, AFileThatIsNoDatabaseFailsTheOpen) {
+    TestDatabases::UseTestDriverConfiguration();
+    TestDatabases::TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "notes.txt";
+    std::ofstream(file) << "These are notes, not a database, and long enough to have a header.\n";
+    db::Connection connection;
+    EXPECT_THROW(connection.Open("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + file.string() + ";"),
+                 db::DbError);
+    EXPECT_FALSE(connection.IsOpen());
+    EXPECT_FALSE(connection.Errors().empty());
+}
+
+// A file another connection holds locked fails the open once the bounded
+// wait runs out, with an error that names the file.
+TEST(Connection, ALockedFileFailsTheOpenNamingTheFile) {
+    TestDatabases::SqliteDatabase database;
+    db::Connection holder;
+    holder.Open(database.ConnectionString());
+    holder.Execute("PRAGMA locking_mode=EXCLUSIVE");
+    holder.Execute("CREATE TABLE Held (x INTEGER)");
+    db::Connection connection;
+    EXPECT_THROW(connection.Open(database.ConnectionString(), {.BusyTimeoutMilliseconds = 100}), db::DbError);
+    EXPECT_FALSE(connection.IsOpen());
+    ASSERT_FALSE(connection.Errors().empty());
+    EXPECT_EQ(connection.Errors().front().Description,
+              "The database file \"" + database.File().string() + "\" is locked by another program.");
+}
+
+// A driver without wide entry points gets its text in UTF-8: names beyond
+// ASCII reach the table and come back as they are.
+TEST(Connection, NamesBeyondAsciiReachTheSqliteDriverUnchanged) {
+    TestDatabases::SqliteDatabase database;
+    db::Connection connection;
+    connection.Open(database.ConnectionString());
+    connection.Execute("CREATE TABLE \"Stra\xc3\x9f"
+                       "e\" (\"Gr\xc3\xb6\xc3\x9f"
+                       "e\" TEXT)");
+    connection.Execute("INSERT INTO \"Stra\xc3\x9f"
+                       "e\" VALUES (?)",
+                       {"S\xc3\xbc\xc3\x9f"});
+    const db::Recordset rows = connection.Query("SELECT * FROM \"Stra\xc3\x9f"
+                                                "e\"");
+    ASSERT_EQ(rows.Columns().size(), 1u);
+    EXPECT_EQ(rows.Columns()[0].Name, "Gr\xc3\xb6\xc3\x9f"
+                                      "e");
+    EXPECT_EQ(rows.Row(0).at(0), DbValue("S\xc3\xbc\xc3\x9f"));
+    EXPECT_EQ(connection.Tables().front().Name, "Stra\xc3\x9f"
+                                                "e");
 }
 
 TEST(Connection, RefusedConnectionStringLeavesItsReasonInTheErrorList) {

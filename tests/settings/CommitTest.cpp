@@ -1,4 +1,5 @@
 #include "JOVClass.h"
+#include "LoggingTableScript.h"
 #include "MOXMethods.h"
 #include "MOXProperties.h"
 #include "PropertiesUnderTest.h"
@@ -171,6 +172,23 @@ TEST_P(LogTableNameTest, ANameToCleanIsAskedAboutAndOkTakesTheCleanedName) {
 INSTANTIATE_TEST_SUITE_P(Cases, LogTableNameTest,
                          ::testing::Values(TableCase{"Order Log", "Order_Log"}, TableCase{"Date", "aDate"},
                                            TableCase{"1Log", "A1Log"}));
+
+// A name the executor cannot log into is refused with the words of the
+// log-table dialog; nothing is asked or stored.
+TEST(Commit, ALogTableNameThatSqlReservesIsRefused) {
+    for (const char* name : {"Order", "Group", "User"}) {
+        Logging t("DSN=Log", name);
+        t.form.Shown = true;
+        t.form.cmdOK_Click();
+        ASSERT_EQ(t.ui.Boxes.size(), 1u) << name;
+        EXPECT_EQ(t.ui.Boxes[0].Text, LoggingTableScript::ReservedTableNameText(name));
+        EXPECT_EQ(t.ui.Boxes[0].Title, "Invalid Table Name Detected");
+        EXPECT_EQ(t.ui.Boxes[0].Icon, MsgIcon::Information);
+        EXPECT_EQ(t.Control("lblTableName").ForeColor, 255u);
+        EXPECT_EQ(t.form.Focus, "txtTableName");
+        ExpectNothingWritten(t);
+    }
+}
 
 TEST(Commit, EmptyLogSettingsAreStoredAsTheyAreWithComponentServicesOff) {
     PropertiesUnderTest t;

@@ -161,17 +161,21 @@ TEST_P(LoggingTableTest, FailingLastStatementLeavesNoTable) {
     EXPECT_EQ(OnlyBox().Title, "Transaction Logging Table Created");
 }
 
-// A name that is no plain identifier is quoted, on the table and its names.
-TEST_P(LoggingTableTest, NameWithBlanksIsCreatedAsTyped) {
-    form.txtTableName = "Order Log";
+// The name the project stores is the name the table gets and the executor
+// logs into.
+TEST_P(LoggingTableTest, TheStoredFormOfANameIsCreatedAndLoggedInto) {
+    form.txtTableName = "Order_Log";
     form.Form_Load();
     form.cmdCreateNow_Click();
     EXPECT_EQ(OnlyBox().Title, "Transaction Logging Table Created");
-    EXPECT_EQ(TableNames(), std::vector<std::string>{"Order Log"});
-    EXPECT_EQ(Column(IsSqlite()
-                         ? "SELECT name FROM pragma_index_list('Order Log') ORDER BY name"
-                         : "SELECT indexname FROM pg_indexes WHERE tablename = 'Order Log' ORDER BY 1"),
-              (std::vector<std::string>{"IX_Order LogID", "IX_Order LogRecordedOn"}));
+    JOVCS::TransactionLog log(std::make_unique<db::Connection>(), database.ConnectionString(), "Order_Log");
+    pugi::xml_document directive;
+    directive.load_string("<JOVCP CON=\"DSN=x;\" User=\"alice\"/>");
+    log.Write(directive, "alice", 0);
+    ASSERT_TRUE(log.IsOn());
+    log.Complete();
+    EXPECT_EQ(Column("SELECT \"ByUser\" || '|' || \"Complete\" FROM Order_Log"),
+              std::vector<std::string>{"alice|1"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, LoggingTableTest, testing::Values(Kind::SQLite, Kind::PostgreSQL),
@@ -198,11 +202,30 @@ TEST_F(LoggingTableFormTest, EmptyConnectionStringIsReported) {
     EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
 }
 
-// Neither button does more than refuse the name: no connection, no save dialog.
+// Neither button does more than refuse the name: no connection, no save
+// dialog. Refused are names the statements cannot carry, names the project
+// would store cleaned (no table would have the stored name) and names that
+// SQL reserves (no transaction could be logged into them), each with its
+// reason.
 TEST_F(LoggingTableFormTest, RefusedNameStopsBothButtons) {
     TestDatabases::SqliteDatabase database;
     form.txtDBConnection = database.ConnectionString();
+    std::vector<std::pair<std::string, std::string>> cases;
     for (const std::string name : {"", "  ", "a]b", "a[b", "a\"b", "a\tb", "a\r\nb"}) {
+        cases.emplace_back(name, "The Transaction Logging Table name '" + name +
+                                     "' is invalid. Please change the Table Name.");
+    }
+    const std::pair<std::string, std::string> cleaned[] = {{"Order Log", "Order_Log"},
+                                                           {"2000Log", "A2000Log"},
+                                                           {"Log-Table", "Log_Table"},
+                                                           {"dbo.TxLog", "dbo_TxLog"}};
+    for (const auto& [name, stored] : cleaned) {
+        cases.emplace_back(name, LoggingTableScript::CleanedTableNameText(name, stored));
+    }
+    for (const std::string name : {"Order", "Group", "User"}) {
+        cases.emplace_back(name, LoggingTableScript::ReservedTableNameText(name));
+    }
+    for (const auto& [name, text] : cases) {
         form.txtTableName = name;
         form.Form_Load();
         ui.Boxes.clear();
@@ -210,12 +233,14 @@ TEST_F(LoggingTableFormTest, RefusedNameStopsBothButtons) {
         form.cmdCreateSQL_Click();
         ASSERT_EQ(ui.Boxes.size(), 2u) << name;
         for (const MessageBoxRequest& box : ui.Boxes) {
-            EXPECT_EQ(box.Text, "The Transaction Logging Table name '" + name +
-                                    "' is invalid. Please change the Table Name.");
+            EXPECT_EQ(box.Text, text);
             EXPECT_EQ(box.Title, "Invalid Table Name Detected");
             EXPECT_EQ(box.Icon, MsgIcon::Information);
         }
     }
+    EXPECT_EQ(LoggingTableScript::CleanedTableNameText("Order Log", "Order_Log"),
+              "The Transaction Logging Table name 'Order Log' is invalid: the project would store it as "
+              "'Order_Log'. Please change the Table Name.");
     EXPECT_TRUE(ui.FileDialogs.empty());
     EXPECT_EQ(std::filesystem::file_size(database.File()), 0u);
 }

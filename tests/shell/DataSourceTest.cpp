@@ -1,3 +1,4 @@
+#include "DataSourceLists.h"
 #include "MainWindowFixture.h"
 #include "ODBCLogonDialog.h"
 #include "PaneSplitter.h"
@@ -88,15 +89,16 @@ TEST_F(DataSourceTest, AnUnopenableStringGivesTwoReportsAndIsKept) {
     EXPECT_EQ(ui.Boxes[1].Text, "If you would like to modify your DataSource, you may do so by selecting "
                                 "Project|Edit DataSource from the menu.");
     EXPECT_EQ(window->Project->ConnectionString(), broken);
-    EXPECT_EQ(window->lstTables->topLevelItemCount(), 5);
+    // None of the sample's tables stays to be dragged from a data source that is not there.
+    EXPECT_THAT(Texts(window->lstTables), ElementsAre(NoDataSourceText));
+    EXPECT_THAT(Texts(window->lstSPs), ElementsAre(NoDataSourceText));
 }
 
-TEST_F(DataSourceTest, AnEmptyStringClearsOnlyTheTables) {
+TEST_F(DataSourceTest, AnEmptyStringLeavesTheListsWithTheirPlaceholder) {
     Load({SampleProject()});
-    const int procedures = window->lstSPs->topLevelItemCount();
     window->Project->SetConnectionString("");
-    EXPECT_EQ(window->lstTables->topLevelItemCount(), 0);
-    EXPECT_EQ(window->lstSPs->topLevelItemCount(), procedures);
+    EXPECT_THAT(Texts(window->lstTables), ElementsAre(NoDataSourceText));
+    EXPECT_THAT(Texts(window->lstSPs), ElementsAre(NoDataSourceText));
     EXPECT_TRUE(ui.Boxes.empty());
 }
 
@@ -104,7 +106,7 @@ TEST_F(DataSourceTest, ANewProjectReleasesTheConnection) {
     Load({SampleProject()});
     ASSERT_TRUE(window->NewProject());
     EXPECT_FALSE(window->Connection->Connection().IsOpen());
-    EXPECT_EQ(window->lstTables->topLevelItemCount(), 0);
+    EXPECT_THAT(Texts(window->lstTables), ElementsAre(NoDataSourceText));
 }
 
 TEST_F(DataSourceTest, ANewConnectionShowsAHiddenPaneOnItsTablesTab) {
