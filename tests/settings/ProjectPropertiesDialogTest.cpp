@@ -205,6 +205,8 @@ TEST(ProjectPropertiesDialog, OkStoresControlsChangedWithoutAClick) {
     t.Find<QCheckBox>("chkAutoSave")->setChecked(true);
     t.Find<Quillet>("txtAutoSave")->SetText("7");
     t.Find<QRadioButton>("optClient")->setChecked(true);
+    auto* version = t.dialog.findChild<QComboBox*>("cmbVBVersion");
+    version->setCurrentIndex(version->findData("VB5"));
     auto* connection = t.Find<QLineEdit>("txtDBConnection");
     const QString shown = connection->text();
     connection->setText("DSN=Elsewhere");
@@ -214,6 +216,7 @@ TEST(ProjectPropertiesDialog, OkStoresControlsChangedWithoutAClick) {
     EXPECT_TRUE(t.Project().AutosaveProject);
     EXPECT_EQ(t.Project().AutosaveProjectInterval, 7);
     EXPECT_EQ(t.Project().LoggingLevel, 2);
+    EXPECT_EQ(t.Project().VBVersion, 1);
 }
 
 TEST(ProjectPropertiesDialog, TheProjectNameCaptionShowsTheWholeProductTitle) {
