@@ -61,8 +61,10 @@ bool frmAddEditClass::Form_Load() {
 
 void frmAddEditClass::LoadSteps() {
     SetKeysManually = false;
+    // Every column takes an even share, so that the last one stays inside the list.
     for (ListState* list : {&Controls.lstProperties, &Controls.lstPlusProperties}) {
-        list->ColumnWidths[0] = list->ColumnWidths[1] = list->Width / 2 - 50;
+        std::fill(list->ColumnWidths.begin(), list->ColumnWidths.end(),
+                  list->Width / static_cast<double>(list->ColumnWidths.size()) - 50);
     }
     SetTab(0);
     Controls.Tabs[5].Visible = context_->Project && context_->Project->FormsEnabled;

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 using namespace VbFormatParts;
 
@@ -20,11 +21,31 @@ struct Reading {
     Variant::Date Date;
 };
 
+// "&H" and "&O" lead a hexadecimal or octal whole number: up to 16 bits it
+// reads as an Integer, up to 32 as a Long, so "&HFFFF" is -1.
+std::optional<Decimal> ParseRadixText(std::string_view text) {
+    if (text.size() < 3 || text[0] != '&') {
+        return std::nullopt;
+    }
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(text[1])));
+    const int base = kind == 'H' ? 16 : kind == 'O' ? 8 : 0;
+    if (base == 0) {
+        return std::nullopt;
+    }
+    const std::string_view digits = text.substr(2);
+    unsigned long long value = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size() || value > 0xFFFFFFFFULL) {
+        return std::nullopt;
+    }
+    return ToDecimal(value <= 0xFFFFULL ? static_cast<long long>(static_cast<std::int16_t>(value))
+                                        : static_cast<long long>(static_cast<std::int32_t>(value)));
+}
+
 // A number as the language reads it from text in the United States: a sign,
 // a dollar sign, digits with thousands separators, a fraction and an
 // exponent.
-std::optional<Decimal> ParseNumberText(std::string_view text) {
-    text = Conversions::Trimmed(text);
+std::optional<Decimal> ParseDecimalText(std::string_view text) {
     std::string plain;
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
@@ -73,6 +94,27 @@ std::optional<Decimal> ParseNumberText(std::string_view text) {
         return std::nullopt;
     }
     return ToDecimal(value);
+}
+
+// Besides a plain number, a number in parentheses reads as negative, and
+// "&H" or "&O" leads a whole number in another base.
+std::optional<Decimal> ParseNumberText(std::string_view text) {
+    text = Conversions::Trimmed(text);
+    if (text.starts_with('&')) {
+        return ParseRadixText(text);
+    }
+    if (text.size() > 2 && text.front() == '(' && text.back() == ')') {
+        const std::string_view inner = text.substr(1, text.size() - 2);
+        if (inner.starts_with('-') || inner.starts_with('+')) {
+            return std::nullopt;
+        }
+        auto number = ParseDecimalText(inner);
+        if (number && !number->IsZero()) {
+            number->Negative = true;
+        }
+        return number;
+    }
+    return ParseDecimalText(text);
 }
 
 Reading Read(const Variant& value) {

@@ -304,8 +304,10 @@ Decimal ToDecimal(double value) {
     Decimal number;
     number.Negative = value < 0;
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::scientific);
+    // The significant digits are rounded from the value itself, not from its
+    // shortest text, which may carry one digit more.
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value),
+                                      std::chars_format::scientific, SignificantDigits - 1);
     const std::string text(buffer, result.ptr);
     const std::size_t e = text.find('e');
     for (std::size_t i = 0; i < e; ++i) {
@@ -315,7 +317,6 @@ Decimal ToDecimal(double value) {
     }
     number.Point = std::atoi(text.c_str() + e + 1) + 1;
     TrimZeros(number);
-    KeepDigits(number, SignificantDigits);
     return number;
 }
 

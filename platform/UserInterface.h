@@ -25,6 +25,9 @@ struct MessageBoxRequest {
     // A box that must still be shown during an unattended run; every other
     // box is written to standard error there and answered with its default.
     bool ShowWhenUnattended = false;
+    // The text holds a path's own bytes (UTF-8 on Linux), shown as they are
+    // rather than read as Windows-1252.
+    bool TextInFileSystemBytes = false;
 };
 
 // The answer a box gives when nobody presses a button: its default button.

@@ -315,7 +315,11 @@ void frmProjectProperties::Change(std::string_view name) {
     }
 }
 
+// A value the user cannot change (a disabled box) is not taken.
 void frmProjectProperties::SetValue(std::string_view name, int value) {
+    if (!Control(name).Enabled) {
+        return;
+    }
     Set(name, value);
 }
 

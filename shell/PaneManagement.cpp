@@ -302,8 +302,9 @@ void PaneLayout::RestorePaneLayout() {
             s.SetPaneWidth("Datasource",
                            ReadWidth(W::DatasourceWidth, [&] { return s.BaseWidth("Datasource"); }));
         });
-        Skip([&] { w_.DisplayDataSourceTables(); });
     }
+    // A hidden pane's lists are filled too, for the time it is shown again.
+    Skip([&] { w_.DisplayDataSourceTables(); });
     if (flags_->pmNavigatorVisible) {
         Skip([&] { ComboWidthRule(); });
     }
@@ -316,6 +317,15 @@ void PaneLayout::RestorePaneLayout() {
     if (flags_->pmNavigatorVisible) {
         Skip([&] { ComboWidthRule(); });
     }
+    Skip([&] { ColumnRule(); });
+}
+
+// After a recovery the panes stand as designed, sized and filled as at a
+// normal start.
+void PaneLayout::ShowDesignLayout() {
+    FitActiveList();
+    Skip([&] { w_.DisplayDataSourceTables(); });
+    Skip([&] { ComboWidthRule(); });
     Skip([&] { ColumnRule(); });
 }
 

@@ -61,6 +61,7 @@ public:
     void Splitter_PaneResized();
     void Form_Resize();
     void RestorePaneLayout();
+    void ShowDesignLayout();
     // The pane values of the Window section, written when the window closes.
     void WriteLayout();
 

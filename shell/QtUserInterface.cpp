@@ -6,7 +6,9 @@
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -15,10 +17,6 @@
 #include <iostream>
 
 namespace {
-
-QString BoxText(const std::string& text) {
-    return ToQString(text).replace("\r\n", "\n");
-}
 
 QMessageBox::Icon BoxIcon(MsgIcon icon) {
     switch (icon) {
@@ -62,6 +60,10 @@ std::vector<BoxButton> BoxButtons(MsgButtons buttons) {
 
 } // namespace
 
+QString MessageBoxText(const MessageBoxRequest& request) {
+    return request.TextInFileSystemBytes ? QString::fromStdString(request.Text) : ToQString(request.Text);
+}
+
 MsgResult QtUserInterface::MessageBox(const MessageBoxRequest& request) {
     const std::string title =
         request.Title.empty() && context_ != nullptr ? context_->ProductTitle : request.Title;
@@ -69,13 +71,13 @@ MsgResult QtUserInterface::MessageBox(const MessageBoxRequest& request) {
     // leaves its text where a build script reads it too.
     const bool unattended = context_ != nullptr && context_->Unattended;
     if (ShownToNobody() || unattended) {
-        std::cerr << Win1252ToUtf8(title) << ": " << Win1252ToUtf8(request.Text) << std::endl;
+        std::cerr << Win1252ToUtf8(title) << ": " << MessageBoxText(request).toStdString() << std::endl;
     }
     if (ShownToNobody()) {
         return DefaultAnswer(request);
     }
-    QMessageBox box(BoxIcon(request.Icon), ToQString(title), BoxText(request.Text), QMessageBox::NoButton,
-                    mainWindow_);
+    QMessageBox box(BoxIcon(request.Icon), ToQString(title), MessageBoxText(request).replace("\r\n", "\n"),
+                    QMessageBox::NoButton, mainWindow_);
     const std::vector<BoxButton> buttons = BoxButtons(request.Buttons);
     for (const BoxButton& button : buttons) {
         box.addButton(button.Button);
@@ -161,7 +163,10 @@ QString QtFileFilter(const std::string& filter) {
 
 std::optional<FileDialogChoice> QtUserInterface::ShowFileDialog(const FileDialogRequest& request,
                                                                 bool saving) {
-    QFileDialog dialog(mainWindow_, ToQString(request.DialogTitle), QString::fromLocal8Bit(request.InitDir));
+    // The dialog takes a folder that does not exist for a file name.
+    const QString folder = QString::fromLocal8Bit(request.InitDir);
+    QFileDialog dialog(mainWindow_, ToQString(request.DialogTitle),
+                       QFileInfo(folder).isDir() ? folder : QString());
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(ToQString(request.DefaultExt));
@@ -185,8 +190,10 @@ std::optional<FileDialogChoice> QtUserInterface::ShowSave(const FileDialogReques
     return ShowFileDialog(request, true);
 }
 
+// A home without a documents folder gives the home itself.
 std::string QtUserInterface::DocumentsFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toLocal8Bit().toStdString();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return (QFileInfo(documents).isDir() ? documents : QDir::homePath()).toLocal8Bit().toStdString();
 }
 
 frmLoading* QtUserInterface::LoadingWindow() {

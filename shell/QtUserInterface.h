@@ -54,3 +54,7 @@ bool ShownToNobody();
 // (pattern)" entries joined by ";;"; "*.*" matches every file name ("*") and
 // patterns split at ";" are separated by blanks.
 QString QtFileFilter(const std::string& filter);
+
+// A box's text as it shows: Windows-1252 text converted, a path's bytes as
+// they are.
+QString MessageBoxText(const MessageBoxRequest& request);

@@ -44,7 +44,11 @@ namespace {
 constexpr char SupportAddress[] = "support@example.com";
 
 // The design layout's base widths and the navigator strip's height, in twips.
-constexpr double DatasourceBaseWidth = 2400;
+// The project tree keeps room for its node texts in a small window; the
+// tables list shows "<no datasource defined>" whole in the fallback face for
+// "Tahoma", which is wider than the design's.
+constexpr double MainBaseWidth = 1500;
+constexpr double DatasourceBaseWidth = 3000;
 constexpr double PreviewBaseWidth = 400;
 constexpr double NavigatorHeight = 390;
 
@@ -188,7 +192,7 @@ void frmMain::BuildPanes() {
     Splitter = new PaneSplitter;
     Splitter->setObjectName("Splitter");
     Splitter->SetTitle(fraTitle);
-    Splitter->AppendPane("Main", treMain, 0);
+    Splitter->AppendPane("Main", treMain, MainBaseWidth);
     Splitter->AppendPane("Datasource", tabDatasource, DatasourceBaseWidth);
     Splitter->AppendPane("Preview", lstPreview, PreviewBaseWidth);
     Splitter->AddPane("Navigator", "Preview", PaneSplitter::Above);
@@ -262,6 +266,7 @@ void frmMain::Form_Load(const std::vector<std::string>& arguments) {
         }
         // The window shows with its design pane layout and no start dialog.
         ShowWindow();
+        PaneCommands->ShowDesignLayout();
         tmrAutosave->start();
         return;
     }
@@ -379,11 +384,12 @@ void frmMain::ShowInvalidWord(const std::string& word) {
     if (context_->Forms.frmSplash) {
         Globals::SetWindowTopMost(*context_, false, context_->SplashWindow);
     }
-    context_->MessageBox({.Text = InvalidWordText(Utf8ToWin1252(word).Text),
+    context_->MessageBox({.Text = InvalidWordText(word),
                           .Title = "Invalid Command Line Parameter",
                           .Buttons = MsgButtons::OK,
                           .Icon = MsgIcon::Exclamation,
-                          .ShowWhenUnattended = true});
+                          .ShowWhenUnattended = true,
+                          .TextInFileSystemBytes = true});
 }
 
 void frmMain::ShowWindow() {

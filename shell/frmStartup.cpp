@@ -123,7 +123,7 @@ frmStartup::frmStartup(ProgramContext& context, SettingsStore& settings, frmMain
     connect(tabMain, &QTabWidget::currentChanged, this, [this](int) { tabMain_Click(0); });
     connect(lstNew, &QListWidget::itemDoubleClicked, this, [this] { lstNew_DblClick(); });
     connect(lstRecent, &QTreeWidget::itemDoubleClicked, this, [this] { lstRecent_DblClick(); });
-    connect(chkDontShow, &QCheckBox::clicked, this, [this] { chkDontShow_Click(); });
+    connect(chkDontShow, &QCheckBox::toggled, this, [this] { chkDontShow_Click(); });
     connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
     setTabOrder(tabMain, lstNew);

@@ -293,16 +293,23 @@ void AddEditClassDialog::ConnectInput() {
     for (quillet::Quillet* box : {txtClassName, txtCollectionName}) {
         ControlState* state = c.FindControl(box->objectName().toStdString());
         connect(box, &quillet::Quillet::Change, this, [this, box, state] {
+            // A locked box keeps its text, whatever changed the widget.
             Handle(state->Name + "_Change", [&] {
-                const Win1252Text typed = FromQString(box->Text());
-                logic_->TypeText(*state, typed.Text, typed.Lossy);
+                if (!state->ReadOnly) {
+                    const Win1252Text typed = FromQString(box->Text());
+                    logic_->TypeText(*state, typed.Text, typed.Lossy);
+                }
             });
         });
     }
     for (QCheckBox* box : {chkGenerateCollection, chkNewKey, chkIncludeAddExisting}) {
         ControlState* state = c.FindControl(box->objectName().toStdString());
-        connect(box, &QCheckBox::clicked, this, [this, state](bool ticked) {
-            Handle(state->Name + "_Click", [&] { logic_->SetValue(*state, ticked ? 1 : 0); });
+        connect(box, &QCheckBox::stateChanged, this, [this, state](int ticked) {
+            Handle(state->Name + "_Click", [&] {
+                if (state->Enabled) {
+                    logic_->SetValue(*state, ticked == Qt::Unchecked ? 0 : 1);
+                }
+            });
         });
     }
     connect(tabMain, &QTabWidget::currentChanged, this,

@@ -10,6 +10,7 @@
 
 #include <QDesktopServices>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <cmath>
 #include <limits>
@@ -50,6 +51,15 @@ QRect ToPixels(const TwipsRect& place) {
             TwipsToPixels(place.Height)};
 }
 
+// A multi-line box shows a CR LF as one line break and types CR LF for Enter.
+QString ShownLines(const QString& text) {
+    return QString(text).replace("\r\n", "\n");
+}
+
+QString TypedLines(const QString& shown) {
+    return QString(shown).replace("\n", "\r\n");
+}
+
 } // namespace
 
 AboutBoxServices& AboutServices() {
@@ -86,8 +96,9 @@ QuilletCaption::QuilletCaption(QWidget* parent)
     connect(txtMain1_, &QPlainTextEdit::textChanged, this, [this] {
         // The multi-line box signals for any assignment; only a new text is
         // a change.
-        if (txtMain1_->toPlainText() != multiLineText_) {
-            multiLineText_ = txtMain1_->toPlainText();
+        const QString shown = txtMain1_->toPlainText();
+        if (shown != ShownLines(multiLineText_)) {
+            multiLineText_ = TypedLines(shown);
             txtMain_Change(1);
         }
     });
@@ -363,14 +374,21 @@ void QuilletCaption::SelectAll(int index) {
 }
 
 QString QuilletCaption::BoxText(int index) const {
-    return index == 0 ? txtMain0_->text() : txtMain1_->toPlainText();
+    return index == 0 ? txtMain0_->text() : multiLineText_;
 }
 
+// The multi-line box holds the text with its own line ends; what it shows
+// has one break for each.
 void QuilletCaption::SetBoxText(int index, const QString& text) {
     if (index == 0) {
         txtMain0_->setText(text);
-    } else if (text != txtMain1_->toPlainText()) {
-        txtMain1_->setPlainText(text);
+    } else if (text != multiLineText_) {
+        multiLineText_ = text;
+        {
+            const QSignalBlocker blocker(txtMain1_);
+            txtMain1_->setPlainText(ShownLines(text));
+        }
+        txtMain_Change(1);
     }
 }
 

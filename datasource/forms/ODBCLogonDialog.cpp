@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -131,6 +132,7 @@ frmODBCLogonDialog::frmODBCLogonDialog(QWidget* owner)
     auto* source = new QHBoxLayout;
     source->addWidget(lblSource);
     source->addWidget(cmbProviders, 1);
+    cmbProviders->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -258,10 +260,16 @@ void frmODBCLogonDialog::ConnectHandlers() {
     connect(tabMain, &QTabWidget::currentChanged, this,
             [this] { Handle([this] { logic_->tabMain_Click(); }); });
     for (const int page : {ConnectionPages::ODBC, ConnectionPages::SQLServer}) {
-        connect(optUseDSN[page], &QRadioButton::clicked, this,
-                [this, page] { Handle([this, page] { logic_->optUseDSN_Click(page); }); });
-        connect(optDSNLess[page], &QRadioButton::clicked, this,
-                [this, page] { Handle([this, page] { logic_->optDSNLess_Click(page); }); });
+        connect(optUseDSN[page], &QRadioButton::toggled, this, [this, page](bool chosen) {
+            if (chosen) {
+                Handle([this, page] { logic_->optUseDSN_Click(page); });
+            }
+        });
+        connect(optDSNLess[page], &QRadioButton::toggled, this, [this, page](bool chosen) {
+            if (chosen) {
+                Handle([this, page] { logic_->optDSNLess_Click(page); });
+            }
+        });
         connect(cmbDSN[page], &QComboBox::currentIndexChanged, this,
                 [this, page] { Handle([this, page] { logic_->cmbDSN_Click(page); }); });
         connect(cmbDrivers[page], &QComboBox::currentIndexChanged, this,
@@ -285,6 +293,7 @@ void frmODBCLogonDialog::ConnectHandlers() {
 void frmODBCLogonDialog::ShowModal(frmODBCLogon& logic) {
     logic_ = &logic;
     Render();
+    FitProviders();
     CentreOnScreen();
     exec();
     logic_ = nullptr;
@@ -372,6 +381,15 @@ void frmODBCLogonDialog::MoveFocus() {
     if (auto* widget = control.empty() ? nullptr : findChild<QWidget*>(QString::fromStdString(control))) {
         widget->setFocus();
     }
+}
+
+// The fallback face for "Tahoma" is wider than the design's: the dialog
+// grows until the longest provider name shows whole.
+void frmODBCLogonDialog::FitProviders() {
+    const QMargins margins = layout()->contentsMargins();
+    const int needed = margins.left() + lblSource->sizeHint().width() + layout()->spacing() +
+                       cmbProviders->sizeHint().width() + margins.right();
+    setFixedWidth(std::max(TwipsToPixels(FormWidth), needed));
 }
 
 void frmODBCLogonDialog::CentreOnScreen() {

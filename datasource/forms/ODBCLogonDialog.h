@@ -61,6 +61,7 @@ private:
     void Render();
     void RenderLists();
     void MoveFocus();
+    void FitProviders();
     void CentreOnScreen();
 
     frmODBCLogon* logic_ = nullptr;

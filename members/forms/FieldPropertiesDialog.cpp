@@ -1,5 +1,6 @@
 #include "FieldPropertiesDialog.h"
 
+#include "ButtonState.h"
 #include "DesignFont.h"
 #include "DesignIcons.h"
 #include "DesignNames.h"
@@ -89,11 +90,8 @@ int CheckState(Qt::CheckState state) {
 }
 
 void Show(QCheckBox* box, const FormCheckBox& state) {
-    const QSignalBlocker blocker(box);
     box->setTristate(state.Value == 2);
-    box->setCheckState(state.Value == 1   ? Qt::Checked
-                       : state.Value == 2 ? Qt::PartiallyChecked
-                                          : Qt::Unchecked);
+    ShowCheckValue(box, state.Value);
     box->setEnabled(state.Enabled);
 }
 
@@ -323,8 +321,10 @@ void FieldPropertiesDialog::BuildFormatSide(int side, QWidget* frame, double top
 }
 
 void FieldPropertiesDialog::ConnectCheckBox(QCheckBox* box, FormCheckBox& state) {
-    connect(box, &QCheckBox::clicked, this, [this, box, &state] {
-        form_->SetValue(state, CheckState(box->checkState()));
+    connect(box, &QCheckBox::stateChanged, this, [this, box, &state] {
+        if (state.Enabled) {
+            form_->SetValue(state, CheckState(box->checkState()));
+        }
         Render();
     });
 }
@@ -339,7 +339,7 @@ void FieldPropertiesDialog::Connect() {
     ConnectCheckBox(chkDisplayTruncationMessage, form_->chkDisplayTruncationMessage);
     ConnectCheckBox(chkFormatOnGet, form_->chkFormatOnGet);
     ConnectCheckBox(chkFormatOnLet, form_->chkFormatOnLet);
-    connect(cmbDataType, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    connect(cmbDataType, &QComboBox::currentIndexChanged, this, [this](int index) {
         form_->cmbDataType.ListIndex = index;
         form_->cmbDataType_Click();
         Render();
@@ -383,12 +383,12 @@ void FieldPropertiesDialog::Connect() {
 
 void FieldPropertiesDialog::ConnectLookup() {
     ConnectCheckBox(chkUseOuterJoin, form_->chkUseOuterJoin);
-    connect(cmbTable, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    connect(cmbTable, &QComboBox::currentIndexChanged, this, [this](int index) {
         form_->cmbTable.ListIndex = index;
         form_->cmbTable_Click();
         Render();
     });
-    connect(cmbField, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    connect(cmbField, &QComboBox::currentIndexChanged, this, [this](int index) {
         form_->cmbField.ListIndex = index;
         form_->cmbField_Click();
         Render();

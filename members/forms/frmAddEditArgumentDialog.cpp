@@ -1,5 +1,6 @@
 #include "frmAddEditArgumentDialog.h"
 
+#include "ButtonState.h"
 #include "DesignNames.h"
 #include "MemberForms.h"
 #include "QtText.h"
@@ -24,16 +25,9 @@ QCheckBox* NewCheckBox(const QString& caption, const char* name, QWidget* parent
 }
 
 void ShowCheckBox(QCheckBox* box, const CheckBoxState& state) {
-    const QSignalBlocker blocker(box);
-    box->setCheckState(state.Value == 1   ? Qt::Checked
-                       : state.Value == 2 ? Qt::PartiallyChecked
-                                          : Qt::Unchecked);
+    ShowCheckValue(box, state.Value);
     box->setEnabled(state.Enabled);
     box->setVisible(state.Visible);
-}
-
-int CheckValue(const QCheckBox* box) {
-    return box->isChecked() ? 1 : 0;
 }
 
 } // namespace
@@ -68,14 +62,11 @@ frmAddEditArgumentDialog::frmAddEditArgumentDialog(frmAddEditArgument& logic, QW
 
     connect(txtArgumentName, &quillet::Quillet::Change, this,
             [this] { logic_->txtArgumentName = FromQString(txtArgumentName->Text()).Text; });
-    connect(chkByVal, &QCheckBox::clicked, this, [this] { logic_->chkByVal.Value = CheckValue(chkByVal); });
+    FollowCheckBox(chkByVal, logic_->chkByVal, [this](int value) { logic_->chkByVal.Value = value; });
     connect(cmbDataType, &QComboBox::editTextChanged, this,
             [this](const QString& text) { logic_->cmbDataType = FromQString(text).Text; });
-    connect(chkArray, &QCheckBox::clicked, this, [this] { logic_->chkArray.Value = CheckValue(chkArray); });
-    connect(chkOptional, &QCheckBox::clicked, this, [this] {
-        logic_->SetOptional(CheckValue(chkOptional));
-        Render();
-    });
+    FollowCheckBox(chkArray, logic_->chkArray, [this](int value) { logic_->chkArray.Value = value; });
+    FollowCheckBox(chkOptional, logic_->chkOptional, [this](int value) { logic_->SetOptional(value); });
     connect(txtDefault, &quillet::Quillet::Change, this,
             [this] { logic_->txtDefault = FromQString(txtDefault->Text()).Text; });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -93,6 +84,18 @@ frmAddEditArgumentDialog::frmAddEditArgumentDialog(frmAddEditArgument& logic, QW
     setFixedHeight(height());
     txtArgumentName->setFocus();
     PublishDesignNames(this);
+}
+
+// Every change of the box counts, however it came; a disabled box keeps the
+// form's value.
+void frmAddEditArgumentDialog::FollowCheckBox(QCheckBox* box, const CheckBoxState& state,
+                                              const std::function<void(int)>& take) {
+    connect(box, &QCheckBox::toggled, this, [this, &state, take](bool checked) {
+        if (state.Enabled) {
+            take(checked ? 1 : 0);
+        }
+        Render();
+    });
 }
 
 void frmAddEditArgumentDialog::reject() {

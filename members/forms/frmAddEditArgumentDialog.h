@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -38,6 +40,7 @@ private:
     // Shows what the logic holds.
     void Render();
     void cmdOK_Click();
+    void FollowCheckBox(QCheckBox* box, const CheckBoxState& state, const std::function<void(int)>& take);
 
     frmAddEditArgument* logic_;
 };

@@ -1,6 +1,7 @@
 #include "frmAddEditMethodDialog.h"
 
 #include "ArgueList.h"
+#include "ButtonState.h"
 #include "DesignNames.h"
 #include "MemberForms.h"
 #include "QtText.h"
@@ -92,15 +93,22 @@ void frmAddEditMethodDialog::ConnectControls() {
     });
     connect(cmbDataType, &QComboBox::editTextChanged, this,
             [this](const QString& text) { logic_->TypeDataType(FromQString(text).Text); });
-    connect(cmbDataType, &QComboBox::activated, this,
-            [this](int index) { logic_->PickDataType(FromQString(cmbDataType->itemText(index)).Text); });
+    connect(cmbDataType, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) {
+            logic_->PickDataType(FromQString(cmbDataType->itemText(index)).Text);
+        }
+    });
     const auto scope = [this](QRadioButton* option, ScopeOption value) {
-        connect(option, &QRadioButton::clicked, this, [this, value] { logic_->ClickScope(value); });
+        connect(option, &QRadioButton::toggled, this, [this, value](bool chosen) {
+            if (chosen) {
+                logic_->ClickScope(value);
+            }
+        });
     };
     scope(optPublic, ScopeOption::Public);
     scope(optFriend, ScopeOption::Friend);
     scope(optPrivate, ScopeOption::Private);
-    connect(chkDefaultMethod, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(chkDefaultMethod, &QCheckBox::toggled, this, [this](bool checked) {
         logic_->SetDefaultMethod(checked ? 1 : 0);
         Render();
     });
@@ -125,10 +133,10 @@ void frmAddEditMethodDialog::Render() {
         ShowTypeText(cmbDataType, logic_->cmbDataType);
     }
     const ScopeOption scope = logic_->Scope;
-    optPublic->setChecked(scope == ScopeOption::Public);
-    optFriend->setChecked(scope == ScopeOption::Friend);
-    optPrivate->setChecked(scope == ScopeOption::Private);
-    chkDefaultMethod->setChecked(logic_->chkDefaultMethod == 1);
+    ShowOptionValue(optPublic, scope == ScopeOption::Public);
+    ShowOptionValue(optFriend, scope == ScopeOption::Friend);
+    ShowOptionValue(optPrivate, scope == ScopeOption::Private);
+    ShowCheckValue(chkDefaultMethod, logic_->chkDefaultMethod);
     cmdOK->setEnabled(logic_->cmdOKEnabled);
     lstArgue->Render();
 }

@@ -1,5 +1,6 @@
 #include "frmAddEditPropertyDialog.h"
 
+#include "ButtonState.h"
 #include "DesignIcons.h"
 #include "DesignNames.h"
 #include "QtText.h"
@@ -109,28 +110,32 @@ void frmAddEditPropertyDialog::ConnectControls() {
         logic_->TypeDataType(FromQString(text).Text);
         Render();
     });
-    connect(cmbDataType, &QComboBox::activated, this, [this](int index) {
-        logic_->PickDataType(index);
-        Render();
+    connect(cmbDataType, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) {
+            logic_->PickDataType(index);
+            Render();
+        }
     });
-    connect(chkPropertyGet, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(chkPropertyGet, &QCheckBox::toggled, this, [this](bool checked) {
         logic_->SetPropertyGet(checked ? 1 : 0);
         Render();
     });
-    connect(chkPropertyLetSet, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(chkPropertyLetSet, &QCheckBox::toggled, this, [this](bool checked) {
         logic_->SetPropertyLetSet(checked ? 1 : 0);
         Render();
     });
     const auto scope = [this](QRadioButton* option, ScopeOption value) {
-        connect(option, &QRadioButton::clicked, this, [this, value] {
-            logic_->ClickScope(value);
-            Render();
+        connect(option, &QRadioButton::toggled, this, [this, value](bool chosen) {
+            if (chosen) {
+                logic_->ClickScope(value);
+                Render();
+            }
         });
     };
     scope(optPublic, ScopeOption::Public);
     scope(optFriend, ScopeOption::Friend);
     scope(optPrivate, ScopeOption::Private);
-    connect(chkDefaultProperty, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(chkDefaultProperty, &QCheckBox::toggled, this, [this](bool checked) {
         logic_->SetDefaultProperty(checked ? 1 : 0);
         Render();
     });
@@ -162,13 +167,13 @@ void frmAddEditPropertyDialog::Render() {
         cmbDataType->setCurrentIndex(logic_->TypeIndex);
         cmbDataType->setEditText(ToQString(logic_->cmbDataType));
     }
-    chkPropertyGet->setChecked(logic_->chkPropertyGet == 1);
-    chkPropertyLetSet->setChecked(logic_->chkPropertyLetSet == 1);
+    ShowCheckValue(chkPropertyGet, logic_->chkPropertyGet);
+    ShowCheckValue(chkPropertyLetSet, logic_->chkPropertyLetSet);
     const ScopeOption scope = logic_->Scope;
-    optPublic->setChecked(scope == ScopeOption::Public);
-    optFriend->setChecked(scope == ScopeOption::Friend);
-    optPrivate->setChecked(scope == ScopeOption::Private);
-    chkDefaultProperty->setChecked(logic_->chkDefaultProperty == 1);
+    ShowOptionValue(optPublic, scope == ScopeOption::Public);
+    ShowOptionValue(optFriend, scope == ScopeOption::Friend);
+    ShowOptionValue(optPrivate, scope == ScopeOption::Private);
+    ShowCheckValue(chkDefaultProperty, logic_->chkDefaultProperty);
     cmdOK->setEnabled(logic_->cmdOKEnabled);
 }
 

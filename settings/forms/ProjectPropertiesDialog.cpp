@@ -1,5 +1,6 @@
 #include "ProjectPropertiesDialog.h"
 
+#include "ButtonState.h"
 #include "DesignFont.h"
 #include "DesignIcons.h"
 #include "DesignNames.h"
@@ -37,6 +38,7 @@ constexpr int FormHeight = 6300; // twips
 constexpr int FrameWidth = 8385;
 constexpr int FrameHeight = 4950;
 constexpr int BoxWidth = 4200;
+constexpr int ProjectNameWidth = 4620;
 constexpr int CaptionedBoxHeight = 555;
 constexpr int LineHeight = 315;
 constexpr int HelpPictureLeft = 105;
@@ -104,11 +106,9 @@ void ApplyCaption(QWidget* widget, const PropertiesControlState& state) {
 
 void ApplyValue(QWidget* widget, const PropertiesControlState& state) {
     if (auto* option = qobject_cast<QRadioButton*>(widget)) {
-        option->setChecked(state.Value == 1);
+        ShowOptionValue(option, state.Value == 1);
     } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-        box->setCheckState(state.Value == 1   ? Qt::Checked
-                           : state.Value == 2 ? Qt::PartiallyChecked
-                                              : Qt::Unchecked);
+        ShowCheckValue(box, state.Value);
     }
 }
 
@@ -229,8 +229,9 @@ quillet::Quillet* frmProjectPropertiesDialog::NameBox(const char* name, QWidget*
 QWidget* frmProjectPropertiesDialog::GeneralPage() {
     auto* page = new QWidget;
     QGroupBox* frame = TabFrame("fraGeneral", page);
-    NameBox("txtProjectName", frame, 240, 300, BoxWidth);
-    NameBox("txtAuthor", frame, 4620, 300, 2880, quillet::qltProperName);
+    // The project name's caption carries the whole product title.
+    NameBox("txtProjectName", frame, 240, 300, ProjectNameWidth);
+    NameBox("txtAuthor", frame, 4980, 300, 2520, quillet::qltProperName);
     auto* description = Named<QLineEdit>("txtProjectDescription", frame);
     PlaceInTwips(description, 240, 1170, 7260, LineHeight);
     auto* descriptionLabel = Named<QLabel>("lblProjectDescription", frame);
@@ -296,7 +297,7 @@ QWidget* frmProjectPropertiesDialog::CodeGenerationPage() {
         Named<QCheckBox>(box, frame);
     }
     for (const char* option : {"optServer", "optClient", "optBoth"}) {
-        Named<QRadioButton>(option, frame)->setAutoExclusive(false);
+        Named<QRadioButton>(option, frame);
     }
     AddHelpArea(frame, "imgCodeGenerationHelp", "lblControl", "lblHelp");
     return page;
@@ -367,10 +368,13 @@ void frmProjectPropertiesDialog::ConnectHandlers() {
         if (auto* box = qobject_cast<quillet::Quillet*>(widget)) {
             ConnectQuillet(name, box);
         } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
-            connect(option, &QRadioButton::clicked, this,
-                    [this, name] { Handle([&] { logic_->OptionClick(name); }); });
+            connect(option, &QRadioButton::toggled, this, [this, name](bool chosen) {
+                if (chosen) {
+                    Handle([&] { logic_->OptionClick(name); });
+                }
+            });
         } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-            connect(check, &QCheckBox::clicked, this,
+            connect(check, &QCheckBox::toggled, this,
                     [this, name](bool checked) { Handle([&] { logic_->SetValue(name, checked ? 1 : 0); }); });
         } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
             connect(line, &QLineEdit::textChanged, this, [this, name](const QString& text) {
@@ -380,7 +384,7 @@ void frmProjectPropertiesDialog::ConnectHandlers() {
     }
     connect(tabMain, &QTabWidget::currentChanged, this,
             [this](int index) { Handle([&] { logic_->tabMain_Click(index); }); });
-    connect(cmbVBVersion, &QComboBox::activated, this, [this](int index) {
+    connect(cmbVBVersion, &QComboBox::currentIndexChanged, this, [this](int index) {
         Handle([&] { logic_->cmbVBVersion_Click(cmbVBVersion->itemData(index).toString().toStdString()); });
     });
     // The box shows its help before the connection dialog opens over it.

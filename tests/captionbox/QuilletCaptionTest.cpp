@@ -81,6 +81,35 @@ TEST(QuilletCaptionText, BothBoxesHoldTheTextAndEachChangeIsReportedTwice) {
     EXPECT_EQ(host.control->Text(), typed);
 }
 
+// Line ends stay as given in both boxes, whichever of them shows: the
+// multi-line box shows a CR LF as one line break.
+TEST(QuilletCaptionText, BothBoxesKeepCrLfAndANewTextIsReportedTwice) {
+    for (const bool multiline : {false, true}) {
+        CaptionHost host;
+        host.control->SetMultiline(multiline);
+        host.changes = 0;
+        host.control->SetText("a\r\nb");
+        EXPECT_EQ(host.changes, 2) << multiline;
+        EXPECT_EQ(host.control->Text(), "a\r\nb") << multiline;
+        EXPECT_EQ(host.SingleLine()->text(), "a\r\nb") << multiline;
+        EXPECT_EQ(host.MultiLine()->blockCount(), 2) << multiline;
+        host.control->SetMultiline(!multiline);
+        EXPECT_EQ(host.control->Text(), "a\r\nb") << multiline;
+    }
+    CaptionHost host;
+    host.control->SetMultiline(true);
+    host.control->SetText("a");
+    host.Show();
+    host.MultiLine()->setFocus();
+    host.MultiLine()->moveCursor(QTextCursor::End);
+    host.changes = 0;
+    QTest::keyClick(host.MultiLine(), Qt::Key_Return);
+    QTest::keyClick(host.MultiLine(), Qt::Key_B);
+    EXPECT_EQ(host.changes, 4);
+    EXPECT_EQ(host.control->Text(), "a\r\nb");
+    EXPECT_EQ(host.SingleLine()->text(), "a\r\nb");
+}
+
 // The boxes' look after a sequence of ReadOnly and Locked lets.
 struct LookCase {
     std::string Name;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +66,27 @@ protected:
     frmAddEditClass logic{context, connection};
     AddEditClassDialog dialog{logic};
 };
+
+// Beside the table's fields the additional properties show all their
+// columns inside the list.
+TEST_F(ClassEditorDialog, TheAdditionalPropertiesShowEveryColumn) {
+    TestDatabases::SqliteDatabase database;
+    connection.Open(database.ConnectionString());
+    connection.Connection().Execute("CREATE TABLE Orders (OrderID INTEGER PRIMARY KEY, CustomerID INTEGER)");
+    logic.ParentClassName = "n/a";
+    logic.TableName = "Orders";
+    Show();
+    Find<QTabWidget>("tabMain")->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto* list = Find<QTreeWidget>("lstPlusProperties");
+    ASSERT_EQ(list->columnCount(), 3);
+    int right = 0;
+    for (int column = 0; column < list->columnCount(); ++column) {
+        right += list->columnWidth(column);
+    }
+    EXPECT_LE(right, list->viewport()->width());
+    EXPECT_GT(list->columnWidth(2), list->fontMetrics().horizontalAdvance("DataType"));
+}
 
 TEST_F(ClassEditorDialog, IsTheFixedDesignedDialog) {
     logic.ParentClassName = "n/a";

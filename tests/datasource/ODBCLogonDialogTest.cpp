@@ -100,6 +100,29 @@ TEST_F(ODBCLogonDialogTest, ChoosingOdbcAndDsnLessShowsTheDriverListAndBrowse) {
     }});
 }
 
+// Assistive tools and code choose an option without a click.
+TEST_F(ODBCLogonDialogTest, AnOptionChosenWithoutAClickCounts) {
+    Show({[](frmODBCLogonDialog& form) {
+        Choose(form.cmbProviders, "Microsoft OLE DB Provider for ODBC");
+        form.optDSNLess[0]->setChecked(true);
+        EXPECT_TRUE(form.cmbDrivers[0]->isVisible());
+        EXPECT_FALSE(form.cmbDSN[0]->isVisible());
+        form.optUseDSN[0]->setChecked(true);
+        EXPECT_TRUE(form.cmbDSN[0]->isVisible());
+    }});
+}
+
+TEST_F(ODBCLogonDialogTest, TheProviderNamesShowWhole) {
+    Show({[](frmODBCLogonDialog& form) {
+        QApplication::processEvents();
+        const QFontMetrics metrics(form.cmbProviders->font());
+        for (int i = 0; i < form.cmbProviders->count(); ++i) {
+            EXPECT_GE(form.cmbProviders->width(), form.cmbProviders->sizeHint().width());
+            EXPECT_GT(form.cmbProviders->width(), metrics.horizontalAdvance(form.cmbProviders->itemText(i)));
+        }
+    }});
+}
+
 TEST_F(ODBCLogonDialogTest, BrowsePutsTheFileIntoTheDatabaseBox) {
     ui.FileChoices.push_back(FileDialogChoice{.FileName = "/data/orders.db", .FileTitle = "orders.db"});
     Show({[](frmODBCLogonDialog& form) {

@@ -223,6 +223,32 @@ TEST_F(MethodDialogTest, TheArgumentDialogShowsItsControlsAndKeepsADuplicateOpen
     EXPECT_EQ(ArgumentText(*added), "Optional ByVal b as Currency");
 }
 
+// Assistive tools and code tick the boxes without a click: OK stores what
+// the boxes show, and a box the form disables keeps the form's value.
+TEST_F(MethodDialogTest, TheArgumentDialogStoresBoxesTickedWithoutAClick) {
+    const auto argumentFrom = [&](bool forceOptional,
+                                  const std::function<void(frmAddEditArgumentDialog&)>& tick) {
+        WhenShown([&] {
+            auto* form = dynamic_cast<frmAddEditArgumentDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            form->txtArgumentName->SetText("b");
+            tick(*form);
+            form->cmdOK->click();
+        });
+        const auto added = realArguments.AddArgument(forceOptional, false, *std::make_shared<JOVArguments>());
+        return added == nullptr ? std::string() : ArgumentText(*added);
+    };
+    EXPECT_EQ(argumentFrom(false,
+                           [](frmAddEditArgumentDialog& form) {
+                               form.chkByVal->setChecked(true);
+                               form.chkArray->setChecked(true);
+                               form.chkOptional->setChecked(true);
+                           }),
+              "Optional ByVal b() as Variant");
+    EXPECT_EQ(argumentFrom(true, [](frmAddEditArgumentDialog& form) { form.chkOptional->setChecked(false); }),
+              "Optional b as Variant");
+}
+
 TEST_F(MethodDialogTest, TheEventEditorHidesTheOptionalSettings) {
     auto event = std::make_shared<moxEvent>();
     event->EventName = "Changed";

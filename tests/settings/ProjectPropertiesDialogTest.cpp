@@ -5,6 +5,7 @@
 #include "Twips.h"
 #include "quillet/Quillet.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -32,9 +34,10 @@ std::shared_ptr<MOXProject> ProjectWith(const std::function<void(MOXProject&)>& 
 
 // The real dialog over the logic, loaded and shown.
 struct Shown : PropertiesUnderTest {
-    explicit Shown(std::shared_ptr<MOXProject> project = TypicalProject())
+    explicit Shown(std::shared_ptr<MOXProject> project = TypicalProject(),
+                   std::string title = "Verimond Test")
         : PropertiesUnderTest(std::move(project)) {
-        context.ProductTitle = "Verimond Test";
+        context.ProductTitle = std::move(title);
         form.Form_Load();
         form.Shown = true;
         dialog.Attach(form);
@@ -188,6 +191,52 @@ TEST(ProjectPropertiesDialog, TheOptionClicksShowTheErrorLogHelpWithItsSide) {
     EXPECT_TRUE(t.Find<QLabel>("lblHelp")->text().endsWith("logging will be done at the \nServer only."));
     t.Click("optServer");
     EXPECT_TRUE(t.Find<QRadioButton>("optServer")->isChecked()) << "a second click keeps the side";
+}
+
+// Assistive tools and code change controls without a click or key: OK
+// stores what the controls show, and a locked box keeps its text.
+TEST(ProjectPropertiesDialog, OkStoresControlsChangedWithoutAClick) {
+    Shown t(ProjectWith([](MOXProject& p) {
+        p.AutosaveProject = false;
+        p.MTSEnabled = true;
+        p.WriteErrorsToApplicationLog = true;
+        p.LoggingLevel = 3;
+    }));
+    t.Find<QCheckBox>("chkAutoSave")->setChecked(true);
+    t.Find<Quillet>("txtAutoSave")->SetText("7");
+    t.Find<QRadioButton>("optClient")->setChecked(true);
+    auto* version = t.dialog.findChild<QComboBox*>("cmbVBVersion");
+    version->setCurrentIndex(version->findData("VB5"));
+    auto* connection = t.Find<QLineEdit>("txtDBConnection");
+    const QString shown = connection->text();
+    connection->setText("DSN=Elsewhere");
+    EXPECT_EQ(connection->text(), shown) << "a locked box takes no text";
+    EXPECT_FALSE(t.Find<QRadioButton>("optBoth")->isChecked());
+    t.Click("cmdOK");
+    EXPECT_TRUE(t.Project().AutosaveProject);
+    EXPECT_EQ(t.Project().AutosaveProjectInterval, 7);
+    EXPECT_EQ(t.Project().LoggingLevel, 2);
+    EXPECT_EQ(t.Project().VBVersion, 1);
+}
+
+TEST(ProjectPropertiesDialog, TheProjectNameCaptionShowsTheWholeProductTitle) {
+    Shown t(TypicalProject(), "Verimond+ Enterprise Edition +Forms");
+    auto* box = t.Find<Quillet>("txtProjectName");
+    ASSERT_EQ(box->CaptionText(), "Verimond+ Enterprise Edition +Forms Project &Name:");
+    for (const QLabel* caption : box->findChildren<QLabel*>()) {
+        EXPECT_LE(caption->x() + caption->sizeHint().width(), box->width());
+    }
+    EXPECT_LT(box->geometry().right(), t.Find<Quillet>("txtAuthor")->x());
+}
+
+// Option buttons stay auto-exclusive, so assistive tools hear options.
+TEST(ProjectPropertiesDialog, TheOptionButtonsAreAnnouncedAsOptions) {
+    Shown t(ProjectWith([](MOXProject& p) { p.MTSEnabled = true; }));
+    for (const char* name : {"optServer", "optClient", "optBoth"}) {
+        QAccessibleInterface* option = QAccessible::queryAccessibleInterface(t.Find<QRadioButton>(name));
+        ASSERT_NE(option, nullptr) << name;
+        EXPECT_EQ(option->role(), QAccessible::RadioButton) << name;
+    }
 }
 
 TEST(ProjectPropertiesDialog, TheLogConnectionShowsMaskedAndTheLogTableGetsTheRealString) {

@@ -1,7 +1,11 @@
 #include "AutosaveStatus.h"
 #include "DataFiles.h"
 #include "MainWindowFixture.h"
+#include "PaneManagement.h"
+#include "PaneSplitter.h"
+#include "Twips.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QTimer>
 #include <filesystem>
@@ -124,6 +128,15 @@ TEST_F(RecoveryTest, YesRecoversAndTheNamedProjectIsNotOpened) {
     EXPECT_THAT(Entries(), ElementsAre("aaaaaaaa.tmp"));
     w.Unload();
     EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(RecoveryTest, AfterARecoveryTheNavigationComboHasItsDesignWidth) {
+    LeaveAutosave("aaaaaaaa.tmp");
+    ui.Answers = {MsgResult::Yes};
+    frmMain& w = Load({Project()});
+    ASSERT_TRUE(w.Project->Recovered);
+    EXPECT_EQ(w.cmbNavigate->width(), TwipsToPixels(NavigatorComboWidth(w.Splitter->PaneWidth("Navigator"))));
+    EXPECT_GE(w.cmbNavigate->width(), TwipsToPixels(200));
 }
 
 TEST_F(RecoveryTest, NoOpensTheNamedProjectAndTheCloseForgetsTheEntries) {

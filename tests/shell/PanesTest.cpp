@@ -89,11 +89,56 @@ TEST_F(PanesTest, AHiddenDataSourcePaneAtStart) {
     EXPECT_FALSE(Tool("ViewDataSourceTables")->isChecked());
 }
 
+// A pane hidden at the last close shows, when shown again, the lists a
+// normal start shows.
+TEST_F(PanesTest, ADataSourcePaneHiddenAtStartShowsItsListsWhenShown) {
+    Start();
+    const auto lists = [this] {
+        QStringList shown;
+        for (const QTreeWidget* list : {window->lstTables, window->lstViews, window->lstSPs}) {
+            shown << list->headerItem()->text(0);
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                shown << list->topLevelItem(i)->text(0);
+            }
+        }
+        return shown;
+    };
+    const QStringList normal = lists();
+    ASSERT_FALSE(normal.contains("1"));
+    window->PaneCommands->ViewDataSourceTables(Tool("ViewDataSourceTables"));
+    Restart();
+    ASSERT_FALSE(Has("Datasource"));
+    window->PaneCommands->ViewDataSourceTables(Tool("ViewDataSourceTables"));
+    ASSERT_TRUE(Has("Datasource"));
+    EXPECT_EQ(lists(), normal);
+}
+
 TEST_F(PanesTest, AMainPaneDraggedNarrowerThanTheLeastSnapsBack) {
     Start();
+    S().SetBaseWidth("Main", 0); // a layout whose pane may go that narrow
     S().SetPaneWidth("Main", 150);
     window->PaneCommands->Splitter_PaneResized();
     EXPECT_EQ(S().PaneWidth("Main"), 200);
+}
+
+TEST_F(PanesTest, InASmallWindowEveryPaneKeepsItsLeastWidth) {
+    Start();
+    window->showNormal();
+    window->resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_GE(window->treMain->width(), TwipsToPixels(1500));
+    EXPECT_GE(window->tabDatasource->width(), TwipsToPixels(S().BaseWidth("Datasource")));
+}
+
+TEST_F(PanesTest, AtFirstStartTheTablesListShowsItsTextWhole) {
+    Start();
+    const QTreeWidgetItem* item = window->lstTables->topLevelItem(0);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->text(0), "<no datasource defined>");
+    const int needed = window->lstTables->sizeHintForIndex(window->lstTables->model()->index(0, 0)).width();
+    EXPECT_GE(window->lstTables->columnWidth(0), needed);
+    EXPECT_LE(window->lstTables->visualItemRect(item).left() + needed,
+              window->lstTables->viewport()->width());
 }
 
 struct SnapCase {

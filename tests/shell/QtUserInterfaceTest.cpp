@@ -7,7 +7,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -51,6 +55,36 @@ TEST_F(QtUserInterfaceTest, AnUnattendedRunsBoxGoesToStandardErrorOnce) {
         {.Text = "Unable to write.", .Title = "Errors Occurred", .ShowWhenUnattended = true});
     EXPECT_EQ(answer, MsgResult::OK);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Errors Occurred: Unable to write.\n");
+}
+
+TEST(MessageBoxText, ShowsAPathFromItsOwnBytes) {
+    EXPECT_EQ(MessageBoxText({.Text = "/tmp/\xd0\x9f\xe2\x82\xac", .TextInFileSystemBytes = true}),
+              QString::fromUtf8("/tmp/\xd0\x9f\xe2\x82\xac"));
+    EXPECT_EQ(MessageBoxText({.Text = "5 \x80"}), QString::fromUtf8("5 \xe2\x82\xac"));
+}
+
+// A home without "Documents": the dialog opens in the home with an empty
+// file name, and a folder that is gone is no file name either.
+TEST_F(QtUserInterfaceTest, TheOpenDialogStartsWithAnEmptyFileName) {
+    const QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const std::string documents = ui.DocumentsFolder();
+    qputenv("HOME", oldHome);
+    EXPECT_EQ(documents, home.path().toLocal8Bit().toStdString());
+    for (const std::string& folder : {documents, home.path().toStdString() + "/Documents"}) {
+        QString fileName = "(not shown)";
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(box, nullptr);
+            fileName = box->text();
+            dialog->reject();
+        });
+        EXPECT_FALSE(ui.ShowOpen({.DialogTitle = "Open Project", .InitDir = folder}));
+        EXPECT_EQ(fileName, "") << folder;
+    }
 }
 
 TEST_F(QtUserInterfaceTest, SetMenusSetsTheMainWindowsCommandBar) {

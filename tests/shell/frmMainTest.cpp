@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "MainWindowFixture.h"
 
 #include <QCoreApplication>
@@ -348,6 +349,14 @@ TEST_F(MainWindowTest, AnInvalidWordIsShownAndTheRestStillCounts) {
     EXPECT_FALSE(context.Unattended);
     EXPECT_EQ(window->Project->ProjectName(), "Order Desk");
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, AnInvalidWordKeepsItsOwnBytesInTheBox) {
+    const std::string word = "\xd0\x9f\xd1\x80\xd0\xbe\xd0\xb5\xd0\xba\xd1\x82.txt";
+    Load({word});
+    ASSERT_THAT(BoxTitles(), ElementsAre("Invalid Command Line Parameter"));
+    EXPECT_EQ(ui.Boxes[0].Text, InvalidWordText(word));
+    EXPECT_TRUE(ui.Boxes[0].TextInFileSystemBytes);
 }
 
 TEST_F(MainWindowTest, TheSwitchesReachTheProgram) {
