@@ -6,6 +6,7 @@
 #include "DesignNames.h"
 #include "FitListInTab.h"
 #include "Globals.h"
+#include "HomeFolders.h"
 #include "ODBCLogonDialog.h"
 #include "ObjectListView.h"
 #include "OleColor.h"
@@ -273,9 +274,8 @@ void frmMain::Form_Load(const std::vector<std::string>& arguments) {
     }
     tmrAutosave->start();
     if (context_->Unattended) {
-        const char* home = std::getenv("HOME");
         ExitStatus = RunUnattendedGeneration(*context_, *settings_, *MOX, StartupCommandLine.OutputFolder,
-                                             commandLineProjectOpened_, home != nullptr ? home : "");
+                                             commandLineProjectOpened_, HomeFolders());
         tmrExit->start();
         hide();
     }
