@@ -542,7 +542,7 @@ bool frmMain::NewProject() {
     return true;
 }
 
-bool frmMain::OpenProjectFile(const std::string& FullPath) {
+bool frmMain::OpenProjectFile(const std::string& FullPath, bool Recovering) {
     NewProjectDefaults defaults;
     if (!QuerySaveChanges() || !ReadProjectDefaults(defaults)) {
         return false;
@@ -551,7 +551,7 @@ bool frmMain::OpenProjectFile(const std::string& FullPath) {
     auto classes = std::make_shared<JOVClasses>(*context_);
     project->Clear();
     ApplyNewProjectDefaults(defaults, *project);
-    if (!FileManagement->OpenProject(*project, *classes, FullPath)) {
+    if (!FileManagement->OpenProject(*project, *classes, FullPath, Recovering)) {
         return false;
     }
     AttachProject(std::move(project), std::move(classes));
