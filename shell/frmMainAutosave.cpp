@@ -25,11 +25,6 @@ bool IsFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ignored);
 }
 
-bool FileExists(const std::string& path) {
-    std::error_code ignored;
-    return std::filesystem::exists(path, ignored);
-}
-
 // An entry whose file a running program holds is that program's own, not the
 // mark of a run that ended abnormally: it is neither offered nor forgotten.
 std::vector<SettingsEntry> EntriesOfEndedRuns(const SettingsStore& settings) {
@@ -89,7 +84,8 @@ frmMain::RecoveryOutcome frmMain::RecoverAutosavedProjects(const std::vector<std
         }
     }
     for (const SettingsEntry& entry : entries) {
-        if (!FileExists(entry.Value)) {
+        // Only a regular file is opened: a pipe would block the start.
+        if (!IsFile(entry.Value)) {
             settings_->DeleteValue(SettingsSections::TempFiles, entry.Name);
             continue;
         }

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -248,6 +249,15 @@ TEST_F(RecoveryTest, AnotherProjectAsksNothingAboutARunningProgramsEntryAndLeave
     EXPECT_EQ(w.Project->FullPath, named);
     w.Unload();
     EXPECT_THAT(Entries(), ElementsAre("aaaaaaaa.tmp"));
+}
+
+TEST_F(RecoveryTest, AnEntryThatNamesNoRegularFileIsDroppedUnopened) {
+    const fs::path pipe = folder.Path() / "pipe0000.tmp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    settings->SetValue("TempFiles", "pipe0000.tmp", pipe.string());
+    frmMain& w = Load();
+    EXPECT_FALSE(w.Project->Recovered);
+    EXPECT_TRUE(Entries().empty());
 }
 
 TEST_F(RecoveryTest, ARecoveredFileOutsideTheAutosaveFolderStaysOutOfTheRecentList) {
