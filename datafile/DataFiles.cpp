@@ -7,11 +7,20 @@
 #include "UserDataFolder.h"
 #include "VbError.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
+#include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -37,19 +46,21 @@ std::string RandomDigits() {
     return digits;
 }
 
-// Opens a new file for writing, failing when one of that name exists.
-std::FILE* CreateNew(const fs::path& path) {
-    return std::fopen(path.c_str(), "wbx");
+using DataFiles::FileHandle;
+
+// Creates a new file for writing, failing when one of that name exists.
+FileHandle CreateNew(const fs::path& path) {
+    return FileHandle(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
 }
 
 // Creates a new file named by the pattern in the folder; returns its path
 // and the open file.
-std::pair<fs::path, std::FILE*> CreateUnique(const fs::path& folder, const std::string& prefix,
+std::pair<fs::path, FileHandle> CreateUnique(const fs::path& folder, const std::string& prefix,
                                              const std::string& suffix) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path path = folder / (prefix + RandomDigits() + suffix);
-        if (std::FILE* file = CreateNew(path)) {
-            return {path, file};
+        if (FileHandle file = CreateNew(path); file.Fd() >= 0) {
+            return {path, std::move(file)};
         }
         if (errno != EEXIST) {
             RaiseFileError(errno, "cannot create a file in " + PathText(folder));
@@ -65,12 +76,43 @@ void IgnoreFileSizeSignal() {
     static_cast<void>(ignored);
 }
 
-void WriteAndClose(std::FILE* file, const fs::path& path, const std::string& bytes) {
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeError = errno;
-    if (std::fclose(file) != 0 || !written) {
-        RaiseFileError(written ? errno : writeError, "cannot write " + PathText(path));
+void WriteAll(const FileHandle& file, const fs::path& path, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(file.Fd(), bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            RaiseFileError(count < 0 ? errno : ENOSPC, "cannot write " + PathText(path));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
     }
+}
+
+// Writes the file's data out to the disk, so that a power cut after a rename
+// cannot leave the name on an empty or partial file.
+void SyncOrRaise(int fd, const fs::path& path) {
+    if (::fsync(fd) != 0) {
+        RaiseFileError(errno, "cannot write " + PathText(path));
+    }
+}
+
+// Writes the folder's entries out, so that the renames of a save survive a
+// power cut. A file system that cannot sync a folder has nothing to write.
+void SyncFolder(const fs::path& folder) {
+    const FileHandle handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle.Fd() < 0) {
+        RaiseFileError(errno, "cannot write " + PathText(folder));
+    }
+    if (::fsync(handle.Fd()) != 0 && errno != EINVAL) {
+        RaiseFileError(errno, "cannot write " + PathText(folder));
+    }
+}
+
+// Holds a lock on the open file while the handle lives: another program's
+// clean-up of left-over temporary files passes over a locked one.
+void LockWhileOpen(const FileHandle& file) {
+    static_cast<void>(::flock(file.Fd(), LOCK_EX | LOCK_NB));
 }
 
 // The start of a temporary name made from the file's name: short enough that
@@ -132,36 +174,115 @@ template <class Step> void RemovingOnFailure(const fs::path& temporary, Step ste
     }
 }
 
-// Writes the bytes to a new file in the entry's folder, with the
-// permissions given, and returns its path; on a failure it leaves no file.
-fs::path WriteTemporary(const fs::path& entry, const std::string& bytes,
-                        std::optional<fs::perms> permissions) {
-    IgnoreFileSizeSignal();
-    const fs::path folder = entry.parent_path().empty() ? fs::path(".") : entry.parent_path();
-    const auto [temporary, file] = CreateUnique(folder, TemporaryPrefix(entry.filename().string()), ".tmp");
-    RemovingOnFailure(temporary, [&] { WriteAndClose(file, temporary, bytes); });
-    if (permissions) {
-        std::error_code ignored;
-        fs::permissions(temporary, *permissions, ignored);
-    }
-    return temporary;
+fs::path FolderOf(const fs::path& entry) {
+    return entry.parent_path().empty() ? fs::path(".") : entry.parent_path();
 }
 
-// Removes a file's name; a missing name is no error, and a folder under the
-// name is refused rather than removed.
-void RenameOrRaise(const fs::path& from, const fs::path& to) {
+// A file under a temporary name of the program's pattern, locked while the
+// save that made it runs.
+struct TemporaryFile {
+    fs::path Path;
+    FileHandle Held;
+};
+
+// Writes the bytes to a new file in the entry's folder, with the
+// permissions given, and syncs it; on a failure it leaves no file.
+TemporaryFile WriteTemporary(const fs::path& entry, const std::string& bytes,
+                             std::optional<fs::perms> permissions) {
+    IgnoreFileSizeSignal();
+    auto [temporary, file] =
+        CreateUnique(FolderOf(entry), TemporaryPrefix(entry.filename().string()), ".tmp");
+    LockWhileOpen(file);
+    RemovingOnFailure(temporary, [&] {
+        WriteAll(file, temporary, bytes);
+        if (permissions) {
+            static_cast<void>(::fchmod(file.Fd(), static_cast<mode_t>(*permissions)));
+        }
+        SyncOrRaise(file.Fd(), temporary);
+    });
+    return {temporary, std::move(file)};
+}
+
+// Renames the file; a failure names the file that could not be changed.
+void RenameOrRaise(const fs::path& from, const fs::path& to, const fs::path& named) {
     std::error_code error;
     fs::rename(from, to, error);
     if (error) {
-        RaiseFileError(error.value(), "cannot replace " + PathText(to));
+        RaiseFileError(error.value(), "cannot replace " + PathText(named));
+    }
+}
+
+void RenameOrRaise(const fs::path& from, const fs::path& to) {
+    RenameOrRaise(from, to, to);
+}
+
+// Moves a file under a temporary name of the program's pattern beside it,
+// locked, and returns that; none when there is no such file. A folder under
+// the name is refused rather than moved.
+std::optional<TemporaryFile> SetAside(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (!fs::exists(status)) {
+        return std::nullopt;
+    }
+    if (fs::is_directory(status)) {
+        RaiseFileError(EISDIR, "cannot replace " + PathText(file));
+    }
+    FileHandle held(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (held.Fd() >= 0) {
+        LockWhileOpen(held);
+    }
+    const std::string prefix = TemporaryPrefix(file.filename().string());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path aside = FolderOf(file) / (prefix + RandomDigits() + ".tmp");
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            return TemporaryFile{aside, std::move(held)};
+        }
+        if (errno != EEXIST) {
+            RaiseFileError(errno, "cannot replace " + PathText(file));
+        }
+    }
+    RaiseFileError(EEXIST, "cannot find a free file name in " + PathText(FolderOf(file)));
+}
+
+// Whether the name is one of the temporary names the program gives beside the file.
+bool IsTemporaryNameOf(const std::string& name, const std::string& file) {
+    const std::string prefix = TemporaryPrefix(file);
+    constexpr std::string_view Suffix = ".tmp";
+    constexpr std::size_t Digits = 5;
+    if (name.size() != prefix.size() + Digits + Suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(Suffix)) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                       name.end() - static_cast<std::ptrdiff_t>(Suffix.size()), [](char c) {
+                           return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F');
+                       });
+}
+
+// Removes the left-over temporary files beside the project, except those
+// that a running save holds locked.
+void RemoveLeftoverFiles(const fs::path& project) {
+    for (const fs::path& leftover : DataFiles::LeftoverFiles(project)) {
+        const FileHandle file(::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (file.Fd() >= 0 && ::flock(file.Fd(), LOCK_EX | LOCK_NB) == 0) {
+            std::error_code ignored;
+            fs::remove(leftover, ignored);
+        }
     }
 }
 
 // Writes the bytes to a new file in the entry's folder, then renames it over
 // the entry itself: a link there is replaced, not written through.
-void ReplaceEntry(const fs::path& entry, const std::string& bytes, std::optional<fs::perms> permissions) {
-    const fs::path temporary = WriteTemporary(entry, bytes, permissions);
-    RemovingOnFailure(temporary, [&] { RenameOrRaise(temporary, entry); });
+// Returns the new file, open and locked.
+FileHandle ReplaceEntry(const fs::path& entry, const std::string& bytes,
+                        std::optional<fs::perms> permissions) {
+    TemporaryFile temporary = WriteTemporary(entry, bytes, permissions);
+    RemovingOnFailure(temporary.Path, [&] {
+        RenameOrRaise(temporary.Path, entry);
+        SyncFolder(FolderOf(entry));
+    });
+    return std::move(temporary.Held);
 }
 
 std::optional<fs::perms> PermissionsOf(const fs::path& path) {
@@ -196,9 +317,9 @@ std::optional<std::string> FirstLineOf(const fs::path& file) {
     return text.AtEndOfStream() ? std::string() : text.ReadLine();
 }
 
-void WriteFileAtomically(const fs::path& target, const std::string& bytes) {
+FileHandle WriteFileAtomically(const fs::path& target, const std::string& bytes) {
     const fs::path file = ResolveLinks(target);
-    ReplaceEntry(file, bytes, PermissionsOf(file));
+    return ReplaceEntry(file, bytes, PermissionsOf(file));
 }
 
 void MakeBackupCopy(const std::string& FullPath) {
@@ -209,11 +330,11 @@ void MakeBackupCopy(const std::string& FullPath) {
     ReplaceEntry(BackupPathOf(FullPath), ReadBytes(FullPath), PermissionsOf(FullPath));
 }
 
-// A rename over an existing file makes the file system write the renamed
-// file out at once; here each rename goes onto a name just freed. The old
-// backup goes first, then the project file itself becomes the backup, then
-// the new file takes its place, so the former content is always in place or
-// in the backup.
+// The project file is renamed onto its backup's name and the new file onto
+// the project's, each onto a free name. The earlier backup steps aside first
+// and goes only once both renames succeeded, so a save that fails at any step
+// leaves the project and its backup as they were; the former content is always
+// under one of the names. The folder is synced once the names are in place.
 void SaveWithBackup(const std::string& FullPath, const std::string& bytes) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(FullPath, error);
@@ -224,18 +345,46 @@ void SaveWithBackup(const std::string& FullPath, const std::string& bytes) {
     }
     const fs::path project = FullPath;
     const fs::path backup = BackupPathOf(FullPath);
-    const fs::path temporary = WriteTemporary(project, bytes, status.permissions());
-    RemovingOnFailure(temporary, [&] {
-        if (const std::error_code refused = RenameOntoFreedName(project, backup)) {
-            RaiseFileError(refused.value(), "cannot replace " + PathText(backup));
-        }
+    RemoveLeftoverFiles(project);
+    const TemporaryFile fresh = WriteTemporary(project, bytes, status.permissions());
+    RemovingOnFailure(fresh.Path, [&] {
+        const std::optional<TemporaryFile> earlier = SetAside(backup);
         try {
-            RenameOrRaise(temporary, project);
+            RenameOrRaise(project, backup, project);
+            try {
+                RenameOrRaise(fresh.Path, project, project);
+            } catch (...) {
+                MoveBackFromBackupName(backup, project);
+                throw;
+            }
         } catch (...) {
-            MoveBackFromBackupName(backup, project);
+            if (earlier) {
+                MoveBackFromBackupName(earlier->Path, backup);
+            }
             throw;
         }
+        if (earlier) {
+            fs::remove(earlier->Path, error);
+        }
+        SyncFolder(FolderOf(project));
     });
+}
+
+std::vector<fs::path> LeftoverFiles(const fs::path& project) {
+    const std::string projectName = project.filename().string();
+    const std::string backupName = fs::path(BackupPathOf(project.string())).filename().string();
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (fs::directory_iterator entries(FolderOf(project), error), end; !error && entries != end;
+         entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if ((IsTemporaryNameOf(name, projectName) || IsTemporaryNameOf(name, backupName)) &&
+            entries->is_regular_file(error) && !entries->is_symlink(error)) {
+            found.push_back(entries->path());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 fs::path DefaultAutosaveFolder() {
@@ -261,10 +410,28 @@ void MakePrivateFolder(const fs::path& folder) {
     }
 }
 
-std::string CreateAutosaveFile(const fs::path& folder) {
-    const auto [path, file] = CreateUnique(folder, "hlv", ".tmp");
-    WriteAndClose(file, path, {});
-    return path.filename().string();
+std::pair<std::string, FileHandle> CreateAutosaveFile(const fs::path& folder) {
+    auto [path, file] = CreateUnique(folder, "hlv", ".tmp");
+    LockWhileOpen(file);
+    return {path.filename().string(), std::move(file)};
+}
+
+bool IsHeldByRunningProgram(const fs::path& file) {
+    const FileHandle handle(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    return handle.Fd() >= 0 && ::flock(handle.Fd(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+FileHandle::FileHandle(FileHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+}
+
+FileHandle::~FileHandle() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
 }
 
 } // namespace DataFiles

@@ -3,10 +3,29 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The files around a project: the backup copy, the autosave files and the
 // atomic replacement of a file.
 namespace DataFiles {
+
+// An open file, closed when the handle goes; a lock taken on it lasts as
+// long. Another program sees a locked file as one that a running program
+// holds.
+class FileHandle {
+public:
+    explicit FileHandle(int fd = -1) : fd_(fd) {}
+    FileHandle(FileHandle&& other) noexcept;
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle();
+    int Fd() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 // The backup copy's path: a final ".jov" of the file name, in any letter
 // case, becomes ".bak"; any other name gets ".bak" appended.
@@ -19,9 +38,11 @@ std::string FileTitleOf(const std::string& FullPath);
 std::optional<std::string> FirstLineOf(const std::filesystem::path& file);
 
 // Writes the bytes to a new file in the target's folder, then renames it over
-// the target, so that the target is either the old file or the new one.
-// Raises 75 when it cannot.
-void WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes);
+// the target, so that the target is either the old file or the new one; the
+// new file is on the disk before the rename, the folder after it. Returns the
+// new file, locked: kept, it shows the file as this program's. Raises 75 when
+// it cannot.
+FileHandle WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes);
 
 // Copies the file over its backup copy. Raises 75 when it cannot.
 void MakeBackupCopy(const std::string& FullPath);
@@ -33,6 +54,11 @@ void MakeBackupCopy(const std::string& FullPath);
 // the project file stays as it was. Raises 75 when it cannot.
 void SaveWithBackup(const std::string& FullPath, const std::string& bytes);
 
+// The temporary files of the program's pattern that a save which ended early
+// left beside the project (its own and its backup's), regular files only, in
+// name order. A save removes them, except those a running save holds.
+std::vector<std::filesystem::path> LeftoverFiles(const std::filesystem::path& project);
+
 // The user's own folder for autosave files, below the user's data folder.
 std::filesystem::path DefaultAutosaveFolder();
 
@@ -40,7 +66,11 @@ std::filesystem::path DefaultAutosaveFolder();
 void MakePrivateFolder(const std::filesystem::path& folder);
 
 // Creates a new, empty file with a fresh name of 12 characters in the
-// folder, never replacing a file there, and returns the name.
-std::string CreateAutosaveFile(const std::filesystem::path& folder);
+// folder, never replacing a file there, and returns the name and the file,
+// locked.
+std::pair<std::string, FileHandle> CreateAutosaveFile(const std::filesystem::path& folder);
+
+// Whether a running program holds the file locked (its autosave file, say).
+bool IsHeldByRunningProgram(const std::filesystem::path& file);
 
 } // namespace DataFiles

@@ -21,13 +21,30 @@ constexpr long OpenFlags = 2643980;
 // Ask before overwriting, hide the read-only box, the path must exist.
 constexpr long SaveFlags = 2054;
 
+// A save that ended between its renames leaves no project file: the former
+// version is in the backup and the new one in a temporary file beside it.
+std::string InterruptedSaveText(const std::string& FullPath) {
+    std::error_code ignored;
+    const std::string backup = DataFiles::BackupPathOf(FullPath);
+    const auto leftovers = DataFiles::LeftoverFiles(FullPath);
+    if (!std::filesystem::is_regular_file(backup, ignored) || leftovers.empty()) {
+        return {};
+    }
+    std::string text = "\r\nA save of it did not end: its former version is in " +
+                       FileErrors::PathText(backup) + ", and the file being saved in";
+    for (const auto& leftover : leftovers) {
+        text += " " + FileErrors::PathText(leftover.string());
+    }
+    return text + ".";
+}
+
 } // namespace
 
 MOXFileManagement::MOXFileManagement(ProgramContext& context, SettingsStore& settings)
     : context_(&context), settings_(&settings), dialogFolder_(context.UI().DocumentsFolder()) {}
 
 bool MOXFileManagement::OpenProject(MOXProject& CurrentProject, JOVClasses& Classes,
-                                    const std::string& FullPath) {
+                                    const std::string& FullPath, bool Recovering) {
     if (FullPath.empty()) {
         if (!ChooseFileToOpen(CurrentProject)) {
             context_->IsOpeningProject = false;
@@ -40,11 +57,11 @@ bool MOXFileManagement::OpenProject(MOXProject& CurrentProject, JOVClasses& Clas
         if (context_->Forms.frmSplash) {
             Globals::SetWindowTopMost(*context_, false, context_->SplashWindow);
         }
-        context_->MessageBox(
-            {.Text = "Unable to open file: " + FileErrors::PathText(FullPath) + "\r\nFile no longer exists.",
-             .Title = "Unable to open file",
-             .Icon = MsgIcon::Exclamation,
-             .ShowWhenUnattended = true});
+        context_->MessageBox({.Text = "Unable to open file: " + FileErrors::PathText(FullPath) +
+                                      "\r\nFile no longer exists." + InterruptedSaveText(FullPath),
+                              .Title = "Unable to open file",
+                              .Icon = MsgIcon::Exclamation,
+                              .ShowWhenUnattended = true});
         return false;
     }
     if (DataFiles::FirstLineOf(FullPath) != std::string(DataFile::HeaderLine)) {
@@ -53,7 +70,7 @@ bool MOXFileManagement::OpenProject(MOXProject& CurrentProject, JOVClasses& Clas
     }
     CurrentProject.FullPath = FullPath;
     CurrentProject.FileName = DataFiles::FileTitleOf(FullPath);
-    return ReadFile(CurrentProject, Classes);
+    return ReadFile(CurrentProject, Classes, Recovering);
 }
 
 void MOXFileManagement::ShowInvalidFile() const {
@@ -89,7 +106,7 @@ bool MOXFileManagement::ChooseFileToOpen(MOXProject& CurrentProject) {
     return true;
 }
 
-bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes) {
+bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes, bool Recovering) {
     UserInterface& ui = context_->UI();
     const bool showLoading = !context_->Unattended;
     bool result = false;
@@ -130,7 +147,7 @@ bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes
         CurrentProject.SetModified(false);
         context_->IsOpeningProject = false;
         ProjectSavedSuccessfully.Raise();
-        if (!IsAutosaveFile(CurrentProject.FullPath)) {
+        if (!Recovering && !IsAutosaveFile(CurrentProject.FullPath)) {
             Globals::AddToRecentFiles(*context_, *settings_, CurrentProject.FullPath);
         }
         ui.SetMenus(2);
@@ -187,7 +204,9 @@ bool MOXFileManagement::SaveProject(MOXProject& CurrentProject, JOVClasses& Clas
         }
         ui.SetMousePointer(MousePointer::Hourglass);
         SavingProject.Raise(10);
-        if (Autosaving || newName) {
+        if (Autosaving) {
+            ownAutosaveFiles_[target.string()] = DataFiles::WriteFileAtomically(target, text);
+        } else if (newName) {
             DataFiles::WriteFileAtomically(target, text);
         } else {
             DataFiles::SaveWithBackup(CurrentProject.FullPath, text);
@@ -226,12 +245,15 @@ bool MOXFileManagement::ChooseFileToSave(MOXProject& CurrentProject) {
 
 // The project's own autosave file; the first autosave creates it under a
 // fresh name, never replacing another file, and registers it for recovery.
+// The file is held locked from its creation on, so that its entry is never
+// seen unheld while this program runs.
 std::filesystem::path MOXFileManagement::PrepareAutosaveFile(MOXProject& CurrentProject) {
     if (CurrentProject.TempFileName.empty()) {
         const auto folder = AutosaveFolderInUse();
         DataFiles::MakePrivateFolder(folder);
-        const std::string name = DataFiles::CreateAutosaveFile(folder);
+        auto [name, held] = DataFiles::CreateAutosaveFile(folder);
         CurrentProject.TempFileName = (folder / name).string();
+        ownAutosaveFiles_[CurrentProject.TempFileName] = std::move(held);
         SavingProject.Raise(0);
         SavingProject.Raise(1);
         settings_->SetValue(SettingsSections::TempFiles, name, CurrentProject.TempFileName);

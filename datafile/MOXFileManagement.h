@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataFileWriter.h"
+#include "DataFiles.h"
 #include "JOVClasses.h"
 #include "MOXProject.h"
 #include "ModelEvent.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 
 // Opens a project data file into the open project, saves the project to its
@@ -34,7 +36,9 @@ public:
     // into the project and the classes that the caller prepared fresh. True
     // when the whole file was read; a damaged file gives False after its
     // error report, with what was read before the damage in the objects.
-    bool OpenProject(MOXProject& CurrentProject, JOVClasses& Classes, const std::string& FullPath = {});
+    // A file opened to recover it (Recovering) never enters the recent-file list.
+    bool OpenProject(MOXProject& CurrentProject, JOVClasses& Classes, const std::string& FullPath = {},
+                     bool Recovering = false);
 
     // Saves to the project's file, or under a name the user picks when the
     // project has none or SaveAs is set, or, Autosaving, to the project's
@@ -61,7 +65,7 @@ private:
     bool ReadClassInfo(JOVClasses& Classes, MOXProject& CurrentProject, TextStream& TextFile);
 
     std::string DataFileText(const MOXProject& CurrentProject, const JOVClasses& Classes) const;
-    bool ReadFile(MOXProject& CurrentProject, JOVClasses& Classes);
+    bool ReadFile(MOXProject& CurrentProject, JOVClasses& Classes, bool Recovering = false);
     bool ChooseFileToOpen(MOXProject& CurrentProject);
     void ShowInvalidFile() const;
     bool ChooseFileToSave(MOXProject& CurrentProject);
@@ -73,4 +77,7 @@ private:
     ProgramContext* context_;
     SettingsStore* settings_;
     std::string dialogFolder_;
+    // This run's autosave files by path, each held locked while the run
+    // lasts: another program then leaves them alone.
+    std::map<std::string, DataFiles::FileHandle> ownAutosaveFiles_;
 };

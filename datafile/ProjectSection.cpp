@@ -15,6 +15,23 @@ void CheckLine(const std::string& line, std::size_t number) {
     }
 }
 
+// A line that begins with a key but holds no separator is a key line that
+// lost it: read on, the project would open with its defaults and the next
+// save would write them over the user's values. A line that begins with no
+// key is the rest of a value that held a line break, and is passed over.
+void CheckSeparator(const std::string& line, std::size_t number) {
+    if (line.find(DataFile::KeySeparator) != std::string::npos) {
+        return;
+    }
+    for (const auto& field : BlockFields::Project()) {
+        if (line.starts_with(field.Key)) {
+            throw VbError(DataFileErrors::InvalidFileFormat,
+                          "Invalid file format: line " + std::to_string(number) + " begins with the key \"" +
+                              std::string(field.Key) + "\" but holds no separator after it.");
+        }
+    }
+}
+
 // The lines between "Begin Project" and "End Project", trimmed, each ended by CR LF.
 std::string ProjectSectionText(TextStream& TextFile) {
     std::string text;
@@ -28,7 +45,9 @@ std::string ProjectSectionText(TextStream& TextFile) {
             break;
         } else {
             CheckLine(line, number);
-            text += Trim(line) + std::string(DataFile::LineEnd);
+            const std::string trimmed = Trim(line);
+            CheckSeparator(trimmed, number);
+            text += trimmed + std::string(DataFile::LineEnd);
         }
     }
     return text;

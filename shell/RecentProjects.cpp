@@ -11,9 +11,11 @@
 
 namespace {
 
-bool FileExists(const std::string& path) {
+// Only a regular file is opened: a pipe would block the start for ever, and
+// a folder is no project.
+bool IsRegularFile(const std::string& path) {
     std::error_code ignored;
-    return !path.empty() && std::filesystem::exists(path, ignored);
+    return !path.empty() && std::filesystem::is_regular_file(path, ignored);
 }
 
 // Reads the project section into a fresh project; false when the file could
@@ -55,7 +57,7 @@ std::optional<std::vector<RecentProject>> RecentProjects(SettingsStore& settings
     std::vector<RecentProject> list;
     int counted = 0;
     for (const std::string& path : paths) {
-        if (!FileExists(path)) {
+        if (!IsRegularFile(path)) {
             continue;
         }
         std::string name;

@@ -18,8 +18,9 @@ struct RecentProject {
 // dialog lists it with the name read so far.
 enum class RecentListKind { FileMenu, StartDialog };
 
-// The recent projects to list, in the list's order: each stored path whose
-// file exists, once, named by the project name its file holds. Every existing
+// The recent projects to list, in the list's order: each stored path that
+// names a regular file, once, named by the project name its file holds;
+// anything else (a folder, a pipe) is passed over unopened. Every such
 // file counts against the list length (RecentFileCount), listed or not, and
 // the list ends when the count reaches it. None when nothing is stored.
 std::optional<std::vector<RecentProject>> RecentProjects(SettingsStore& settings, MOXFileManagement& files,

@@ -6,6 +6,8 @@
 #include "FileErrors.h"
 #include "frmGenCode.h"
 
+#include <cerrno>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,12 +29,29 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+// What stands under a project word's path that is no project file.
+std::string WhatIsThere(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error.value() == ELOOP) {
+        return "is a symbolic link that leads round in a loop";
+    }
+    if (fs::is_directory(status)) {
+        return "is a folder";
+    }
+    if (fs::exists(status)) {
+        return "is not a regular file";
+    }
+    return "does not exist";
+}
+
 std::string ProjectRefusal(const CommandLineReading& reading) {
     std::string text;
     bool found = false;
     for (const CommandWord& word : reading.Words) {
         if (word.Kind == CommandWordKind::MissingProject) {
-            text += "The project file " + FileErrors::PathText(word.Path) + " does not exist.\n";
+            text +=
+                "The project file " + FileErrors::PathText(word.Path) + " " + WhatIsThere(word.Path) + ".\n";
         }
         found = found || word.Kind == CommandWordKind::Project;
     }
@@ -56,7 +75,8 @@ std::string CompileRefusal(const CommandLineReading& reading) {
 
 } // namespace
 
-std::string UnattendedFolderRefusal(const std::string& OutputFolder, bool DeleteFirst, const fs::path& home) {
+std::string UnattendedFolderRefusal(const std::string& OutputFolder, bool DeleteFirst,
+                                    const std::vector<fs::path>& homes) {
     const fs::path folder(OutputFolder);
     if (OutputFolder.empty()) {
         return std::string("No output folder was given") + NothingGenerated;
@@ -68,8 +88,16 @@ std::string UnattendedFolderRefusal(const std::string& OutputFolder, bool Delete
     if (SameFolder(folder, folder.root_path())) {
         return named + " is the root of the file system" + NothingGenerated;
     }
-    if (DeleteFirst && !home.empty() && SameFolder(folder, home)) {
-        return named + " is the home folder, which \"/DELETE\" would empty" + NothingGenerated;
+    if (!DeleteFirst) {
+        return {};
+    }
+    if (homes.empty()) {
+        return "The home folder is not known, so \"/DELETE\" is refused" + std::string(NothingGenerated);
+    }
+    for (const fs::path& home : homes) {
+        if (SameFolder(folder, home)) {
+            return named + " is the home folder, which \"/DELETE\" would empty" + NothingGenerated;
+        }
     }
     return {};
 }
@@ -87,12 +115,13 @@ std::string HeadlessStartRefusal(const CommandLineReading& reading) {
 }
 
 int RunUnattendedGeneration(ProgramContext& context, SettingsStore& settings, CodeGeneration& MOX,
-                            const std::string& OutputFolder, bool ProjectOpened, const fs::path& home) {
+                            const std::string& OutputFolder, bool ProjectOpened,
+                            const std::vector<fs::path>& homes) {
     if (!ProjectOpened) {
         context.WriteToErrorStream("The project could not be opened, so nothing was generated.");
         return UnattendedStatus::NotStarted;
     }
-    if (const std::string refusal = UnattendedFolderRefusal(OutputFolder, context.DeleteFirst, home);
+    if (const std::string refusal = UnattendedFolderRefusal(OutputFolder, context.DeleteFirst, homes);
         !refusal.empty()) {
         context.WriteToErrorStream(refusal);
         return UnattendedStatus::NotStarted;

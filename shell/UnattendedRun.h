@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class CodeGeneration;
 
@@ -17,10 +18,10 @@ inline constexpr int NotStarted = 2; // nothing was generated or deleted
 } // namespace UnattendedStatus
 
 // Why an unattended run must not go into the folder (none given, not an
-// absolute path, the root of the file system, the home folder to be emptied
-// by "/DELETE"); empty when it may.
+// absolute path, the root of the file system, a home folder to be emptied
+// by "/DELETE", or "/DELETE" while no home folder is known); empty when it may.
 std::string UnattendedFolderRefusal(const std::string& OutputFolder, bool DeleteFirst,
-                                    const std::filesystem::path& home);
+                                    const std::vector<std::filesystem::path>& homes);
 
 // Why a start without a display is no unattended run, one line each: the
 // invalid words, a missing project, "/C" missing or not in capitals.
@@ -32,4 +33,4 @@ std::string HeadlessStartRefusal(const CommandLineReading& reading);
 // messages of a completed run, which nobody sees on its result page.
 int RunUnattendedGeneration(ProgramContext& context, SettingsStore& settings, CodeGeneration& MOX,
                             const std::string& OutputFolder, bool ProjectOpened,
-                            const std::filesystem::path& home);
+                            const std::vector<std::filesystem::path>& homes);

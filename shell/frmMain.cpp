@@ -6,6 +6,7 @@
 #include "DesignNames.h"
 #include "FitListInTab.h"
 #include "Globals.h"
+#include "HomeFolders.h"
 #include "ODBCLogonDialog.h"
 #include "ObjectListView.h"
 #include "OleColor.h"
@@ -278,9 +279,8 @@ void frmMain::Form_Load(const std::vector<std::string>& arguments) {
     }
     tmrAutosave->start();
     if (context_->Unattended) {
-        const char* home = std::getenv("HOME");
         ExitStatus = RunUnattendedGeneration(*context_, *settings_, *MOX, StartupCommandLine.OutputFolder,
-                                             commandLineProjectOpened_, home != nullptr ? home : "");
+                                             commandLineProjectOpened_, HomeFolders());
         tmrExit->start();
         hide();
     }
@@ -548,7 +548,7 @@ bool frmMain::NewProject() {
     return true;
 }
 
-bool frmMain::OpenProjectFile(const std::string& FullPath) {
+bool frmMain::OpenProjectFile(const std::string& FullPath, bool Recovering) {
     NewProjectDefaults defaults;
     if (!QuerySaveChanges() || !ReadProjectDefaults(defaults)) {
         return false;
@@ -557,7 +557,7 @@ bool frmMain::OpenProjectFile(const std::string& FullPath) {
     auto classes = std::make_shared<JOVClasses>(*context_);
     project->Clear();
     ApplyNewProjectDefaults(defaults, *project);
-    if (!FileManagement->OpenProject(*project, *classes, FullPath)) {
+    if (!FileManagement->OpenProject(*project, *classes, FullPath, Recovering)) {
         return false;
     }
     AttachProject(std::move(project), std::move(classes));

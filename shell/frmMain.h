@@ -76,7 +76,7 @@ public:
     bool NewProject();
     // Opens a project file in place of the open project. The open project
     // stays until the file has been read whole: False leaves it as it was.
-    bool OpenProjectFile(const std::string& FullPath);
+    bool OpenProjectFile(const std::string& FullPath, bool Recovering = false);
 
     // Closes the window by code (no save question) or for a reason of
     // Form_QueryUnload; false when the close was cancelled.

@@ -2,6 +2,7 @@
 // the start dialog and the recent-file list.
 #include "AutosaveStatus.h"
 #include "CommandBar.h"
+#include "DataFiles.h"
 #include "Globals.h"
 #include "QtText.h"
 #include "RecentProjects.h"
@@ -24,9 +25,16 @@ bool IsFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ignored);
 }
 
-bool FileExists(const std::string& path) {
-    std::error_code ignored;
-    return std::filesystem::exists(path, ignored);
+// An entry whose file a running program holds is that program's own, not the
+// mark of a run that ended abnormally: it is neither offered nor forgotten.
+std::vector<SettingsEntry> EntriesOfEndedRuns(const SettingsStore& settings) {
+    std::vector<SettingsEntry> entries;
+    for (SettingsEntry& entry : settings.AllValues(SettingsSections::TempFiles)) {
+        if (!DataFiles::IsHeldByRunningProgram(entry.Value)) {
+            entries.push_back(std::move(entry));
+        }
+    }
+    return entries;
 }
 
 std::string Upper(std::string text) {
@@ -68,7 +76,7 @@ frmMain::RecoveryOutcome frmMain::RecoverAutosavedProjects(const std::vector<std
     if (context_->Headless) {
         return RecoveryOutcome::GoOn;
     }
-    const std::vector<SettingsEntry> entries = settings_->AllValues(SettingsSections::TempFiles);
+    const std::vector<SettingsEntry> entries = EntriesOfEndedRuns(*settings_);
     if (!arguments.empty()) {
         // A clean close of this run forgets what the question offered.
         for (const SettingsEntry& entry : entries) {
@@ -76,7 +84,8 @@ frmMain::RecoveryOutcome frmMain::RecoverAutosavedProjects(const std::vector<std
         }
     }
     for (const SettingsEntry& entry : entries) {
-        if (!FileExists(entry.Value)) {
+        // Only a regular file is opened: a pipe would block the start.
+        if (!IsFile(entry.Value)) {
             settings_->DeleteValue(SettingsSections::TempFiles, entry.Name);
             continue;
         }
@@ -145,7 +154,7 @@ frmMain::RecoveryOutcome frmMain::RecoverBeforeCommandLine(const std::string& Au
 // not the autosave file's: Save asks for a name, proposing the file name it
 // was saved under.
 bool frmMain::RecoverProject(const std::string& AutosaveFile) {
-    if (!OpenProjectFile(AutosaveFile)) {
+    if (!OpenProjectFile(AutosaveFile, true)) {
         return false;
     }
     Project->FullPath.clear();

@@ -8,12 +8,24 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
 
 namespace {
+
+// Whether the file is empty while its backup, a regular file, is not.
+bool EmptyOverFullBackup(const std::string& path, const std::string& backupPath) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) != 0 || error ||
+        !std::filesystem::is_regular_file(std::filesystem::symlink_status(backupPath, error))) {
+        return false;
+    }
+    const std::uintmax_t backupSize = std::filesystem::file_size(backupPath, error);
+    return !error && backupSize > 0;
+}
 
 // Writers of one file, each giving one list of its lines.
 using FileWriters = std::vector<std::function<MOXOutputs()>>;
@@ -238,6 +250,11 @@ bool GenerationRun::ShouldWrite(const std::string& fullPath, const std::string& 
 
 GenerationRun::Backup GenerationRun::BackupExisting(const std::string& fileName, bool move) {
     const std::string fullPath = PathInFolder(folder_, fileName);
+    if (EmptyOverFullBackup(fullPath, fullPath + ".BAK")) {
+        // A run killed while writing leaves an empty file and the old text in
+        // the backup: that backup is the only old copy, and stays.
+        return Backup::None;
+    }
     try {
         if (move) {
             MoveToBackup(fullPath, fullPath + ".BAK");

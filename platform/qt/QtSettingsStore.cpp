@@ -12,6 +12,8 @@ namespace {
 
 // The empty name stands for the section's own value; QSettings needs a name.
 const QString OwnValueName = QStringLiteral("@");
+// Begins every name that is kept as the hexadecimal digits of its bytes.
+constexpr char EscapedMark = '@';
 
 QString ToQt(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -21,18 +23,59 @@ std::string FromQt(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
+bool IsUtf8(const std::string& text) {
+    return FromQt(ToQt(text)) == text;
+}
+
+// A name's key in the file. Names the program writes (UTF-8, not beginning
+// with "@") are kept as they are; any other name, which QSettings would read
+// as the section's own value or fold with another, becomes "@" and the
+// hexadecimal digits of its bytes, so that every name keeps a key of its own.
+QString NameKey(const std::string& name) {
+    if (IsUtf8(name) && (name.empty() || name.front() != EscapedMark)) {
+        return ToQt(name);
+    }
+    const QByteArray bytes(name.data(), static_cast<qsizetype>(name.size()));
+    return QLatin1Char(EscapedMark) + QString::fromLatin1(bytes.toHex());
+}
+
+// The name of a key, as NameKey made it; a key written by hand that begins
+// with "@" and is no such form is read as it stands.
+std::string NameOf(const QString& key) {
+    if (!key.startsWith(QLatin1Char(EscapedMark)) || key.size() < 3 || key.size() % 2 == 0) {
+        return FromQt(key);
+    }
+    const QString digits = key.mid(1);
+    for (const QChar c : digits) {
+        if (!c.isDigit() && (c < QLatin1Char('a') || c > QLatin1Char('f'))) {
+            return FromQt(key);
+        }
+    }
+    const QByteArray bytes = QByteArray::fromHex(digits.toLatin1());
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
 bool HasSlash(const std::string& text) {
     return text.find('/') != std::string::npos || text.find('\\') != std::string::npos;
 }
 
 // The section's QSettings group, or none for a path QSettings would read apart.
+// Each part of a section path between backslashes keeps its own key.
 std::optional<QString> GroupOf(const std::string& section) {
     if (section.find('/') != std::string::npos) {
         return std::nullopt;
     }
-    QString group = ToQt(section);
-    group.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return group;
+    QString group;
+    std::size_t start = 0;
+    for (std::size_t end = section.find('\\');; end = section.find('\\', start)) {
+        const std::string part = section.substr(start, end == std::string::npos ? end : end - start);
+        group += part.empty() ? QString() : NameKey(part);
+        if (end == std::string::npos) {
+            return group;
+        }
+        group += QLatin1Char('/');
+        start = end + 1;
+    }
 }
 
 std::optional<QString> KeyOf(const std::string& section, const std::string& name) {
@@ -40,7 +83,7 @@ std::optional<QString> KeyOf(const std::string& section, const std::string& name
     if (!group || HasSlash(name)) {
         return std::nullopt;
     }
-    const QString key = name.empty() ? OwnValueName : ToQt(name);
+    const QString key = name.empty() ? OwnValueName : NameKey(name);
     return group->isEmpty() ? key : *group + QLatin1Char('/') + key;
 }
 
@@ -131,7 +174,7 @@ std::vector<SettingsEntry> QtSettingsStore::AllValues(const std::string& section
     std::vector<SettingsEntry> entries;
     for (const QString& key : settings.childKeys()) {
         if (const auto text = TextOf(settings.value(key))) {
-            entries.push_back({key == OwnValueName ? std::string() : FromQt(key), *text});
+            entries.push_back({key == OwnValueName ? std::string() : NameOf(key), *text});
         }
     }
     std::sort(entries.begin(), entries.end(),

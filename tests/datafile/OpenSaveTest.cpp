@@ -1,13 +1,18 @@
 #include "DataFileFixture.h"
 #include "DataFiles.h"
+#include "FileCalls.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -312,6 +317,23 @@ TEST(OpenSaveTest, AutosavesGoToOnePrivateFileRegisteredOnce) {
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{name});
 }
 
+// The running program holds its autosave file, replaced at every autosave,
+// until it ends: another program then recovers nothing of it.
+TEST(OpenSaveTest, TheAutosaveFileIsHeldWhileItsProgramRuns) {
+    DataFileFixture f;
+    {
+        MOXFileManagement files(f.context, f.settings);
+        files.AutosaveFolder = f.folder.Path() / "autosave";
+        ASSERT_TRUE(files.SaveProject(f.project, f.classes, true, false));
+        EXPECT_TRUE(DataFiles::IsHeldByRunningProgram(f.project.TempFileName));
+        f.project.Author = "Ann";
+        ASSERT_TRUE(files.SaveProject(f.project, f.classes, true, false));
+        EXPECT_TRUE(DataFiles::IsHeldByRunningProgram(f.project.TempFileName));
+    }
+    EXPECT_FALSE(DataFiles::IsHeldByRunningProgram(f.project.TempFileName));
+    EXPECT_FALSE(DataFiles::IsHeldByRunningProgram(f.PathOf("none.tmp")));
+}
+
 TEST(OpenSaveTest, AnAutosaveFileOpensLikeTheProject) {
     DataFileFixture f;
     f.project.SetProjectName("Recovered");
@@ -444,6 +466,88 @@ TEST(OpenSaveTest, AProjectNameAsLongAsTheFileSystemAllowsSavesAndBacksUp) {
     ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
     EXPECT_TRUE(fs::exists(f.PathOf(std::string(249, 'n') + "\xC3\xA9.bak")));
     EXPECT_TRUE(TemporaryFilesIn(f.folder.Path()).empty());
+}
+
+// The new file is on the disk before it takes the project's name, and the
+// folder after: a power cut leaves the one version or the other.
+TEST(OpenSaveTest, ASaveSyncsTheNewFileBeforeItsRenameAndTheFolderAfter) {
+    SavedOverOldFiles s;
+    ASSERT_TRUE(s.saved);
+    FileCalls::Recording recording;
+    s.f.project.Author = "Bo";
+    ASSERT_TRUE(s.f.files.SaveProject(s.f.project, s.f.classes, false, false));
+    const std::vector<std::string> calls = recording.Calls();
+    const std::string folder = s.f.folder.Path().string();
+    ASSERT_EQ(calls.size(), 5u) << ::testing::PrintToString(calls);
+    EXPECT_TRUE(calls[0].starts_with("sync " + folder + "/.Desk.jov.")) << calls[0];
+    EXPECT_TRUE(calls[1].starts_with("rename " + s.f.PathOf("Desk.bak") + " " + folder + "/.Desk.bak."));
+    EXPECT_EQ(calls[2], "rename " + s.path + " " + s.f.PathOf("Desk.bak"));
+    EXPECT_EQ(calls[3], "rename " + calls[0].substr(5) + " " + s.path);
+    EXPECT_EQ(calls[4], "sync " + folder);
+    EXPECT_NE(FileBytes(s.path).find(KeyLine("Author", "Bo")), std::string::npos);
+    EXPECT_NE(FileBytes(s.f.PathOf("Desk.bak")).find(KeyLine("Author", "Ann")), std::string::npos);
+    EXPECT_TRUE(TemporaryFilesIn(s.f.folder.Path()).empty());
+}
+
+// A file that cannot be moved (immutable, say) fails the save with its own
+// name, and the project and the earlier backup stay as they were.
+TEST(OpenSaveTest, AFileThatCannotBeMovedKeepsTheProjectAndTheEarlierBackup) {
+    struct Case {
+        std::string From; // the start of the names whose rename fails
+        int Error;
+        std::string Named;
+        std::string Reason;
+    };
+    for (const Case& c : {Case{"Desk.jov", EPERM, "Desk.jov", "Operation not permitted"},
+                          Case{".Desk.jov.", EIO, "Desk.jov", "Input/output error"},
+                          Case{"Desk.bak", EPERM, "Desk.bak", "Operation not permitted"}}) {
+        SCOPED_TRACE(c.From);
+        std::optional<FileCalls::Recording> recording;
+        SavedOverOldFiles s([&recording, &c](DataFileFixture& f) {
+            recording.emplace();
+            recording->FailRenameFrom(f.PathOf(c.From), c.Error);
+        });
+        recording.reset();
+        s.ExpectFailedWith("cannot replace " + s.f.PathOf(c.Named) + " (" + c.Reason + ")");
+        EXPECT_EQ(FileBytes(s.f.PathOf("Desk.bak")), "the older backup");
+        EXPECT_EQ(FileBytes(s.path), SmallProject("Desk"));
+        EXPECT_TRUE(TemporaryFilesIn(s.f.folder.Path()).empty());
+    }
+}
+
+// Temporary files of the program's pattern that a killed save left go at
+// the next save, except one that a running save holds.
+TEST(OpenSaveTest, ASaveRemovesTheLeftoversOfAKilledSave) {
+    int held = -1;
+    SavedOverOldFiles s([&held](DataFileFixture& f) {
+        for (const std::string name :
+             {".Desk.jov.0A1B2.tmp", ".Desk.bak.FFFFF.tmp", ".Desk.jov.C3D4E.tmp", ".Desk.jov.abcde.tmp",
+              ".Desk.jov.123456.tmp", ".Other.jov.12345.tmp"}) {
+            f.FileWith(name, "left over");
+        }
+        held = ::open(f.PathOf(".Desk.jov.C3D4E.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    });
+    ::close(held);
+    ASSERT_TRUE(s.saved);
+    EXPECT_EQ(TemporaryFilesIn(s.f.folder.Path()),
+              (std::vector<std::string>{".Desk.jov.123456.tmp", ".Desk.jov.C3D4E.tmp", ".Desk.jov.abcde.tmp",
+                                        ".Other.jov.12345.tmp"}));
+}
+
+// Killed between its renames, a save leaves no project file: the open says
+// where the two versions are.
+TEST(OpenSaveTest, AMissingProjectNamesTheBackupAndTheFileOfAnUnendedSave) {
+    DataFileFixture f;
+    f.FileWith("Desk.bak", SmallProject("Desk"));
+    f.FileWith(".Desk.jov.0A1B2.tmp", SmallProject("Desk"));
+    EXPECT_FALSE(f.Open(f.PathOf("Desk.jov")));
+    ASSERT_EQ(f.ui.Boxes.size(), 1u);
+    EXPECT_EQ(f.ui.Boxes[0].Text, "Unable to open file: " + f.PathOf("Desk.jov") +
+                                      "\r\nFile no longer exists.\r\nA save of it did not end: its former "
+                                      "version is in " +
+                                      f.PathOf("Desk.bak") + ", and the file being saved in " +
+                                      f.PathOf(".Desk.jov.0A1B2.tmp") + ".");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "DataFileFixture.h"
 #include "ErrorNumber.h"
 #include "KeyFields.h"
+#include "VbError.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +189,7 @@ TEST(ProjectSectionTest, KeyLinesAreTrimmedSplitAndMatchedExactly) {
                                 KeyLine("VBProjectName", "  Lead"), "OutputPath\x02\x02/out\x02/ignored",
                                 KeyLine("projectdescription", "wrong case"), KeyLine("Unknown", "x"),
                                 KeyLine("ClassPrefix", "first"), KeyLine("ClassPrefix", "second"), "", "   ",
-                                "ModulePrefix",
+                                "rest of a value",
                                 KeyLine("WrapperClassName", "Auto  ") + "\x02"
                                                                         "cut off"})),
         0);
@@ -200,6 +201,30 @@ TEST(ProjectSectionTest, KeyLinesAreTrimmedSplitAndMatchedExactly) {
     EXPECT_EQ(f.project.ClassPrefix, "second");
     EXPECT_EQ(f.project.ModulePrefix, "");
     EXPECT_EQ(f.project.WrapperClassName, "Auto") << "a value never keeps trailing blanks";
+}
+
+// A key line that lost its separator fails the open with its line number;
+// a line that begins with no key is passed over.
+TEST(ProjectSectionTest, AKeyLineWithoutItsSeparatorIsAnInvalidFormat) {
+    for (const std::string line : {"ProjectNameOrders", "  ModulePrefix", "Author"}) {
+        SCOPED_TRACE(line);
+        DataFileFixture f;
+        std::istringstream in(Section({KeyLine("Author", "Ann"), line, KeyLine("ClassPrefix", "cls")}));
+        TextStream stream(in);
+        try {
+            f.files.ReadProjectInfo(f.project, stream);
+            ADD_FAILURE() << "read as a project section";
+        } catch (const VbError& error) {
+            EXPECT_EQ(error.Number, 321);
+            EXPECT_NE(error.Description.find("Invalid file format: line 3 "), std::string::npos)
+                << error.Description;
+        }
+    }
+    DataFileFixture f;
+    EXPECT_EQ(ReadSection(f, Section({KeyLine("Author", "Ann"), "the rest, Author unknown", "x\x02y",
+                                      KeyLine("ClassPrefix", "cls")})),
+              0);
+    EXPECT_EQ(f.project.ClassPrefix, "cls");
 }
 
 TEST(ProjectSectionTest, BadValuesRaiseAndKeepWhatWasRead) {

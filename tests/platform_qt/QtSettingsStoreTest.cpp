@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -92,6 +93,36 @@ TEST(QtSettingsStoreTest, TheEmptyNameIsTheSectionsOwnValue) {
     const auto entries = store.AllValues(section);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].Name, "");
+}
+
+// Every distinct name keeps its own value: the own value beside "@", and
+// names that are no UTF-8 beside one another; the names written today keep
+// their form in the file.
+TEST(QtSettingsStoreTest, EveryDistinctNameKeepsItsOwnKey) {
+    TempFolder folder;
+    QtSettingsStore store(folder.Path());
+    const std::vector<std::string> names = {"", "@", "@40", "\x81", "\xCB", "@ab", "plain", "Caf\xE9"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_TRUE(store.SetValue("Names", names[i], "value " + std::to_string(i)));
+        ASSERT_TRUE(store.SetValue(names[i].empty() ? "Own" : names[i], "x", "section " + std::to_string(i)));
+    }
+    QtSettingsStore reopened(folder.Path());
+    std::vector<std::string> listed;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(reopened.Value("Names", names[i]), "value " + std::to_string(i)) << i;
+        EXPECT_EQ(reopened.Value(names[i].empty() ? "Own" : names[i], "x"), "section " + std::to_string(i))
+            << i;
+    }
+    for (const SettingsEntry& entry : reopened.AllValues("Names")) {
+        listed.push_back(entry.Name);
+    }
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(listed, sorted);
+    ASSERT_TRUE(store.DeleteSection("\x81"));
+    EXPECT_EQ(reopened.Value("\xCB", "x"), "section 4");
+    EXPECT_NE(FileText(store.FilePath()).find("[Names]\n"), std::string::npos);
+    EXPECT_NE(FileText(store.FilePath()).find("\nplain=value 6\n"), std::string::npos);
 }
 
 // Each write puts a new file in place of the old one.

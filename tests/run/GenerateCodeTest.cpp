@@ -118,6 +118,20 @@ TEST_F(GenerateCodeTest, BackingUpReplacesAnOldBackupWithTheOldFile) {
     EXPECT_EQ(std::filesystem::hard_link_count(folder + "/Globals.Bas"), 1u);
 }
 
+// A killed run leaves an empty file with the old text in its backup; the
+// next run keeps that backup rather than the empty file.
+TEST_F(GenerateCodeTest, AnEmptyFileNeverReplacesABackupThatHoldsText) {
+    PutFile("Globals.Bas", "");
+    PutFile("Globals.Bas.BAK", "old module");
+    PutFile("frmTest.frm", "");
+    PutFile("frmTest.frm.BAK", "");
+    Generate(FileHandlingMode::BackupAndOverwrite);
+    EXPECT_EQ(Content("Globals.Bas.BAK"), "old module");
+    EXPECT_EQ(Content("Globals.Bas"), Joined(generator.GenerateGlobalsBasFile()));
+    EXPECT_EQ(Content("frmTest.frm.BAK"), "");
+    EXPECT_NE(Content("frmTest.frm"), "");
+}
+
 TEST_F(GenerateCodeTest, TheBackupOfAFileWithAnotherNameIsACopyOfItsOwn) {
     PutFile("Globals.Bas", "old module");
     const std::string elsewhere = temp.Path().string() + "/elsewhere.bas";

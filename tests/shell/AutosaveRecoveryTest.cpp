@@ -8,10 +8,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTimer>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -227,6 +231,54 @@ TEST_F(RecoveryTest, AHeadlessStartAsksNothingAndKeepsTheEntries) {
     EXPECT_EQ(window->Project->FullPath, named);
     window->Unload();
     EXPECT_THAT(Entries(), ElementsAre("aaaaaaaa.tmp"));
+}
+
+// Another running program holds its autosave file locked, as the test does
+// here: its entry is no mark of an abnormal end.
+struct HeldByAnotherProgram {
+    explicit HeldByAnotherProgram(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+    }
+    ~HeldByAnotherProgram() { ::close(fd); }
+    HeldByAnotherProgram(const HeldByAnotherProgram&) = delete;
+    HeldByAnotherProgram& operator=(const HeldByAnotherProgram&) = delete;
+    int fd;
+};
+
+TEST_F(RecoveryTest, AnEntryOfARunningProgramIsNeitherRecoveredNorForgotten) {
+    const HeldByAnotherProgram running(LeaveAutosave("aaaaaaaa.tmp"));
+    LeaveAutosave("bbbbbbbb.tmp", "Ended");
+    frmMain& w = Load();
+    EXPECT_EQ(w.Project->ProjectName(), "Ended");
+    w.Unload();
+    EXPECT_THAT(Entries(), ElementsAre("aaaaaaaa.tmp"));
+}
+
+TEST_F(RecoveryTest, AnotherProjectAsksNothingAboutARunningProgramsEntryAndLeavesIt) {
+    const HeldByAnotherProgram running(LeaveAutosave("aaaaaaaa.tmp"));
+    const std::string named = Project();
+    frmMain& w = Load({named});
+    EXPECT_TRUE(ui.Boxes.empty());
+    EXPECT_EQ(w.Project->FullPath, named);
+    w.Unload();
+    EXPECT_THAT(Entries(), ElementsAre("aaaaaaaa.tmp"));
+}
+
+TEST_F(RecoveryTest, AnEntryThatNamesNoRegularFileIsDroppedUnopened) {
+    const fs::path pipe = folder.Path() / "pipe0000.tmp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    settings->SetValue("TempFiles", "pipe0000.tmp", pipe.string());
+    frmMain& w = Load();
+    EXPECT_FALSE(w.Project->Recovered);
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(RecoveryTest, ARecoveredFileOutsideTheAutosaveFolderStaysOutOfTheRecentList) {
+    LeaveEntry("outside0.tmp", ProjectText("Outside"));
+    frmMain& w = Load();
+    EXPECT_EQ(w.Project->ProjectName(), "Outside");
+    EXPECT_TRUE(w.Project->Recovered);
+    EXPECT_EQ(Setting("MRU", "1"), "(missing)");
 }
 
 // --- Autosave ---------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,7 +46,8 @@ struct StartupFixture : MainWindowFixture {
 
     // Files by a word each: a name makes a project of that name, "missing"
     // stores a path without a file, "nosection" and "unreadable" make such
-    // files, "=N" stores the path of the N-th entry again.
+    // files, "folder" a folder and "pipe" a named pipe under the name, "=N"
+    // stores the path of the N-th entry again.
     std::vector<std::string> StoreRecent(const std::vector<std::string>& words) {
         std::vector<std::string> paths;
         for (const std::string& word : words) {
@@ -57,6 +59,10 @@ struct StartupFixture : MainWindowFixture {
                 std::ofstream(path, std::ios::binary) << NoSection;
             } else if (word == "unreadable") {
                 std::ofstream(path, std::ios::binary) << Unreadable;
+            } else if (word == "folder") {
+                std::filesystem::create_directory(path);
+            } else if (word == "pipe") {
+                EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
             } else if (word != "missing") {
                 std::ofstream(path, std::ios::binary) << ProjectText(word);
             }
@@ -143,6 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
         RecentCase{"None", {}, "", std::nullopt, std::nullopt},
         RecentCase{"AllMissing", {"missing", "missing"}, "", Names{}, Names{}},
         RecentCase{"MissingDoesNotCount", {"missing", "B", "C"}, "2", Names{"B", "C"}, Names{"B", "C"}},
+        RecentCase{"NoRegularFileIsOpenedNorCounted",
+                   {"pipe", "folder", "B", "C"},
+                   "2",
+                   Names{"B", "C"},
+                   Names{"B", "C"}},
         RecentCase{"DuplicateUsesTwoPlaces", {"B", "=0", "C"}, "2", Names{"B"}, Names{"B"}},
         RecentCase{"CountThree", {"A", "B", "C", "D", "E"}, "3", Names{"A", "B", "C"}, Names{"A", "B", "C"}},
         RecentCase{"CountNoNumber", Twelve, "abc", Names(Twelve.begin(), Twelve.begin() + 10),

@@ -1,4 +1,5 @@
 #include "UnattendedRun.h"
+#include "HomeFolders.h"
 #include "TempFolder.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -174,7 +176,7 @@ struct FolderRefusalTest : ::testing::TestWithParam<FolderRefusal> {};
 
 TEST_P(FolderRefusalTest, RefusesFoldersThatNoRunMayTouch) {
     const FolderRefusal& c = GetParam();
-    const std::string refusal = UnattendedFolderRefusal(c.Folder, c.DeleteFirst, "/home/builder");
+    const std::string refusal = UnattendedFolderRefusal(c.Folder, c.DeleteFirst, {"/home/builder"});
     if (c.Reason.empty()) {
         EXPECT_EQ(refusal, "");
     } else {
@@ -190,5 +192,53 @@ INSTANTIATE_TEST_SUITE_P(Folders, FolderRefusalTest,
                                            FolderRefusal{"/home/builder/", true, "the home folder"},
                                            FolderRefusal{"/home/builder/", false, ""},
                                            FolderRefusal{"/home/builder/out/", true, ""}));
+
+// Without HOME (cron, a service) the user database still names the home
+// folder, which "/DELETE" must not empty; with no home known at all, "/DELETE"
+// is refused wherever it points.
+TEST(HomeFolderRefusalTest, KnowsTheHomeFolderWithoutHome) {
+    const TempFolder home;
+    for (const char* HOME : {static_cast<const char*>(nullptr), ""}) {
+        const std::vector<fs::path> homes = HomeFolders(HOME, home.Path());
+        ASSERT_EQ(homes, std::vector<fs::path>{home.Path()});
+        EXPECT_NE(UnattendedFolderRefusal(home.Path().string() + "/", true, homes).find("the home folder"),
+                  std::string::npos);
+        EXPECT_EQ(UnattendedFolderRefusal((home.Path() / "out").string(), true, homes), "");
+    }
+    EXPECT_EQ(HomeFolders("/home/ann", home.Path()), (std::vector<fs::path>{"/home/ann", home.Path()}));
+    EXPECT_EQ(HomeFolders("/home/ann", "/home/ann"), std::vector<fs::path>{"/home/ann"});
+}
+
+// A project word that names something other than a file says what it names.
+TEST(HeadlessStartRefusalTest, SaysWhatAProjectWordNamesWhenItIsNoFile) {
+    const TempFolder temp;
+    fs::create_directory(temp.Path() / "folder.jov");
+    fs::create_symlink("loop.jov", temp.Path() / "loop.jov");
+    ASSERT_EQ(mkfifo((temp.Path() / "pipe.jov").c_str(), 0600), 0);
+    const CommandLineReading reading = ReadCommandLine(
+        {"folder.jov", "loop.jov", "pipe.jov", "gone.jov", "/out", "/C"},
+        [](const fs::path& path) {
+            std::error_code ignored;
+            return fs::is_regular_file(path, ignored);
+        },
+        temp.Path());
+    const std::string text = HeadlessStartRefusal(reading);
+    const std::string folder = temp.Path().string();
+    for (const std::string& line :
+         {"The project file " + folder + "/folder.jov is a folder.\n",
+          "The project file " + folder + "/loop.jov is a symbolic link that leads round in a loop.\n",
+          "The project file " + folder + "/pipe.jov is not a regular file.\n",
+          "The project file " + folder + "/gone.jov does not exist.\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "in:\n" << text;
+    }
+}
+
+TEST(HomeFolderRefusalTest, RefusesDeleteWhenNoHomeIsKnown) {
+    const std::vector<fs::path> homes = HomeFolders(nullptr, "");
+    EXPECT_TRUE(homes.empty());
+    EXPECT_NE(UnattendedFolderRefusal("/srv/out/", true, homes).find("The home folder is not known"),
+              std::string::npos);
+    EXPECT_EQ(UnattendedFolderRefusal("/srv/out/", false, homes), "");
+}
 
 } // namespace
