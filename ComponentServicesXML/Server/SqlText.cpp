@@ -87,11 +87,17 @@ bool ReadKeyword(std::string_view text, std::size_t& at, std::string_view keywor
     return true;
 }
 
-bool NamesLoadExtension(std::string_view sql) {
-    constexpr std::string_view name = "load_extension";
-    for (std::size_t at = 0; at + name.size() <= sql.size(); ++at) {
-        if (platform::SameName(sql.substr(at, name.size()), name)) {
-            return true;
+// SQLite's and its driver's functions that reach into memory, files or the
+// process; the rest of SQLite's own only compute.
+constexpr std::string_view RefusedFunctions[] = {"load_extension", "fts3_tokenizer", "blob_import",
+                                                 "blob_export"};
+
+bool NamesRefusedFunction(std::string_view sql) {
+    for (std::string_view name : RefusedFunctions) {
+        for (std::size_t at = 0; at + name.size() <= sql.size(); ++at) {
+            if (platform::SameName(sql.substr(at, name.size()), name)) {
+                return true;
+            }
         }
     }
     return false;
@@ -100,7 +106,7 @@ bool NamesLoadExtension(std::string_view sql) {
 } // namespace
 
 bool IsOneStatement(std::string_view sql) {
-    if (NamesLoadExtension(sql)) {
+    if (NamesRefusedFunction(sql)) {
         return false;
     }
     int depth = 0;

@@ -15,15 +15,18 @@ namespace JOVCS {
 // condition stays inside the parentheses it is put in. A quoted part must
 // end in the same place whether or not the database reads a backslash in it
 // as an escape; a bracketed name may hold none of the characters that quote,
-// comment or end a statement. Nor may it name load_extension anywhere, in any
-// letter case: the SQLite driver leaves extension loading on and has no switch
-// to turn it off, so that function would load a library of the text's choosing.
+// comment or end a statement. Nor may it name, anywhere and in any letter
+// case, a function of SQLite or its driver that reaches past the database:
+// load_extension loads a library of the text's choosing (the driver leaves
+// extension loading on and has no switch to turn it off), fts3_tokenizer hands
+// out the address of code in the process and takes any number as code to run,
+// and the driver's blob_import and blob_export read and write any file.
 bool IsOneStatement(std::string_view sql);
 
 // The rule in the words of the error that refuses a text.
 inline constexpr const char* OneStatementRule =
     "SQL text must be one statement, with no \";\", comment or dollar quote outside its quoted parts, "
-    "with its parentheses paired and without load_extension.";
+    "with its parentheses paired and without load_extension, fts3_tokenizer, blob_import or blob_export.";
 
 // The parts of a Delete's query, "SELECT * FROM <table> [<alias>] WHERE
 // <condition>" with its keywords in any letter case.

@@ -3,10 +3,12 @@
 #include "db/AdoTypes.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
+#include "db/FileTurn.h"
 #include "db/Odbc.h"
 #include "db/Utf16.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace db {
 namespace {
@@ -166,6 +168,32 @@ std::vector<DbValue> LocatorValues(const RowLocator& row) {
     return values;
 }
 
+// Held around every connect and disconnect of the process: the PostgreSQL
+// driver sets and reads the process's locale while it connects, and two
+// threads doing so at once read memory the other has freed.
+std::mutex& DriverConnectLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// The file of a SQLite connection's main database; empty for one in memory,
+// or when the driver does not tell (the connection then takes no turns).
+std::string SqliteFile(const odbc::Handle& dbc, const std::string& source, bool narrow) {
+    try {
+        odbc::Statement statement(dbc, source, narrow);
+        statement.ExecuteDirect("PRAGMA database_list");
+        const Recordset databases = statement.ReadResult();
+        for (std::size_t row = 0; row < databases.RecordCount(); ++row) {
+            if (databases.Get(row, "name") == DbValue("main")) {
+                return databases.Get(row, "file").value_or("");
+            }
+        }
+    } catch (const DbError&) {
+        // Without its file the connection works as it would without turns.
+    }
+    return {};
+}
+
 // A change through a locator must meet exactly the row it found.
 void RequireOneRow(long long count) {
     if (count != 1) {
@@ -184,6 +212,7 @@ struct Connection::Handles {
     std::string Quote;
     SQLUSMALLINT IdentifierCase = SQL_IC_MIXED; // how the database stores a name given unquoted
     bool Narrow = false;                        // the driver has no wide entry points
+    std::shared_ptr<FileTurn> Turn;             // a SQLite file's; none for other databases
 };
 
 Connection::Connection() : handles_(std::make_unique<Handles>()) {}
@@ -193,6 +222,9 @@ Connection::~Connection() {
 }
 
 template <class Operation> auto Connection::Recorded(Operation operation) {
+    // Outside a transaction a call on a SQLite file takes the file's turn for
+    // as long as it runs; a transaction holds it from its beginning to its end.
+    const FileTurn::Held turn(inTransaction_ ? nullptr : handles_->Turn);
     try {
         return operation();
     } catch (const DbError& error) {
@@ -219,10 +251,13 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         const OdbcSetup setup = odbc::DriverManagerSetup(handles_->Environment);
         std::u16string text = ToUtf16(OdbcConnectionString(connectionString, setup, options));
         auto dbc = std::make_unique<odbc::Handle>(SQL_HANDLE_DBC, handles_->Environment.Get());
-        odbc::Check(SQLDriverConnectW(dbc->Get(), nullptr, odbc::WidePointer(text),
-                                      static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
-                                      SQL_DRIVER_NOPROMPT),
-                    *dbc, "ODBC");
+        {
+            const std::lock_guard connecting(DriverConnectLock());
+            odbc::Check(SQLDriverConnectW(dbc->Get(), nullptr, odbc::WidePointer(text),
+                                          static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
+                                          SQL_DRIVER_NOPROMPT),
+                        *dbc, "ODBC");
+        }
         handles_->Source = InfoText(*dbc, SQL_DRIVER_NAME);
         handles_->Dbms = InfoText(*dbc, SQL_DBMS_NAME);
         handles_->Quote = InfoText(*dbc, SQL_IDENTIFIER_QUOTE_CHAR);
@@ -238,6 +273,10 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
                 Close();
                 throw;
             }
+            if (const std::string file = SqliteFile(*handles_->Dbc, handles_->Source, handles_->Narrow);
+                !file.empty()) {
+                handles_->Turn = FileTurn::Of(file);
+            }
         }
     });
 }
@@ -251,10 +290,15 @@ void Connection::Close() {
     if (inTransaction_) {
         SQLEndTran(SQL_HANDLE_DBC, handles_->Dbc->Get(), SQL_ROLLBACK);
         inTransaction_ = false;
+        transactionTurn_.Release();
     }
     ForgetTables();
-    SQLDisconnect(handles_->Dbc->Get());
-    handles_->Dbc.reset();
+    {
+        const std::lock_guard disconnecting(DriverConnectLock());
+        SQLDisconnect(handles_->Dbc->Get());
+        handles_->Dbc.reset();
+    }
+    handles_->Turn.reset();
 }
 
 bool Connection::IsOpen() const {
@@ -267,9 +311,11 @@ void Connection::BeginTrans() {
         if (inTransaction_) {
             throw DbError(DbErrors::InvalidState, "A transaction is already open on this connection.");
         }
+        FileTurn::Held turn(handles.Turn);
         odbc::Check(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
                                        reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
                     *handles.Dbc, handles.Source);
+        transactionTurn_ = std::move(turn);
         inTransaction_ = true;
         ForgetTables();
     });
@@ -291,6 +337,7 @@ void Connection::EndTransaction(short completion) {
         }
         odbc::Check(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion), *handles.Dbc, handles.Source);
         inTransaction_ = false;
+        transactionTurn_.Release();
         ForgetTables();
         // The transaction has ended and its outcome stands, so this step must
         // not report a failure: a connection that cannot return to committing

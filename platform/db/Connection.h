@@ -3,6 +3,7 @@
 #include "ConnectionErrors.h"
 #include "db/Catalog.h"
 #include "db/ConnectionString.h"
+#include "db/FileTurn.h"
 #include "db/Parameter.h"
 #include "db/Recordset.h"
 
@@ -165,6 +166,7 @@ private:
 
     std::unique_ptr<Handles> handles_;
     bool inTransaction_ = false;
+    FileTurn::Held transactionTurn_; // a SQLite file's turn, from BeginTrans to the transaction's end
     std::map<std::string, Recordset> shapes_;                        // the columns of tables, by quoted name
     std::map<std::string, std::unique_ptr<PreparedInsert>> inserts_; // by the INSERT's text
     std::vector<ProviderError> errors_;

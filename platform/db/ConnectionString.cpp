@@ -390,7 +390,8 @@ std::string FromSqlServerProvider(const std::vector<ConnectionPair>& pairs, cons
     return odbc.Text();
 }
 
-// A pair of a stored string with the place of its value's text, quotes
+// A pair of a stored string with the place of its value's text: all that
+// stands between its "=" and the ";" that ends the pair, blanks and quotes
 // included.
 struct StoredPair {
     ConnectionPair Pair;
@@ -421,10 +422,9 @@ std::vector<StoredPair> ReadStoredPairs(std::string_view text) {
         }
         if (first < text.size() && (text[first] == '"' || text[first] == '\'')) {
             at = first;
-            stored.ValueBegin = first;
             stored.Pair.Value = ReadQuoted(text, at);
-            stored.ValueEnd = at;
             const std::size_t next = text.find(';', at);
+            stored.ValueEnd = next == std::string_view::npos ? text.size() : next;
             at = next == std::string_view::npos ? text.size() : next + 1;
         } else {
             const std::size_t next = text.find(';', at);
@@ -460,7 +460,9 @@ std::string MaskPasswords(std::string_view connectionString) {
     for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair) {
         const bool password = std::ranges::any_of(
             PasswordKeys, [&](std::string_view key) { return SameName(pair->Pair.Key, key); });
-        if (password && !pair->Pair.Value.empty()) {
+        const std::string_view value =
+            connectionString.substr(pair->ValueBegin, pair->ValueEnd - pair->ValueBegin);
+        if (password && !Trim(value).empty()) {
             masked.replace(pair->ValueBegin, pair->ValueEnd - pair->ValueBegin, PasswordMask);
         }
     }

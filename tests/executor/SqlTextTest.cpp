@@ -119,7 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
         // More than one statement, or a comment.
         TextCase{"load_extension('/tmp/x.so') IS NULL", false}, TextCase{"a.ID = LOAD_Extension('x')", false},
         TextCase{"\"load_extension\"('x') IS NULL", false}, TextCase{"[load_extension]('x') IS NULL", false},
-        TextCase{"a.Name = 'load_extension'", false}, TextCase{"a.ID = 1; DROP TABLE Orders", false},
+        TextCase{"a.Name = 'load_extension'", false},
+        // Functions that reach code, memory or files.
+        TextCase{"fts3_tokenizer('simple') IS NULL", false},
+        TextCase{"FTS3_Tokenizer('simple', x'4141414141414141') IS NULL", false},
+        TextCase{"a.x = blob_import('/etc/passwd')", false},
+        TextCase{"BLOB_EXPORT(a.x, '/tmp/x') = 1", false}, TextCase{"a.ID = 1; DROP TABLE Orders", false},
         TextCase{"a.ID = 1 -- rest", false}, TextCase{"a.ID = 1 /* rest */", false},
         TextCase{"a.ID = 1 # rest", false}, TextCase{"a.ID = 1\0; DROP TABLE Orders"s, false},
         // Leaving the parentheses a condition is put in.

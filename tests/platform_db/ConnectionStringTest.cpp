@@ -35,10 +35,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "Jet OLEDB:Database Password=dbpw;",
                  "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb;USER ID=Admin;PASSWORD=****;"
                  "Jet OLEDB:Database Password=****;"},
-        // A quoted value is masked with its quotes; what follows stays.
+        // Everything from the "=" to the ";" that ends the pair is masked:
+        // blanks, quotes and any text after the closing quote; what follows
+        // the pair stays.
         MaskCase{"Provider=SQLOLEDB;Data Source=s;pwd='a;b';Database=x",
                  "Provider=SQLOLEDB;Data Source=s;pwd=****;Database=x"},
-        MaskCase{"Provider=SQLOLEDB;pwd= \"x\"\"y\" ;", "Provider=SQLOLEDB;pwd= **** ;"},
+        MaskCase{"Provider=SQLOLEDB;pwd= \"x\"\"y\" ;", "Provider=SQLOLEDB;pwd=****;"},
+        MaskCase{"DSN=Orders;Password=\"p;w\"1", "DSN=Orders;Password=****"},
+        MaskCase{"DSN=Orders;PWD=\n'p;w' tail;UID=u", "DSN=Orders;PWD=****;UID=u"},
+        MaskCase{"DSN=Orders;PWD=\"\";", "DSN=Orders;PWD=****;"},
         // Keys are read as the driver manager reads them: white space around
         // them, line breaks included, does not hide a password; the rest of
         // the string keeps its every character, the last ";" too.

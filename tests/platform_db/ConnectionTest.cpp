@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -104,6 +106,49 @@ TEST_P(ConnectionTest, ReleasingAConnectionRollsBackItsOpenTransaction) {
         released.Execute("INSERT INTO Orders (Customer) VALUES (?)", {"uncommitted"});
     }
     EXPECT_EQ(CountRows(connection), 0);
+}
+
+// Transactions that read before they write, on one database from many
+// threads: on a SQLite file two of them would wait on each other until the
+// busy timeout failed one; they take turns instead, and all commit.
+TEST_P(ConnectionTest, TransactionsOfManyThreadsThatReadBeforeTheyWriteAllCommit) {
+    constexpr int Threads = 4;
+    constexpr int Transactions = 3;
+    std::atomic<int> failures = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back([&] {
+            try {
+                db::Connection own;
+                own.Open(database.ConnectionString());
+                for (int i = 0; i < Transactions; ++i) {
+                    own.BeginTrans();
+                    const long long before = CountRows(own);
+                    own.Execute("INSERT INTO Orders (Customer) VALUES (?)", {std::to_string(before)});
+                    own.CommitTrans();
+                }
+            } catch (const db::DbError&) {
+                ++failures;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(CountRows(connection), Threads * Transactions);
+}
+
+// One thread's connections do not wait on each other: a read on a second
+// connection sees the data as it stood before the open transaction.
+TEST_P(ConnectionTest, AReadBesideTheSameThreadsOpenTransactionSeesTheCommittedRows) {
+    db::Connection other;
+    other.Open(database.ConnectionString());
+    connection.BeginTrans();
+    connection.Execute("INSERT INTO Orders (Customer) VALUES (?)", {"open"});
+    EXPECT_EQ(CountRows(other), 0);
+    connection.CommitTrans();
+    EXPECT_EQ(CountRows(other), 1);
 }
 
 TEST_P(ConnectionTest, TransactionCallsOutOfOrderAreErrors) {
