@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "ClassEditorLauncher.h"
 #include "CommandBar.h"
+#include "Fixtures.h"
 #include "MainWindowFixture.h"
 #include "ObjectListView.h"
 #include "ProgramVersion.h"
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace {
 
@@ -68,12 +68,11 @@ struct CommandsTest : MainWindowFixture, ::testing::Test {
     }
     std::string OrderDeskProject() {
         const fs::path path = folder.Path() / "OrderDesk.jov";
-        fs::copy_file(fs::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", path);
+        fs::copy_file(FixturePath("generate/direct-v6/project.jov"), path);
         return path.string();
     }
     std::string DamagedProject() {
-        std::ifstream in(OrderDeskProject(), std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = FileBytes(OrderDeskProject());
         const fs::path path = folder.Path() / "Damaged.jov";
         std::ofstream(path, std::ios::binary) << text.substr(0, text.size() * 4 / 5);
         return path.string();

@@ -1,4 +1,5 @@
 #include "DragSource.h"
+#include "Fixtures.h"
 #include "MainWindowFixture.h"
 #include "NextModal.h"
 #include "ObjectListView.h"
@@ -288,8 +289,7 @@ TEST_F(ProjectTreeTest, AClickOnTheSelectedNodeRunsTheNodeClickAndASelectionByCo
 TEST(CommandLineTreeTest, TheProjectOfTheCommandLineIsShownExpanded) {
     MainWindowFixture fixture;
     const std::filesystem::path project = fixture.folder.Path() / "OrderDesk.jov";
-    std::filesystem::copy_file(
-        std::filesystem::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", project);
+    std::filesystem::copy_file(FixturePath("generate/direct-v6/project.jov"), project);
     frmMain& window = fixture.Load({project.string()});
     window.tmrStartup->stop();
     EXPECT_GT(window.Nodes->Count(), 13);
