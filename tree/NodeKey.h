@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <string>
+#include <utility>
 
 // The three kinds of node the project tree holds. A class or collection may
 // carry any name, the name of a fixed node too ("Root", "Class"), so a key

@@ -184,6 +184,8 @@ TEST_F(TreeClassCommandsTest, ARequiredClassOrANodeOfNoClassIsNotDeleted) {
     EXPECT_EQ(ui.Boxes[0].Title, "Component Services Required Class");
     EXPECT_EQ(ui.Boxes[0].Buttons, MsgButtons::OK);
     EXPECT_EQ(ui.Boxes[0].Icon, MsgIcon::Information);
+    // "Root" carries the project's description as its Tag, here a class's Tag.
+    Node("Root")->setData(0, TreeRoles::Tag, "Class");
     for (const char* key : {"JOVParent", "Root"}) {
         Select(key);
         window->DeleteSelectedClass();
