@@ -103,8 +103,8 @@ struct RoadTest : MainWindowFixture, ::testing::Test {
         ui.Boxes.clear();
     }
 
-    QTreeWidgetItem* Node(const std::string& key) const { return window->Nodes->Node(key); }
-    std::string ParentKey(const std::string& key) const { return TreeNodes::Key(Node(key)->parent()); }
+    QTreeWidgetItem* Node(const std::string& key) const { return NamedNode(key); }
+    std::string ParentKey(const std::string& key) const { return TreeNodes::Key(Node(key)->parent()).Name; }
 
     std::vector<std::string> Registered() const {
         std::vector<std::string> names;
@@ -144,7 +144,7 @@ TEST_F(RoadTest, TablesDroppedOnTheTreeBecomeClassesThatGenerateAndSave) {
     ASSERT_NE(Node("Order"), nullptr);
     EXPECT_EQ(ParentKey("Order"), "Orders");
     EXPECT_EQ(ParentKey("Orders"), "Customer");
-    EXPECT_EQ(TreeNodes::Key(window->Nodes->Selected()), "Order");
+    EXPECT_EQ(TreeNodes::Key(window->Nodes->Selected()).Name, "Order");
     EXPECT_TRUE(window->Project->Modified());
     EXPECT_THAT(Registered(), ElementsAre("Customer", "Customers", "Order", "Orders"));
     EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
