@@ -147,15 +147,15 @@ void KeysAndRelationships::AddRelationships(const std::string& tableName, const 
                                             bool parentHoldsKey) const {
     db::Connection& connection = connection_->Connection();
     const db::ObjectName related = TableInCatalogue(connection, relatedTableName);
+    // The related table as the tables list names it: under its schema when
+    // the class names one, so that the relationship reaches that table again.
+    const std::string relatedSchema = TableReference(relatedTableName).Schema.empty() ? "" : related.Schema;
     const auto keys = connection.ForeignKeys(TableInCatalogue(connection, tableName), related);
     for (const db::CatalogForeignKey& key : keys) {
         auto relationship = std::make_shared<MOXRelationship>(*context_);
         relationship->KeyName = ModelText(key.Name);
-        // The related table under its schema, as the tables list names it,
-        // so that the relationship reaches that table again.
         relationship->ParentTableName =
-            parentHoldsKey ? tableName
-                           : ListedTableName({.Name = key.RelatedTable, .Schema = related.Schema});
+            parentHoldsKey ? tableName : ListedName(relatedSchema, key.RelatedTable);
         for (const db::CatalogForeignKey::Pair& pair : key.Columns) {
             const std::string column = ModelText(parentHoldsKey ? pair.RelatedColumn : pair.Column);
             const std::string joinColumn = ModelText(parentHoldsKey ? pair.Column : pair.RelatedColumn);
