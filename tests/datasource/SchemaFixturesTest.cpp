@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <sstream>
 
@@ -31,7 +33,8 @@
 //   and the seven procedures by name.
 // expected/<db>.editor holds the boxes shown at each step, then the lists,
 // captions and flags the editor is left with; expected/<db>.class the class
-// section as the data file writes it.
+// section as the data file writes it. HALVEK_WRITE_FIXTURES=1 writes the
+// expected files.
 namespace {
 
 namespace fs = std::filesystem;
@@ -267,6 +270,11 @@ TEST_P(SchemaFixture, LeavesTheEditorAndTheClassAsExpected) {
     const fs::path expected = folder / "expected" / Script(GetParam().Database);
     SchemaCase schemaCase(folder, GetParam().Database);
     schemaCase.Run();
+    if (std::getenv("HALVEK_WRITE_FIXTURES") != nullptr) {
+        fs::create_directories(expected.parent_path());
+        std::ofstream(expected.string() + ".editor", std::ios::binary) << schemaCase.EditorText();
+        std::ofstream(expected.string() + ".class", std::ios::binary) << schemaCase.ClassSection();
+    }
     EXPECT_EQ(schemaCase.EditorText(), FixtureFiles::Read(expected.string() + ".editor"));
     EXPECT_EQ(schemaCase.ClassSection(), FixtureFiles::Read(expected.string() + ".class"));
 }
