@@ -10,13 +10,14 @@ namespace fs = std::filesystem;
 
 const fs::path Fixtures = FixturePath("datafile");
 
-std::vector<fs::path> Entries(const fs::path& folder) {
-    std::vector<fs::path> entries;
+// The names of the files in a folder, in name order.
+std::vector<std::string> FileNames(const fs::path& folder) {
+    std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        entries.push_back(entry.path());
+        names.push_back(entry.path().filename().string());
     }
-    std::sort(entries.begin(), entries.end());
-    return entries;
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // The file as it reads after a save to another path: only the FullPath line differs.
@@ -50,22 +51,25 @@ TEST_P(RoundTripCase, SavesBackIdentical) {
 INSTANTIATE_TEST_SUITE_P(Cases, RoundTripCase, testing::ValuesIn(CaseFolders(Fixtures / "roundtrip")),
                          CaseName());
 
-// Every damaged file fails to open, after an error report, and stays out of
-// the recent files.
-TEST(FixtureCasesTest, DamagedFilesDoNotOpen) {
-    for (const fs::path& file : Entries(Fixtures / "damaged")) {
-        SCOPED_TRACE(file.filename().string());
-        DataFileFixture f;
-        const std::string path = f.FileWith("Damaged.jov", FileBytes(file));
+// Each file under damaged/ is a project that must not open.
+class DamagedFileCase : public testing::TestWithParam<std::string> {
+protected:
+    std::string Bytes() const { return FileBytes(Fixtures / "damaged" / GetParam()); }
+};
 
-        EXPECT_FALSE(f.Open(path));
-        ASSERT_FALSE(f.ui.Boxes.empty());
-        EXPECT_NE(f.ui.Boxes.back().Text.find("Routine: "), std::string::npos) << f.ui.Boxes.back().Text;
-        EXPECT_FALSE(f.context.IsOpeningProject);
-        EXPECT_EQ(f.settings.Value("MRU", "1"), std::nullopt);
-        EXPECT_EQ(std::count(f.events.begin(), f.events.end(), "ProjectSavedSuccessfully"), 0);
-        EXPECT_EQ(f.ui.LoadingWindow.back(), "Unload");
-    }
+// A damaged file fails to open, after an error report, and stays out of the
+// recent files.
+TEST_P(DamagedFileCase, DoesNotOpen) {
+    DataFileFixture f;
+    const std::string path = f.FileWith("Damaged.jov", Bytes());
+
+    EXPECT_FALSE(f.Open(path));
+    ASSERT_FALSE(f.ui.Boxes.empty());
+    EXPECT_NE(f.ui.Boxes.back().Text.find("Routine: "), std::string::npos) << f.ui.Boxes.back().Text;
+    EXPECT_FALSE(f.context.IsOpeningProject);
+    EXPECT_EQ(f.settings.Value("MRU", "1"), std::nullopt);
+    EXPECT_EQ(std::count(f.events.begin(), f.events.end(), "ProjectSavedSuccessfully"), 0);
+    EXPECT_EQ(f.ui.LoadingWindow.back(), "Unload");
 }
 
 // The lines of the bytes, each with its line end.
@@ -192,6 +196,14 @@ TEST_P(RoundTripCase, LineFeedsAloneEndLinesToo) {
     }
 }
 
+// A damaged file with its lines ended by LF alone stays damaged.
+TEST_P(DamagedFileCase, WithLineFeedsAloneStaysDamaged) {
+    EXPECT_FALSE(OpenAndSave(WithLineFeeds(Bytes())).Opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFileCase, testing::ValuesIn(FileNames(Fixtures / "damaged")),
+                         CaseName());
+
 } // namespace
 
 // Every line of a full project taken out, doubled, and made the last: the
@@ -240,14 +252,6 @@ TEST(FixtureCasesTest, EveryLineTakenOutDoubledOrMadeTheLast) {
         if (cut.Opened) {
             EXPECT_EQ(cut.Saved, baseline);
         }
-    }
-}
-
-// Damaged files with lines ended by LF alone stay damaged.
-TEST(FixtureCasesTest, DamagedFilesWithLineFeedsAloneStayDamaged) {
-    for (const fs::path& file : Entries(Fixtures / "damaged")) {
-        SCOPED_TRACE(file.filename().string());
-        EXPECT_FALSE(OpenAndSave(WithLineFeeds(FileBytes(file))).Opened);
     }
 }
 
