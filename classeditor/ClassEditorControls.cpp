@@ -53,18 +53,10 @@ std::vector<ToolState> PopupTools() {
 
 } // namespace
 
-ListRow* ListState::Find(const std::string& key) {
-    const auto found = std::ranges::find(Rows, key, &ListRow::Key);
-    return found == Rows.end() ? nullptr : &*found;
-}
-
-ListRow* ListState::FirstSelected() {
-    const auto found = std::ranges::find_if(Rows, &ListRow::Selected);
-    return found == Rows.end() ? nullptr : &*found;
-}
-
-const ListRow* ListState::FirstSelected() const {
-    return const_cast<ListState*>(this)->FirstSelected();
+TwipsRect LabelPlaceAbove(const ListState& list) {
+    constexpr int LabelTop = 90;
+    constexpr int LabelHeight = 400;
+    return {static_cast<int>(list.Left), LabelTop, static_cast<int>(list.Width), LabelHeight};
 }
 
 ClassEditorControls::ClassEditorControls()
@@ -114,8 +106,8 @@ ClassEditorControls::ClassEditorControls()
       lstJoins(List("lstJoins", {"Relationships"}, 120, 8235)),
       lstMethods(List("lstMethods", {"Method Name", "Return DataType", "Arguments"}, 75, 8415)),
       lstEvents(List("lstEvents", {"Event Name", "Arguments"}, 75, 8415)), Tools(PopupTools()) {
-    txtParentClassName.ReadOnly = true;
-    txtTableName.ReadOnly = true;
+    txtParentClassName.Locked = true;
+    txtTableName.Locked = true;
     txtCollectionName.Tag = "This is the object name of the Class Collection.";
     chkGenerateCollection.Tag = "Click this to create a collection based on the structure of this class.";
     chkNewKey.Tag = "The \"LastNewKey\" property holds the \"key\" value of the last object to be added to "
@@ -123,9 +115,8 @@ ClassEditorControls::ClassEditorControls()
     chkIncludeAddExisting.Tag =
         "The \"AddExisting\" method allows a pre-existing object (one that was defined "
         "as \"New\")  to be added to the class.";
-    lblProperties.Left = lstProperties.Left;
-    lblPlusProperties.Left = lstPlusProperties.Left;
-    lblPlusProperties.Width = lstPlusProperties.Width;
+    lblProperties.Place = LabelPlaceAbove(lstProperties);
+    lblPlusProperties.Place = LabelPlaceAbove(lstPlusProperties);
     lstProperties.Checkboxes = true;
 }
 

@@ -194,8 +194,7 @@ void frmAddEditClass::ShowNoTableLayout() {
     c.lstPlusProperties.Left = c.lstProperties.Left;
     c.lstPlusProperties.Width = TabWidth - 300;
     c.lstPlusProperties.ColumnWidths[2] = 1500;
-    c.lblPlusProperties.Left = c.lblProperties.Left;
-    c.lblPlusProperties.Width = c.lstPlusProperties.Width;
+    c.lblPlusProperties.Place = LabelPlaceAbove(c.lstPlusProperties);
 }
 
 void frmAddEditClass::ShowReadOnlyLabel() {
@@ -502,7 +501,7 @@ bool frmAddEditClass::RemoveRetrieveList() {
 void frmAddEditClass::ShowCollectionControls(bool ticked) {
     ClassEditorControls& c = Controls;
     c.txtCollectionName.Enabled = ticked;
-    c.txtCollectionName.ReadOnly = !ticked;
+    c.txtCollectionName.Locked = !ticked;
     c.chkNewKey.Enabled = ticked;
     c.chkIncludeAddExisting.Enabled = ticked && !CurrentClass->ParentClassName.empty();
 }

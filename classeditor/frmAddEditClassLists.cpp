@@ -81,7 +81,7 @@ void frmAddEditClass::SetCaption(EditorLabel label, const std::string& caption) 
 
 void frmAddEditClass::SetTableNameBox(const TableNameBox& box) {
     Controls.txtTableName.Enabled = box.Enabled;
-    Controls.txtTableName.ReadOnly = box.ReadOnly;
+    Controls.txtTableName.Locked = box.ReadOnly;
     Controls.txtTableName.TabIndex = box.TabIndex;
 }
 

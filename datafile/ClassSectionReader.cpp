@@ -2,8 +2,8 @@
 
 #include "BlockFields.h"
 #include "DataFile.h"
+#include "DataFileReader.h"
 #include "Globals.h"
-#include "MOXFileManagement.h"
 #include "SectionCursor.h"
 #include "StreamLines.h"
 #include "VbError.h"
@@ -32,31 +32,31 @@ std::string LineNumber(std::size_t number) {
     return "line " + std::to_string(number);
 }
 
-struct SectionPlace {
-    std::size_t FirstNumber; // the line number of "Begin Classes"
-    std::size_t Count;       // its lines, the empty ones left out
-};
+// A list line of a class, which the reader passes over.
+void PassOver() {}
+
+} // namespace
 
 // The section from "Begin Classes" through the first line that is exactly
 // "End Classes", checked whole before a class is read; the stream is left
 // at the section's opening line. A line holding a carriage return that does
 // not end it is damage: no save could write it back.
-SectionPlace ScanSection(std::istream& in, std::size_t firstLine) {
+ClassSectionReader::SectionPlace ClassSectionReader::ScanSection(std::istream& in, std::size_t firstLine) {
     std::streambuf& buffer = *in.rdbuf();
     const std::streampos origin = buffer.pubseekoff(0, std::ios::cur, std::ios::in);
     StreamLines lines(in);
-    std::size_t number = firstLine;
+    scanned_ = firstLine;
     std::uint64_t begin = 0;
     std::size_t beginNumber = 0;
     std::size_t count = 0;
-    for (auto line = lines.Next(); line; line = lines.Next(), ++number) {
+    for (auto line = lines.Next(); line; line = lines.Next(), ++scanned_) {
         if (count == 0 && *line == "Begin Classes") {
             begin = lines.Offset();
-            beginNumber = number;
+            beginNumber = scanned_;
         }
         if (beginNumber > 0 && !line->empty()) {
             if (line->find('\r') != std::string_view::npos) {
-                throw DamagedFile(LineNumber(number) + " holds a carriage return that does not end it.");
+                throw DamagedFile(LineNumber(scanned_) + " holds a carriage return that does not end it.");
             }
             ++count;
             if (*line == "End Classes") {
@@ -73,14 +73,9 @@ SectionPlace ScanSection(std::istream& in, std::size_t firstLine) {
                                       : "the file has no \"Begin Classes\" line.");
 }
 
-// A list line of a class, which the reader passes over.
-void PassOver() {}
-
-} // namespace
-
-ClassSectionReader::ClassSectionReader(const ProgramContext& context, MOXFileManagement& manager,
+ClassSectionReader::ClassSectionReader(const ProgramContext& context, DataFileReader& reader,
                                        JOVClasses& classes, MOXProject& project)
-    : context_(&context), manager_(&manager), classes_(&classes), project_(&project) {}
+    : context_(&context), reader_(&reader), classes_(&classes), project_(&project) {}
 
 void ClassSectionReader::Read(std::istream& rest, std::size_t FirstLine) {
     const SectionPlace place = ScanSection(rest, FirstLine);
@@ -89,7 +84,7 @@ void ClassSectionReader::Read(std::istream& rest, std::size_t FirstLine) {
         return;
     }
     const auto count = static_cast<std::int32_t>(section_->Count());
-    manager_->SetMinMaxProgress.Raise(1, 2 * count, count);
+    reader_->SetMinMaxProgress.Raise(1, 2 * count, count);
     try {
         WalkSection();
     } catch (const DamagedFile&) {
@@ -207,7 +202,7 @@ void ClassSectionReader::FinishClass() {
         names->Add(class_->CollectionName, class_->CollectionName);
     }
     classes_->AddExisting(class_, class_->ClassName, true);
-    manager_->SavingProject.Raise(static_cast<std::int32_t>(section_->Count() + section_->Index()));
+    reader_->SavingProject.Raise(static_cast<std::int32_t>(section_->Count() + section_->Index()));
 }
 
 void ClassSectionReader::ReadKey() {

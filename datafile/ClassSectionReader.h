@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-class MOXFileManagement;
+class DataFileReader;
 
 // Reads the class section of a data file: finds the section in the rest of
 // the file and checks it whole, then reads its lines again one by one. Each
@@ -24,16 +24,21 @@ class MOXFileManagement;
 // beginning of their opening lines. Any other line that opens or closes a
 // block is damage, and so is a section that ends with a block still open. A
 // class joins the class list, and its names the project's name registry,
-// when its closing line is reached. Raises every error it meets.
+// when its closing line is reached, and the reader's progress moves on.
+// Raises every error it meets.
 class ClassSectionReader {
 public:
-    ClassSectionReader(const ProgramContext& context, MOXFileManagement& manager, JOVClasses& classes,
+    ClassSectionReader(const ProgramContext& context, DataFileReader& reader, JOVClasses& classes,
                        MOXProject& project);
 
     // Reads the classes from the rest of the file after the project section,
     // from the stream's position on, whose first line is line FirstLine of
     // the file. The stream must be able to go back to that position.
     void Read(std::istream& rest, std::size_t FirstLine);
+
+    // The number of the line the reader stands at: the one it reads, or the
+    // line after the last one when the file ended first.
+    std::size_t Line() const { return section_ ? section_->Number() : scanned_; }
 
 private:
     // A block that may stand inside another, by the beginning of its opening line.
@@ -48,6 +53,12 @@ private:
         std::string_view Opening;
         std::string_view Closing;
     };
+
+    struct SectionPlace {
+        std::size_t FirstNumber; // the line number of "Begin Classes"
+        std::size_t Count;       // its lines, the empty ones left out
+    };
+    SectionPlace ScanSection(std::istream& in, std::size_t firstLine);
 
     std::string_view Current() const;
     bool At(std::string_view prefix) const;
@@ -83,9 +94,10 @@ private:
     bool RegisterMember(const std::string& name);
 
     const ProgramContext* context_;
-    MOXFileManagement* manager_;
+    DataFileReader* reader_;
     JOVClasses* classes_;
     MOXProject* project_;
+    std::size_t scanned_ = 0;
     std::optional<SectionCursor> section_;
     std::shared_ptr<JOVClass> class_;
 };

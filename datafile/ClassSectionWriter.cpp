@@ -2,14 +2,14 @@
 
 #include "BlockFields.h"
 #include "DataFile.h"
-#include "MOXFileManagement.h"
+#include "JOVClasses.h"
 #include "VbError.h"
 
 namespace {
 
 using KeyFields::WriteKeyLines;
 
-void WriteKey(DataFileWriter& out, const MOXKey& key) {
+void WriteKey(DataFileLines& out, const MOXKey& key) {
     const std::string keyType = std::to_string(key.KeyType);
     out.BlockLine("Begin Key ", keyType);
     WriteKeyLines(out, BlockFields::Key(), key);
@@ -23,7 +23,7 @@ void WriteKey(DataFileWriter& out, const MOXKey& key) {
     out.BlockLine("End Key ", keyType);
 }
 
-void WriteRelationship(DataFileWriter& out, const MOXRelationship& relationship) {
+void WriteRelationship(DataFileLines& out, const MOXRelationship& relationship) {
     out.BlockLine("Begin Relationship ", relationship.KeyName);
     WriteKeyLines(out, BlockFields::Relationship(), relationship);
     out.Line("Begin RelationshipColumns");
@@ -36,7 +36,7 @@ void WriteRelationship(DataFileWriter& out, const MOXRelationship& relationship)
     out.BlockLine("End Relationship ", relationship.KeyName);
 }
 
-void WriteProperty(DataFileWriter& out, const MOXProperty& property) {
+void WriteProperty(DataFileLines& out, const MOXProperty& property) {
     out.BlockLine("Begin Property ", property.PropertyName);
     WriteKeyLines(out, BlockFields::Property(), property);
     if (!property.LookupTable.empty()) {
@@ -50,7 +50,7 @@ void WriteProperty(DataFileWriter& out, const MOXProperty& property) {
     out.BlockLine("End Property " + std::string(DataFile::KeySeparator), property.PropertyName);
 }
 
-template <class Parameters> void WriteArguments(DataFileWriter& out, const Parameters& arguments) {
+template <class Parameters> void WriteArguments(DataFileLines& out, const Parameters& arguments) {
     out.Line("Begin Arguments");
     for (const auto& argument : arguments) {
         out.BlockLine("Begin Argument ", argument->VariableName);
@@ -60,7 +60,7 @@ template <class Parameters> void WriteArguments(DataFileWriter& out, const Param
     out.Line("End Arguments");
 }
 
-void WriteStoredProcedure(DataFileWriter& out, const std::shared_ptr<SP>& procedure) {
+void WriteStoredProcedure(DataFileLines& out, const std::shared_ptr<SP>& procedure) {
     if (!procedure) {
         throw VbError(DataFileErrors::ObjectNotSet, "Object variable or With block variable not set");
     }
@@ -76,7 +76,7 @@ void WriteStoredProcedure(DataFileWriter& out, const std::shared_ptr<SP>& proced
     out.Line("End StoredProcedure");
 }
 
-void WriteMethod(DataFileWriter& out, const MOXMethod& method) {
+void WriteMethod(DataFileLines& out, const MOXMethod& method) {
     out.BlockLine("Begin Method ", method.MethodName);
     WriteKeyLines(out, BlockFields::Method(), method);
     if (method.MethodIsSP) {
@@ -86,14 +86,14 @@ void WriteMethod(DataFileWriter& out, const MOXMethod& method) {
     out.BlockLine("End Method ", method.MethodName);
 }
 
-void WriteEvent(DataFileWriter& out, const moxEvent& event) {
+void WriteEvent(DataFileLines& out, const moxEvent& event) {
     out.BlockLine("Begin Event ", event.EventName);
     WriteKeyLines(out, BlockFields::Event(), event);
     WriteArguments(out, *event.MOXEventParameters());
     out.BlockLine("End Event ", event.EventName);
 }
 
-void WriteClass(DataFileWriter& out, const JOVClass& Class) {
+void WriteClass(DataFileLines& out, const JOVClass& Class) {
     out.BlockLine("Begin Class ", Class.ClassName);
     WriteKeyLines(out, BlockFields::Class(), Class);
     for (const auto& key : *Class.MOXKeys()) {
@@ -123,12 +123,12 @@ void WriteClass(DataFileWriter& out, const JOVClass& Class) {
 } // namespace
 
 std::string ClassSectionText(const JOVClass& Class) {
-    DataFileWriter out;
+    DataFileLines out;
     WriteClass(out, Class);
     return out.Text();
 }
 
-void MOXFileManagement::WriteClassInfo(const JOVClasses& Classes, DataFileWriter& TextFile) const {
+void WriteClassSection(DataFileLines& TextFile, const JOVClasses& Classes) {
     TextFile.Line("");
     TextFile.Line("Begin Classes");
     for (const auto& Class : Classes) {

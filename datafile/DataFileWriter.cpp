@@ -1,48 +1,27 @@
 #include "DataFileWriter.h"
 
+#include "BlockFields.h"
+#include "ClassSectionWriter.h"
 #include "DataFile.h"
-#include "VbError.h"
-
-#include <algorithm>
+#include "DataFileLines.h"
 
 namespace {
 
-// What a text must not hold to read back: a line break or the key separator.
-constexpr std::string_view Unreadable = "\r\n\x02";
-static_assert(Unreadable.substr(2) == DataFile::KeySeparator);
-
-bool ReadsBack(std::string_view text) {
-    return std::none_of(text.begin(), text.end(), [](char c) {
-        return c == Unreadable[0] || c == Unreadable[1] || c == Unreadable[2];
-    });
-}
-
-[[noreturn]] void RaiseUnreadable(const std::string& what) {
-    throw VbError(DataFileErrors::InvalidPropertyValue,
-                  "Unable to save file. " + what +
-                      " holds a line break or the character with code 2, which a data file cannot hold.");
+void WriteProjectSection(DataFileLines& TextFile, const MOXProject& CurrentProject) {
+    TextFile.Line(DataFile::HeaderLine);
+    TextFile.Line("");
+    TextFile.Line("Begin Project");
+    KeyFields::WriteKeyLines(TextFile, BlockFields::Project(), CurrentProject);
+    TextFile.Line("End Project");
 }
 
 } // namespace
 
-void DataFileWriter::Line(std::string_view text) {
-    text_ += text;
-    text_ += DataFile::LineEnd;
-}
-
-void DataFileWriter::BlockLine(std::string_view opening, const std::string& name) {
-    if (!ReadsBack(name)) {
-        RaiseUnreadable("The name after \"" + std::string(opening) + "\"");
-    }
-    text_ += opening;
-    Line(name);
-}
-
-void DataFileWriter::KeyLine(std::string_view key, std::string_view value) {
-    if (!ReadsBack(value)) {
-        RaiseUnreadable("The value of " + std::string(key));
-    }
-    text_ += key;
-    text_ += DataFile::KeySeparator;
-    Line(value);
+std::string DataFileText(const MOXProject& CurrentProject, const JOVClasses& Classes,
+                         std::size_t ExpectedSize) {
+    DataFileLines TextFile;
+    TextFile.Reserve(ExpectedSize);
+    WriteProjectSection(TextFile, CurrentProject);
+    WriteClassSection(TextFile, Classes);
+    return TextFile.Text();
 }

@@ -1,26 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <string_view>
 
-// Collects the lines of a data file, each ended by CR LF. Every text that
-// comes from the project is checked first: a line break or the key separator
-// in it would not read back, so such a text raises 380 with a message that
-// names it, and nothing is written.
-class DataFileWriter {
-public:
-    // A fixed line.
-    void Line(std::string_view text);
-    // A block line: its fixed opening, then a name from the project.
-    void BlockLine(std::string_view opening, const std::string& name);
-    // A key line: the key, the key separator, the value.
-    void KeyLine(std::string_view key, std::string_view value);
+class MOXProject;
+class JOVClasses;
 
-    // Takes room for a text of that many bytes at once.
-    void Reserve(std::size_t bytes) { text_.reserve(bytes); }
-
-    const std::string& Text() const { return text_; }
-
-private:
-    std::string text_;
-};
+// The bytes of the project's data file, exactly as a save writes them. A
+// text of the project that would not read back raises 380, and nothing is
+// made. ExpectedSize, when known (the size of the file the text replaces),
+// lets the text grow in one piece instead of by doubling.
+std::string DataFileText(const MOXProject& CurrentProject, const JOVClasses& Classes,
+                         std::size_t ExpectedSize = 0);

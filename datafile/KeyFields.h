@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Conversions.h"
-#include "DataFileWriter.h"
+#include "DataFileLines.h"
 #include "Variant.h"
 
 #include <charconv>
@@ -112,7 +112,7 @@ struct KeyLineParts {
 KeyLineParts SplitKeyLine(std::string_view line);
 
 template <class Owner>
-void WriteKeyLines(DataFileWriter& writer, const std::vector<KeyField<Owner>>& fields, const Owner& owner) {
+void WriteKeyLines(DataFileLines& writer, const std::vector<KeyField<Owner>>& fields, const Owner& owner) {
     std::string scratch;
     for (const KeyField<Owner>& field : fields) {
         if (const auto value = field.Write(owner, scratch)) {

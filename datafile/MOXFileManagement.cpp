@@ -1,7 +1,7 @@
 #include "MOXFileManagement.h"
 
-#include "ClassSectionReader.h"
 #include "DataFile.h"
+#include "DataFileWriter.h"
 #include "DataFiles.h"
 #include "FileErrors.h"
 #include "Globals.h"
@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -36,6 +37,16 @@ std::string InterruptedSaveText(const std::string& FullPath) {
         text += " " + FileErrors::PathText(leftover.string());
     }
     return text + ".";
+}
+
+// A project saved again is about as long as its file: its text then grows
+// in one piece, not by doubling. The file may be another one that the save
+// replaces, so the room taken ahead is bounded.
+std::size_t ExpectedSize(const std::string& FullPath) {
+    constexpr std::uintmax_t MostAhead = std::uintmax_t{64} << 20;
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(FullPath, unknown);
+    return unknown ? 0 : static_cast<std::size_t>(std::min(size + size / 16, MostAhead));
 }
 
 } // namespace
@@ -124,13 +135,16 @@ bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes
             throw FileErrors::FromErrno(errno,
                                         "cannot read " + FileErrors::PathText(CurrentProject.FullPath));
         }
-        TextStream TextFile(file);
+        DataFileReader reader(*context_, file);
+        ForwardProgress(reader);
         context_->IsOpeningProject = true;
         SavingProject.Raise(10);
-        ReadProjectInfo(CurrentProject, TextFile);
+        if (const auto damage = reader.ReadProjectSection(CurrentProject)) {
+            return OpenFailed(damage->Error, showLoading, result);
+        }
         ui.SetLoadingText("Opening Project...");
         SavingProject.Raise(25);
-        if (!ReadClassInfo(Classes, CurrentProject, TextFile)) {
+        if (!ReadClassInfo(Classes, CurrentProject, reader)) {
             // Reported by the class reader; a damaged project must not pass for a good one.
             context_->IsOpeningProject = false;
             ui.SetMousePointer(MousePointer::Default);
@@ -156,26 +170,42 @@ bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes
         }
         return true;
     } catch (...) {
-        context_->IsOpeningProject = false;
-        Globals::ShowError(*context_, "MOXFileManagement", "OpenProject", Severity::Warning);
-        if (showLoading) {
-            ui.UnloadLoadingWindow();
-        }
-        return result;
+        return OpenFailed(ErrorInfo::Current(), showLoading, result);
     }
 }
 
-bool MOXFileManagement::ReadClassInfo(JOVClasses& Classes, MOXProject& CurrentProject, TextStream& TextFile) {
+// The class section's progress is the open's.
+void MOXFileManagement::ForwardProgress(DataFileReader& reader) {
+    reader.SetMinMaxProgress.AddListener([this](std::int32_t min, std::int32_t max, std::int32_t current) {
+        SetMinMaxProgress.Raise(min, max, current);
+    });
+    reader.SavingProject.AddListener([this](std::int32_t current) { SavingProject.Raise(current); });
+}
+
+bool MOXFileManagement::OpenFailed(const ErrorInfo& error, bool showLoading, bool read) {
+    context_->IsOpeningProject = false;
+    Globals::ShowError(*context_, "MOXFileManagement", "OpenProject", Severity::Warning, {}, error);
+    if (showLoading) {
+        context_->UI().UnloadLoadingWindow();
+    }
+    return read;
+}
+
+bool MOXFileManagement::ReadClassInfo(JOVClasses& Classes, MOXProject& CurrentProject,
+                                      DataFileReader& reader) {
+    std::optional<DataFileError> damage;
     try {
         context_->UI().SetMousePointer(MousePointer::Hourglass);
         SavingProject.Raise(50);
-        ClassSectionReader(*context_, *this, Classes, CurrentProject)
-            .Read(TextFile.Stream(), TextFile.Line());
-        return true;
+        damage = reader.ReadClassSection(CurrentProject, Classes);
     } catch (...) {
-        Globals::ShowError(*context_, "MOXFileManagement", "ReadClassInfo", Severity::Error);
-        return false;
+        damage = DataFileError{ErrorInfo::Current()};
     }
+    if (damage) {
+        Globals::ShowError(*context_, "MOXFileManagement", "ReadClassInfo", Severity::Error, {},
+                           damage->Error);
+    }
+    return !damage;
 }
 
 bool MOXFileManagement::SaveProject(MOXProject& CurrentProject, JOVClasses& Classes, bool Autosaving,
@@ -189,7 +219,7 @@ bool MOXFileManagement::SaveProject(MOXProject& CurrentProject, JOVClasses& Clas
     bool result = false;
     try {
         // Built first: a project that cannot be written touches no file.
-        const std::string text = DataFileText(CurrentProject, Classes);
+        const std::string text = DataFileText(CurrentProject, Classes, ExpectedSize(CurrentProject.FullPath));
         std::filesystem::path target = CurrentProject.FullPath;
         if (Autosaving) {
             target = PrepareAutosaveFile(CurrentProject);
@@ -279,21 +309,4 @@ void MOXFileManagement::StartDialogIn(const MOXProject& CurrentProject) {
     if (!CurrentProject.FullPath.empty()) {
         dialogFolder_ = CurrentProject.FullPath.substr(0, CurrentProject.FullPath.find_last_of('/') + 1);
     }
-}
-
-std::string MOXFileManagement::DataFileText(const MOXProject& CurrentProject,
-                                            const JOVClasses& Classes) const {
-    DataFileWriter TextFile;
-    // A project saved again is about as long as its file: the text then
-    // grows in one piece, not by doubling. The file may be another one that
-    // the save replaces, so the room taken ahead is bounded.
-    constexpr std::uintmax_t MostAhead = std::uintmax_t{64} << 20;
-    std::error_code unknown;
-    const std::uintmax_t size = std::filesystem::file_size(CurrentProject.FullPath, unknown);
-    if (!unknown) {
-        TextFile.Reserve(static_cast<std::size_t>(std::min(size + size / 16, MostAhead)));
-    }
-    WriteProjectInfo(CurrentProject, TextFile);
-    WriteClassInfo(Classes, TextFile);
-    return TextFile.Text();
 }

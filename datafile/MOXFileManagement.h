@@ -1,13 +1,12 @@
 #pragma once
 
-#include "DataFileWriter.h"
+#include "DataFileReader.h"
 #include "DataFiles.h"
 #include "JOVClasses.h"
 #include "MOXProject.h"
 #include "ModelEvent.h"
 #include "ProgramContext.h"
 #include "SettingsStore.h"
-#include "TextStream.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,9 +15,11 @@
 
 // Opens a project data file into the open project, saves the project to its
 // file (with a backup copy of the previous version), saves it under a new
-// name, and autosaves it to a file of its own. Progress goes to the main
-// window through the events, failures through the error report. The main
-// window holds one for its whole life.
+// name, and autosaves it to a file of its own: the file dialogs, the loading
+// window, the pointer, the menus and the recent files around the reader and
+// the writer of the file. Progress goes to the main window through the
+// events, failures through the error report. The main window holds one for
+// its whole life.
 class MOXFileManagement {
 public:
     // Takes the user's documents folder as the file dialog's start folder.
@@ -46,11 +47,6 @@ public:
     // the previous file as it was.
     bool SaveProject(MOXProject& CurrentProject, JOVClasses& Classes, bool Autosaving, bool SaveAs);
 
-    // Reads the project section from the stream's position through its
-    // "End Project" line. Raises the errors it meets, keeping the settings
-    // read so far.
-    void ReadProjectInfo(MOXProject& CurrentProject, TextStream& TextFile);
-
     // The file name the save dialog proposes (the common dialog's FileName).
     std::string ProposedFileName;
 
@@ -59,12 +55,12 @@ public:
     std::filesystem::path AutosaveFolder;
 
 private:
-    void WriteProjectInfo(const MOXProject& CurrentProject, DataFileWriter& TextFile) const;
-    void WriteClassInfo(const JOVClasses& Classes, DataFileWriter& TextFile) const;
+    void ForwardProgress(DataFileReader& reader);
     // Reports its own failure and then answers false.
-    bool ReadClassInfo(JOVClasses& Classes, MOXProject& CurrentProject, TextStream& TextFile);
+    bool ReadClassInfo(JOVClasses& Classes, MOXProject& CurrentProject, DataFileReader& reader);
+    // Reports a failed open and ends it; answers whether the file had been read.
+    bool OpenFailed(const ErrorInfo& error, bool showLoading, bool read);
 
-    std::string DataFileText(const MOXProject& CurrentProject, const JOVClasses& Classes) const;
     bool ReadFile(MOXProject& CurrentProject, JOVClasses& Classes, bool Recovering = false);
     bool ChooseFileToOpen(MOXProject& CurrentProject);
     void ShowInvalidFile() const;

@@ -86,11 +86,13 @@ void frmAddEditArgument::Load(Mode mode, const std::string& caption, bool HideOp
     madeOptional_.clear();
     cleanedName_.clear();
     txtArgumentName.clear();
-    chkByVal = {};
+    chkByVal.Value = 0;
     cmbDataType = "Variant";
-    chkArray = {.Visible = !HideOptional};
+    chkArray.Value = 0;
+    chkArray.Visible = !HideOptional;
     fraOptionalVisible = !HideOptional;
-    chkOptional = {};
+    chkOptional.Value = 0;
+    chkOptional.Enabled = true;
     txtDefault.clear();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ArgumentDialog.h"
-#include "CheckBoxState.h"
+#include "ControlState.h"
 #include "ProgramContext.h"
 
 #include <functional>
@@ -29,11 +29,11 @@ public:
     // What the form shows.
     std::string Caption;
     std::string txtArgumentName;
-    CheckBoxState chkByVal;
+    ControlState chkByVal{.Name = "chkByVal", .Caption = "&ByVal"};
     std::string cmbDataType; // the type box's text
-    CheckBoxState chkArray;
+    ControlState chkArray{.Name = "chkArray", .Caption = "Data Type is an &Array"};
     bool fraOptionalVisible = true;
-    CheckBoxState chkOptional;
+    ControlState chkOptional{.Name = "chkOptional", .Caption = "O&ptional"};
     std::string txtDefault;
 
     // A change of "O&ptional" by the user or the program; runs its Click

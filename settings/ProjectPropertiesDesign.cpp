@@ -4,11 +4,12 @@ namespace {
 
 constexpr std::uint32_t kInactiveBorder = 0x8000000B;
 
-using Controls = std::map<std::string, PropertiesControlState, std::less<>>;
+using Controls = std::map<std::string, ControlState, std::less<>>;
 
-PropertiesControlState& Add(Controls& controls, const std::string& name, const std::string& container,
-                            const std::string& caption = {}, const std::string& text = {}) {
-    PropertiesControlState& state = controls[name];
+ControlState& Add(Controls& controls, const std::string& name, const std::string& container,
+                  const std::string& caption = {}, const std::string& text = {}) {
+    ControlState& state = controls[name];
+    state.Name = name;
     state.Container = container;
     state.Caption = caption;
     state.Text = text;
@@ -16,9 +17,9 @@ PropertiesControlState& Add(Controls& controls, const std::string& name, const s
 }
 
 // A control that never takes the focus: a label, a picture or a frame.
-PropertiesControlState& AddStatic(Controls& controls, const std::string& name, const std::string& container,
-                                  const std::string& caption = {}) {
-    PropertiesControlState& state = Add(controls, name, container, caption);
+ControlState& AddStatic(Controls& controls, const std::string& name, const std::string& container,
+                        const std::string& caption = {}) {
+    ControlState& state = Add(controls, name, container, caption);
     state.Focusable = false;
     return state;
 }
@@ -71,11 +72,9 @@ void AddPlaced(Controls& controls, const std::string& name, const std::string& c
 
 void AddHelpArea(Controls& controls, const std::string& frame, const std::string& title,
                  const std::string& text, int textHeight) {
-    PropertiesControlState& titleLabel =
-        AddStatic(controls, title, frame, frmProjectProperties::DesignHelpTitle);
+    ControlState& titleLabel = AddStatic(controls, title, frame, frmProjectProperties::DesignHelpTitle);
     titleLabel.Place = TwipsRect{375, 3270, 7110, 195};
-    PropertiesControlState& textLabel =
-        AddStatic(controls, text, frame, frmProjectProperties::DesignHelpText);
+    ControlState& textLabel = AddStatic(controls, text, frame, frmProjectProperties::DesignHelpText);
     textLabel.Place = TwipsRect{375, 3450, 7110, textHeight};
 }
 
@@ -105,11 +104,11 @@ void AddComponentServices(Controls& controls) {
     const std::string frame = "fraMTS";
     Add(controls, "chkDontRetrieve", frame, "Don't &Retrievie Records through Component Services");
     Add(controls, "chkLogTransactions", frame, "Log All Transactions to a Database");
-    PropertiesControlState& options =
+    ControlState& options =
         AddStatic(controls, "fraDBOptions", frame, "Log to a Database Table Settings (Required):");
     options.Visible = false;
     AddStatic(controls, "lblDBConnection", "fraDBOptions", "Database Connection String:");
-    PropertiesControlState& connection = Add(controls, "txtDBConnection", "fraDBOptions");
+    ControlState& connection = Add(controls, "txtDBConnection", "fraDBOptions");
     connection.Locked = true;
     connection.BackColor = kInactiveBorder;
     Add(controls, "cmdEditDBConnection", "fraDBOptions", "...");
@@ -127,7 +126,7 @@ void AddForms(Controls& controls) {
 
 } // namespace
 
-std::map<std::string, PropertiesControlState, std::less<>> ProjectPropertiesDesign() {
+std::map<std::string, ControlState, std::less<>> ProjectPropertiesDesign() {
     Controls controls;
     AddFrames(controls);
     AddGeneral(controls);

@@ -9,7 +9,7 @@
 
 // The controls of "Project Properties" as the form defines them, before the
 // load fills them from the project.
-std::map<std::string, PropertiesControlState, std::less<>> ProjectPropertiesDesign();
+std::map<std::string, ControlState, std::less<>> ProjectPropertiesDesign();
 
 // The five check boxes of the Code Generation tab that move, with their Top
 // in each of the two fixed layouts (twips).

@@ -87,7 +87,7 @@ MOXProject& frmProjectProperties::Project() const {
     return *context_->Project;
 }
 
-const PropertiesControlState& frmProjectProperties::Control(std::string_view name) const {
+const ControlState& frmProjectProperties::Control(std::string_view name) const {
     const auto found = controls_.find(name);
     if (found == controls_.end()) {
         throw VbError(VbErrors::InvalidProcedureCall, "No control named " + std::string(name));
@@ -95,8 +95,8 @@ const PropertiesControlState& frmProjectProperties::Control(std::string_view nam
     return found->second;
 }
 
-PropertiesControlState& frmProjectProperties::C(std::string_view name) {
-    return const_cast<PropertiesControlState&>(Control(name));
+ControlState& frmProjectProperties::C(std::string_view name) {
+    return const_cast<ControlState&>(Control(name));
 }
 
 // The load fills the controls in the designed order. The name check that
@@ -199,7 +199,7 @@ void frmProjectProperties::LoadForms() {
 }
 
 void frmProjectProperties::Set(std::string_view name, int value) {
-    PropertiesControlState& control = C(name);
+    ControlState& control = C(name);
     if (control.Value == value) {
         return;
     }
@@ -208,7 +208,7 @@ void frmProjectProperties::Set(std::string_view name, int value) {
 }
 
 void frmProjectProperties::Put(std::string_view name, const std::string& text) {
-    PropertiesControlState& control = C(name);
+    ControlState& control = C(name);
     if (control.Text == text) {
         return;
     }
@@ -267,7 +267,7 @@ void frmProjectProperties::MoveFocus(std::string_view name) {
 }
 
 bool frmProjectProperties::CanFocus(std::string_view name) const {
-    const PropertiesControlState* control = &Control(name);
+    const ControlState* control = &Control(name);
     if (!control->Focusable) {
         return false;
     }
@@ -360,7 +360,7 @@ void frmProjectProperties::ShowFrameOfTab(int index) {
 void frmProjectProperties::chkMTS_Click() {
     SetTabVisible(kComponentServicesTab, Ticked("chkMTS"));
     const bool componentServices = Control("chkMTS").Value != 0;
-    PropertiesControlState& transactions = C("chkUseTransactions");
+    ControlState& transactions = C("chkUseTransactions");
     if (componentServices) {
         transactions.Enabled = false;
         Set("chkUseTransactions", 0);
@@ -408,7 +408,7 @@ void frmProjectProperties::EnableLoggingSides() {
 }
 
 void frmProjectProperties::chkWeb_Click() {
-    PropertiesControlState& forms = C("chkForms");
+    ControlState& forms = C("chkForms");
     if (!Ticked("chkWeb")) {
         forms.Caption = "Enable Visual Basic Form Generation";
     } else if (forms.Enabled && forms.Visible) {
@@ -417,8 +417,8 @@ void frmProjectProperties::chkWeb_Click() {
 }
 
 void frmProjectProperties::chkLogTransactions_Click() {
-    PropertiesControlState& frame = C("fraDBOptions");
-    PropertiesControlState& tableOptions = C("cmdTableOptions");
+    ControlState& frame = C("fraDBOptions");
+    ControlState& tableOptions = C("cmdTableOptions");
     const bool logging = Ticked("chkLogTransactions");
     frame.Visible = logging;
     frame.Enabled = logging;
@@ -476,7 +476,7 @@ void frmProjectProperties::cmdCancel_Click() {
 
 void frmProjectProperties::chkWrapClasses_Click() {
     const int value = Control("chkWrapClasses").Value;
-    PropertiesControlState& wrapper = C("txtWrapperClass");
+    ControlState& wrapper = C("txtWrapperClass");
     if (value == 0) {
         wrapper.Enabled = false;
         wrapper.Locked = true;
@@ -521,7 +521,7 @@ void frmProjectProperties::ValidateProjectNames() {
     if (loading_) {
         return;
     }
-    PropertiesControlState& ok = C("cmdOK");
+    ControlState& ok = C("cmdOK");
     const std::string name = Control("txtVBProjectName").Text;
     if (name.empty() || name.find(' ') != std::string::npos ||
         (Ticked("chkWrapClasses") && Control("txtWrapperClass").Text.empty())) {
@@ -558,7 +558,7 @@ void frmProjectProperties::GotFocus(std::string_view name) {
     Focus = std::string(name);
     ShowHelp(name);
     if (name == "txtTableName" || name == "txtProjectDescription") {
-        PropertiesControlState& box = C(name);
+        ControlState& box = C(name);
         box.SelStart = 0;
         box.SelLength = static_cast<int>(box.Text.size());
     }

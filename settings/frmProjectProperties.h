@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ControlState.h"
 #include "ProgramContext.h"
 #include "frmEditPrefix.h"
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,35 +24,6 @@ inline constexpr std::array<std::string_view, 6> ProjectPropertiesTabCaptions{
     "&General", "&VB Project", "Co&de Generation", "Co&mponent Services", "&Forms", "Var&iables"};
 inline constexpr std::array<std::string_view, 6> ProjectPropertiesTabFrames{
     "fraGeneral", "fraVBProjectSettings", "fraCodeGenerationOptions", "fraMTS", "fraForms", "fraVariables"};
-
-// A place inside a control's frame, in twips.
-struct TwipsRect {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-
-    bool operator==(const TwipsRect&) const = default;
-};
-
-// One control of the dialog as the logic keeps it. Texts are model text.
-struct PropertiesControlState {
-    std::string Container; // the frame holding it; empty on the form itself
-    std::string Caption;
-    std::string Text;
-    int Value = 0; // check box: 0 cleared, 1 ticked, 2 grey; option button: 1 selected
-    bool Enabled = true;
-    bool Visible = true;
-    bool Locked = false;                    // the user cannot type (Quillet ReadOnly)
-    std::optional<TwipsRect> Place;         // only where the place is fixed
-    std::optional<std::uint32_t> ForeColor; // OLE colour; none: the form's
-    std::optional<std::uint32_t> BackColor;
-    bool Focusable = true;
-    // The selection a focus rule made; the form applies it as the box gets
-    // the focus.
-    int SelStart = 0;
-    int SelLength = 0;
-};
 
 // A row of the variable-prefix list.
 struct PrefixRow {
@@ -118,9 +89,9 @@ public:
     void Form_Load();
 
     // The state of a control by its design name; an unknown name raises 5.
-    const PropertiesControlState& Control(std::string_view name) const;
+    const ControlState& Control(std::string_view name) const;
     // Every control by its design name.
-    const std::map<std::string, PropertiesControlState, std::less<>>& Controls() const { return controls_; }
+    const std::map<std::string, ControlState, std::less<>>& Controls() const { return controls_; }
 
     // The tab control.
     std::array<bool, TabCount> TabVisible{true, true, true, true, true, true};
@@ -169,7 +140,7 @@ public:
 private:
     MOXProject& Project() const;
     JOVClasses& Classes() const;
-    PropertiesControlState& C(std::string_view name);
+    ControlState& C(std::string_view name);
     bool Ticked(std::string_view name) const { return Control(name).Value == 1; }
 
     // Program-made changes: each runs the control's rule when it changes.
@@ -227,7 +198,7 @@ private:
     SettingsStore* settings_;
     ProjectPropertiesServices services_;
     FormLoader loader_;
-    std::map<std::string, PropertiesControlState, std::less<>> controls_;
+    std::map<std::string, ControlState, std::less<>> controls_;
     std::string logDatabaseConnection_;
     bool loading_ = false;
 };

@@ -62,14 +62,16 @@ std::string NewClassParent(const QTreeWidgetItem* Node) {
     if (Node == nullptr) {
         return "n/a";
     }
+    // "Root" carries the project's description as its Tag: only a class node names a class.
     const QString tag = Node->data(0, TreeRoles::Tag).toString();
+    const QTreeWidgetItem* classNode = nullptr;
     if (IsClassTag(tag)) {
-        return FromQString(Node->data(0, TreeRoles::Key).toString()).Text;
+        classNode = Node;
+    } else if (tag.contains("Collection") && Node->childCount() > 0) {
+        classNode = Node->child(0);
     }
-    if (tag.contains("Collection") && Node->childCount() > 0) {
-        return FromQString(Node->child(0)->data(0, TreeRoles::Key).toString()).Text;
-    }
-    return "n/a";
+    const std::string name = TreeNodes::ClassName(classNode);
+    return name.empty() ? "n/a" : name;
 }
 
 // --- The command bar ------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "RecentProjects.h"
 
 #include "Globals.h"
+#include "ProjectSectionReader.h"
 #include "SettingsLayout.h"
 #include "SplitText.h"
 #include "VbError.h"
@@ -20,7 +21,7 @@ bool IsRegularFile(const std::string& path) {
 
 // Reads the project section into a fresh project; false when the file could
 // not be read to the section's end, the name read so far being kept.
-bool ReadProjectName(MOXFileManagement& files, const std::string& path, std::string& name) {
+bool ReadProjectName(const std::string& path, std::string& name) {
     MOXProject project;
     try {
         std::ifstream file(path, std::ios::binary);
@@ -28,7 +29,7 @@ bool ReadProjectName(MOXFileManagement& files, const std::string& path, std::str
             return false;
         }
         TextStream TextFile(file);
-        files.ReadProjectInfo(project, TextFile);
+        ProjectSectionReader(TextFile).Read(project);
         name = project.ProjectName();
         return true;
     } catch (const VbError& error) {
@@ -47,8 +48,7 @@ bool Listed(const std::vector<RecentProject>& list, const std::string& path) {
 
 } // namespace
 
-std::optional<std::vector<RecentProject>> RecentProjects(SettingsStore& settings, MOXFileManagement& files,
-                                                         RecentListKind kind) {
+std::optional<std::vector<RecentProject>> RecentProjects(SettingsStore& settings, RecentListKind kind) {
     const int length = SettingsLayout::ReadRecentFileCount(settings);
     const std::vector<std::string> paths = Globals::RecentFiles(settings);
     if (paths.empty()) {
@@ -61,7 +61,7 @@ std::optional<std::vector<RecentProject>> RecentProjects(SettingsStore& settings
             continue;
         }
         std::string name;
-        const bool read = ReadProjectName(files, path, name);
+        const bool read = ReadProjectName(path, name);
         if ((read || kind == RecentListKind::StartDialog) && !Listed(list, path)) {
             list.push_back({name, path});
         }

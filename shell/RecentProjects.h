@@ -1,6 +1,5 @@
 #pragma once
 
-#include "MOXFileManagement.h"
 #include "SettingsStore.h"
 
 #include <optional>
@@ -23,5 +22,4 @@ enum class RecentListKind { FileMenu, StartDialog };
 // anything else (a folder, a pipe) is passed over unopened. Every such
 // file counts against the list length (RecentFileCount), listed or not, and
 // the list ends when the count reaches it. None when nothing is stored.
-std::optional<std::vector<RecentProject>> RecentProjects(SettingsStore& settings, MOXFileManagement& files,
-                                                         RecentListKind kind);
+std::optional<std::vector<RecentProject>> RecentProjects(SettingsStore& settings, RecentListKind kind);

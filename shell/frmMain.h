@@ -296,7 +296,7 @@ private:
     void MarkDataSourceLists(QTreeWidgetItem* Node);
     void ConnectClassCommands();
     bool ProjectPropertiesCancelled();
-    void SelectAgain(const std::string& key);
+    void SelectAgain(const NodeKey& key);
     void SetClassToolsEnabled(bool enabled);
 
     void ConnectTreeDrag();

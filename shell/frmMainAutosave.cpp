@@ -195,7 +195,7 @@ void frmMain::ShowOpenedProject() {
 // The tools "MRU5", "MRU6", ... follow Startup, before the placeholder MRU,
 // which is hidden once anything is stored.
 void frmMain::LoadRecentList() {
-    const auto projects = RecentProjects(*settings_, *FileManagement, RecentListKind::FileMenu);
+    const auto projects = RecentProjects(*settings_, RecentListKind::FileMenu);
     if (!projects) {
         return;
     }

@@ -48,10 +48,10 @@ void frmMain::ConnectClassCommands() {
 }
 
 // Only a class or collection node deletes: any other node would take every
-// class below it along.
+// class below it along ("Root" carries the project's description as its Tag).
 void frmMain::DeleteSelectedClass() {
     QTreeWidgetItem* selected = Nodes->Selected();
-    if (selected == nullptr) {
+    if (selected == nullptr || TreeNodes::Key(selected).Kind == NodeKind::Fixed) {
         return;
     }
     const std::string tag = TreeNodes::Tag(selected);
@@ -81,7 +81,7 @@ void frmMain::treMain_DblClick() {
     if (selected == nullptr) {
         return;
     }
-    const std::string key = TreeNodes::Key(selected);
+    const NodeKey key = TreeNodes::Key(selected);
     selected->setExpanded(true);
     switch (DoubleClickOfNode(key, TreeNodes::Tag(selected))) {
     case DoubleClickAction::ProjectProperties:
@@ -115,7 +115,8 @@ void frmMain::EditSelectedClass(bool ByCollection) {
         return;
     }
     const QTreeWidgetItem* classNode = ByCollection ? selected->child(0) : selected;
-    const auto Class = classNode != nullptr ? Classes->Item(TreeNodes::Key(classNode)) : nullptr;
+    const std::string name = TreeNodes::ClassName(classNode);
+    const auto Class = name.empty() ? nullptr : Classes->Item(name);
     if (!Class) {
         return;
     }
@@ -135,7 +136,7 @@ bool frmMain::ProjectPropertiesCancelled() {
 }
 
 // A key that is gone leaves the selection the rebuild restored.
-void frmMain::SelectAgain(const std::string& key) {
+void frmMain::SelectAgain(const NodeKey& key) {
     try {
         if (QTreeWidgetItem* node = Nodes->Node(key)) {
             Nodes->Select(node);

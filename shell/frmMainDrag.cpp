@@ -120,11 +120,11 @@ QPixmap DragCursor(const char* key) {
     return cursor;
 }
 
-long TableTypeOfNode(const std::string& key) {
-    if (key == "JOVParent") {
+long TableTypeOfNode(const NodeKey& key) {
+    if (key.IsFixed("JOVParent")) {
         return 0;
     }
-    return key == "TypeOf" ? 2 : 1;
+    return key.IsFixed("TypeOf") ? 2 : 1;
 }
 
 } // namespace
@@ -229,7 +229,7 @@ void frmMain::TableDrop(const std::string& Source, QTreeWidgetItem* N) {
     ClassEditorRequest request;
     request.TableType = TableTypeOfNode(TreeNodes::Key(N));
     if (request.TableType == 1) {
-        request.ParentClassName = TreeNodes::Key(N);
+        request.ParentClassName = TreeNodes::ClassName(N);
     }
     request.ReadOnly = Source == "lstViews";
     context_->UI().SetMousePointer(MousePointer::Hourglass);

@@ -151,7 +151,7 @@ QTreeWidgetItem* frmMain::AddSkeleton(SkeletonUse use) {
 }
 
 QTreeWidgetItem* frmMain::RootNode() const {
-    return Nodes->Node("Root");
+    return Nodes->Node(NodeKey::Fixed("Root"));
 }
 
 void frmMain::DisplayClasses() {
@@ -228,7 +228,7 @@ void frmMain::ExpandAllNodes() {
 
 void frmMain::Classes_NewClassAdded(const std::string& ClassName) {
     DisplayClasses();
-    QTreeWidgetItem* node = Nodes->Node(ClassName);
+    QTreeWidgetItem* node = Nodes->Node(NodeKey::OfClass(ClassName));
     if (node == nullptr) {
         RaiseElementNotFound();
     }
@@ -239,18 +239,18 @@ void frmMain::Classes_NewClassAdded(const std::string& ClassName) {
 
 void frmMain::Classes_ClassNameChanged(const std::string& OldClassName, const std::string& NewClassName) {
     Classes->RenameParentClassName(OldClassName, NewClassName);
-    QTreeWidgetItem* node = Nodes->Node(OldClassName);
+    QTreeWidgetItem* node = Nodes->Node(NodeKey::OfClass(OldClassName));
     if (node == nullptr) {
         RaiseElementNotFound();
     }
-    Nodes->SetKey(node, NewClassName);
+    Nodes->SetKey(node, NodeKey::OfClass(NewClassName));
     node->setText(0, ToQString(NewClassName));
     Nodes->Select(node);
 }
 
 void frmMain::StartLabelEdit() {
     QTreeWidgetItem* node = Nodes->Selected();
-    if (node != nullptr && TreeNodes::Key(node) == "Root") {
+    if (node != nullptr && TreeNodes::Key(node).IsFixed("Root")) {
         treMain->editItem(node);
     }
 }
@@ -258,7 +258,7 @@ void frmMain::StartLabelEdit() {
 // The edited label stays as typed.
 void frmMain::treMain_AfterLabelEdit(const QString& NewString) {
     const QTreeWidgetItem* node = Nodes->Selected();
-    if (node != nullptr && TreeNodes::Key(node) == "Root") {
+    if (node != nullptr && TreeNodes::Key(node).IsFixed("Root")) {
         Project->SetProjectName(FromQString(NewString).Text);
     }
 }
@@ -290,7 +290,7 @@ void frmMain::MarkDataSourceLists(QTreeWidgetItem* Node) {
     if (!Panes.pmDatasourceVisible) {
         return;
     }
-    const std::string key = TreeNodes::Key(Node);
+    const NodeKey key = TreeNodes::Key(Node);
     const int tab = tabDatasource->currentIndex();
     if (tab == 0) {
         ClearListBold(lstTables);
@@ -334,7 +334,7 @@ void frmMain::lstSPs_ItemClick(QTreeWidgetItem* Item) {
     ClearListBold(lstSPs);
     try {
         for (const std::string& name : ClassesCallingProcedure(*Classes, FromQString(Item->text(0)).Text)) {
-            if (QTreeWidgetItem* node = Nodes->Node(name)) {
+            if (QTreeWidgetItem* node = Nodes->Node(NodeKey::OfClass(name))) {
                 TreeNodes::SetBold(node, true);
             }
         }

@@ -169,7 +169,7 @@ void frmStartup::AddNewEntry(const char* key, const char* text, const char* icon
 
 void frmStartup::LoadRecentList() {
     lstRecent->clear();
-    const auto projects = RecentProjects(*settings_, *main_->FileManagement, RecentListKind::StartDialog);
+    const auto projects = RecentProjects(*settings_, RecentListKind::StartDialog);
     for (const RecentProject& project : projects.value_or(std::vector<RecentProject>{})) {
         auto* item = new QTreeWidgetItem(lstRecent);
         item->setText(0, ToQString(project.ProjectName));

@@ -8,8 +8,11 @@ bool IsCollectionTag(const std::string& Tag) {
     return Tag == "TableCollection" || Tag == "DomainCollection" || Tag == "ClassCollection";
 }
 
-bool IsRequiredClass(const JOVClasses& Classes, const std::string& Key) {
-    const auto Class = Classes.Item(Key);
+bool IsRequiredClass(const JOVClasses& Classes, const NodeKey& Key) {
+    if (Key.Kind != NodeKind::Class) {
+        return false;
+    }
+    const auto Class = Classes.Item(Key.Name);
     return Class && Class->IsMTSRequiredClass;
 }
 
@@ -43,10 +46,10 @@ MessageBoxRequest DeleteConfirmation(const std::string& SelectedText, const std:
 void RemoveDeletedClasses(MOXProject& Project, JOVClasses& Classes, const std::vector<DeletionEntry>& Set) {
     const auto names = Project.ClassCollectionNames();
     for (const DeletionEntry& entry : Set) {
-        if (IsCollectionTag(entry.Tag)) {
+        if (entry.Key.Kind != NodeKind::Class) {
             continue;
         }
-        const auto Class = Classes.Item(entry.Key);
+        const auto Class = Classes.Item(entry.Key.Name);
         if (!Class) {
             continue;
         }
@@ -54,7 +57,7 @@ void RemoveDeletedClasses(MOXProject& Project, JOVClasses& Classes, const std::v
         if (Class->CreateCollection) {
             names->Remove(Class->CollectionName);
         }
-        Classes.Remove(entry.Key);
+        Classes.Remove(entry.Key.Name);
     }
 }
 
@@ -67,11 +70,11 @@ void KeepEditorAnswer(JOVClasses& Classes, const std::shared_ptr<JOVClass>& Pass
     Classes.AddExisting(Answer, Answer->ClassName);
 }
 
-DoubleClickAction DoubleClickOfNode(const std::string& Key, const std::string& Tag) {
-    if (Key == "JOVParent" || Key == "TypeOf" || Key == "Class") {
+DoubleClickAction DoubleClickOfNode(const NodeKey& Key, const std::string& Tag) {
+    if (Key.IsFixed("JOVParent") || Key.IsFixed("TypeOf") || Key.IsFixed("Class")) {
         return DoubleClickAction::Nothing;
     }
-    if (Key == "Root") {
+    if (Key.IsFixed("Root")) {
         return DoubleClickAction::ProjectProperties;
     }
     if (IsClassTag(Tag)) {
@@ -83,11 +86,11 @@ DoubleClickAction DoubleClickOfNode(const std::string& Key, const std::string& T
     return DoubleClickAction::Nothing;
 }
 
-TreePopup PopupOfNode(const JOVClasses& Classes, const std::string& Key, const std::string& Tag) {
-    if (Key == "Root") {
+TreePopup PopupOfNode(const JOVClasses& Classes, const NodeKey& Key, const std::string& Tag) {
+    if (Key.IsFixed("Root")) {
         return {"ctxProject"};
     }
-    if (Key == "Class") {
+    if (Key.IsFixed("Class")) {
         return {"ctxClassRoot"};
     }
     if (IsClassTag(Tag) || IsCollectionTag(Tag)) {

@@ -2,6 +2,7 @@
 
 #include "JOVClasses.h"
 #include "MOXProject.h"
+#include "NodeKey.h"
 #include "UserInterface.h"
 
 #include <string>
@@ -16,16 +17,16 @@ bool IsClassTag(const std::string& Tag);
 // node, whose one child is its class's node.
 bool IsCollectionTag(const std::string& Tag);
 
-// The key names a class that Component Services requires: it is neither
-// deleted nor edited.
-bool IsRequiredClass(const JOVClasses& Classes, const std::string& Key);
+// The key is a class node's whose class Component Services requires: it is
+// neither deleted nor edited.
+bool IsRequiredClass(const JOVClasses& Classes, const NodeKey& Key);
 // The refusal for such a class; Action is "deleted" or "edited".
 MessageBoxRequest RequiredClassRefusal(const std::string& Action);
 
 // One node of a deletion set: the class node first, then every node below
 // it level by level.
 struct DeletionEntry {
-    std::string Key;
+    NodeKey Key;
     std::string Text;
     std::string Tag;
 };
@@ -34,7 +35,7 @@ struct DeletionEntry {
 // text of the node the user chose.
 MessageBoxRequest DeleteConfirmation(const std::string& SelectedText, const std::vector<DeletionEntry>& Set);
 
-// Removes the class of every class node of the set, by the node's key, with
+// Removes the class of every class node of the set, by its key's name, with
 // its class and collection names from the project's registry. Collection
 // nodes remove nothing, so a class that happens to carry a collection's name
 // stays; a class already gone is passed over.
@@ -49,7 +50,7 @@ void KeepEditorAnswer(JOVClasses& Classes, const std::shared_ptr<JOVClass>& Pass
 
 // What a double-click on a node does before the tree is rebuilt.
 enum class DoubleClickAction { Nothing, ProjectProperties, EditClass, EditCollection };
-DoubleClickAction DoubleClickOfNode(const std::string& Key, const std::string& Tag);
+DoubleClickAction DoubleClickOfNode(const NodeKey& Key, const std::string& Tag);
 
 // The popup band of a node; an empty band is no popup. On "ctxClass" the
 // tools DeleteClass and EditClass are enabled as ClassToolsEnabled says.
@@ -57,4 +58,4 @@ struct TreePopup {
     std::string Band;
     bool ClassToolsEnabled = false;
 };
-TreePopup PopupOfNode(const JOVClasses& Classes, const std::string& Key, const std::string& Tag);
+TreePopup PopupOfNode(const JOVClasses& Classes, const NodeKey& Key, const std::string& Tag);

@@ -14,8 +14,8 @@ bool IsDomainKind(const std::string& tag) {
 bool IsClassKind(const std::string& tag) {
     return tag == "Class" || tag == "ClassCollection";
 }
-bool IsCategoryKey(const std::string& key) {
-    return key == "JOVParent" || key == "TypeOf" || key == "Class";
+bool IsCategoryKey(const NodeKey& key) {
+    return key.IsFixed("JOVParent") || key.IsFixed("TypeOf") || key.IsFixed("Class");
 }
 
 bool HasSubclassNamed(const JOVClasses& classes, const std::string& name) {
@@ -45,13 +45,13 @@ ClassMove Dialog() {
 ClassMove CategoryMove(const DragNode& S, const DragNode& N, const JOVClass& C) {
     const bool collection = IsCollectionNode(S);
     if (IsTableKind(S.Tag)) {
-        if (N.Key == "JOVParent" && S.ParentKey != "JOVParent") {
+        if (N.Key.IsFixed("JOVParent") && !S.ParentKey.IsFixed("JOVParent")) {
             ClassMove move = Direct("", false);
             move.CreateCollection = C.CreateCollection;
             move.ClearRelationships = !collection;
             return move;
         }
-        if (N.Key == "TypeOf") {
+        if (N.Key.IsFixed("TypeOf")) {
             ClassMove move = Direct("", true);
             if (!collection) {
                 move.CreateCollection = false;
@@ -60,10 +60,10 @@ ClassMove CategoryMove(const DragNode& S, const DragNode& N, const JOVClass& C) 
             return move;
         }
     } else if (IsDomainKind(S.Tag)) {
-        if (N.Key == "JOVParent") {
+        if (N.Key.IsFixed("JOVParent")) {
             return Direct("", false);
         }
-    } else if (IsClassKind(S.Tag) && N.Key == "Class" && S.ParentKey != "Class") {
+    } else if (IsClassKind(S.Tag) && N.Key.IsFixed("Class") && !S.ParentKey.IsFixed("Class")) {
         return Direct("", false);
     }
     return {};
@@ -88,7 +88,7 @@ ClassMove ClassNodeMove(const DragNode& S, const DragNode& N, const JOVClass& C,
 }
 
 bool AcceptsTable(const DragNode& N, const JOVClasses& classes) {
-    if (N.Key == "JOVParent" || N.Key == "TypeOf") {
+    if (N.Key.IsFixed("JOVParent") || N.Key.IsFixed("TypeOf")) {
         return true;
     }
     return N.Tag == "Table" && ClassOfNode(classes, N) != nullptr;
@@ -96,11 +96,11 @@ bool AcceptsTable(const DragNode& N, const JOVClasses& classes) {
 
 // Where the drag-over rules are stricter than the drop's own tests.
 bool AcceptsOnCategory(const DragNode& S, const DragNode& N, const JOVClasses& classes) {
-    if (IsTableKind(S.Tag) && N.Key == "TypeOf") {
+    if (IsTableKind(S.Tag) && N.Key.IsFixed("TypeOf")) {
         return !HasSubclassNamed(classes, S.Text);
     }
-    if (IsClassKind(S.Tag) && N.Key == "Class") {
-        return !(S.ParentTag.find("Collection") != std::string::npos && S.GrandParentKey == "Class");
+    if (IsClassKind(S.Tag) && N.Key.IsFixed("Class")) {
+        return !(S.ParentTag.find("Collection") != std::string::npos && S.GrandParentKey.IsFixed("Class"));
     }
     return true;
 }
@@ -124,13 +124,8 @@ bool IsCollectionNode(const DragNode& node) {
 }
 
 std::shared_ptr<JOVClass> ClassOfNode(const JOVClasses& classes, const DragNode& node) {
-    if (IsCollectionNode(node)) {
-        return node.FirstChildKey.empty() ? nullptr : classes.Item(node.FirstChildKey);
-    }
-    if (IsTableKind(node.Tag) || IsDomainKind(node.Tag) || IsClassKind(node.Tag)) {
-        return classes.Item(node.Key);
-    }
-    return nullptr;
+    const NodeKey& classKey = node.Key.Kind == NodeKind::Collection ? node.FirstChildKey : node.Key;
+    return classKey.Kind == NodeKind::Class ? classes.Item(classKey.Name) : nullptr;
 }
 
 bool LiesBelow(const JOVClasses& classes, const JOVClass& T, const JOVClass& C) {

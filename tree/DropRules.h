@@ -2,6 +2,7 @@
 
 #include "JOVClass.h"
 #include "JOVClasses.h"
+#include "NodeKey.h"
 
 #include <memory>
 #include <optional>
@@ -17,13 +18,13 @@ DragSourceKind DragSourceKindOf(const std::string& sourceName);
 
 // A tree node as the drag rules see it, with the keys around it.
 struct DragNode {
-    std::string Key;
+    NodeKey Key;
     std::string Tag;
     std::string Text;
-    std::string ParentKey;
+    NodeKey ParentKey;
     std::string ParentTag;
-    std::string GrandParentKey;
-    std::string FirstChildKey;
+    NodeKey GrandParentKey;
+    NodeKey FirstChildKey;
 };
 
 // A Tag that contains "Collection".

@@ -11,8 +11,7 @@ struct Rule {
     HintChange Hint;
 };
 
-// Keys first; "Table" is no fixed key, so it names a class called "Table".
-constexpr std::array<Rule, 14> KeyRules{{
+constexpr std::array<Rule, 13> FixedKeyRules{{
     {"VBProjectTestFile", 6, 13, HintChange::Unchanged},
     {"VBProjectGroupFile", 6, 14, HintChange::Unchanged},
     {"VBProjectFile", 6, 12, HintChange::Unchanged},
@@ -26,6 +25,10 @@ constexpr std::array<Rule, 14> KeyRules{{
     {"JOVParent", 4, 1, HintChange::Hidden},
     {"TypeOf", 6, 2, HintChange::Hidden},
     {"Class", 8, 3, HintChange::Shown},
+}};
+
+// "Table" is no fixed key: it names a class called "Table", whatever its Tag.
+constexpr std::array<Rule, 1> NameRules{{
     {"Table", 3, 4, HintChange::Hidden},
 }};
 
@@ -49,8 +52,9 @@ template <std::size_t N> const Rule* Find(const std::array<Rule, N>& rules, cons
 
 } // namespace
 
-NodeSelection SelectionOfNode(const std::string& Key, const std::string& Tag) {
-    const Rule* rule = Find(KeyRules, Key);
+NodeSelection SelectionOfNode(const NodeKey& Key, const std::string& Tag) {
+    const Rule* rule =
+        Key.Kind == NodeKind::Fixed ? Find(FixedKeyRules, Key.Name) : Find(NameRules, Key.Name);
     if (rule == nullptr) {
         rule = Find(TagRules, Tag);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NodeKey.h"
+
 #include <optional>
 #include <string>
 
@@ -16,4 +18,6 @@ struct NodeSelection {
 };
 
 // The first rule that fits the node's key, else its Tag (exact comparisons).
-NodeSelection SelectionOfNode(const std::string& Key, const std::string& Tag);
+// The fixed keys' rules take fixed nodes only; the one rule on a name, "Table",
+// takes the node of a class (or collection) of that name.
+NodeSelection SelectionOfNode(const NodeKey& Key, const std::string& Tag);

@@ -1,18 +1,25 @@
 #include "TreeMarks.h"
 
-std::string MarkedClassName(const std::string& Tag, const std::string& Key,
-                            const std::string& FirstChildKey) {
-    if (Tag == "DomainCollection" || Tag == "TableCollection") {
-        return FirstChildKey;
+namespace {
+
+std::string NameOfClassKey(const NodeKey& Key) {
+    return Key.Kind == NodeKind::Class ? Key.Name : std::string();
+}
+
+} // namespace
+
+std::string MarkedClassName(const std::string& Tag, const NodeKey& Key, const NodeKey& FirstChildKey) {
+    if (Key.Kind == NodeKind::Collection && (Tag == "DomainCollection" || Tag == "TableCollection")) {
+        return NameOfClassKey(FirstChildKey);
     }
     if (Tag == "Table" || Tag == "Domain" || Tag == "Class") {
-        return Key;
+        return NameOfClassKey(Key);
     }
     return {};
 }
 
-std::string TableOfNode(const JOVClasses& Classes, const std::string& Tag, const std::string& Key,
-                        const std::string& FirstChildKey) {
+std::string TableOfNode(const JOVClasses& Classes, const std::string& Tag, const NodeKey& Key,
+                        const NodeKey& FirstChildKey) {
     const std::string name = MarkedClassName(Tag, Key, FirstChildKey);
     if (name.empty()) {
         return {};
@@ -21,9 +28,10 @@ std::string TableOfNode(const JOVClasses& Classes, const std::string& Tag, const
     return Class ? Class->TableName : std::string();
 }
 
-std::vector<std::string> ProceduresOfNode(const JOVClasses& Classes, const std::string& Key) {
+std::vector<std::string> ProceduresOfNode(const JOVClasses& Classes, const NodeKey& Key) {
     std::vector<std::string> names;
-    const auto Class = Classes.Item(Key);
+    const std::string name = NameOfClassKey(Key);
+    const auto Class = name.empty() ? nullptr : Classes.Item(name);
     if (!Class) {
         return names;
     }

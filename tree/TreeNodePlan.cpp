@@ -1,14 +1,14 @@
 #include "TreeNodePlan.h"
 
-#include <unordered_set>
+#include <set>
 
 namespace {
 
 PlannedNode Fixed(const char* key, std::string text, const char* parent, const char* image,
                   const char* selectedImage) {
-    return {.Key = key,
+    return {.Key = NodeKey::Fixed(key),
             .Text = std::move(text),
-            .Parent = parent,
+            .Parent = NodeKey::Fixed(parent),
             .Image = image,
             .SelectedImage = selectedImage};
 }
@@ -22,7 +22,7 @@ std::string RootText(const MOXProject& Project, SkeletonUse use) {
 
 // Where a class of a kind hangs: the parent key, class image and tags.
 struct Placement {
-    std::string Parent;
+    NodeKey Parent;
     const char* ClassImage;
     const char* ClassTag;
     const char* CollectionTag;
@@ -30,18 +30,19 @@ struct Placement {
 };
 
 Placement TopLevelTable() {
-    return {"JOVParent", "TableClass", "Table", "TableCollection"};
+    return {NodeKey::Fixed("JOVParent"), "TableClass", "Table", "TableCollection"};
 }
 
 Placement TopLevelWithoutTable() {
-    return {"Class", "Class", "Class", "ClassCollection", true};
+    return {NodeKey::Fixed("Class"), "Class", "Class", "ClassCollection", true};
 }
 
 Placement BelowParent(const JOVClass& Class) {
+    const NodeKey parent = NodeKey::OfClass(Class.ParentClassName);
     if (Class.TableName.empty()) {
-        return {Class.ParentClassName, "Class", "Class", "ClassCollection"};
+        return {parent, "Class", "Class", "ClassCollection"};
     }
-    return {Class.ParentClassName, "TableClass", "Table", "TableCollection"};
+    return {parent, "TableClass", "Table", "TableCollection"};
 }
 
 Placement TopLevelPlacement(const JOVClass& Class) {
@@ -50,18 +51,18 @@ Placement TopLevelPlacement(const JOVClass& Class) {
 
 ClassNodes Lay(const JOVClass& Class, const Placement& place, bool withCollection) {
     ClassNodes nodes;
-    std::string classParent = place.Parent;
+    NodeKey classParent = place.Parent;
     if (withCollection) {
-        nodes.Nodes.push_back({.Key = Class.CollectionName,
+        nodes.Nodes.push_back({.Key = NodeKey::OfCollection(Class.CollectionName),
                                .Text = Class.CollectionName,
                                .Parent = place.Parent,
                                .Image = "Collection",
                                .SelectedImage = "Collection",
                                .Tag = place.CollectionTag,
                                .MakeVisible = place.CollectionVisible});
-        classParent = Class.CollectionName;
+        classParent = NodeKey::OfCollection(Class.CollectionName);
     }
-    nodes.Nodes.push_back({.Key = Class.ClassName,
+    nodes.Nodes.push_back({.Key = NodeKey::OfClass(Class.ClassName),
                            .Text = Class.ClassName,
                            .Parent = classParent,
                            .Image = place.ClassImage,
@@ -101,14 +102,15 @@ std::vector<PlannedNode> SkeletonNodes(const MOXProject& Project, SkeletonUse us
 
 ClassNodes PlanClassNodes(const JOVClass& Class, bool parentNodeExists) {
     if (Class.IsMTSRequiredClass) {
-        return Lay(Class, {"JOVRequiredClassModules", "Class", "Class", "ClassCollection"}, false);
+        return Lay(Class, {NodeKey::Fixed("JOVRequiredClassModules"), "Class", "Class", "ClassCollection"},
+                   false);
     }
     const bool collection = Class.CreateCollection;
     if (Class.ParentClassName.empty() && !Class.IsDomainTable && !Class.TableName.empty()) {
         return Lay(Class, TopLevelTable(), collection);
     }
     if (Class.IsDomainTable) {
-        return Lay(Class, {"TypeOf", "TableClass", "Domain", "DomainCollection"}, collection);
+        return Lay(Class, {NodeKey::Fixed("TypeOf"), "TableClass", "Domain", "DomainCollection"}, collection);
     }
     if (Class.ParentClassName.empty()) {
         return Lay(Class, TopLevelWithoutTable(), collection);
@@ -122,14 +124,15 @@ ClassNodes PlanClassNodes(const JOVClass& Class, bool parentNodeExists) {
 }
 
 ClassTreePlan PlanClassTree(const std::vector<std::shared_ptr<JOVClass>>& Classes) {
-    std::unordered_set<std::string> keys;
+    std::set<NodeKey> keys;
     for (const PlannedNode& node : SkeletonNodes(MOXProject(), SkeletonUse::Rebuild)) {
         keys.insert(node.Key);
     }
     ClassTreePlan plan;
     for (const auto& Class : Classes) {
-        ClassTreePlan::Entry entry{Class, PlanClassNodes(*Class, keys.contains(Class->ParentClassName))};
-        std::unordered_set<std::string> own;
+        ClassTreePlan::Entry entry{
+            Class, PlanClassNodes(*Class, keys.contains(NodeKey::OfClass(Class->ParentClassName)))};
+        std::set<NodeKey> own;
         for (const PlannedNode& node : entry.Nodes.Nodes) {
             entry.KeyTaken = entry.KeyTaken || keys.contains(node.Key) || !own.insert(node.Key).second;
         }

@@ -2,17 +2,18 @@
 
 #include "JOVClass.h"
 #include "MOXProject.h"
+#include "NodeKey.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-// One node of the project tree as a rebuild lays it: texts and keys are
-// model text; an empty Parent makes a top-level node.
+// One node of the project tree as a rebuild lays it: texts and key names
+// are model text; an empty Parent makes a top-level node.
 struct PlannedNode {
-    std::string Key;
+    NodeKey Key;
     std::string Text;
-    std::string Parent;
+    NodeKey Parent;
     std::string Image;
     std::string SelectedImage;
     std::string Tag;
@@ -52,6 +53,6 @@ struct ClassTreePlan {
 };
 
 // Plans every class in order as the tree would take it: a class whose keys
-// the tree already holds (skeleton keys included) adds no key, so its
-// children find no parent node.
+// the tree already holds (another class or collection of that name) adds no
+// key, so its children find no parent node.
 ClassTreePlan PlanClassTree(const std::vector<std::shared_ptr<JOVClass>>& Classes);

@@ -6,8 +6,8 @@
 
 #include <QMouseEvent>
 #include <QPalette>
-#include <QSet>
 #include <QTreeWidget>
+#include <set>
 
 namespace {
 
@@ -33,17 +33,14 @@ TreeNodes::TreeNodes(QTreeWidget* tree, bool withPictures)
 }
 
 void TreeNodes::Check(const std::vector<PlannedNode>& nodes) const {
-    QSet<QString> added;
+    std::set<NodeKey> added;
     for (const PlannedNode& node : nodes) {
-        const QString key = ToQString(node.Key);
-        const QString parent = ToQString(node.Parent);
-        if (!node.Parent.empty() && !byKey_.contains(parent) && !added.contains(parent)) {
+        if (!node.Parent.Empty() && !byKey_.contains(node.Parent) && !added.contains(node.Parent)) {
             throw VbError(ElementNotFound, "Element not found", "TreeView");
         }
-        if (byKey_.contains(key) || added.contains(key)) {
+        if (byKey_.contains(node.Key) || !added.insert(node.Key).second) {
             RaiseKeyNotUnique();
         }
-        added.insert(key);
     }
 }
 
@@ -60,21 +57,21 @@ std::vector<QTreeWidgetItem*> TreeNodes::Add(const std::vector<PlannedNode>& nod
 // The item is filled before it joins the tree, so the tree hears of it once.
 QTreeWidgetItem* TreeNodes::AddOne(const PlannedNode& node) {
     auto* item = new QTreeWidgetItem;
-    const QString key = ToQString(node.Key);
     item->setText(0, ToQString(node.Text));
-    item->setData(0, TreeRoles::Key, key);
+    item->setData(0, TreeRoles::Key, ToQString(node.Key.Name));
+    item->setData(0, TreeRoles::Kind, static_cast<int>(node.Key.Kind));
     item->setData(0, TreeRoles::Tag, ToQString(node.Tag));
     item->setData(0, TreeRoles::Index, static_cast<qlonglong>(order_.size() + 1));
     if (withPictures_) {
         item->setIcon(0, Icon(node.Image, node.SelectedImage));
     }
-    if (QTreeWidgetItem* parent = node.Parent.empty() ? nullptr : byKey_.value(ToQString(node.Parent))) {
+    if (QTreeWidgetItem* parent = Node(node.Parent)) {
         parent->addChild(item);
     } else {
         tree_->addTopLevelItem(item);
     }
     order_.push_back(item);
-    byKey_.insert(key, item);
+    byKey_.emplace(node.Key, item);
     if (node.Expanded) {
         item->setExpanded(true);
     }
@@ -108,16 +105,20 @@ void TreeNodes::Clear() {
     dropHighlight_ = nullptr;
 }
 
-QTreeWidgetItem* TreeNodes::Node(const std::string& key) const {
-    return byKey_.value(ToQString(key));
+QTreeWidgetItem* TreeNodes::Node(const NodeKey& key) const {
+    const auto found = byKey_.find(key);
+    return found != byKey_.end() ? found->second : nullptr;
 }
 
 QTreeWidgetItem* TreeNodes::NodeAt(long index) const {
     return index >= 1 && index <= Count() ? order_[static_cast<std::size_t>(index - 1)] : nullptr;
 }
 
-std::string TreeNodes::Key(const QTreeWidgetItem* node) {
-    return RoleText(node, TreeRoles::Key);
+NodeKey TreeNodes::Key(const QTreeWidgetItem* node) {
+    if (node == nullptr) {
+        return {};
+    }
+    return {static_cast<NodeKind>(node->data(0, TreeRoles::Kind).toInt()), RoleText(node, TreeRoles::Key)};
 }
 
 std::string TreeNodes::Tag(const QTreeWidgetItem* node) {
@@ -128,22 +129,27 @@ long TreeNodes::Index(const QTreeWidgetItem* node) {
     return node != nullptr ? static_cast<long>(node->data(0, TreeRoles::Index).toLongLong()) : 0;
 }
 
-std::string TreeNodes::FirstChildKey(const QTreeWidgetItem* node) {
-    return node != nullptr && node->childCount() > 0 ? Key(node->child(0)) : std::string();
+NodeKey TreeNodes::FirstChildKey(const QTreeWidgetItem* node) {
+    return node != nullptr && node->childCount() > 0 ? Key(node->child(0)) : NodeKey();
 }
 
-void TreeNodes::SetKey(QTreeWidgetItem* node, const std::string& key) {
-    const QString newKey = ToQString(key);
-    const QString oldKey = node->data(0, TreeRoles::Key).toString();
-    if (newKey == oldKey) {
+std::string TreeNodes::ClassName(const QTreeWidgetItem* node) {
+    NodeKey key = Key(node);
+    return key.Kind == NodeKind::Class ? std::move(key.Name) : std::string();
+}
+
+void TreeNodes::SetKey(QTreeWidgetItem* node, const NodeKey& key) {
+    const NodeKey oldKey = Key(node);
+    if (key == oldKey) {
         return;
     }
-    if (byKey_.contains(newKey)) {
+    if (byKey_.contains(key)) {
         RaiseKeyNotUnique();
     }
-    byKey_.remove(oldKey);
-    byKey_.insert(newKey, node);
-    node->setData(0, TreeRoles::Key, newKey);
+    byKey_.erase(oldKey);
+    byKey_.emplace(key, node);
+    node->setData(0, TreeRoles::Key, ToQString(key.Name));
+    node->setData(0, TreeRoles::Kind, static_cast<int>(key.Kind));
 }
 
 QTreeWidgetItem* TreeNodes::Selected() const {

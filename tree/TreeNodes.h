@@ -6,18 +6,21 @@
 #include <QIcon>
 #include <QObject>
 #include <Qt>
+#include <map>
 #include <string>
 #include <vector>
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// The item data roles of the project tree's nodes: key and Tag as text, the
-// node's 1-based position in the order of creation.
+// The item data roles of the project tree's nodes: the key's name and the
+// Tag as text, the node's 1-based position in the order of creation, the
+// key's kind.
 namespace TreeRoles {
 inline constexpr int Key = Qt::UserRole;
 inline constexpr int Tag = Qt::UserRole + 1;
 inline constexpr int Index = Qt::UserRole + 2;
+inline constexpr int Kind = Qt::UserRole + 3;
 } // namespace TreeRoles
 
 // The state of one node kept across a rebuild, by the node's index.
@@ -28,7 +31,7 @@ struct SaveNodes {
 };
 
 // The project tree's nodes on a QTreeWidget, as the tree control keeps them:
-// unique keys (exact, letter case counts), items in order of creation, a
+// unique keys (kind and name, letter case counts), items in order of creation, a
 // selected image, bold marks. Texts and keys are model text. NodeClick tells
 // a selection by the user (mouse or keys, also a click on the selected node);
 // a selection made through Select, or while a CodeChanges lasts, is silent.
@@ -47,20 +50,23 @@ public:
     void Clear();
 
     // Null when no node holds the key or the index.
-    QTreeWidgetItem* Node(const std::string& key) const;
+    QTreeWidgetItem* Node(const NodeKey& key) const;
     QTreeWidgetItem* NodeAt(long index) const;
     long Count() const { return static_cast<long>(order_.size()); }
     // Every node in order of creation.
     const std::vector<QTreeWidgetItem*>& Nodes() const { return order_; }
 
-    static std::string Key(const QTreeWidgetItem* node);
+    // An empty key for no node.
+    static NodeKey Key(const QTreeWidgetItem* node);
     static std::string Tag(const QTreeWidgetItem* node);
     static long Index(const QTreeWidgetItem* node);
     // The key of the node's first child; empty without children.
-    static std::string FirstChildKey(const QTreeWidgetItem* node);
+    static NodeKey FirstChildKey(const QTreeWidgetItem* node);
+    // The class a class node stands for; empty for any other node.
+    static std::string ClassName(const QTreeWidgetItem* node);
 
     // A new key for the node; a key another node holds raises 35602.
-    void SetKey(QTreeWidgetItem* node, const std::string& key);
+    void SetKey(QTreeWidgetItem* node, const NodeKey& key);
 
     // The selected node; null when none is.
     QTreeWidgetItem* Selected() const;
@@ -130,7 +136,7 @@ private:
 
     QTreeWidget* tree_;
     bool withPictures_;
-    QHash<QString, QTreeWidgetItem*> byKey_;
+    std::map<NodeKey, QTreeWidgetItem*> byKey_;
     std::vector<QTreeWidgetItem*> order_;
     QHash<QString, QIcon> icons_;
     int codeChanges_ = 0;

@@ -2,6 +2,7 @@
 
 #include "ClassEditorLists.h"
 #include "CommandBar.h"
+#include "ControlRenderer.h"
 #include "DesignFont.h"
 #include "DesignNames.h"
 #include "PropertyBag.h"
@@ -46,7 +47,6 @@ constexpr double ButtonWidth = 1200;
 constexpr double ButtonHeight = 345;
 constexpr double ListTop = 540;
 constexpr double ListHeight = 4860;
-constexpr double LabelHeight = 400;
 constexpr std::uint32_t ReadOnlyGrey = 0xC0C0C0;
 constexpr short NameLength = 38;
 
@@ -59,10 +59,6 @@ public:
         return metric == PM_TabBarTabHSpace ? std::min(value, 14) : value;
     }
 };
-
-Qt::CheckState CheckState(int value) {
-    return value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
-}
 
 } // namespace
 
@@ -90,16 +86,12 @@ AddEditClassDialog::AddEditClassDialog(frmAddEditClass& logic, QWidget* owner)
     BuildMemberTab(pages[3], lblMethods, lstMethods, c.lblMethods, c.lstMethods);
     BuildMemberTab(pages[4], lblEvents, lstEvents, c.lblEvents, c.lstEvents);
 
-    cmdOK = new QPushButton(ToQString(c.cmdOK.Caption), this);
-    cmdOK->setObjectName("cmdOK");
+    cmdOK = controls_.Add("cmdOK", new QPushButton(ToQString(c.cmdOK.Caption), this));
     PlaceInTwips(cmdOK, FormWidth - 2 * ButtonWidth - 180, ButtonTop, ButtonWidth, ButtonHeight);
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(ToQString(c.cmdCancel.Caption), this);
-    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel = controls_.Add("cmdCancel", new QPushButton(ToQString(c.cmdCancel.Caption), this));
     PlaceInTwips(cmdCancel, FormWidth - ButtonWidth - 90, ButtonTop, ButtonWidth, ButtonHeight);
     cmdCancel->setAutoDefault(false);
-    widgets_["cmdOK"] = cmdOK;
-    widgets_["cmdCancel"] = cmdCancel;
 
     if (const QScreen* shown = screen()) {
         move(shown->availableGeometry().center() - rect().center());
@@ -173,11 +165,10 @@ void AddEditClassDialog::BuildRelationshipTab(QWidget* page) {
     PlaceInTwips(lstFields, 3240, 570, 3000, 2160);
     lblRelationshipHelp = MakeLabel(fraRelationship, c.lblRelationshipHelp);
     PlaceInTwips(lblRelationshipHelp, 6360, 570, 2040, 1740);
-    cmdAddRelationship = new QPushButton(ToQString(c.cmdAddRelationship.Caption), fraRelationship);
-    cmdAddRelationship->setObjectName("cmdAddRelationship");
+    cmdAddRelationship = controls_.Add(
+        "cmdAddRelationship", new QPushButton(ToQString(c.cmdAddRelationship.Caption), fraRelationship));
     cmdAddRelationship->setAutoDefault(false);
     PlaceInTwips(cmdAddRelationship, 6360, 2400, 1800, ButtonHeight);
-    widgets_["cmdAddRelationship"] = cmdAddRelationship;
     lblRelationships = MakeLabel(fraRelationship, c.lblRelationships);
     PlaceInTwips(lblRelationships, 120, 2880, 8280, 255);
     lstJoins = MakeList(fraRelationship, c.lstJoins);
@@ -218,49 +209,39 @@ quillet::Quillet* AddEditClassDialog::MakeNameBox(QWidget* parent, const Control
     } else {
         bag.SetValue("MaxLength", BagIntegerValue(NameLength));
     }
-    auto* box = static_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent, bag));
-    box->setObjectName(ToQString(state.Name));
+    auto* box = controls_.Add(
+        state.Name, static_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent, bag)));
     // The caption's access key takes the focus to the box.
     if (auto* caption = box->findChild<QLabel*>()) {
         caption->setBuddy(box);
     }
-    widgets_[state.Name] = box;
     return box;
 }
 
 QGroupBox* AddEditClassDialog::MakeFrame(QWidget* parent, const ControlState& state, bool borderless) {
-    auto* frame = new QGroupBox(ToQString(state.Caption), parent);
-    frame->setObjectName(ToQString(state.Name));
+    auto* frame = controls_.Add(state.Name, new QGroupBox(ToQString(state.Caption), parent));
     frame->setFlat(borderless);
-    widgets_[state.Name] = frame;
     return frame;
 }
 
 QCheckBox* AddEditClassDialog::MakeCheckBox(QWidget* parent, const ControlState& state) {
-    auto* box = new QCheckBox(ToQString(state.Caption), parent);
-    box->setObjectName(ToQString(state.Name));
-    widgets_[state.Name] = box;
-    return box;
+    return controls_.Add(state.Name, new QCheckBox(ToQString(state.Caption), parent));
 }
 
 QLabel* AddEditClassDialog::MakeLabel(QWidget* parent, const ControlState& state) {
-    auto* label = new QLabel(ToQString(state.Caption), parent);
-    label->setObjectName(ToQString(state.Name));
+    auto* label = controls_.Add(state.Name, new QLabel(ToQString(state.Caption), parent));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    widgets_[state.Name] = label;
     return label;
 }
 
 QTreeWidget* AddEditClassDialog::MakeList(QWidget* parent, const ListState& state) {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(ToQString(state.Name));
+    auto* list = controls_.Add(state.Name, new QTreeWidget(parent));
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->header()->setStretchLastSection(false);
     list->header()->setSectionsMovable(false);
-    widgets_[state.Name] = list;
     return list;
 }
 
@@ -295,7 +276,7 @@ void AddEditClassDialog::ConnectInput() {
         connect(box, &quillet::Quillet::Change, this, [this, box, state] {
             // A locked box keeps its text, whatever changed the widget.
             Handle(state->Name + "_Change", [&] {
-                if (!state->ReadOnly) {
+                if (!state->Locked) {
                     const Win1252Text typed = FromQString(box->Text());
                     logic_->TypeText(*state, typed.Text, typed.Lossy);
                 }
@@ -343,12 +324,8 @@ void AddEditClassDialog::Handle(const std::string& routine, const std::function<
 // The handler of the control that now has the focus, or of the control whose
 // part has it.
 void AddEditClassDialog::FocusChanged(QWidget* now) {
-    for (QWidget* widget = now; widget != nullptr && widget != this; widget = widget->parentWidget()) {
-        const std::string name = widget->objectName().toStdString();
-        if (const auto found = widgets_.find(name); found != widgets_.end() && found->second == widget) {
-            Handle(name + "_GotFocus", [&] { logic_->GotFocus(name); });
-            return;
-        }
+    if (const std::string name = controls_.NameOf(now, this); !name.empty()) {
+        Handle(name + "_GotFocus", [&] { logic_->GotFocus(name); });
     }
 }
 
@@ -426,37 +403,13 @@ bool AddEditClassDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void AddEditClassDialog::RenderControls() {
     for (const ControlState* state : logic_->Controls.Controls()) {
-        QWidget* widget = widgets_.at(state->Name);
-        const QSignalBlocker blocker(widget);
-        if (auto* box = qobject_cast<quillet::Quillet*>(widget)) {
-            if (box->Text() != ToQString(state->Text)) {
-                box->SetText(ToQString(state->Text));
-            }
-            box->SetEnabled(state->Enabled);
-            if (box->ReadOnly() != state->ReadOnly) {
-                box->SetReadOnly(state->ReadOnly);
-            }
-        } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-            check->setTristate(state->Value == 2);
-            check->setCheckState(CheckState(state->Value));
-            check->setEnabled(state->Enabled);
-        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-            label->setText(ToQString(state->Caption));
-        } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
-            frame->setEnabled(state->Enabled);
-        } else {
-            widget->setEnabled(state->Enabled);
-        }
-        widget->setVisible(state->Visible);
+        controls_.Show(*state, RenderSignals::Blocked);
     }
-    const ClassEditorControls& c = logic_->Controls;
-    PlaceInTwips(lblProperties, c.lblProperties.Left, 90, c.lstProperties.Width, LabelHeight);
-    PlaceInTwips(lblPlusProperties, c.lblPlusProperties.Left, 90, c.lblPlusProperties.Width, LabelHeight);
 }
 
 void AddEditClassDialog::RenderLists() {
     for (ListState* state : logic_->Controls.Lists()) {
-        auto* list = static_cast<QTreeWidget*>(widgets_.at(state->Name));
+        auto* list = static_cast<QTreeWidget*>(controls_.Find(state->Name));
         const QSignalBlocker blocker(list);
         list->setEnabled(state->Enabled);
         list->setVisible(state->Visible);
@@ -491,7 +444,7 @@ void AddEditClassDialog::RenderFocus() {
         return;
     }
     focusMoves_ = c.FocusMoves;
-    if (const auto found = widgets_.find(c.Focus); found != widgets_.end()) {
-        found->second->setFocus();
+    if (QWidget* target = controls_.Find(c.Focus)) {
+        target->setFocus();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlRenderer.h"
 #include "frmAddEditClass.h"
 
 #include <QDialog>
@@ -82,7 +83,7 @@ private:
 
     frmAddEditClass* logic_;
     QMetaObject::Connection focusChanged_;
-    std::map<std::string, QWidget*> widgets_; // by design name
+    FormControls controls_;
     int focusMoves_ = 0;
     // Rendering moves focus and pages: the input those moves cause runs, and
     // the one render under way shows its result once more, never more.

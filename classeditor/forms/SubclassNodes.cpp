@@ -8,7 +8,7 @@
 
 std::vector<std::string> SubclassNodeTexts(TreeNodes& Nodes, const std::string& ClassName) {
     std::vector<std::string> texts;
-    QTreeWidgetItem* node = Nodes.Node(ClassName);
+    QTreeWidgetItem* node = Nodes.Node(NodeKey::OfClass(ClassName));
     if (node == nullptr) {
         return texts;
     }

@@ -1,6 +1,6 @@
 #include "frmAddEditArgumentDialog.h"
 
-#include "ButtonState.h"
+#include "ControlRenderer.h"
 #include "DesignNames.h"
 #include "MemberForms.h"
 #include "QtText.h"
@@ -18,16 +18,10 @@ namespace {
 
 constexpr double FormWidth = 4800; // twips
 
-QCheckBox* NewCheckBox(const QString& caption, const char* name, QWidget* parent) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
+QCheckBox* NewCheckBox(const ControlState& state, QWidget* parent) {
+    auto* box = new QCheckBox(ToQString(state.Caption), parent);
+    box->setObjectName(ToQString(state.Name));
     return box;
-}
-
-void ShowCheckBox(QCheckBox* box, const CheckBoxState& state) {
-    ShowCheckValue(box, state.Value);
-    box->setEnabled(state.Enabled);
-    box->setVisible(state.Visible);
 }
 
 } // namespace
@@ -35,9 +29,9 @@ void ShowCheckBox(QCheckBox* box, const CheckBoxState& state) {
 frmAddEditArgumentDialog::frmAddEditArgumentDialog(frmAddEditArgument& logic, QWidget* owner)
     : QDialog(owner),
       txtArgumentName(NewQuilletBox(this, "txtArgumentName", "Argument &Name:", quillet::capAbove)),
-      chkByVal(NewCheckBox("&ByVal", "chkByVal", this)), lblDataType(new QLabel("VB &Data Type:", this)),
-      cmbDataType(NewTypeBox(this)), chkArray(NewCheckBox("Data Type is an &Array", "chkArray", this)),
-      fraOptional(new QGroupBox(this)), chkOptional(NewCheckBox("O&ptional", "chkOptional", fraOptional)),
+      chkByVal(NewCheckBox(logic.chkByVal, this)), lblDataType(new QLabel("VB &Data Type:", this)),
+      cmbDataType(NewTypeBox(this)), chkArray(NewCheckBox(logic.chkArray, this)),
+      fraOptional(new QGroupBox(this)), chkOptional(NewCheckBox(logic.chkOptional, fraOptional)),
       txtDefault(NewQuilletBox(fraOptional, "txtDefault",
                                "Default &Value (Quote Strings as Needed):", quillet::capAbove)),
       cmdOK(new QPushButton("&Ok", this)), cmdCancel(new QPushButton("&Cancel", this)), logic_(&logic) {
@@ -88,7 +82,7 @@ frmAddEditArgumentDialog::frmAddEditArgumentDialog(frmAddEditArgument& logic, QW
 
 // Every change of the box counts, however it came; a disabled box keeps the
 // form's value.
-void frmAddEditArgumentDialog::FollowCheckBox(QCheckBox* box, const CheckBoxState& state,
+void frmAddEditArgumentDialog::FollowCheckBox(QCheckBox* box, const ControlState& state,
                                               const std::function<void(int)>& take) {
     connect(box, &QCheckBox::toggled, this, [this, &state, take](bool checked) {
         if (state.Enabled) {
@@ -110,9 +104,9 @@ void frmAddEditArgumentDialog::Render() {
         const QSignalBlocker blocker(cmbDataType);
         ShowTypeText(cmbDataType, logic_->cmbDataType);
     }
-    ShowCheckBox(chkByVal, logic_->chkByVal);
-    ShowCheckBox(chkArray, logic_->chkArray);
-    ShowCheckBox(chkOptional, logic_->chkOptional);
+    ShowControl(chkByVal, logic_->chkByVal, RenderSignals::Blocked);
+    ShowControl(chkArray, logic_->chkArray, RenderSignals::Blocked);
+    ShowControl(chkOptional, logic_->chkOptional, RenderSignals::Blocked);
     fraOptional->setVisible(logic_->fraOptionalVisible);
     ShowBoxText(txtDefault, logic_->txtDefault);
 }

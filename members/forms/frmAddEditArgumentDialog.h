@@ -40,7 +40,7 @@ private:
     // Shows what the logic holds.
     void Render();
     void cmdOK_Click();
-    void FollowCheckBox(QCheckBox* box, const CheckBoxState& state, const std::function<void(int)>& take);
+    void FollowCheckBox(QCheckBox* box, const ControlState& state, const std::function<void(int)>& take);
 
     frmAddEditArgument* logic_;
 };

@@ -1,13 +1,12 @@
 #include "ProjectPropertiesDialog.h"
 
-#include "ButtonState.h"
+#include "ControlRenderer.h"
 #include "DesignFont.h"
 #include "DesignIcons.h"
 #include "DesignNames.h"
 #include "EditPrefixDialog.h"
 #include "LoggingTableDialog.h"
 #include "ODBCLogonDialog.h"
-#include "OleColor.h"
 #include "PropertyBag.h"
 #include "QtText.h"
 #include "Twips.h"
@@ -44,11 +43,10 @@ constexpr int LineHeight = 315;
 constexpr int HelpPictureLeft = 105;
 constexpr int HelpPictureTop = 3255;
 
-// The fallback face for "Tahoma" is wider than the design's: a caption
-// keeps its whole text, and a word-wrapped help text takes the room down to
-// its frame's foot.
-void Place(QWidget* widget, const TwipsRect& place) {
-    PlaceInTwips(widget, place.Left, place.Top, place.Width, place.Height);
+// The fallback face for "Tahoma" is wider than the design's: a placed
+// caption keeps its whole text, and a word-wrapped help text takes the room
+// down to its frame's foot.
+void FitToFont(QWidget* widget) {
     if (qobject_cast<QAbstractButton*>(widget) != nullptr) {
         widget->resize(widget->size().expandedTo(widget->sizeHint()));
     }
@@ -77,79 +75,6 @@ QLabel* Picture(QWidget* parent, const char* name, const QIcon& icon, int left, 
     return picture;
 }
 
-// Help texts break their lines with CR LF; a label breaks at LF.
-QString ShownText(const std::string& text) {
-    return ToQString(text).replace("\r\n", "\n");
-}
-
-void ApplyColours(QWidget* widget, const PropertiesControlState& state) {
-    QPalette palette = widget->palette();
-    if (state.ForeColor) {
-        palette.setColor(QPalette::WindowText, FromOleColor(*state.ForeColor));
-    }
-    if (state.BackColor) {
-        palette.setColor(QPalette::Base, FromOleColor(*state.BackColor));
-    }
-    widget->setPalette(palette);
-}
-
-void ApplyCaption(QWidget* widget, const PropertiesControlState& state) {
-    const QString caption = ToQString(state.Caption);
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->setText(caption);
-    } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
-        frame->setTitle(caption);
-    } else if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->pixmap().isNull()) {
-        label->setText(ShownText(state.Caption));
-    }
-}
-
-void ApplyValue(QWidget* widget, const PropertiesControlState& state) {
-    if (auto* option = qobject_cast<QRadioButton*>(widget)) {
-        ShowOptionValue(option, state.Value == 1);
-    } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
-        ShowCheckValue(box, state.Value);
-    }
-}
-
-void ApplyText(QWidget* widget, const PropertiesControlState& state) {
-    const QString text = ToQString(state.Text);
-    if (auto* box = qobject_cast<quillet::Quillet*>(widget)) {
-        box->SetEnabled(state.Enabled);
-        if (box->ReadOnly() != state.Locked) {
-            box->SetReadOnly(state.Locked);
-        }
-        if (!state.Caption.empty() && box->CaptionText() != ToQString(state.Caption)) {
-            box->SetCaptionText(ToQString(state.Caption));
-        }
-        if (box->Text() != text) {
-            box->SetText(text);
-        }
-    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        line->setReadOnly(state.Locked);
-        if (line->text() != text) {
-            line->setText(text);
-            line->setCursorPosition(0);
-        }
-    }
-}
-
-void ApplyState(QWidget* widget, const PropertiesControlState& state) {
-    widget->setEnabled(state.Enabled);
-    if (widget->isHidden() == state.Visible) {
-        widget->setHidden(!state.Visible);
-    }
-    if (state.Place) {
-        Place(widget, *state.Place);
-    }
-    ApplyCaption(widget, state);
-    ApplyValue(widget, state);
-    ApplyText(widget, state);
-    if (state.ForeColor || state.BackColor) {
-        ApplyColours(widget, state);
-    }
-}
-
 void CentreOnScreen(QWidget* window) {
     if (const QScreen* screen = QApplication::primaryScreen()) {
         window->move(screen->availableGeometry().center() - window->rect().center());
@@ -163,10 +88,7 @@ std::string ModelText(const QString& text) {
 } // namespace
 
 template <typename Widget> Widget* frmProjectPropertiesDialog::Named(const char* name, QWidget* parent) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    controls_.insert(name, widget);
-    return widget;
+    return controls_.Add(name, new Widget(parent));
 }
 
 frmProjectPropertiesDialog::frmProjectPropertiesDialog(QWidget* owner)
@@ -219,9 +141,8 @@ quillet::Quillet* frmProjectPropertiesDialog::NameBox(const char* name, QWidget*
     if (style == quillet::qltWholeNumber) {
         bag.SetValue("NumericFormat", "0");
     }
-    auto* box = qobject_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent, bag));
-    box->setObjectName(name);
-    controls_.insert(name, box);
+    auto* box = controls_.Add(
+        name, qobject_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent, bag)));
     PlaceInTwips(box, left, top, width, captioned ? CaptionedBoxHeight : LineHeight);
     return box;
 }
@@ -246,7 +167,7 @@ QWidget* frmProjectPropertiesDialog::GeneralPage() {
     PlaceInTwips(prefixes, 240, 2160, 7260, 1800);
     NameBox("txtClass", prefixes, 240, 300, 1300, quillet::qltStandard, 5);
     NameBox("txtModule", prefixes, 1680, 300, 1300, quillet::qltStandard, 5);
-    controls_.insert("imgForm", Picture(prefixes, "imgForm", DesignIcon("Form"), 3150, 540));
+    controls_.Add("imgForm", Picture(prefixes, "imgForm", DesignIcon("Form"), 3150, 540));
     NameBox("txtForms", prefixes, 3480, 300, 1300, quillet::qltStandard, 5);
     Note(prefixes, "lblFilePrefixes",
          "The file prefixes listed here will be inserted in front of the file name. (not the object name)",
@@ -348,23 +269,11 @@ QWidget* frmProjectPropertiesDialog::VariablesPage() {
 }
 
 QWidget* frmProjectPropertiesDialog::Control(const std::string& name) const {
-    return controls_.value(QString::fromStdString(name), nullptr);
-}
-
-std::string frmProjectPropertiesDialog::NameOf(QWidget* widget) const {
-    for (QWidget* w = widget; w != nullptr && w != this; w = w->parentWidget()) {
-        const QString name = w->objectName();
-        if (controls_.value(name, nullptr) == w) {
-            return name.toStdString();
-        }
-    }
-    return {};
+    return controls_.Find(name);
 }
 
 void frmProjectPropertiesDialog::ConnectHandlers() {
-    for (auto control = controls_.cbegin(); control != controls_.cend(); ++control) {
-        const std::string name = control.key().toStdString();
-        QWidget* widget = control.value();
+    for (const auto& [name, widget] : controls_.Widgets()) {
         if (auto* box = qobject_cast<quillet::Quillet*>(widget)) {
             ConnectQuillet(name, box);
         } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
@@ -452,8 +361,8 @@ void frmProjectPropertiesDialog::OnFocusChanged(QWidget* old, QWidget* now) {
     if (logic_ == nullptr) {
         return;
     }
-    const std::string left = NameOf(old);
-    const std::string entered = NameOf(now);
+    const std::string left = controls_.NameOf(old, this);
+    const std::string entered = controls_.NameOf(now, this);
     if (!left.empty() && left != entered) {
         Handle([&] { logic_->LostFocus(left); });
     }
@@ -466,7 +375,7 @@ void frmProjectPropertiesDialog::OnFocusChanged(QWidget* old, QWidget* now) {
 // A click that gives the focus also places the cursor; the selection a focus
 // rule made is applied after it.
 void frmProjectPropertiesDialog::SelectAfterFocus(const std::string& name) {
-    const PropertiesControlState& state = logic_->Control(name);
+    const ControlState& state = logic_->Control(name);
     auto* box = qobject_cast<QLineEdit*>(Control(name));
     if (box == nullptr || state.SelLength == 0) {
         return;
@@ -538,8 +447,9 @@ void frmProjectPropertiesDialog::Render() {
 
 void frmProjectPropertiesDialog::RenderOnce() {
     for (const auto& [name, state] : logic_->Controls()) {
-        if (QWidget* widget = Control(name)) {
-            ApplyState(widget, state);
+        controls_.Show(state, RenderSignals::Raised);
+        if (state.Place) {
+            FitToFont(Control(name));
         }
     }
     RenderTabs();

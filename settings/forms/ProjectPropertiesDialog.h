@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ControlRenderer.h"
 #include "frmProjectProperties.h"
 
 #include <QDialog>
-#include <QHash>
 #include <functional>
 #include <string>
 
@@ -63,7 +63,6 @@ private:
     void ConnectButton(const char* name, void (frmProjectProperties::*handler)());
     void ConnectFocus();
     void OnFocusChanged(QWidget* old, QWidget* now);
-    std::string NameOf(QWidget* widget) const;
 
     // Runs a logic handler, then shows the state it left and closes once the
     // logic has hidden the dialog.
@@ -77,7 +76,7 @@ private:
     void SelectAfterFocus(const std::string& name);
 
     frmProjectProperties* logic_ = nullptr;
-    QHash<QString, QWidget*> controls_;
+    FormControls controls_;
     QComboBox* cmbVBVersion = nullptr;
     QTreeWidget* lstPrefixes = nullptr;
     bool rendering_ = false;

@@ -1,5 +1,6 @@
 #include "AddEditClassDialog.h"
 #include "CommandBar.h"
+#include "ControlRenderer.h"
 #include "DataSourceConnection.h"
 #include "DesignIcons.h"
 #include "JOVClasses.h"
@@ -116,6 +117,21 @@ TEST_F(ClassEditorDialog, IsTheFixedDesignedDialog) {
     EXPECT_FALSE(Find<QCheckBox>("chkIncludeAddExisting")->isEnabled());
     EXPECT_FALSE(Find<QTreeWidget>("lstProperties")->isVisibleTo(&dialog));
     EXPECT_EQ(Find<QTreeWidget>("lstMethods")->topLevelItemCount(), 2);
+}
+
+TEST_F(ClassEditorDialog, CarriesEveryControlAndListItsLogicNames) {
+    logic.ParentClassName = "n/a";
+    Show();
+    std::vector<std::string> names;
+    for (const ControlState* control : logic.Controls.Controls()) {
+        names.push_back(control->Name);
+    }
+    for (const ListState* list : logic.Controls.Lists()) {
+        names.push_back(list->Name);
+    }
+    EXPECT_EQ(MissingControls(dialog, names), std::vector<std::string>{});
+    // Without a table the additional properties' label spans the tab.
+    EXPECT_EQ(Find<QLabel>("lblPlusProperties")->geometry(), QRect(5, 6, 559, 27));
 }
 
 TEST_F(ClassEditorDialog, ShowsTheTabsOfAnAdd) {

@@ -30,12 +30,12 @@ std::string ControlLine(const ControlState& c) {
         line += " Value=" + std::to_string(c.Value);
     }
     line += std::string(c.Enabled ? "" : " disabled") + (c.Visible ? "" : " hidden") +
-            (c.ReadOnly ? " read-only" : "");
+            (c.Locked ? " read-only" : "");
     if (c.TabIndex != 0) {
         line += " TabIndex=" + std::to_string(c.TabIndex);
     }
-    if (c.Left != 0 || c.Width != 0) {
-        line += " Left=" + Number(c.Left) + " Width=" + Number(c.Width);
+    if (c.Place) {
+        line += " Left=" + Number(c.Place->Left) + " Width=" + Number(c.Place->Width);
     }
     if (!c.Tag.empty()) {
         line += " Tag=" + Quoted(c.Tag);

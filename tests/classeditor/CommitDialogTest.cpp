@@ -110,15 +110,30 @@ TEST(CheckSubclassMethods, WalksTheTreeToTheGrandchildAndLeavesNoNodeBold) {
         }
         QTreeWidget tree;
         TreeNodes nodes(&tree);
-        nodes.Add({{.Key = "Class", .Text = "Additional Classes/Collections"},
-                   {.Key = "Customers", .Text = "Customers", .Parent = "Class", .Tag = "ClassCollection"},
-                   {.Key = "Customer", .Text = "Customer", .Parent = "Customers", .Tag = "Class"},
-                   {.Key = "Orders", .Text = "Orders", .Parent = "Customer", .Tag = "ClassCollection"},
-                   {.Key = "Order", .Text = "Order", .Parent = "Orders", .Tag = "Class"},
-                   {.Key = "Lines", .Text = "Lines", .Parent = "Order", .Tag = "ClassCollection"},
-                   {.Key = "Line", .Text = "Line", .Parent = "Lines", .Tag = "Class"}});
-        TreeNodes::SetBold(nodes.Node("Order"), true);
-        TreeNodes::SetBold(nodes.Node("Class"), true);
+        const auto ofClass = &NodeKey::OfClass;
+        const auto ofCollection = &NodeKey::OfCollection;
+        nodes.Add(
+            {{.Key = NodeKey::Fixed("Class"), .Text = "Additional Classes/Collections"},
+             {.Key = ofCollection("Customers"),
+              .Text = "Customers",
+              .Parent = NodeKey::Fixed("Class"),
+              .Tag = "ClassCollection"},
+             {.Key = ofClass("Customer"),
+              .Text = "Customer",
+              .Parent = ofCollection("Customers"),
+              .Tag = "Class"},
+             {.Key = ofCollection("Orders"),
+              .Text = "Orders",
+              .Parent = ofClass("Customer"),
+              .Tag = "ClassCollection"},
+             {.Key = ofClass("Order"), .Text = "Order", .Parent = ofCollection("Orders"), .Tag = "Class"},
+             {.Key = ofCollection("Lines"),
+              .Text = "Lines",
+              .Parent = ofClass("Order"),
+              .Tag = "ClassCollection"},
+             {.Key = ofClass("Line"), .Text = "Line", .Parent = ofCollection("Lines"), .Tag = "Class"}});
+        TreeNodes::SetBold(nodes.Node(ofClass("Order")), true);
+        TreeNodes::SetBold(nodes.Node(NodeKey::Fixed("Class")), true);
         DataSourceConnection connection(context);
         frmAddEditClass logic(context, connection);
         logic.FormMode = 1;
@@ -136,7 +151,7 @@ TEST(CheckSubclassMethods, WalksTheTreeToTheGrandchildAndLeavesNoNodeBold) {
                                         "The Update method must be added to the Line class.\r\n");
         }
         for (const QTreeWidgetItem* node : nodes.Nodes()) {
-            EXPECT_FALSE(TreeNodes::Bold(node)) << TreeNodes::Key(node);
+            EXPECT_FALSE(TreeNodes::Bold(node)) << TreeNodes::Key(node).Name;
         }
     }
 }
@@ -144,8 +159,13 @@ TEST(CheckSubclassMethods, WalksTheTreeToTheGrandchildAndLeavesNoNodeBold) {
 TEST(SubclassNodeTexts, NoneWithoutANodeForTheClass) {
     QTreeWidget tree;
     TreeNodes nodes(&tree);
-    nodes.Add({{.Key = "Class", .Text = "Class"}});
+    nodes.Add({{.Key = NodeKey::Fixed("Class"), .Text = "Class"},
+               {.Key = NodeKey::OfClass("Note"),
+                .Text = "Note",
+                .Parent = NodeKey::Fixed("Class"),
+                .Tag = "Class"}});
     EXPECT_TRUE(SubclassNodeTexts(nodes, "Customer").empty());
+    EXPECT_TRUE(SubclassNodeTexts(nodes, "Class").empty()) << "the fixed node of that key is no class";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "DataSourceConnection.h"
 #include "EditorFixtureText.h"
 #include "FixtureFiles.h"
+#include "Fixtures.h"
 #include "JOVClasses.h"
 #include "MOXProject.h"
 #include "QtSettingsStore.h"
@@ -13,9 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -40,12 +39,12 @@
 //   set CreateCollection False | drop M  -- changes of the kept class
 // expected/controls holds the last editor's state, expected/boxes every box
 // in order and the pointer's changes, expected/class the last class under edit as the data file
-// writes it.
+// writes it; the three are golden files.
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Fixtures = fs::path(HALVEK_FIXTURES_DIR) / "classeditor" / "load";
+const fs::path Fixtures = FixturePath("classeditor/load");
 
 // Boxes answered from the queue; one title may close the connection.
 class ScriptedUserInterface : public RecordingUserInterface {
@@ -79,8 +78,7 @@ class LoadCase {
 public:
     explicit LoadCase(const fs::path& folder) : folder_(folder) {
         connection_.Open(database_.ConnectionString());
-        for (const std::string& statement :
-             FixtureFiles::Statements(FixtureFiles::Read(folder / "schema.sql"))) {
+        for (const std::string& statement : FixtureFiles::Statements(FileBytes(folder / "schema.sql"))) {
             connection_.Connection().Execute(statement);
         }
         context_.Project = std::make_shared<MOXProject>();
@@ -89,7 +87,7 @@ public:
     }
 
     void Run() {
-        std::istringstream lines(FixtureFiles::Read(folder_ / "request"));
+        std::istringstream lines(FileBytes(folder_ / "request"));
         for (std::string line; std::getline(lines, line);) {
             if (!line.empty() && line.front() != '#') {
                 RunLine(line);
@@ -210,40 +208,17 @@ private:
     std::string boxes_;
 };
 
-std::vector<std::string> CaseNames() {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(Fixtures)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::ranges::sort(names);
-    return names;
-}
-
-// With HALVEK_WRITE_EXPECTED set a missing expected file is written, to be
-// read through before it is committed.
-void Compare(const fs::path& file, const std::string& actual) {
-    if (!fs::exists(file) && std::getenv("HALVEK_WRITE_EXPECTED") != nullptr) {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << actual;
-    }
-    EXPECT_EQ(actual, FixtureFiles::Read(file)) << file;
-}
-
 class LoadFixture : public testing::TestWithParam<std::string> {};
 
 TEST_P(LoadFixture, LeavesTheControlsBoxesAndClassAsExpected) {
     const fs::path folder = Fixtures / GetParam();
     LoadCase loadCase(folder);
     loadCase.Run();
-    Compare(folder / "expected" / "controls", loadCase.Controls());
-    Compare(folder / "expected" / "boxes", loadCase.Boxes());
-    Compare(folder / "expected" / "class", loadCase.ClassSection());
+    ExpectGolden(loadCase.Controls(), folder / "expected" / "controls");
+    ExpectGolden(loadCase.Boxes(), folder / "expected" / "boxes");
+    ExpectGolden(loadCase.ClassSection(), folder / "expected" / "class");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoadFixture, testing::ValuesIn(CaseNames()), [](const auto& info) {
-    std::string name = info.param;
-    std::ranges::replace(name, '-', '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, LoadFixture, testing::ValuesIn(CaseFolders(Fixtures)), CaseName());
 
 } // namespace

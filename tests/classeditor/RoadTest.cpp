@@ -3,6 +3,7 @@
 #include "ClassSectionWriter.h"
 #include "CommandBar.h"
 #include "DragSource.h"
+#include "Fixtures.h"
 #include "MainWindowFixture.h"
 #include "TestDatabases.h"
 #include "VbModuleChecker.h"
@@ -18,11 +19,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <iterator>
 
 // The program's main road in the real main window: a new project on a fresh
 // copy of the sample database, tables become classes through the class
@@ -34,12 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-const fs::path Expected = fs::path(HALVEK_FIXTURES) / "classeditor" / "road" / "expected";
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+const fs::path Expected = FixturePath("classeditor/road/expected");
 
 // The lines from "Begin Class <name>" to "End Class <name>" of a data file.
 std::string ClassSection(const std::string& file, const std::string& name) {
@@ -55,7 +49,7 @@ std::string ClassSection(const std::string& file, const std::string& name) {
 
 struct RoadTest : MainWindowFixture, ::testing::Test {
     RoadTest() {
-        TestDatabases::RunScript(database.ConnectionString(), fs::path(HALVEK_SAMPLES) / "Orders.sql");
+        TestDatabases::RunScript(database.ConnectionString(), SamplePath("Orders.sql"));
         Load();
         window->Project->SetConnectionString(database.ConnectionString());
         ui.Boxes.clear();
@@ -109,8 +103,8 @@ struct RoadTest : MainWindowFixture, ::testing::Test {
         ui.Boxes.clear();
     }
 
-    QTreeWidgetItem* Node(const std::string& key) const { return window->Nodes->Node(key); }
-    std::string ParentKey(const std::string& key) const { return TreeNodes::Key(Node(key)->parent()); }
+    QTreeWidgetItem* Node(const std::string& key) const { return NamedNode(key); }
+    std::string ParentKey(const std::string& key) const { return TreeNodes::Key(Node(key)->parent()).Name; }
 
     std::vector<std::string> Registered() const {
         std::vector<std::string> names;
@@ -150,7 +144,7 @@ TEST_F(RoadTest, TablesDroppedOnTheTreeBecomeClassesThatGenerateAndSave) {
     ASSERT_NE(Node("Order"), nullptr);
     EXPECT_EQ(ParentKey("Order"), "Orders");
     EXPECT_EQ(ParentKey("Orders"), "Customer");
-    EXPECT_EQ(TreeNodes::Key(window->Nodes->Selected()), "Order");
+    EXPECT_EQ(TreeNodes::Key(window->Nodes->Selected()).Name, "Order");
     EXPECT_TRUE(window->Project->Modified());
     EXPECT_THAT(Registered(), ElementsAre("Customer", "Customers", "Order", "Orders"));
     EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
@@ -164,7 +158,7 @@ TEST_F(RoadTest, TablesDroppedOnTheTreeBecomeClassesThatGenerateAndSave) {
     ASSERT_THAT(ends, ElementsAre("complete"));
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(output)) {
-        files[entry.path().filename().string()] = ReadBytes(entry.path());
+        files[entry.path().filename().string()] = FileBytes(entry.path());
     }
     for (const char* module : {"Customer.cls", "Customers.cls", "Order.cls", "Orders.cls"}) {
         EXPECT_TRUE(files.contains(module)) << module;
@@ -173,14 +167,11 @@ TEST_F(RoadTest, TablesDroppedOnTheTreeBecomeClassesThatGenerateAndSave) {
 
     window->Project->FullPath = (folder.Path() / "Road.jov").string();
     ASSERT_TRUE(window->FileManagement->SaveProject(*window->Project, *window->Classes, false, false));
-    const std::string saved = ReadBytes(folder.Path() / "Road.jov");
-    const std::string sample = ReadBytes(fs::path(HALVEK_SAMPLES) / "Orders.jov");
+    const std::string saved = FileBytes(folder.Path() / "Road.jov");
+    const std::string sample = FileBytes(SamplePath("Orders.jov"));
     for (const std::string name : {"Customer", "Order"}) {
         const std::string section = ClassSection(saved, name);
-        if (std::getenv("HALVEK_UPDATE_FIXTURES") != nullptr) {
-            std::ofstream(Expected / name, std::ios::binary) << section;
-        }
-        EXPECT_EQ(section, ReadBytes(Expected / name)) << name;
+        ExpectGolden(section, Expected / name);
         EXPECT_EQ(ClassSection(sample, name), section) << name << " in the sample project";
     }
 }

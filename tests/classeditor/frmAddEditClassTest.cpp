@@ -328,7 +328,7 @@ TEST(chkGenerateCollection, UntickingAsksForRetrieveListAndEnablesTheCollectionC
         EXPECT_EQ(e.Class().MOXMethods()->Item("RetrieveList") != nullptr, c.RetrieveListKept) << c.Parent;
         EXPECT_EQ(e.Class().MOXMembers()->Item("RetrieveList") != nullptr, c.RetrieveListKept) << c.Parent;
         EXPECT_EQ(controls.txtCollectionName.Enabled, c.Value == 1) << c.Parent;
-        EXPECT_EQ(controls.txtCollectionName.ReadOnly, c.Value == 0) << c.Parent;
+        EXPECT_EQ(controls.txtCollectionName.Locked, c.Value == 0) << c.Parent;
         EXPECT_EQ(controls.chkNewKey.Enabled, c.Value == 1) << c.Parent;
         EXPECT_EQ(controls.chkIncludeAddExisting.Enabled,
                   c.AddExistingEnabled || (c.Value == 1 && !c.Parent.empty()));

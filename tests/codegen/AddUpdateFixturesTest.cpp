@@ -1,4 +1,5 @@
 #include "AddUpdateTest.h"
+#include "Fixtures.h"
 #include "SectionFixture.h"
 
 #include <algorithm>
@@ -8,24 +9,21 @@
 // (Project.jov), the start-up switches (switches: "debug" for /DEBUG), for
 // each class of the project that has Add or Update the two methods as the
 // section holds them (expected/<ClassName>.txt), and the run's warnings
-// afterwards (warnings.txt, none when absent). With
-// HALVEK_UPDATE_METHOD_FIXTURES set the test writes what it generates into
-// the expected files instead of comparing.
+// afterwards (warnings.txt, none when absent). All but the project and the
+// switches are golden files.
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path CaseRoot = HALVEK_ADDUPDATE_FIXTURES;
+const fs::path CaseRoot = FixturePath("addupdate");
 
 class AddUpdateFixture : public AddUpdateTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(AddUpdateFixture, AddAndUpdateComeOutAsExpected) {
     const fs::path folder = CaseRoot / GetParam();
-    ASSERT_TRUE(OpenFixtureProject(context, project, classes, (folder / "Project.jov").string()));
-    const fs::path switches = folder / "switches";
-    context.Debug =
-        fs::exists(switches) && ReadFixtureFile(switches.string()).find("debug") != std::string::npos;
+    ASSERT_TRUE(OpenFixtureProject(context, project, classes, folder / "Project.jov"));
+    context.Debug = FileBytes(folder / "switches").find("debug") != std::string::npos;
 
     fs::create_directories(folder / "expected");
     std::vector<std::string> written;
@@ -33,7 +31,7 @@ TEST_P(AddUpdateFixture, AddAndUpdateComeOutAsExpected) {
         const MOXOutputs lines = AddAndUpdate(*Class);
         if (lines.Count() > 0) {
             written.push_back(Class->ClassName + ".txt");
-            CheckSectionFile(lines, (folder / "expected" / written.back()).string());
+            ExpectSectionFile(lines, folder / "expected" / written.back());
         }
     }
     for (const auto& entry : fs::directory_iterator(folder / "expected")) {
@@ -41,12 +39,9 @@ TEST_P(AddUpdateFixture, AddAndUpdateComeOutAsExpected) {
             << entry.path() << " belongs to no class of the project";
     }
     EXPECT_TRUE(ui.Boxes.empty());
-    CheckRunWarnings(generator.RunWarnings, (folder / "warnings.txt").string());
+    ExpectRunWarnings(generator.RunWarnings, folder / "warnings.txt");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AddUpdateFixture, ::testing::ValuesIn(FixtureCaseNames(CaseRoot.string())),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return FixtureTestName(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, AddUpdateFixture, ::testing::ValuesIn(CaseFolders(CaseRoot)), CaseName());
 
 } // namespace

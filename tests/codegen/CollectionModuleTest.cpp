@@ -8,7 +8,7 @@ using ::testing::IsEmpty;
 
 TEST_F(CollectionTest, ChildCollectionModuleInTheDirectForm) {
     const auto line = AddOrderLineFamily();
-    ExpectSection(CollectionModule(*line), "order-lines-collection-direct.txt");
+    ExpectSection(CollectionModule(*line), "codegen/order-lines-collection-direct.txt");
 }
 
 TEST_F(CollectionTest, TopLevelCollectionIsFilledByTheComponentOnly) {
@@ -18,7 +18,7 @@ TEST_F(CollectionTest, TopLevelCollectionIsFilledByTheComponentOnly) {
     top->RetrieveByIdentityCol = true;
     AddEvent(*top, "RecordAdded", true);
     AddKey(*top, 1, {"OrderID"});
-    ExpectSection(CollectionModule(*top), "orders-collection.txt");
+    ExpectSection(CollectionModule(*top), "codegen/orders-collection.txt");
 }
 
 TEST_F(CollectionTest, KeyLineOfTheCollection) {

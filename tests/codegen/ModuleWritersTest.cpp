@@ -14,16 +14,16 @@ bool Contains(const Lines& lines, const std::string& text) {
 
 TEST_F(ModuleWritersTest, ClassModuleSectionsComeOutLineForLine) {
     auto customer = AddCustomerWithChildren();
-    ExpectSection(generator.WriteClassHeader(*customer, classes), "customer-class-header.txt");
-    ExpectSection(generator.WriteClassDeclarations(*customer, classes), "customer-declarations.txt");
-    ExpectSection(generator.WriteClassProperties(*customer, classes), "customer-properties.txt");
+    ExpectSection(generator.WriteClassHeader(*customer, classes), "codegen/customer-class-header.txt");
+    ExpectSection(generator.WriteClassDeclarations(*customer, classes), "codegen/customer-declarations.txt");
+    ExpectSection(generator.WriteClassProperties(*customer, classes), "codegen/customer-properties.txt");
 }
 
 TEST_F(ModuleWritersTest, CollectionHeaderOfAChildClassForVisualBasic5) {
     AddCustomerWithChildren();
     project.VBVersion = -1;
     ExpectSection(generator.WriteCollectionHeader(*classes.Item("Order"), classes),
-                  "order-collection-header-vb5.txt");
+                  "codegen/order-collection-header-vb5.txt");
 }
 
 struct CreatableCase {

@@ -93,7 +93,7 @@ TEST_F(ProjectHelpersTest, MethodFrameWithTimingAndErrorEvent) {
     generator.WriteMethodFrame(
         lines, *item, frame, [](CodeLines& body) { body.Body(1, "Dim adoRS as ADODB.Recordset"); },
         [](CodeLines& body) { body.Body(1, "Retrieve = True"); });
-    ExpectSection(lines, "method-frame-debug.txt");
+    ExpectSection(lines, "codegen/method-frame-debug.txt");
 }
 
 TEST_F(ProjectHelpersTest, MethodFrameWithoutTimingOrErrorEventAndWithoutTheEmptyLine) {

@@ -22,7 +22,7 @@ TEST_F(RetrieveRelatedTest, ComponentServicesFormWithTimingLines) {
     const auto line = AddOrderLineFamily();
     project.MTSEnabled = true;
     context.Debug = true;
-    ExpectSection(RetrieveRelated(*line), "order-lines-retrieve-related-services.txt");
+    ExpectSection(RetrieveRelated(*line), "codegen/order-lines-retrieve-related-services.txt");
 }
 
 TEST_F(RetrieveRelatedTest, TheFormFollowsMTSEnabledAndMTSDontRetrieve) {

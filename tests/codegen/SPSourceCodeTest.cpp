@@ -59,7 +59,7 @@ protected:
 TEST_F(SPSourceCodeTest, DirectFormOfEveryParameterDirection) {
     AddEveryDirection();
     project.SetConnectionString("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Data\\Orders.mdb");
-    ExpectSection(generator.SPVBSourceCode(procedure, *customer), "order-totals-sp-direct.txt");
+    ExpectSection(generator.SPVBSourceCode(procedure, *customer), "codegen/order-totals-sp-direct.txt");
 }
 
 TEST_F(SPSourceCodeTest, ComponentServicesFormOfATopLevelClassWithLoggingAndDebugSwitch) {
@@ -67,7 +67,7 @@ TEST_F(SPSourceCodeTest, ComponentServicesFormOfATopLevelClassWithLoggingAndDebu
     project.MTSEnabled = true;
     project.LogTransactions = true;
     context.Debug = true;
-    ExpectSection(generator.SPVBSourceCode(procedure, *customer), "order-totals-sp-services.txt");
+    ExpectSection(generator.SPVBSourceCode(procedure, *customer), "codegen/order-totals-sp-services.txt");
     // @Odd is no argument of the function: sending it would name a variable
     // the function does not have.
     EXPECT_EQ(generator.RunWarnings,

@@ -1,6 +1,7 @@
 #include "SectionFixture.h"
 
 #include "CodeLines.h"
+#include "Fixtures.h"
 #include "MOXFileManagement.h"
 #include "QtSettingsStore.h"
 #include "TempFolder.h"
@@ -8,9 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -47,21 +45,6 @@ std::string RenderLines(const MOXOutputs& lines) {
     return text;
 }
 
-std::string ReadFixture(const std::string& name) {
-    return ReadFixtureFile(std::string(HALVEK_CODEGEN_FIXTURES) + "/" + name);
-}
-
-std::string ReadFixtureFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        ADD_FAILURE() << "missing fixture " << path;
-        return {};
-    }
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
 std::string FixtureRunText(const std::string& fixture) {
     std::istringstream lines(fixture);
     std::string line;
@@ -76,61 +59,25 @@ std::string FixtureRunText(const std::string& fixture) {
     return text + "\r\n";
 }
 
-void ExpectSection(const MOXOutputs& lines, const std::string& fixtureName) {
-    CheckSectionFile(lines, std::string(HALVEK_CODEGEN_FIXTURES) + "/" + fixtureName);
+void ExpectSection(const MOXOutputs& lines, const std::filesystem::path& fixture) {
+    ExpectSectionFile(lines, FixturePath(fixture));
 }
 
-void ExpectSectionFile(const MOXOutputs& lines, const std::string& path) {
-    const std::string fixture = ReadFixtureFile(path);
-    EXPECT_EQ(RenderLines(lines), fixture) << "fixture " << path;
-    EXPECT_EQ(JoinOutputLines(lines), FixtureRunText(fixture)) << "fixture " << path;
-}
-
-std::vector<std::string> FixtureCaseNames(const std::string& root) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(root)) {
-        if (entry.is_directory()) {
-            names.push_back(entry.path().filename().string());
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string FixtureTestName(std::string caseName) {
-    std::replace(caseName.begin(), caseName.end(), '-', '_');
-    return caseName;
-}
-
-bool RefreshingFixtures() {
-    return std::getenv("HALVEK_UPDATE_METHOD_FIXTURES") != nullptr;
-}
-
-void CheckSectionFile(const MOXOutputs& lines, const std::string& path) {
-    if (RefreshingFixtures()) {
-        std::ofstream(path, std::ios::binary) << RenderLines(lines);
-    } else {
-        ExpectSectionFile(lines, path);
+void ExpectSectionFile(const MOXOutputs& lines, const std::filesystem::path& path) {
+    ExpectGolden(RenderLines(lines), path);
+    if (!UpdatingGolden()) {
+        EXPECT_EQ(JoinOutputLines(lines), FixtureRunText(FixtureBytes(path))) << "fixture " << path;
     }
 }
 
-void CheckRunWarnings(const std::string& warnings, const std::string& path) {
-    if (RefreshingFixtures()) {
-        std::filesystem::remove(path);
-        if (!warnings.empty()) {
-            std::ofstream(path, std::ios::binary) << warnings << "\n";
-        }
-        return;
-    }
-    const std::string expected = std::filesystem::exists(path) ? ReadFixtureFile(path) : std::string();
-    EXPECT_EQ(warnings, expected.empty() ? "" : expected.substr(0, expected.size() - 1))
-        << "fixture " << path;
+void ExpectRunWarnings(const std::string& warnings, const std::filesystem::path& path) {
+    ExpectOptionalGolden(warnings.empty() ? "" : warnings + "\n", path);
 }
 
 bool OpenFixtureProject(ProgramContext& context, MOXProject& project, JOVClasses& classes,
-                        const std::string& path) {
+                        const std::filesystem::path& path) {
     TempFolder temp;
     QtSettingsStore settings{temp.Path() / "config"};
     MOXFileManagement files{context, settings};
-    return files.OpenProject(project, classes, path);
+    return files.OpenProject(project, classes, path.string());
 }

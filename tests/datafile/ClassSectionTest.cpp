@@ -10,7 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path FullProject = fs::path(HALVEK_FIXTURES) / "datafile" / "roundtrip" / "full" / "Project.jov";
+const fs::path FullProject = FixturePath("datafile/roundtrip/full/Project.jov");
 
 // The bytes from the class section on.
 std::string ClassSection(const std::string& bytes) {
@@ -266,8 +266,7 @@ TEST(ClassSectionTest, TheReportNamesTheDamagedLine) {
           Case{"not-a-boolean.jov", "Error Description: Type mismatch (line 56)"}}) {
         SCOPED_TRACE(c.file);
         DataFileFixture f;
-        EXPECT_FALSE(f.Open(
-            f.FileWith("D.jov", FileBytes(fs::path(HALVEK_FIXTURES) / "datafile" / "damaged" / c.file))));
+        EXPECT_FALSE(f.Open(f.FileWith("D.jov", FileBytes(FixturePath("datafile/damaged") / c.file))));
         ASSERT_FALSE(f.ui.Boxes.empty());
         EXPECT_NE(f.ui.Boxes.back().Text.find(c.description), std::string::npos) << f.ui.Boxes.back().Text;
     }

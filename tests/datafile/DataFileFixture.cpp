@@ -15,13 +15,6 @@ std::string KeyLine(std::string_view key, std::string_view value) {
     return std::string(key) + '\x02' + std::string(value);
 }
 
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Fixtures.h"
 #include "JOVClasses.h"
 #include "MOXFileManagement.h"
 #include "MOXProject.h"
@@ -20,7 +21,6 @@
 std::string Lines(std::initializer_list<std::string_view> lines);
 // A key line: the key, the key separator, the value.
 std::string KeyLine(std::string_view key, std::string_view value);
-std::string FileBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 
 // Settings held in memory, for tests that open many files and look at no settings.

@@ -8,7 +8,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Fixtures = fs::path(HALVEK_FIXTURES) / "datafile";
+const fs::path Fixtures = FixturePath("datafile");
 
 std::vector<fs::path> Entries(const fs::path& folder) {
     std::vector<fs::path> entries;
@@ -27,22 +27,28 @@ std::string WithFullPath(const std::string& bytes, const std::string& path) {
     return bytes.substr(0, start) + key + path + bytes.substr(end);
 }
 
-// Every case folder holds a project that opens and saves back byte for byte.
-TEST(FixtureCasesTest, SavedProjectsReadBackIdentical) {
-    for (const fs::path& caseFolder : Entries(Fixtures / "roundtrip")) {
-        SCOPED_TRACE(caseFolder.filename().string());
-        DataFileFixture f;
-        const std::string original = FileBytes(caseFolder / "Project.jov");
-        const std::string path = f.FileWith("Project.jov", original);
+// Each case folder under roundtrip/ holds a project (Project.jov).
+class RoundTripCase : public testing::TestWithParam<std::string> {
+protected:
+    std::string Original() const { return FileBytes(Fixtures / "roundtrip" / GetParam() / "Project.jov"); }
+};
 
-        ASSERT_TRUE(f.Open(path));
-        EXPECT_TRUE(f.ui.Boxes.empty());
-        ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+// The project opens and saves back byte for byte.
+TEST_P(RoundTripCase, SavesBackIdentical) {
+    DataFileFixture f;
+    const std::string original = Original();
+    const std::string path = f.FileWith("Project.jov", original);
 
-        EXPECT_EQ(FileBytes(path), WithFullPath(original, path));
-        EXPECT_EQ(FileBytes(f.PathOf("Project.bak")), original);
-    }
+    ASSERT_TRUE(f.Open(path));
+    EXPECT_TRUE(f.ui.Boxes.empty());
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+
+    EXPECT_EQ(FileBytes(path), WithFullPath(original, path));
+    EXPECT_EQ(FileBytes(f.PathOf("Project.bak")), original);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoundTripCase, testing::ValuesIn(CaseFolders(Fixtures / "roundtrip")),
+                         CaseName());
 
 // Every damaged file fails to open, after an error report, and stays out of
 // the recent files.
@@ -173,6 +179,19 @@ std::string MissingKeyLine(const std::string& line) {
     return KeyLine(key, number ? "0" : "") + "\r\n";
 }
 
+// Files whose lines end in LF alone, or in both kinds, open as their CR LF
+// form does.
+TEST_P(RoundTripCase, LineFeedsAloneEndLinesToo) {
+    const std::string original = Original();
+    const Outcome expected = OpenAndSave(original);
+    ASSERT_TRUE(expected.Opened);
+    for (const bool mixed : {false, true}) {
+        const Outcome outcome = OpenAndSave(WithLineFeeds(original, mixed));
+        ASSERT_TRUE(outcome.Opened) << mixed;
+        EXPECT_EQ(outcome.Saved, expected.Saved) << mixed;
+    }
+}
+
 } // namespace
 
 // Every line of a full project taken out, doubled, and made the last: the
@@ -224,20 +243,8 @@ TEST(FixtureCasesTest, EveryLineTakenOutDoubledOrMadeTheLast) {
     }
 }
 
-// Files whose lines end in LF alone, or in both kinds, open as their CR LF
-// form does; damaged files stay damaged.
-TEST(FixtureCasesTest, LineFeedsAloneEndLinesToo) {
-    for (const fs::path& caseFolder : Entries(Fixtures / "roundtrip")) {
-        SCOPED_TRACE(caseFolder.filename().string());
-        const std::string original = FileBytes(caseFolder / "Project.jov");
-        const Outcome expected = OpenAndSave(original);
-        ASSERT_TRUE(expected.Opened);
-        for (const bool mixed : {false, true}) {
-            const Outcome outcome = OpenAndSave(WithLineFeeds(original, mixed));
-            ASSERT_TRUE(outcome.Opened) << mixed;
-            EXPECT_EQ(outcome.Saved, expected.Saved) << mixed;
-        }
-    }
+// Damaged files with lines ended by LF alone stay damaged.
+TEST(FixtureCasesTest, DamagedFilesWithLineFeedsAloneStayDamaged) {
     for (const fs::path& file : Entries(Fixtures / "damaged")) {
         SCOPED_TRACE(file.filename().string());
         EXPECT_FALSE(OpenAndSave(WithLineFeeds(FileBytes(file))).Opened);

@@ -1,6 +1,7 @@
 #include "DataFileFixture.h"
 #include "ErrorNumber.h"
 #include "KeyFields.h"
+#include "ProjectSectionReader.h"
 #include "VbError.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 long ReadSection(DataFileFixture& f, const std::string& text) {
     std::istringstream in(text);
     TextStream stream(in);
-    return ErrorNumberOf([&] { f.files.ReadProjectInfo(f.project, stream); });
+    return ErrorNumberOf([&] { ProjectSectionReader(stream).Read(f.project); });
 }
 
 std::string Section(std::initializer_list<std::string_view> keyLines) {
@@ -212,7 +213,7 @@ TEST(ProjectSectionTest, AKeyLineWithoutItsSeparatorIsAnInvalidFormat) {
         std::istringstream in(Section({KeyLine("Author", "Ann"), line, KeyLine("ClassPrefix", "cls")}));
         TextStream stream(in);
         try {
-            f.files.ReadProjectInfo(f.project, stream);
+            ProjectSectionReader(stream).Read(f.project);
             ADD_FAILURE() << "read as a project section";
         } catch (const VbError& error) {
             EXPECT_EQ(error.Number, 321);
@@ -262,11 +263,38 @@ TEST(ProjectSectionTest, WithoutItsOpeningLineTheSectionIsNotFound) {
     EXPECT_EQ(f.project.Author, "");
 }
 
+// The reader knows where it stopped even where an error's text names no line: the
+// key line it read, the closing line of an empty section, or the line after
+// the last one when the file ended first.
+TEST(ProjectSectionTest, TheReaderTellsTheLineWhereItStopped) {
+    struct Case {
+        std::string Text;
+        long Error;
+        std::size_t Line;
+    };
+    for (const Case& c :
+         {Case{Lines({"Header", "Begin Project", KeyLine("Author", "Ann"), "", "   ",
+                      KeyLine("VBVersion", "x"), "End Project"}),
+               13, 6},
+          Case{Lines({"Begin Project", "   ", "End Project", "Begin Classes"}), 0, 3},
+          Case{Lines({"Header", "", "Begin Project", "End Project", "Begin Classes"}), 1001, 4},
+          Case{Lines({"Header", "Begin Classes"}), 1001, 3},
+          Case{Lines({"Begin Project", KeyLine("Author", "Ann"), "ClassPrefix"}), 321, 3}}) {
+        SCOPED_TRACE(c.Text);
+        MOXProject project;
+        std::istringstream in(c.Text);
+        TextStream stream(in);
+        ProjectSectionReader reader(stream);
+        EXPECT_EQ(ErrorNumberOf([&] { reader.Read(project); }), c.Error);
+        EXPECT_EQ(reader.Line(), c.Line);
+    }
+}
+
 TEST(ProjectSectionTest, TheStreamIsLeftAfterTheClosingLine) {
     DataFileFixture f;
     std::istringstream in(Section({KeyLine("Author", "Ann")}) + Lines({"", "Begin Classes"}));
     TextStream stream(in);
-    f.files.ReadProjectInfo(f.project, stream);
+    ProjectSectionReader(stream).Read(f.project);
     EXPECT_EQ(stream.ReadLine(), "");
     EXPECT_EQ(stream.ReadLine(), "Begin Classes");
 }
@@ -276,7 +304,7 @@ TEST(ProjectSectionTest, WithoutItsClosingLineEveryFollowingLineIsRead) {
     std::istringstream in(Lines({"Begin Project", KeyLine("Author", "Ann"), "Begin Classes",
                                  KeyLine("TableName", "T"), KeyLine("OutputPath", "/late")}));
     TextStream stream(in);
-    f.files.ReadProjectInfo(f.project, stream);
+    ProjectSectionReader(stream).Read(f.project);
     EXPECT_EQ(f.project.Author, "Ann");
     EXPECT_EQ(f.project.OutputPath, "/late");
     EXPECT_TRUE(stream.AtEndOfStream());

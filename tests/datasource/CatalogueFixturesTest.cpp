@@ -1,4 +1,5 @@
 #include "FixtureFiles.h"
+#include "Fixtures.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
 
@@ -22,7 +23,7 @@ using FixtureFiles::Script;
 using TestDatabases::AnyDatabase;
 using TestDatabases::Kind;
 
-const fs::path Fixtures = fs::path(HALVEK_FIXTURES_DIR) / "catalogue";
+const fs::path Fixtures = FixturePath("catalogue");
 
 std::string Optional(const std::optional<long>& value) {
     return value ? std::to_string(*value) : "Null";
@@ -103,11 +104,10 @@ TEST_P(CatalogueFixture, ReadsTheSchemaAsExpected) {
     AnyDatabase database(GetParam().Database);
     db::Connection connection;
     connection.Open(database.ConnectionString());
-    for (const std::string& statement :
-         FixtureFiles::Statements(FixtureFiles::Read(folder / (script + ".sql")))) {
+    for (const std::string& statement : FixtureFiles::Statements(FileBytes(folder / (script + ".sql")))) {
         connection.Execute(statement);
     }
-    EXPECT_EQ(Describe(connection), FixtureFiles::Read(folder / (script + ".expected")));
+    ExpectGolden(Describe(connection), folder / (script + ".expected"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CatalogueFixture, testing::ValuesIn(FixtureFiles::DatabaseCases(Fixtures)),

@@ -1,6 +1,6 @@
 #include "EditorFixtureText.h"
 
-#include "FixtureFiles.h"
+#include "Fixtures.h"
 #include "JOVClasses.h"
 #include "MOXFileManagement.h"
 #include "MOXProject.h"
@@ -41,7 +41,7 @@ std::string ClassSection(ProgramContext& context, SettingsStore& store, const st
     context.Project->FullPath = (folder / "Project.jov").string();
     MOXFileManagement files(context, store);
     EXPECT_TRUE(files.SaveProject(*context.Project, classes, false, false));
-    const std::string text = FixtureFiles::Read(context.Project->FullPath);
+    const std::string text = FileBytes(context.Project->FullPath);
     const std::size_t begin = text.find("Begin Classes\r\n");
     return text.substr(begin, text.find("End Classes\r\n", begin) - begin);
 }

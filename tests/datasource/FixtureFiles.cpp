@@ -1,20 +1,14 @@
 #include "FixtureFiles.h"
 
+#include "Fixtures.h"
+
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace FixtureFiles {
 
 namespace fs = std::filesystem;
 using TestDatabases::Kind;
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Statements(const std::string& script) {
     std::vector<std::string> statements;
@@ -58,9 +52,7 @@ std::vector<DatabaseCase> DatabaseCases(const fs::path& folder) {
 }
 
 std::string TestName(const DatabaseCase& c) {
-    std::string name = c.Name + "_" + Script(c.Database);
-    std::ranges::replace(name, '-', '_');
-    return name;
+    return CaseTestName(c.Name + "_" + Script(c.Database));
 }
 
 } // namespace FixtureFiles

@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
-// Reading the fixture folders' files, and the cases of a folder whose case
-// folders each hold a schema script for SQLite (sqlite.sql), PostgreSQL
+// The schema scripts of the fixture folders, and the cases of a folder whose
+// case folders each hold a schema script for SQLite (sqlite.sql), PostgreSQL
 // (pg.sql) or both.
 namespace FixtureFiles {
-
-// The file's bytes.
-std::string Read(const std::filesystem::path& file);
 
 // The statements of a schema script: statements are separated by blank lines.
 std::vector<std::string> Statements(const std::string& script);

@@ -2,6 +2,7 @@
 #include "EditorFixtureText.h"
 #include "FieldsAsProperties.h"
 #include "FixtureFiles.h"
+#include "Fixtures.h"
 #include "JOVClasses.h"
 #include "KeysAndRelationships.h"
 #include "MOXProject.h"
@@ -40,7 +41,7 @@ using FixtureFiles::Script;
 using TestDatabases::AnyDatabase;
 using TestDatabases::Kind;
 
-const fs::path Fixtures = fs::path(HALVEK_FIXTURES_DIR) / "schema";
+const fs::path Fixtures = FixturePath("schema");
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
@@ -71,7 +72,7 @@ public:
     SchemaCase(const fs::path& folder, Kind kind) : folder_(folder), kind_(kind), database_(kind) {
         connection.Open(database_.ConnectionString());
         for (const std::string& statement :
-             FixtureFiles::Statements(FixtureFiles::Read(folder / (Script(kind) + ".sql")))) {
+             FixtureFiles::Statements(FileBytes(folder / (Script(kind) + ".sql")))) {
             connection.Connection().Execute(statement);
         }
         context.Project = std::make_shared<MOXProject>();
@@ -85,7 +86,7 @@ public:
     }
 
     void Run() {
-        std::istringstream lines(FixtureFiles::Read(folder_ / "editor"));
+        std::istringstream lines(FileBytes(folder_ / "editor"));
         for (std::string line; std::getline(lines, line);) {
             if (!line.empty() && line.front() != '#') {
                 RunLine(line);
@@ -269,8 +270,8 @@ TEST_P(SchemaFixture, LeavesTheEditorAndTheClassAsExpected) {
     const fs::path expected = folder / "expected" / Script(GetParam().Database);
     SchemaCase schemaCase(folder, GetParam().Database);
     schemaCase.Run();
-    EXPECT_EQ(schemaCase.EditorText(), FixtureFiles::Read(expected.string() + ".editor"));
-    EXPECT_EQ(schemaCase.ClassSection(), FixtureFiles::Read(expected.string() + ".class"));
+    ExpectGolden(schemaCase.EditorText(), expected.string() + ".editor");
+    ExpectGolden(schemaCase.ClassSection(), expected.string() + ".class");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SchemaFixture, testing::ValuesIn(FixtureFiles::DatabaseCases(Fixtures)),

@@ -1,12 +1,12 @@
 #include "CSProcess.h"
 #include "ExecutorDatabase.h"
+#include "Fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 // Every folder under tests/fixtures/executor is one whole-run case, run once
@@ -25,14 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using TestDatabases::Kind;
 
-const fs::path Fixtures = fs::path(HALVEK_FIXTURES_DIR) / "executor";
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const fs::path Fixtures = FixturePath("executor");
 
 std::string WithoutFinalNewline(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
@@ -64,17 +57,6 @@ std::string Substituted(const std::string& text, const std::string& connectionSt
     return Replaced(Replaced(text, "{CON}", connectionString), "{LOG}", connectionString);
 }
 
-std::vector<std::string> CaseNames() {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(Fixtures)) {
-        if (entry.is_directory()) {
-            names.push_back(entry.path().filename().string());
-        }
-    }
-    std::ranges::sort(names);
-    return names;
-}
-
 class DirectiveFixture : public testing::TestWithParam<std::tuple<std::string, Kind>> {
 protected:
     fs::path Case() const { return Fixtures / std::get<0>(GetParam()); }
@@ -85,36 +67,34 @@ TEST_P(DirectiveFixture, GivesTheExpectedReplyRowsAndFile) {
     const std::string con = database.ConnectionString();
     TestDatabases::TemporaryFolder state;
     setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
-    for (const std::string& statement : Lines(ReadFile(Case() / "setup.sql"))) {
+    for (const std::string& statement : Lines(FileBytes(Case() / "setup.sql"))) {
         database.Execute(Replaced(statement, "{ID}", database.IdentityColumnType()));
     }
 
     JOVCS::CSProcess process;
     const std::string reply =
-        process.ExecuteDirectives(Substituted(WithoutFinalNewline(ReadFile(Case() / "directive.xml")), con));
+        process.ExecuteDirectives(Substituted(WithoutFinalNewline(FileBytes(Case() / "directive.xml")), con));
 
-    EXPECT_EQ(reply, Substituted(WithoutFinalNewline(ReadFile(Case() / "expected" / "reply.txt")), con));
+    EXPECT_EQ(reply, Substituted(WithoutFinalNewline(FileBytes(Case() / "expected" / "reply.txt")), con));
     std::vector<std::string> rows;
-    for (const std::string& query : Lines(ReadFile(Case() / "check.sql"))) {
+    for (const std::string& query : Lines(FileBytes(Case() / "check.sql"))) {
         std::ranges::copy(database.Rows(query), std::back_inserter(rows));
     }
-    EXPECT_EQ(rows, Lines(Substituted(ReadFile(Case() / "expected" / "check.txt"), con)));
+    EXPECT_EQ(rows, Lines(Substituted(FileBytes(Case() / "expected" / "check.txt"), con)));
     const fs::path returnDoc = state.Path() / "Stellion" / "ReturnDoc.xml";
     if (fs::exists(Case() / "expected" / "ReturnDoc.xml")) {
-        EXPECT_EQ(ReadFile(returnDoc), ReadFile(Case() / "expected" / "ReturnDoc.xml"));
+        ExpectGolden(FileBytes(returnDoc), Case() / "expected" / "ReturnDoc.xml");
     } else {
         EXPECT_FALSE(fs::exists(returnDoc));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Executor, DirectiveFixture,
-                         testing::Combine(testing::ValuesIn(CaseNames()),
+                         testing::Combine(testing::ValuesIn(CaseFolders(Fixtures)),
                                           testing::Values(Kind::SQLite, Kind::PostgreSQL)),
                          [](const testing::TestParamInfo<std::tuple<std::string, Kind>>& info) {
-                             std::string name = std::get<0>(info.param) + "_" +
-                                                testing::PrintToString(std::get<1>(info.param));
-                             std::ranges::replace(name, '-', '_');
-                             return name;
+                             return CaseTestName(std::get<0>(info.param) + "_" +
+                                                 testing::PrintToString(std::get<1>(info.param)));
                          });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "frmGenCodeDialog.h"
 #include "CommandBar.h"
+#include "Fixtures.h"
 #include "MainWindowFixture.h"
 #include "NextModal.h"
 #include "frmFile.h"
@@ -75,7 +76,7 @@ struct WizardWindowTest : MainWindowFixture, ::testing::Test {
         // The start dialog would interrupt the runs that wait in the event loop.
         window->tmrStartup->stop();
         const fs::path project = folder.Path() / "OrderDesk.jov";
-        fs::copy_file(fs::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", project);
+        fs::copy_file(FixturePath("generate/direct-v6/project.jov"), project);
         window->OpenProjectFile(project.string());
         fs::create_directories(output);
         ui.Documents = folder.Path().string();
@@ -139,7 +140,7 @@ TEST_F(WizardWindowTest, EscapeIsCancel) {
 
 TEST_F(WizardWindowTest, ARunWithoutCompilingWritesTheFilesAndShowsTheResult) {
     Generate(wizard->optOverwrite);
-    const fs::path expected = fs::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "expected";
+    const fs::path expected = FixturePath("generate/direct-v6/expected");
     EXPECT_EQ(FileNames(output), FileNames(expected));
     EXPECT_EQ(Text(wizard->lblInst15), "Code Generation Complete!");
     EXPECT_TRUE(wizard->lblOpenProject->isVisibleTo(wizard.get()));

@@ -19,7 +19,7 @@ public:
         std::string Caption;
         std::string Name;
         std::string DataType;
-        CheckBoxState Optional;
+        ControlState Optional;
         bool OptionalFrame = true;
         bool ArrayVisible = true;
     };

@@ -1,5 +1,6 @@
 #include "DataSourceConnection.h"
 #include "FixtureFiles.h"
+#include "Fixtures.h"
 #include "JOVClass.h"
 #include "RecordingUserInterface.h"
 #include "TestDatabases.h"
@@ -10,21 +11,20 @@
 #include "AsciiCase.h"
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 // Every folder under tests/fixtures/lookups is one lookup table picked on the
 // "&Lookup Settings" tab: its schema script per database, the file "table"
 // with the table's name (found in the table list without regard to case),
 // and expected/<db> with the lists the tab shows afterwards and the boxes
-// shown on the way. HALVEK_WRITE_FIXTURES=1 writes the expected files.
+// shown on the way, a golden file.
 namespace {
 
 namespace fs = std::filesystem;
 using FixtureFiles::DatabaseCase;
 using FixtureFiles::Script;
 
-const fs::path Fixtures = fs::path(HALVEK_FIXTURES_DIR) / "lookups";
+const fs::path Fixtures = FixturePath("lookups");
 
 std::string Trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
@@ -55,8 +55,8 @@ class LookupCase : public testing::TestWithParam<DatabaseCase> {
 protected:
     LookupCase() : database(GetParam().Database) {
         connection.Open(database.ConnectionString());
-        for (const std::string& statement : FixtureFiles::Statements(
-                 FixtureFiles::Read(Folder() / (Script(GetParam().Database) + ".sql")))) {
+        for (const std::string& statement :
+             FixtureFiles::Statements(FileBytes(Folder() / (Script(GetParam().Database) + ".sql")))) {
             connection.Connection().Execute(statement);
         }
         Class->MOXProperties()->AddExisting(property, "RegionRef");
@@ -81,7 +81,7 @@ TEST_P(LookupCase, ShowsTheTablesJoinItemsAndColumns) {
     form.Class = Class;
     form.EditLookups = true;
     form.Form_Load();
-    const std::string table = Trimmed(FixtureFiles::Read(Folder() / "table"));
+    const std::string table = Trimmed(FileBytes(Folder() / "table"));
     const auto item = std::ranges::find_if(
         form.cmbTable.Items, [&](const FormComboItem& i) { return AsciiCase::Equal(i.Text, table); });
     ASSERT_NE(item, form.cmbTable.Items.end()) << table;
@@ -90,11 +90,7 @@ TEST_P(LookupCase, ShowsTheTablesJoinItemsAndColumns) {
 
     const std::string actual = Describe(form, ui);
     const fs::path expected = Folder() / "expected" / Script(GetParam().Database);
-    if (std::getenv("HALVEK_WRITE_FIXTURES") != nullptr) {
-        fs::create_directories(expected.parent_path());
-        std::ofstream(expected, std::ios::binary) << actual;
-    }
-    EXPECT_EQ(actual, FixtureFiles::Read(expected));
+    ExpectGolden(actual, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lookups, LookupCase, testing::ValuesIn(FixtureFiles::DatabaseCases(Fixtures)),

@@ -1,5 +1,6 @@
 #include "ArgueList.h"
 #include "CommandBar.h"
+#include "ControlRenderer.h"
 #include "MemberEditorFixture.h"
 #include "QtText.h"
 #include "frmAddEditArgumentDialog.h"
@@ -221,6 +222,21 @@ TEST_F(MethodDialogTest, TheArgumentDialogShowsItsControlsAndKeepsADuplicateOpen
     EXPECT_TRUE(stillOpen);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(ArgumentText(*added), "Optional ByVal b as Currency");
+}
+
+TEST_F(MethodDialogTest, TheArgumentDialogCarriesEveryCheckBoxItsLogicNames) {
+    std::vector<std::string> missing{"the dialog was not shown"};
+    WhenShown([&] {
+        auto* form = dynamic_cast<frmAddEditArgumentDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        missing = MissingControls(*form, {realArguments.chkByVal.Name, realArguments.chkArray.Name,
+                                          realArguments.chkOptional.Name});
+        EXPECT_EQ(form->chkByVal->text(), "&ByVal");
+        EXPECT_EQ(form->chkOptional->text(), "O&ptional");
+        form->cmdCancel->click();
+    });
+    realArguments.AddArgument(false, false, *std::make_shared<JOVArguments>());
+    EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 // Assistive tools and code tick the boxes without a click: OK stores what

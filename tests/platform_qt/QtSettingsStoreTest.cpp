@@ -1,4 +1,5 @@
 #include "QtSettingsStore.h"
+#include "Fixtures.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,16 +8,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string FileText(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Byte for byte, whether or not the value is UTF-8.
 TEST(QtSettingsStoreTest, ValuesComeBackExactly) {
@@ -59,7 +52,7 @@ TEST(QtSettingsStoreTest, TheFileHoldsTheSectionsAndNamesAsDesigned) {
     ASSERT_TRUE(store.SetValue("TempFiles", "hlv3Xa9Q.tmp", "/home/ann/.local/share/x/hlv3Xa9Q.tmp"));
 
     EXPECT_EQ(store.FilePath(), folder.Path() / "Corvellan" / "Verimond Professional.ini");
-    const std::string text = FileText(store.FilePath());
+    const std::string text = FileBytes(store.FilePath());
     EXPECT_NE(text.find("[Options]\nRecentFileCount=10\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[MRU]\n1=/home/ann/Clients.jov\n"), std::string::npos) << text;
     EXPECT_NE(text.find("[TempFiles]\nhlv3Xa9Q.tmp=/home/ann/.local/share/x/hlv3Xa9Q.tmp\n"),
@@ -121,8 +114,8 @@ TEST(QtSettingsStoreTest, EveryDistinctNameKeepsItsOwnKey) {
     EXPECT_EQ(listed, sorted);
     ASSERT_TRUE(store.DeleteSection("\x81"));
     EXPECT_EQ(reopened.Value("\xCB", "x"), "section 4");
-    EXPECT_NE(FileText(store.FilePath()).find("[Names]\n"), std::string::npos);
-    EXPECT_NE(FileText(store.FilePath()).find("\nplain=value 6\n"), std::string::npos);
+    EXPECT_NE(FileBytes(store.FilePath()).find("[Names]\n"), std::string::npos);
+    EXPECT_NE(FileBytes(store.FilePath()).find("\nplain=value 6\n"), std::string::npos);
 }
 
 // Each write puts a new file in place of the old one.

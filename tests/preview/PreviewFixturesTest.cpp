@@ -1,10 +1,10 @@
+#include "Fixtures.h"
 #include "PreviewBuilders.h"
 #include "PreviewProject.h"
 #include "SectionFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -18,12 +18,11 @@
 // shows (expected.txt: "[<n>]" before the lines of view n, then one line per
 // list item: text, bold, colour role and icon key, separated by tabs). A file
 // view's expected lines are its own; the writer's lines for the same project
-// follow them. With HALVEK_UPDATE_PREVIEW_FIXTURES set the test writes what
-// the views show into expected.txt instead of comparing.
+// follow them. expected.txt is a golden file.
 
 namespace {
 
-const std::string FixtureRoot = std::string(HALVEK_FIXTURES) + "/preview";
+const std::string FixtureRoot = FixturePath("preview").string();
 
 // The colour roles by name; every role a colour of its own.
 const std::map<std::string, OleColor PreviewColours::*> Roles = {
@@ -56,7 +55,7 @@ struct Case {
 
 Case ReadView(const std::string& Folder) {
     Case view;
-    std::istringstream lines(ReadFixtureFile(Folder + "/view"));
+    std::istringstream lines(FixtureBytes(Folder + "/view"));
     std::string line;
     while (std::getline(lines, line)) {
         const std::size_t equals = line.find('=');
@@ -116,7 +115,7 @@ ShownLine ReadLine(const std::string& Text, const PreviewColours& Colours) {
 
 std::vector<View> ReadExpected(const std::string& Folder, const PreviewColours& Colours) {
     std::vector<View> views;
-    std::istringstream lines(ReadFixtureFile(Folder + "/expected.txt"));
+    std::istringstream lines(FixtureBytes(Folder + "/expected.txt"));
     std::string line;
     while (std::getline(lines, line)) {
         if (line.starts_with("[") && line.ends_with("]")) {
@@ -180,7 +179,7 @@ TEST_P(PreviewFixture, EachViewShowsTheExpectedLinesThenTheWritersLines) {
         EXPECT_EQ(listing.FitColumn, kind == 0) << "view " << kind;
         shown.push_back({kind, own});
     }
-    if (std::getenv("HALVEK_UPDATE_PREVIEW_FIXTURES") != nullptr) {
+    if (UpdatingGolden()) {
         WriteExpected(folder, shown, colours);
         return;
     }
@@ -192,9 +191,6 @@ TEST_P(PreviewFixture, EachViewShowsTheExpectedLinesThenTheWritersLines) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PreviewFixture, ::testing::ValuesIn(FixtureCaseNames(FixtureRoot)),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return FixtureTestName(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, PreviewFixture, ::testing::ValuesIn(CaseFolders(FixtureRoot)), CaseName());
 
 } // namespace

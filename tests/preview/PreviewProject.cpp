@@ -1,5 +1,6 @@
 #include "PreviewProject.h"
 
+#include "Fixtures.h"
 #include "PreviewBuilders.h"
 #include "SectionFixture.h"
 
@@ -28,8 +29,7 @@ PreviewProject::PreviewProject() {
 }
 
 PreviewProject::PreviewProject(const std::string& FixtureProject) : PreviewProject() {
-    EXPECT_TRUE(OpenFixtureProject(context, *context.Project, *context.Classes,
-                                   std::string(HALVEK_FIXTURES) + "/" + FixtureProject))
+    EXPECT_TRUE(OpenFixtureProject(context, *context.Project, *context.Classes, FixturePath(FixtureProject)))
         << FixtureProject;
     // What opening showed is not the preview's.
     ui.Pointers.clear();

@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "QtSettingsStore.h"
 #include "RegistryAccess.h"
 #include "RunFixture.h"
@@ -6,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -49,13 +49,6 @@ protected:
         file.close();
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         return script.string();
-    }
-
-    std::string Read(const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
     }
 
     Strings CompileEvents() const {
@@ -129,9 +122,9 @@ TEST_F(CompileStepTest, TheCompilerGetsEachPieceAsOneArgumentWithoutTheFileGroup
     Register("\"" + Compiler("succeeded.") + "\" \"%1\"");
     Generate(FileHandlingMode::BackupAndOverwrite, true);
     const std::string log = (logFolder / "Compile.log").string();
-    EXPECT_EQ(Read(arguments),
+    EXPECT_EQ(FileBytes(arguments),
               folder + "/Sales Data.vbp\n/out\n" + log + "\n/m\nSales Data\n/OutDir\n" + folder + "\n");
-    EXPECT_EQ(Read(logFolder / "Compile.log"), "succeeded.");
+    EXPECT_EQ(FileBytes(logFolder / "Compile.log"), "succeeded.");
 }
 
 TEST_F(CompileStepTest, ACommandWithoutTheFileGroupIsUsedAsItStands) {
@@ -140,7 +133,7 @@ TEST_F(CompileStepTest, ACommandWithoutTheFileGroupIsUsedAsItStands) {
     std::filesystem::copy_file(Compiler("succeeded."), plain);
     Register(plain.string() + " /q");
     Generate(FileHandlingMode::BackupAndOverwrite, true);
-    EXPECT_EQ(Read(arguments).substr(0, 3), "/q\n");
+    EXPECT_EQ(FileBytes(arguments).substr(0, 3), "/q\n");
     EXPECT_EQ(generator.RunWarnings.substr(0, 39), "ActiveX COM Object Compilation Complete");
 }
 

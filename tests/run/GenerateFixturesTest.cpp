@@ -1,4 +1,5 @@
 #include "CodeLines.h"
+#include "Fixtures.h"
 #include "MOXFileManagement.h"
 #include "PreviewBuilders.h"
 #include "QtSettingsStore.h"
@@ -18,38 +19,14 @@
 // "FileHandling=<n>", "Answers=<n>,<n>..." for the conflict dialog, "Debug"
 // for /DEBUG, "Compile"; without it file handling 3), the events expected in
 // order (events, one a line, where the case is about them) and every file of
-// the folder after the run (expected/), byte for byte. With
-// HALVEK_UPDATE_GENERATE_FIXTURES set the test writes what the run leaves into
-// expected/ and events instead of comparing, and the project file as a save
-// writes it.
+// the folder after the run (expected/), byte for byte. The expected files, the
+// events and the project file (as a save writes it) are golden files.
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path FixtureRoot = HALVEK_GENERATE_FIXTURES;
-
-std::vector<std::string> CaseNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(FixtureRoot)) {
-        if (entry.is_directory()) {
-            names.push_back(entry.path().filename().string());
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-bool Updating() {
-    return std::getenv("HALVEK_UPDATE_GENERATE_FIXTURES") != nullptr;
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+const fs::path FixtureRoot = FixturePath("generate");
 
 struct RunSettings {
     long FileHandling = FileHandlingMode::BackupAndOverwrite;
@@ -60,7 +37,7 @@ struct RunSettings {
 
 RunSettings ReadRunSettings(const fs::path& path) {
     RunSettings settings;
-    std::istringstream lines(ReadBytes(path));
+    std::istringstream lines(FileBytes(path));
     std::string line;
     while (std::getline(lines, line)) {
         const std::string name = line.substr(0, line.find('='));
@@ -104,17 +81,17 @@ protected:
 
     void CompareOrUpdateFiles() const {
         const fs::path expected = Case() / "expected";
-        if (Updating()) {
+        if (UpdatingGolden()) {
             fs::remove_all(expected);
             fs::create_directories(expected);
             for (const auto& [name, content] : Files()) {
-                std::ofstream(expected / name, std::ios::binary) << content;
+                ExpectGolden(content, expected / name);
             }
             return;
         }
         std::map<std::string, std::string> wanted;
         for (const auto& entry : fs::directory_iterator(expected)) {
-            wanted[entry.path().filename().string()] = ReadBytes(entry.path());
+            wanted[entry.path().filename().string()] = FileBytes(entry.path());
         }
         const auto files = Files();
         std::vector<std::string> names;
@@ -142,11 +119,7 @@ protected:
         for (const std::string& event : events) {
             text += event + "\n";
         }
-        if (Updating()) {
-            std::ofstream(path, std::ios::binary) << text;
-            return;
-        }
-        EXPECT_EQ(text, ReadBytes(path));
+        ExpectGolden(text, path);
     }
 };
 
@@ -205,26 +178,16 @@ std::string WithoutFullPath(const std::string& bytes) {
 // Each case's project file is exactly what a save of its project writes, so
 // the cases show projects as the program stores them.
 TEST_P(GenerateFixture, TheProjectFileIsAsASaveWritesIt) {
-    const std::string original = ReadBytes(Case() / "project.jov");
+    const std::string original = FileBytes(Case() / "project.jov");
     const fs::path copy = temp.Path() / "project.jov";
     std::ofstream(copy, std::ios::binary) << original;
     QtSettingsStore settings(temp.Path() / "config");
     MOXFileManagement files(context, settings);
     ASSERT_TRUE(files.OpenProject(*project, *classes, copy.string()));
     ASSERT_TRUE(files.SaveProject(*project, *classes, false, false));
-    const std::string saved = WithoutFullPath(ReadBytes(copy));
-    if (Updating()) {
-        std::ofstream(Case() / "project.jov", std::ios::binary) << saved;
-        return;
-    }
-    EXPECT_EQ(saved, original);
+    ExpectGolden(WithoutFullPath(FileBytes(copy)), Case() / "project.jov");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GenerateFixture, ::testing::ValuesIn(CaseNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, GenerateFixture, ::testing::ValuesIn(CaseFolders(FixtureRoot)), CaseName());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "GenerationRun.h"
 #include "RunFixture.h"
 #include "TextEncoding.h"
@@ -6,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -23,11 +23,6 @@ protected:
     void PutFileWithMode(const std::string& name, fs::perms mode) const {
         PutFile(name, "old text");
         fs::permissions(PathOf(name), mode);
-    }
-
-    static std::string TextOf(const fs::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), {}};
     }
 
     fs::perms ModeOf(const std::string& name) const {
@@ -81,7 +76,7 @@ TEST_F(GeneratedFileSystemTest, ABackupThatCannotMoveInLeavesNoNewTextBehindInAn
     PutFile("Globals.Bas.BAK/keep.txt", "kept");
     Generate(FileHandlingMode::BackupAndOverwrite);
     EXPECT_EQ(Content("Globals.Bas"), "old text");
-    EXPECT_EQ(TextOf(PathOf("Globals.Bas.BAK/keep.txt")), "kept");
+    EXPECT_EQ(FileBytes(PathOf("Globals.Bas.BAK/keep.txt")), "kept");
     EXPECT_EQ(generator.FilesLeftUnwritten, 1);
     for (const auto& entry : fs::directory_iterator(folder)) {
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
@@ -99,7 +94,7 @@ TEST_F(GeneratedFileSystemTest, ABackedUpSymbolicLinkBecomesTheBackupAndItsTarge
     EXPECT_EQ(Content("Globals.Bas.BAK"), "shared text");
     EXPECT_FALSE(fs::is_symlink(PathOf("Globals.Bas")));
     EXPECT_NE(Content("Globals.Bas"), "shared text");
-    EXPECT_EQ(TextOf(target), "shared text");
+    EXPECT_EQ(FileBytes(target), "shared text");
 }
 
 TEST_F(GeneratedFileSystemTest, AFileWithoutWriteBitsIsNotReplacedAndEndsTheRunAsPermissionDenied) {

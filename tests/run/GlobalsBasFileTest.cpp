@@ -15,7 +15,7 @@ protected:
 
 TEST_F(GlobalsBasFileTest, ADirectVersion6ProjectGetsTheConnectionAndTheAdoErrorBlock) {
     project->ModulePrefix = "bas";
-    ExpectSection(generator.GenerateGlobalsBasFile(), "globals-direct-v6.txt");
+    ExpectSection(generator.GenerateGlobalsBasFile(), "supportfiles/globals-direct-v6.txt");
 }
 
 TEST_F(GlobalsBasFileTest, EveryConditionAtOnce) {
@@ -26,7 +26,7 @@ TEST_F(GlobalsBasFileTest, EveryConditionAtOnce) {
     project->WriteErrorsToApplicationLog = true;
     project->VBVersion = 1;
     context.Debug = true;
-    ExpectSection(generator.GenerateGlobalsBasFile(), "globals-all-conditions-v5.txt");
+    ExpectSection(generator.GenerateGlobalsBasFile(), "supportfiles/globals-all-conditions-v5.txt");
 }
 
 TEST_F(GlobalsBasFileTest, AComponentServicesProjectThatRetrievesThroughTheExecutorHasNoAdoConnection) {

@@ -21,13 +21,13 @@ protected:
 };
 
 TEST_F(ProjectFileTest, ADirectVersion6Project) {
-    ExpectSection(generator.GenerateProjectFile(*classes), "project-file-direct-v6.txt");
+    ExpectSection(generator.GenerateProjectFile(*classes), "supportfiles/project-file-direct-v6.txt");
 }
 
 TEST_F(ProjectFileTest, AComponentServicesVersion5ProjectReferencesTheXmlLibraryAndTheExecutor) {
     project->MTSEnabled = true;
     project->VBVersion = -1;
-    ExpectSection(generator.GenerateProjectFile(*classes), "project-file-services-v5.txt");
+    ExpectSection(generator.GenerateProjectFile(*classes), "supportfiles/project-file-services-v5.txt");
     const auto lines = Lines();
     // The trade mark sign is the single byte of the generated files' code page.
     const std::string title = "#Corvellan\x99 Merivane";

@@ -1,7 +1,8 @@
 #include "RunFixture.h"
 
+#include "Fixtures.h"
+
 #include <fstream>
-#include <sstream>
 
 long ScriptedConflictResolver::ResolveConflict(const std::string& FullPath, const std::string& FileName) {
     Asked.push_back(FileName);
@@ -39,10 +40,7 @@ void RunFixture::Generate(long fileHandling, bool autoCompile) {
 std::map<std::string, std::string> RunFixture::Files() const {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        files[entry.path().filename().string()] = text.str();
+        files[entry.path().filename().string()] = FileBytes(entry.path());
     }
     return files;
 }

@@ -18,13 +18,13 @@ protected:
 
 TEST_F(TestFormTest, TheConnectingVariantConnectsTheWrapper) {
     AddClasses();
-    ExpectSection(generator.GenerateTestForm(), "test-form-connecting.txt");
+    ExpectSection(generator.GenerateTestForm(), "supportfiles/test-form-connecting.txt");
 }
 
 TEST_F(TestFormTest, TheServerVariantHasADisabledConnectButtonAndNoConnectHandler) {
     AddClasses();
     project->MTSEnabled = true;
-    ExpectSection(generator.GenerateTestForm(), "test-form-server.txt");
+    ExpectSection(generator.GenerateTestForm(), "supportfiles/test-form-server.txt");
 }
 
 TEST_F(TestFormTest, TheVariantFollowsTheRetrieveFlagAndNothingElse) {

@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(TestProjectTest, ANewProjectWithoutClassesHas34LinesInVersion6And33InVersion5) {
-    ExpectSection(generator.GenerateTestProjectFile(), "test-project-v6.txt");
+    ExpectSection(generator.GenerateTestProjectFile(), "supportfiles/test-project-v6.txt");
     EXPECT_EQ(generator.GenerateTestProjectFile().Count(), 34);
     project->VBVersion = -1;
     const auto lines = Texts(generator.GenerateTestProjectFile());
@@ -51,9 +51,9 @@ TEST_F(TestProjectTest, TheProjectNameIsQuotedSoItReadsBack) {
 }
 
 TEST_F(TestProjectTest, TheGroupOpensBothProjectsWithTheTestProjectFirstToStart) {
-    ExpectSection(generator.GenerateTestProjectGroup(), "test-project-group.txt");
+    ExpectSection(generator.GenerateTestProjectGroup(), "supportfiles/test-project-group.txt");
     project->VBVersion = -1;
-    ExpectSection(generator.GenerateTestProjectGroup(), "test-project-group.txt");
+    ExpectSection(generator.GenerateTestProjectGroup(), "supportfiles/test-project-group.txt");
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST_F(WrapperClassTest, ADirectVersion6ProjectWithTheApplicationLog) {
     AddClasses();
     project->LogTransactions = true; // without Component Services: no log properties
     project->WriteErrorsToApplicationLog = true;
-    ExpectSection(generator.GenerateWrapperClass(*classes), "wrapper-direct-v6.txt");
+    ExpectSection(generator.GenerateWrapperClass(*classes), "supportfiles/wrapper-direct-v6.txt");
 }
 
 TEST_F(WrapperClassTest, AComponentServicesVersion5ProjectWithLoggingAndLogTargetChange) {
@@ -39,7 +39,7 @@ TEST_F(WrapperClassTest, AComponentServicesVersion5ProjectWithLoggingAndLogTarge
     project->LogTransactions = true;
     project->AllowLogTargetChange = true;
     project->VBVersion = -1;
-    ExpectSection(generator.GenerateWrapperClass(*classes), "wrapper-services-logging-v5.txt");
+    ExpectSection(generator.GenerateWrapperClass(*classes), "supportfiles/wrapper-services-logging-v5.txt");
 }
 
 TEST_F(WrapperClassTest, RetrievingDirectlyInAComponentServicesProjectKeepsBothConnections) {

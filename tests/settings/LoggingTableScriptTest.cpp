@@ -1,18 +1,12 @@
 #include "LoggingTableScript.h"
 
-#include <gtest/gtest.h>
+#include "Fixtures.h"
 
-#include <fstream>
-#include <iterator>
+#include <gtest/gtest.h>
 
 namespace {
 
 using namespace LoggingTableScript;
-
-std::string FixtureBytes(const std::string& name) {
-    std::ifstream in(std::string(HALVEK_FIXTURES_DIR) + "/settings/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::size_t Count(const std::string& text, const std::string& piece) {
     std::size_t count = 0;
@@ -24,9 +18,7 @@ std::size_t Count(const std::string& text, const std::string& piece) {
 
 TEST(LoggingTableScript, DefaultScriptIsTheDesignedFileByteForByte) {
     const std::string script = ScriptText(DesignedStatements("TransactionAuditTrail"));
-    const std::string golden = FixtureBytes("TransactionAuditTrail.sql");
-    ASSERT_FALSE(golden.empty());
-    EXPECT_EQ(script, golden);
+    ExpectGolden(script, FixturePath("settings/TransactionAuditTrail.sql"));
     EXPECT_EQ(Count(script, "\r\n"), 20u);
     EXPECT_EQ(Count(script, "\n"), 20u);
     EXPECT_TRUE(

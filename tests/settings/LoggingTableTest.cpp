@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "RecordingUserInterface.h"
 #include "TestDatabases.h"
 #include "TransactionLog.h"
@@ -6,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -22,11 +22,6 @@ public:
     void ClearErrors() override { errors.clear(); }
     std::vector<ProviderError> errors{{.Number = 1, .Description = "the program's own error"}};
 };
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class LoggingTableTest : public testing::TestWithParam<Kind> {
 protected:
@@ -255,8 +250,7 @@ TEST_F(LoggingTableFormTest, SavesTheDesignedScript) {
     EXPECT_EQ(ui.FileDialogs[0].DefaultExt, "sql");
     EXPECT_EQ(ui.FileDialogs[0].Filter, "SQL Script|*.sql");
     EXPECT_EQ(ui.FileDialogs[0].Flags, 2131974);
-    EXPECT_EQ(ReadFile(target),
-              ReadFile(std::string(HALVEK_FIXTURES_DIR) + "/settings/TransactionAuditTrail.sql"));
+    ExpectGolden(FileBytes(target), FixturePath("settings/TransactionAuditTrail.sql"));
     ASSERT_EQ(ui.Boxes.size(), 1u);
     EXPECT_EQ(ui.Boxes[0].Text, "SQL Script has been saved.");
     EXPECT_EQ(ui.Boxes[0].Title, "");
@@ -282,7 +276,7 @@ TEST_F(LoggingTableFormTest, FailedSaveIsReportedAndWritesNothing) {
     EXPECT_EQ(ui.Boxes[0].Icon, MsgIcon::Critical);
     EXPECT_NE(ui.Boxes[0].Text.find("Class Name: frmLoggingTable\r\nRoutine: Save SQL Script\r\n"),
               std::string::npos);
-    EXPECT_EQ(ReadFile(file), "kept");
+    EXPECT_EQ(FileBytes(file), "kept");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "ProjectPropertiesDialog.h"
+#include "ControlRenderer.h"
 #include "DataSourceConnection.h"
 #include "OleColor.h"
 #include "PropertiesUnderTest.h"
@@ -115,6 +116,21 @@ TEST(ProjectPropertiesDialog, ShowsTheDesignedWindowAndControls) {
         EXPECT_FALSE(prefixes->topLevelItem(row)->icon(0).isNull()) << row;
     }
     EXPECT_EQ(t.dialog.focusWidget(), t.BoxOf("txtProjectName"));
+}
+
+TEST(ProjectPropertiesDialog, CarriesEveryControlItsLogicNames) {
+    Shown t;
+    std::vector<std::string> names;
+    for (const auto& [name, state] : t.form.Controls()) {
+        EXPECT_EQ(state.Name, name);
+        names.push_back(name);
+    }
+    ASSERT_EQ(MissingControls(t.dialog, names), std::vector<std::string>{});
+    // Each shows its own state; a frame may disable it further.
+    for (const auto& [name, state] : t.form.Controls()) {
+        EXPECT_EQ(t.dialog.Control(name)->isHidden(), !state.Visible) << name;
+        EXPECT_EQ(t.dialog.Control(name)->testAttribute(Qt::WA_ForceDisabled), !state.Enabled) << name;
+    }
 }
 
 TEST(ProjectPropertiesDialog, ClickingTheBoxesShowsAndHidesTheirTabs) {

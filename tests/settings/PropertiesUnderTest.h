@@ -80,7 +80,7 @@ struct PropertiesUnderTest {
     MOXProject& Project() const { return *context.Project; }
     // A stored new-project default; "(missing)" when none is stored.
     std::string Stored(const std::string& name) const;
-    const PropertiesControlState& Control(std::string_view name) const { return form.Control(name); }
+    const ControlState& Control(std::string_view name) const { return form.Control(name); }
     // The boxes shown so far, by title.
     std::vector<std::string> BoxTitles() const;
 

@@ -1,6 +1,7 @@
 #include "Commands.h"
 #include "ClassEditorLauncher.h"
 #include "CommandBar.h"
+#include "Fixtures.h"
 #include "MainWindowFixture.h"
 #include "ObjectListView.h"
 #include "ProgramVersion.h"
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace {
 
@@ -68,12 +68,11 @@ struct CommandsTest : MainWindowFixture, ::testing::Test {
     }
     std::string OrderDeskProject() {
         const fs::path path = folder.Path() / "OrderDesk.jov";
-        fs::copy_file(fs::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", path);
+        fs::copy_file(FixturePath("generate/direct-v6/project.jov"), path);
         return path.string();
     }
     std::string DamagedProject() {
-        std::ifstream in(OrderDeskProject(), std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = FileBytes(OrderDeskProject());
         const fs::path path = folder.Path() / "Damaged.jov";
         std::ofstream(path, std::ios::binary) << text.substr(0, text.size() * 4 / 5);
         return path.string();
@@ -286,19 +285,24 @@ TEST_F(CommandsTest, ColapseCollapsesAllButTheTopNodes) {
 
 TEST(NewClassParentTest, ClassAndCollectionNodesGiveTheirClassOtherNodesNoParent) {
     QTreeWidget tree;
-    auto node = [&tree](QTreeWidgetItem* parent, const char* key, const char* tag) {
+    auto node = [&tree](QTreeWidgetItem* parent, const char* key, const char* tag,
+                        NodeKind kind = NodeKind::Fixed) {
         auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&tree);
         item->setData(0, TreeRoles::Key, key);
         item->setData(0, TreeRoles::Tag, tag);
+        item->setData(0, TreeRoles::Kind, static_cast<int>(kind));
         return item;
     };
-    QTreeWidgetItem* root = node(nullptr, "Root", "");
+    constexpr NodeKind Class = NodeKind::Class;
+    constexpr NodeKind Collection = NodeKind::Collection;
+    // The project's description "Table" stands in the Tag of "Root".
+    QTreeWidgetItem* root = node(nullptr, "Root", "Table");
     QTreeWidgetItem* group = node(root, "JOVParent", "");
-    QTreeWidgetItem* collection = node(group, "Orders", "TableCollection");
-    QTreeWidgetItem* order = node(collection, "Order", "Table");
-    QTreeWidgetItem* lookup = node(node(root, "TypeOf", ""), "Status", "Domain");
-    QTreeWidgetItem* extra = node(node(root, "Class", ""), "Notes", "ClassCollection");
-    node(extra, "Note", "Class");
+    QTreeWidgetItem* collection = node(group, "Orders", "TableCollection", Collection);
+    QTreeWidgetItem* order = node(collection, "Order", "Table", Class);
+    QTreeWidgetItem* lookup = node(node(root, "TypeOf", ""), "Status", "Domain", Class);
+    QTreeWidgetItem* extra = node(node(root, "Class", ""), "Notes", "ClassCollection", Collection);
+    node(extra, "Note", "Class", Class);
     QTreeWidgetItem* file = node(node(root, "JOVRequired", ""), "JOVGlobals", "");
     EXPECT_EQ(NewClassParent(nullptr), "n/a");
     EXPECT_EQ(NewClassParent(root), "n/a");

@@ -1,4 +1,5 @@
 #include "DataSourceLists.h"
+#include "Fixtures.h"
 #include "MainWindowFixture.h"
 #include "ODBCLogonDialog.h"
 #include "PaneSplitter.h"
@@ -28,14 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // Runs the sample's script on the database.
 void RunSampleScript(const std::string& connectionString) {
-    TestDatabases::RunScript(connectionString, fs::path(HALVEK_SAMPLES) / "Orders.sql");
+    TestDatabases::RunScript(connectionString, SamplePath("Orders.sql"));
 }
 
 std::vector<std::string> Texts(const QTreeWidget* list) {
@@ -52,7 +48,7 @@ struct DataSourceTest : MainWindowFixture, ::testing::Test {
     // The sample project, its data source the test's database with the sample's tables.
     std::string SampleProject() {
         RunSampleScript(database.ConnectionString());
-        std::string project = ReadText(fs::path(HALVEK_SAMPLES) / "Orders.jov");
+        std::string project = FileBytes(SamplePath("Orders.jov"));
         const std::string from = "Data Source=Orders.db;";
         project.replace(project.find(from), from.size(), "Data Source=" + database.File().string() + ";");
         const fs::path path = folder.Path() / "Orders.jov";

@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "NextModal.h"
 #include "ProgramContext.h"
 #include "QtSettingsStore.h"
@@ -17,22 +18,11 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <stdexcept>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-QByteArray Golden(const char* name) {
-    std::ifstream file(fs::path(HALVEK_FIXTURES) / "bugreport" / name, std::ios::binary);
-    return QByteArray::fromStdString(
-        {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
-}
 
 struct SettingsFixture : ::testing::Test {
     SettingsFixture() {
@@ -148,7 +138,7 @@ TEST_F(BugReportTest, TheCategoriesInOrderNoneChosen) {
 TEST_F(BugReportTest, ThePromptsLeftAsTheyAreGoIntoTheReport) {
     frmBug form(context);
     form.cmbCategory->setCurrentIndex(2);
-    EXPECT_EQ(Generate(form).toUtf8(), Golden("prompts.txt"));
+    ExpectGolden(Generate(form).toStdString(), FixturePath("bugreport/prompts.txt"));
 }
 
 TEST_F(BugReportTest, TypedTextsAndASecondCategory) {
@@ -158,7 +148,7 @@ TEST_F(BugReportTest, TypedTextsAndASecondCategory) {
     form.txtStepsToRepro->setPlainText("1. Open Orders.jov\n2. Generate");
     Generate(form);
     form.cmbCategory->setCurrentIndex(22);
-    EXPECT_EQ(Generate(form).toUtf8(), Golden("typed.txt"));
+    ExpectGolden(Generate(form).toStdString(), FixturePath("bugreport/typed.txt"));
 }
 
 TEST_F(BugReportTest, NoCategoryAsksForOneAndBuildsNoReport) {

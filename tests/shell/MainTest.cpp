@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "Fixtures.h"
 #include "MainWindowFixture.h"
 
 #include <QTreeWidget>
@@ -34,7 +35,7 @@ TEST_F(MainTest, DeletesTheLeftUpdateAndReadsThePreviewColours) {
 
 TEST_F(MainTest, AnUnattendedRunGeneratesAndEndsWithoutTouchingTheUsersLayout) {
     const fs::path project = folder.Path() / "OrderDesk.jov";
-    fs::copy_file(fs::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", project);
+    fs::copy_file(FixturePath("generate/direct-v6/project.jov"), project);
     const fs::path out = folder.Path() / "out";
     fs::create_directory(out);
     settings->SetValue("TempFiles", "ABCDEFGHIJKL", "/elsewhere/Other.jov");
@@ -54,7 +55,7 @@ TEST_F(MainTest, AnUnattendedRunGeneratesAndEndsWithoutTouchingTheUsersLayout) {
 // Where a display could show the window, the preview is built as always.
 TEST_F(MainTest, AnUnattendedRunWithADisplayFillsThePreviewAsAlways) {
     const fs::path project = folder.Path() / "OrderDesk.jov";
-    fs::copy_file(fs::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", project);
+    fs::copy_file(FixturePath("generate/direct-v6/project.jov"), project);
     const fs::path out = folder.Path() / "out";
     fs::create_directory(out);
     RunMain({project.string(), out.string(), "/C"});
@@ -66,7 +67,7 @@ TEST_F(MainTest, AnUnattendedRunWithADisplayFillsThePreviewAsAlways) {
 
 TEST_F(MainTest, AnUnattendedRunWithoutAFolderGeneratesNothing) {
     const fs::path project = folder.Path() / "OrderDesk.jov";
-    fs::copy_file(fs::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", project);
+    fs::copy_file(FixturePath("generate/direct-v6/project.jov"), project);
     RunMain({project.string(), "/C"});
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(window->ExitStatus, 2);

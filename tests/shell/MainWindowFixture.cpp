@@ -43,3 +43,12 @@ std::vector<std::string> MainWindowFixture::BoxTitles() const {
     }
     return titles;
 }
+
+QTreeWidgetItem* MainWindowFixture::NamedNode(const std::string& name) const {
+    for (const NodeKey& key : {NodeKey::OfClass(name), NodeKey::OfCollection(name), NodeKey::Fixed(name)}) {
+        if (QTreeWidgetItem* node = window->Nodes->Node(key)) {
+            return node;
+        }
+    }
+    return nullptr;
+}

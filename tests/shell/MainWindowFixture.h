@@ -24,6 +24,9 @@ struct MainWindowFixture {
     std::string Setting(const std::string& section, const std::string& name) const;
     // The titles of the boxes shown so far, in order.
     std::vector<std::string> BoxTitles() const;
+    // The tree's node of a class of that name, else of a collection, else
+    // the fixed node of that key; null when there is none.
+    QTreeWidgetItem* NamedNode(const std::string& name) const;
 
     TempFolder folder;
     RecordingUserInterface ui;

@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "MainWindowFixture.h"
 #include "PaneSplitter.h"
 #include "Twips.h"
@@ -258,8 +259,7 @@ TEST_F(PanesTest, ARestartRestoresTheLayout) {
 
 TEST_F(PanesTest, AnUnattendedRunKeepsTheSavedLayout) {
     const std::filesystem::path project = folder.Path() / "OrderDesk.jov";
-    std::filesystem::copy_file(
-        std::filesystem::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", project);
+    std::filesystem::copy_file(FixturePath("generate/direct-v6/project.jov"), project);
     settings->SetValue("Window", "PreviewWidth", "5100");
     settings->SetValue("Window", "DisplayDatasource", "False");
     Load({project.string(), "/C"});

@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "JOVClasses.h"
 #include "MOXFileManagement.h"
 #include "MOXProject.h"
@@ -6,23 +7,15 @@
 #include "RecordingUserInterface.h"
 #include "TempFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path SampleProject = fs::path(HALVEK_SAMPLES) / "Orders.jov";
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+const fs::path SampleProject = SamplePath("Orders.jov");
 
 // The text with the value of a key line taken out: a save names the file it
 // wrote, while the sample names none.
@@ -49,19 +42,13 @@ struct SampleProjectTest : ::testing::Test {
     SampleProjectTest() { context.ErrorStream = &errors; }
 };
 
-// Set HALVEK_UPDATE_SAMPLE to write the sample back as a save writes it.
+// The sample is a golden file: updating writes it back as a save writes it.
 TEST_F(SampleProjectTest, TheSampleIsAsASaveWritesIt) {
-    const std::string original = ReadBytes(SampleProject);
     const fs::path copy = folder.Path() / "Orders.jov";
     fs::copy_file(SampleProject, copy);
     ASSERT_TRUE(files.OpenProject(project, classes, copy.string()));
     ASSERT_TRUE(files.SaveProject(project, classes, false, false));
-    const std::string saved = WithoutValue(WithoutValue(ReadBytes(copy), "FullPath"), "FileName");
-    if (std::getenv("HALVEK_UPDATE_SAMPLE") != nullptr) {
-        std::ofstream(SampleProject, std::ios::binary) << saved;
-        return;
-    }
-    EXPECT_EQ(saved, original);
+    ExpectGolden(WithoutValue(WithoutValue(FileBytes(copy), "FullPath"), "FileName"), SampleProject);
 }
 
 TEST_F(SampleProjectTest, TheSampleHoldsTheOrderTree) {

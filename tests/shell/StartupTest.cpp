@@ -132,10 +132,8 @@ TEST_P(RecentListTest, Lists) {
     if (*c.RecentFileCount != '\0') {
         settings->SetValue("Options", "RecentFileCount", c.RecentFileCount);
     }
-    EXPECT_EQ(NamesOf(RecentProjects(*settings, *window->FileManagement, RecentListKind::FileMenu)),
-              c.FileMenu);
-    EXPECT_EQ(NamesOf(RecentProjects(*settings, *window->FileManagement, RecentListKind::StartDialog)),
-              c.StartDialog);
+    EXPECT_EQ(NamesOf(RecentProjects(*settings, RecentListKind::FileMenu)), c.FileMenu);
+    EXPECT_EQ(NamesOf(RecentProjects(*settings, RecentListKind::StartDialog)), c.StartDialog);
     EXPECT_EQ(Setting("Options", "RecentFileCount"), *c.RecentFileCount != '\0' ? c.RecentFileCount : "10");
 }
 

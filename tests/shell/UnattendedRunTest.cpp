@@ -1,4 +1,5 @@
 #include "UnattendedRun.h"
+#include "Fixtures.h"
 #include "HomeFolders.h"
 #include "TempFolder.h"
 
@@ -17,18 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Cases = fs::path(HALVEK_FIXTURES) / "unattended";
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+const fs::path Cases = FixturePath("unattended");
 
 std::vector<std::string> Lines(const fs::path& path) {
     std::vector<std::string> lines;
-    std::ifstream in(path);
+    std::istringstream in(FileBytes(path));
     for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
     }
@@ -72,9 +66,8 @@ public:
     void Run() {
         const fs::path out = temp_.Path() / "out";
         const fs::path project = temp_.Path() / "project.jov";
-        fs::copy_file(fs::exists(case_ / "project.jov")
-                          ? case_ / "project.jov"
-                          : fs::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov",
+        fs::copy_file(fs::exists(case_ / "project.jov") ? case_ / "project.jov"
+                                                        : FixturePath("generate/direct-v6/project.jov"),
                       project);
         fs::create_directory(out);
         if (fs::exists(case_ / "files")) {
@@ -111,23 +104,23 @@ public:
         const int result = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(result));
         status_ = WEXITSTATUS(result);
-        errors_ = ReadText(temp_.Path() / "stderr");
+        errors_ = FileBytes(temp_.Path() / "stderr");
     }
 
     void Check() const {
         const fs::path out = temp_.Path() / "out";
-        EXPECT_EQ(status_, std::stoi(ReadText(case_ / "status"))) << errors_;
+        EXPECT_EQ(status_, std::stoi(FileBytes(case_ / "status"))) << errors_;
         EXPECT_EQ(Listing(out), Lines(case_ / "expected-files"));
         if (fs::exists(case_ / "expected")) {
             for (const std::string& name : Listing(case_ / "expected")) {
-                EXPECT_EQ(ReadText(out / name), ReadText(case_ / "expected" / name)) << name;
+                ExpectGolden(FileBytes(out / name), case_ / "expected" / name);
             }
         }
         for (const std::string& line : Lines(case_ / "stderr")) {
             EXPECT_NE(errors_.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << errors_;
         }
         const std::string settings =
-            ReadText(temp_.Path() / "config" / "Corvellan" / "Verimond Professional.ini");
+            FileBytes(temp_.Path() / "config" / "Corvellan" / "Verimond Professional.ini");
         EXPECT_EQ(settings.find("[Window]"), std::string::npos);
         if (fs::exists(case_ / "no-settings")) {
             EXPECT_TRUE(Listing(temp_.Path() / "config").empty());
@@ -141,17 +134,6 @@ private:
     std::string errors_;
 };
 
-std::vector<std::string> CaseNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Cases)) {
-        if (entry.is_directory()) {
-            names.push_back(entry.path().filename().string());
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct UnattendedRunTest : ::testing::TestWithParam<std::string> {};
 
 TEST_P(UnattendedRunTest, EndsWithItsStatus) {
@@ -160,11 +142,7 @@ TEST_P(UnattendedRunTest, EndsWithItsStatus) {
     run.Check();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnattendedRunTest, ::testing::ValuesIn(CaseNames()), [](const auto& info) {
-    std::string name = info.param;
-    std::replace(name.begin(), name.end(), '-', '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, UnattendedRunTest, ::testing::ValuesIn(CaseFolders(Cases)), CaseName());
 
 struct FolderRefusal {
     std::string Folder;

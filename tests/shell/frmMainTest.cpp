@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "Fixtures.h"
 #include "MainWindowFixture.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ struct MainWindowTest : MainWindowFixture, ::testing::Test {
     // The project fixture of the whole-run tests, copied.
     std::string OrderDeskProject() {
         const fs::path path = folder.Path() / "OrderDesk.jov";
-        fs::copy_file(fs::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", path);
+        fs::copy_file(FixturePath("generate/direct-v6/project.jov"), path);
         return path.string();
     }
 };

@@ -54,24 +54,36 @@ struct DropRulesTest : ::testing::Test {
         for (const auto& entry : PlanClassTree({Classes.begin(), Classes.end()}).Classes) {
             planned.insert(planned.end(), entry.Nodes.Nodes.begin(), entry.Nodes.Nodes.end());
         }
+        nodes.clear();
         for (const PlannedNode& node : planned) {
             DragNode& drag = nodes[node.Key];
             drag.Key = node.Key;
             drag.Tag = node.Tag;
             drag.Text = node.Text;
             drag.ParentKey = node.Parent;
-            if (!node.Parent.empty()) {
-                drag.ParentTag = nodes[node.Parent].Tag;
-                drag.GrandParentKey = nodes[node.Parent].ParentKey;
-                if (nodes[node.Parent].FirstChildKey.empty()) {
-                    nodes[node.Parent].FirstChildKey = node.Key;
+            if (!node.Parent.Empty()) {
+                DragNode& parent = nodes[node.Parent];
+                drag.ParentTag = parent.Tag;
+                drag.GrandParentKey = parent.ParentKey;
+                if (parent.FirstChildKey.Empty()) {
+                    parent.FirstChildKey = node.Key;
                 }
             }
         }
     }
-    const DragNode& Node(const std::string& key) {
-        EXPECT_TRUE(nodes.count(key)) << key;
-        return nodes[key];
+    // The node of a class of that name, else of a collection, else the fixed node.
+    const DragNode& Node(const std::string& name) {
+        for (const NodeKey& key : {NodeKey::OfClass(name), NodeKey::OfCollection(name)}) {
+            if (nodes.contains(key)) {
+                return nodes[key];
+            }
+        }
+        EXPECT_TRUE(nodes.contains(NodeKey::Fixed(name))) << name;
+        return nodes[NodeKey::Fixed(name)];
+    }
+    void AddGhost(const char* tag, const char* parent) {
+        nodes[NodeKey::OfClass("Ghost")] = {
+            NodeKey::OfClass("Ghost"), tag, "Ghost", NodeKey::Fixed(parent), "", NodeKey::Fixed("Root"), {}};
     }
 
     std::vector<std::string> Order() const {
@@ -93,7 +105,7 @@ struct DropRulesTest : ::testing::Test {
     ProgramContext context{ui};
     MOXProject Project;
     JOVClasses Classes{context};
-    std::map<std::string, DragNode> nodes;
+    std::map<NodeKey, DragNode> nodes;
 };
 
 TEST_F(DropRulesTest, TheThresholdIsMoreThan150TwipsOnEitherAxis) {
@@ -113,7 +125,7 @@ TEST_F(DropRulesTest, SourcesByName) {
 }
 
 TEST_F(DropRulesTest, ATableIsTakenByTheTwoTableCategoriesAndTableClassNodesOnly) {
-    nodes["Ghost"] = {"Ghost", "Table", "Ghost", "JOVParent", "", "Root", ""};
+    AddGhost("Table", "JOVParent");
     const std::map<std::string, bool> expected{
         {"Root", false},        {"JOVParent", true},   {"TypeOf", true},      {"Class", false},
         {"JOVRequired", false}, {"JOVGlobals", false}, {"JOVWRAPPER", false}, {"Customers", false},
@@ -137,7 +149,7 @@ struct NodeCase {
 class NodeRulesTest : public DropRulesTest, public ::testing::WithParamInterface<NodeCase> {};
 
 TEST_P(NodeRulesTest, DraggedNodeOverNode) {
-    nodes["Ghost"] = {"Ghost", "Class", "Ghost", "Class", "", "Root", ""};
+    AddGhost("Class", "Class");
     EXPECT_EQ(AcceptsDrop(DragSourceKind::Node, Node(GetParam().S), Node(GetParam().N), Classes),
               GetParam().Accepts);
 }
@@ -175,6 +187,46 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"Customer", "Line", false}, NodeCase{"Customers", "Order", false},
         NodeCase{"Helper", "Sub", false}, NodeCase{"Ghost", "Tool", false},
         NodeCase{"Tool", "Ghost", false}));
+
+TEST_F(DropRulesTest, ClassesNamedLikeFixedNodesAreClassesToEveryRule) {
+    context.IsOpeningProject = true;
+    for (const ClassRow& row : std::vector<ClassRow>{{.Name = "TypeOf", .Table = "Kinds"},
+                                                     {.Name = "Root", .Parent = "TypeOf", .Table = "Roots"},
+                                                     {.Name = "Class"},
+                                                     {.Name = "JOVParent", .Parent = "Class"}}) {
+        Classes.AddExisting(MakeTreeClass(context, row), row.Name);
+    }
+    context.IsOpeningProject = false;
+    LayNodes();
+    const NodeKey fixedTypeOf = NodeKey::Fixed("TypeOf");
+    const NodeKey fixedClass = NodeKey::Fixed("Class");
+    EXPECT_TRUE(AcceptsDrop(DragSourceKind::Table, {}, Node("TypeOf"), Classes)) << "a table class";
+    EXPECT_TRUE(AcceptsDrop(DragSourceKind::Table, {}, nodes[fixedTypeOf], Classes));
+    EXPECT_FALSE(AcceptsDrop(DragSourceKind::Table, {}, Node("Class"), Classes)) << "a class without a table";
+    EXPECT_EQ(ClassOfNode(Classes, Node("Root")), Classes.Item("Root"));
+    EXPECT_EQ(ClassOfNode(Classes, nodes[NodeKey::Fixed("Root")]), nullptr);
+
+    struct Row {
+        std::string S;
+        NodeKey N;
+        ClassMove::Kind How;
+        std::string Parent;
+    };
+    for (const Row& row : std::vector<Row>{
+             // Below the class "Class", so not yet at the top: the move lifts it there.
+             {"JOVParent", fixedClass, ClassMove::Kind::Direct, ""},
+             {"Class", fixedClass, ClassMove::Kind::Nothing, ""},
+             {"Tool", NodeKey::OfClass("Class"), ClassMove::Kind::Direct, "Class"},
+             {"Root", NodeKey::OfClass("TypeOf"), ClassMove::Kind::Nothing, ""},
+             {"Root", NodeKey::Fixed("JOVParent"), ClassMove::Kind::Direct, ""},
+             {"Root", NodeKey::OfClass("Product"), ClassMove::Kind::Dialog, ""},
+             {"Order", NodeKey::OfClass("TypeOf"), ClassMove::Kind::Dialog, ""},
+         }) {
+        const ClassMove move = PlanClassMove(Node(row.S), nodes[row.N], Classes);
+        EXPECT_EQ(move.How, row.How) << row.S << " onto " << KeyText(row.N);
+        EXPECT_EQ(move.ParentClassName, row.Parent) << row.S << " onto " << KeyText(row.N);
+    }
+}
 
 TEST_F(DropRulesTest, AParentChainThatCirclesEnds) {
     Classes.Item("Customer")->ParentClassName = "Line";
@@ -234,7 +286,7 @@ TEST_F(DropRulesTest, MovesThroughTheEditorAndMovesThatDoNothing) {
     for (const auto& [S, N] : dialog) {
         EXPECT_EQ(PlanClassMove(Node(S), Node(N), Classes).How, ClassMove::Kind::Dialog) << S << " " << N;
     }
-    nodes["Ghost"] = {"Ghost", "Table", "Ghost", "JOVParent", "", "Root", ""};
+    AddGhost("Table", "JOVParent");
     const std::vector<std::pair<std::string, std::string>> nothing{
         {"Customer", "Class"},    {"Status", "TypeOf"},  {"Tool", "JOVParent"},   {"Root", "JOVParent"},
         {"Product", "JOVParent"}, {"Order", "Customer"}, {"Tool", "Class"},       {"Customer", "Line"},

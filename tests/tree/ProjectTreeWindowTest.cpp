@@ -1,8 +1,11 @@
+#include "ClassEditorDouble.h"
 #include "DragSource.h"
+#include "Fixtures.h"
 #include "MainWindowFixture.h"
 #include "NextModal.h"
 #include "ObjectListView.h"
 #include "TreeClasses.h"
+#include "Twips.h"
 
 #include <filesystem>
 
@@ -42,13 +45,13 @@ struct ProjectTreeTest : MainWindowFixture, ::testing::Test {
         context.IsOpeningProject = false;
         return Class;
     }
-    QTreeWidgetItem* Node(const std::string& key) const { return window->Nodes->Node(key); }
-    std::string SelectedKey() const { return TreeNodes::Key(window->Nodes->Selected()); }
+    QTreeWidgetItem* Node(const std::string& key) const { return NamedNode(key); }
+    std::string SelectedKey() const { return TreeNodes::Key(window->Nodes->Selected()).Name; }
     std::vector<std::string> BoldNodes() const {
         std::vector<std::string> keys;
         for (const QTreeWidgetItem* node : window->Nodes->Nodes()) {
             if (TreeNodes::Bold(node)) {
-                keys.push_back(TreeNodes::Key(node));
+                keys.push_back(TreeNodes::Key(node).Name);
             }
         }
         return keys;
@@ -63,7 +66,7 @@ struct ProjectTreeTest : MainWindowFixture, ::testing::Test {
     std::vector<std::string> ChildKeys(const std::string& key) const {
         std::vector<std::string> keys;
         for (int i = 0; i < Node(key)->childCount(); ++i) {
-            keys.push_back(TreeNodes::Key(Node(key)->child(i)));
+            keys.push_back(TreeNodes::Key(Node(key)->child(i)).Name);
         }
         return keys;
     }
@@ -173,16 +176,188 @@ TEST_F(ProjectTreeTest, AChildBeforeItsParentReordersTheClassesOnceAndTheEventsF
 }
 
 TEST_F(ProjectTreeTest, AClassTheTreeRefusesIsReportedOnceAndLeftOut) {
-    Add({.Name = "Root", .Table = "Roots"});
-    Add({.Name = "Order", .Table = "Orders"});
+    Add({.Name = "Order", .Table = "Orders", .Collection = true});
+    // A project made elsewhere gives a second class the same collection name.
+    Add({.Name = "Line", .Table = "Lines", .Collection = true})->CollectionName = "Orders";
     window->DisplayClasses();
     ASSERT_EQ(ui.Boxes.size(), 1U);
     EXPECT_THAT(ui.Boxes[0].Text, ::testing::HasSubstr("DisplayClasses"));
     EXPECT_THAT(ui.Boxes[0].Text, ::testing::HasSubstr("35602"));
-    EXPECT_THAT(ChildKeys("JOVParent"), ElementsAre("Order"));
+    EXPECT_THAT(ChildKeys("JOVParent"), ElementsAre("Orders"));
+    EXPECT_EQ(window->Nodes->Node(NodeKey::OfClass("Line")), nullptr);
     EXPECT_TRUE(window->treMain->isVisible());
     window->DisplayClasses();
     EXPECT_EQ(ui.Boxes.size(), 2U) << "the busy flag was cleared";
+}
+
+// --- Classes named like the fixed nodes ------------------------------------------
+
+std::vector<std::string> FixedKeys() {
+    std::vector<std::string> keys;
+    for (const PlannedNode& node : SkeletonNodes(MOXProject(), SkeletonUse::Rebuild)) {
+        keys.push_back(node.Key.Name);
+    }
+    return keys;
+}
+
+// Gives the class it opens on a new name, as the editor's OK does after its
+// name box changed.
+struct RenamingEditor : ClassEditorLauncher {
+    explicit RenamingEditor(frmMain& window) : window_(&window) {}
+    std::shared_ptr<JOVClass> ShowClassEditor(const ClassEditorRequest& request) override {
+        const std::shared_ptr<JOVClass> Class = request.CurrentClass;
+        const std::string oldName = Class->ClassName;
+        Class->ClassName = NewName;
+        window_->Classes->ChangeClassName(Class, oldName, NewName);
+        return Class;
+    }
+    std::string NewName;
+
+private:
+    frmMain* window_;
+};
+
+struct FixedNameTest : ProjectTreeTest {
+    QTreeWidgetItem* ClassNode(const std::string& name) const {
+        return window->Nodes->Node(NodeKey::OfClass(name));
+    }
+    QTreeWidgetItem* FixedNode(const std::string& key) const {
+        return window->Nodes->Node(NodeKey::Fixed(key));
+    }
+    void Select(QTreeWidgetItem* node) {
+        ASSERT_NE(node, nullptr);
+        window->Nodes->Select(node);
+    }
+    // The selected node dragged over the node and dropped there.
+    void DropOn(const char* source, QTreeWidgetItem* target) {
+        window->Nodes->MakeVisible(target);
+        const QPoint at = window->treMain->visualItemRect(target).center();
+        window->treMain_DragOver(source, PixelsToTwips(at.x()), PixelsToTwips(at.y()));
+        window->treMain_DragDrop(source, PixelsToTwips(at.x()), PixelsToTwips(at.y()));
+    }
+};
+
+TEST_F(FixedNameTest, AClassForEveryFixedKeyIsShownSelectedEditedMovedAndDeleted) {
+    window->Project->SetProjectName("Shop");
+    auto editor = std::make_shared<RenamingEditor>(*window);
+    window->Parts.frmAddEditClass = editor;
+    Add({.Name = "Holder"});
+    window->DisplayClasses();
+    for (const std::string& key : FixedKeys()) {
+        // As the class editor's OK adds a class: the tree shows it and selects it.
+        window->Classes->AddExisting(MakeTreeClass(context, {.Name = key}), key);
+        QTreeWidgetItem* node = ClassNode(key);
+        ASSERT_NE(node, nullptr) << key;
+        EXPECT_EQ(window->Nodes->Selected(), node) << key;
+        EXPECT_EQ(node->text(0).toStdString(), key);
+        EXPECT_EQ(node->parent(), FixedNode("Class")) << key;
+    }
+    EXPECT_THAT(BoxTitles(), IsEmpty()) << "no key is refused";
+    EXPECT_EQ(FixedNode("Root")->text(0), "Shop");
+    EXPECT_EQ(FixedNode("Root")->parent(), nullptr);
+
+    for (const std::string& key : FixedKeys()) {
+        // A click: the commands and the preview of a class without a table.
+        window->treMain->setCurrentItem(ClassNode(key));
+        EXPECT_EQ(ui.MenuStates.back(), 7) << key;
+        EXPECT_FALSE(HintShown()) << key;
+
+        DropOn("treMain", ClassNode("Holder"));
+        EXPECT_EQ(window->Classes->Item(key)->ParentClassName, "Holder");
+        ASSERT_NE(ClassNode(key), nullptr) << key;
+        EXPECT_EQ(ClassNode(key)->parent(), ClassNode("Holder")) << key;
+
+        // Edited twice: renamed, then given its name back.
+        const std::string renamed = key + "Renamed";
+        for (const auto& [from, to] : {std::pair{key, renamed}, std::pair{renamed, key}}) {
+            Select(ClassNode(from));
+            editor->NewName = to;
+            window->treMain_DblClick();
+            EXPECT_EQ(ClassNode(from), nullptr) << from;
+            ASSERT_NE(ClassNode(to), nullptr) << to;
+            EXPECT_EQ(ClassNode(to)->parent(), ClassNode("Holder")) << to;
+        }
+
+        ui.Answers.push_back(MsgResult::OK);
+        Select(ClassNode(key));
+        window->DeleteSelectedClass();
+        EXPECT_EQ(window->Classes->Item(key), nullptr) << key;
+        EXPECT_EQ(ClassNode(key), nullptr) << key;
+        EXPECT_NE(FixedNode(key), nullptr) << key;
+    }
+    EXPECT_THAT(BoxTitles(), ::testing::Each(std::string("Confirm Delete")));
+    EXPECT_EQ(window->Nodes->Count(), 14);
+    EXPECT_EQ(FixedNode("Root")->text(0), "Shop");
+}
+
+TEST_F(FixedNameTest, AClassRenamedRootKeepsItsSubclassBelowIt) {
+    auto order = Add({.Name = "Order", .Table = "Orders"});
+    Add({.Name = "Line", .Parent = "Order", .Table = "Lines", .Collection = true});
+    window->DisplayClasses();
+    order->ClassName = "Root";
+    ASSERT_TRUE(window->Classes->ChangeClassName(order, "Order", "Root"));
+    EXPECT_EQ(window->Nodes->Selected(), ClassNode("Root"));
+    EXPECT_EQ(window->Nodes->Node(NodeKey::OfCollection("Lines"))->parent(), ClassNode("Root"));
+
+    window->DisplayClasses();
+    ASSERT_NE(ClassNode("Root"), nullptr);
+    EXPECT_EQ(ClassNode("Root")->parent(), FixedNode("JOVParent"));
+    EXPECT_EQ(window->Nodes->Node(NodeKey::OfCollection("Lines"))->parent(), ClassNode("Root"));
+    EXPECT_EQ(FixedNode("Root")->childCount(), 4) << "the four categories alone";
+    EXPECT_EQ(window->Classes->Item("Line")->ParentClassName, "Root");
+    EXPECT_THAT(BoxTitles(), IsEmpty());
+}
+
+// The window's own handlers tell the class from the fixed node of its name.
+TEST_F(FixedNameTest, TheWindowsHandlersTakeAClassNamedLikeAFixedNodeForAClass) {
+    window->Project->SetProjectName("Shop");
+    Add({.Name = "Root", .Table = "Roots"});
+    Add({.Name = "Class"});
+    Add({.Name = "TypeOf", .Table = "Kinds"});
+    window->DisplayClasses();
+    auto editor = std::make_shared<ClassEditorDouble>(context, *window->Project, *window->Classes);
+    editor->Closes = ClassEditorDouble::Answer::ClosedDuringLoad;
+    window->Parts.frmAddEditClass = editor;
+    int propertiesShown = 0;
+    window->Parts.frmProjectProperties = [&](bool) {
+        ++propertiesShown;
+        return true;
+    };
+
+    // A click on the class "Root": a table class's commands, the class code, no hint.
+    window->treMain->setCurrentItem(ClassNode("Root"));
+    EXPECT_EQ(ui.MenuStates.back(), 3);
+    EXPECT_FALSE(HintShown());
+
+    // No label edit on it, and the project keeps its name.
+    window->StartLabelEdit();
+    EXPECT_EQ(window->treMain->findChild<QLineEdit*>(), nullptr);
+    window->treMain_AfterLabelEdit("Other");
+    EXPECT_EQ(window->Project->ProjectName(), "Shop");
+
+    // A double-click edits the class, not the project.
+    window->treMain_DblClick();
+    EXPECT_EQ(propertiesShown, 0);
+    ASSERT_EQ(editor->Requests.size(), 1U);
+    EXPECT_EQ(editor->Requests[0].FormMode, 1);
+    EXPECT_EQ(editor->Requests[0].CurrentClass, window->Classes->Item("Root"));
+
+    // The class "Class" has a class's popup.
+    Select(ClassNode("Class"));
+    EXPECT_EQ(NextPopup([&] { window->treMain_MouseUp(Qt::RightButton); }), "ctxClass");
+    Select(FixedNode("Class"));
+    EXPECT_EQ(NextPopup([&] { window->treMain_MouseUp(Qt::RightButton); }), "ctxClassRoot");
+
+    // A table dropped on the table class "TypeOf" is its subclass, not a lookup class.
+    auto* table = new QTreeWidgetItem(window->lstTables, QStringList{"Orders"});
+    table->setData(0, ObjectListRoles::Key, "Orders");
+    window->lstTables->setCurrentItem(table);
+    DropOn("lstTables", ClassNode("TypeOf"));
+    ASSERT_EQ(editor->Requests.size(), 2U);
+    EXPECT_EQ(editor->Requests[1].FormMode, 0);
+    EXPECT_EQ(editor->Requests[1].TableType, 1);
+    EXPECT_EQ(editor->Requests[1].ParentClassName, "TypeOf");
+    EXPECT_THAT(BoxTitles(), IsEmpty());
 }
 
 TEST_F(ProjectTreeTest, ARebuildCalledInsideARebuildDoesNothing) {
@@ -288,16 +463,15 @@ TEST_F(ProjectTreeTest, AClickOnTheSelectedNodeRunsTheNodeClickAndASelectionByCo
 TEST(CommandLineTreeTest, TheProjectOfTheCommandLineIsShownExpanded) {
     MainWindowFixture fixture;
     const std::filesystem::path project = fixture.folder.Path() / "OrderDesk.jov";
-    std::filesystem::copy_file(
-        std::filesystem::path(HALVEK_FIXTURES) / "generate" / "direct-v6" / "project.jov", project);
+    std::filesystem::copy_file(FixturePath("generate/direct-v6/project.jov"), project);
     frmMain& window = fixture.Load({project.string()});
     window.tmrStartup->stop();
     EXPECT_GT(window.Nodes->Count(), 13);
     for (const QTreeWidgetItem* node : window.Nodes->Nodes()) {
-        EXPECT_TRUE(node->childCount() == 0 || node->isExpanded()) << TreeNodes::Key(node);
+        EXPECT_TRUE(node->childCount() == 0 || node->isExpanded()) << TreeNodes::Key(node).Name;
     }
-    EXPECT_EQ(TreeNodes::Key(window.Nodes->Selected()), "Root");
-    EXPECT_EQ(window.Nodes->Node("Class")->text(0), "Additional Collections/Classes");
+    EXPECT_EQ(TreeNodes::Key(window.Nodes->Selected()).Name, "Root");
+    EXPECT_EQ(window.Nodes->Node(NodeKey::Fixed("Class"))->text(0), "Additional Collections/Classes");
 }
 
 struct ListMarksTest : ProjectTreeTest {

@@ -63,8 +63,8 @@ struct TreeClassCommandsTest : MainWindowFixture, ::testing::Test {
         }
     }
     MOXClassCollectionNames& Names() const { return *window->Project->ClassCollectionNames(); }
-    QTreeWidgetItem* Node(const std::string& key) const { return window->Nodes->Node(key); }
-    std::string SelectedKey() const { return TreeNodes::Key(window->Nodes->Selected()); }
+    QTreeWidgetItem* Node(const std::string& key) const { return NamedNode(key); }
+    std::string SelectedKey() const { return TreeNodes::Key(window->Nodes->Selected()).Name; }
     void Select(const std::string& key) { window->Nodes->Select(Node(key)); }
     std::vector<std::string> ClassOrder() const {
         std::vector<std::string> names;
@@ -84,7 +84,7 @@ struct TreeClassCommandsTest : MainWindowFixture, ::testing::Test {
         std::vector<std::string> keys;
         for (const QTreeWidgetItem* node : window->Nodes->Nodes()) {
             if (test(node)) {
-                keys.push_back(TreeNodes::Key(node));
+                keys.push_back(TreeNodes::Key(node).Name);
             }
         }
         return keys;
@@ -184,6 +184,8 @@ TEST_F(TreeClassCommandsTest, ARequiredClassOrANodeOfNoClassIsNotDeleted) {
     EXPECT_EQ(ui.Boxes[0].Title, "Component Services Required Class");
     EXPECT_EQ(ui.Boxes[0].Buttons, MsgButtons::OK);
     EXPECT_EQ(ui.Boxes[0].Icon, MsgIcon::Information);
+    // "Root" carries the project's description as its Tag, here a class's Tag.
+    Node("Root")->setData(0, TreeRoles::Tag, "Class");
     for (const char* key : {"JOVParent", "Root"}) {
         Select(key);
         window->DeleteSelectedClass();
@@ -363,7 +365,7 @@ TEST_F(EditTest, AClassRenamedInTheEditorLeavesTheSelectionOfTheRebuild) {
     window->treMain_DblClick();
     EXPECT_EQ(Node("Payment"), nullptr);
     EXPECT_NE(Node("Charge"), nullptr);
-    EXPECT_EQ(SelectedKey(), TreeNodes::Key(window->Nodes->NodeAt(index)));
+    EXPECT_EQ(SelectedKey(), TreeNodes::Key(window->Nodes->NodeAt(index)).Name);
 }
 
 // --- Popups ---------------------------------------------------------------------

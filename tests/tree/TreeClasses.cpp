@@ -29,3 +29,19 @@ void AddProcedureMethod(JOVClass& Class, const std::string& MethodName, const st
     method->StoredProcedure = std::make_shared<SP>();
     method->StoredProcedure->SPName = SPName;
 }
+
+std::string KeyText(const NodeKey& key) {
+    switch (key.Kind) {
+    case NodeKind::Class:
+        return "class " + key.Name;
+    case NodeKind::Collection:
+        return "collection " + key.Name;
+    case NodeKind::Fixed:
+        break;
+    }
+    return key.Name;
+}
+
+void PrintTo(const NodeKey& key, std::ostream* out) {
+    *out << KeyText(key);
+}

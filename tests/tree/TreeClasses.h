@@ -1,9 +1,11 @@
 #pragma once
 
 #include "JOVClass.h"
+#include "NodeKey.h"
 #include "ProgramContext.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,3 +25,8 @@ std::vector<std::shared_ptr<JOVClass>> MakeTreeClasses(const ProgramContext& con
                                                        const std::vector<ClassRow>& rows);
 // Gives the class a method calling the procedure.
 void AddProcedureMethod(JOVClass& Class, const std::string& MethodName, const std::string& SPName);
+
+// A node key as the tests write it: a fixed key alone, "class Order",
+// "collection Orders".
+std::string KeyText(const NodeKey& key);
+void PrintTo(const NodeKey& key, std::ostream* out);

@@ -26,10 +26,10 @@ struct TreeDragTest : MainWindowFixture, ::testing::Test {
         context.Forms.frmSplash = false;
         context.IsOpeningProject = true;
         for (const ClassRow& row : std::vector<ClassRow>{{"Customer", "", "Customer", false, true},
-                                                            {"Order", "Customer", "Orders"},
-                                                            {"Product", "", "Product"},
-                                                            {"Status", "", "Status", true},
-                                                            {"Tool", "", ""}}) {
+                                                         {"Order", "Customer", "Orders"},
+                                                         {"Product", "", "Product"},
+                                                         {"Status", "", "Status", true},
+                                                         {"Tool", "", ""}}) {
             auto Class = MakeTreeClass(context, row);
             window->Classes->AddExisting(Class, row.Name);
             window->Project->ClassCollectionNames()->Add(row.Name, row.Name);
@@ -46,11 +46,11 @@ struct TreeDragTest : MainWindowFixture, ::testing::Test {
         ui.Pointers.clear();
     }
 
-    QTreeWidgetItem* Node(const std::string& key) const { return window->Nodes->Node(key); }
+    QTreeWidgetItem* Node(const std::string& key) const { return NamedNode(key); }
     QPoint At(const std::string& key) const { return window->treMain->visualItemRect(Node(key)).center(); }
     std::string Highlighted() const {
         const QTreeWidgetItem* node = window->Nodes->DropHighlight();
-        return node == nullptr ? "" : TreeNodes::Key(node);
+        return node == nullptr ? "" : TreeNodes::Key(node).Name;
     }
     void Select(const std::string& key) { window->Nodes->Select(Node(key)); }
     std::vector<std::string> ClassOrder() const {
@@ -109,7 +109,7 @@ TEST_F(TreeDragTest, TheLeftButtonAloneDragsTheTreeOnceMovedMoreThan150Twips) {
     };
     const QPoint press = At("Product");
     SendMouse(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
-    ASSERT_EQ(TreeNodes::Key(window->Nodes->Selected()), "Product");
+    ASSERT_EQ(TreeNodes::Key(window->Nodes->Selected()).Name, "Product");
     SendMouse(QEvent::MouseMove, press + QPoint(10, 10), Qt::NoButton, Qt::LeftButton);
     SendMouse(QEvent::MouseMove, press - QPoint(10, 10), Qt::NoButton, Qt::LeftButton);
     SendMouse(QEvent::MouseMove, press + QPoint(11, 0), Qt::NoButton, Qt::RightButton);
@@ -185,8 +185,8 @@ TEST_F(TreeDragTest, ATableDropWithOkAddsTheClass) {
     editor->Closes = ClassEditorDouble::Answer::Ok;
     DragAndDrop("lstTables", "Customer");
     EXPECT_EQ(ClassOrder().back(), "Orders");
-    EXPECT_EQ(TreeNodes::Key(Node("Orders")->parent()), "Customer");
-    EXPECT_EQ(TreeNodes::Key(window->Nodes->Selected()), "Orders");
+    EXPECT_EQ(TreeNodes::Key(Node("Orders")->parent()).Name, "Customer");
+    EXPECT_EQ(TreeNodes::Key(window->Nodes->Selected()).Name, "Orders");
 }
 
 TEST_F(TreeDragTest, ARefusedOrEmptyDropDoesNothing) {
@@ -246,8 +246,8 @@ TEST_F(TreeDragTest, ANodeDroppedOnAnotherMovesItsClassAndShowsIt) {
     DragAndDrop("treMain", "JOVParent");
     EXPECT_EQ(ClassOrder().back(), "Order");
     EXPECT_EQ(window->Classes->Item("Order")->ParentClassName, "");
-    EXPECT_EQ(TreeNodes::Key(Node("Order")->parent()), "JOVParent");
-    EXPECT_EQ(TreeNodes::Key(window->Nodes->Selected()), "Order");
+    EXPECT_EQ(TreeNodes::Key(Node("Order")->parent()).Name, "JOVParent");
+    EXPECT_EQ(TreeNodes::Key(window->Nodes->Selected()).Name, "Order");
     EXPECT_TRUE(window->Project->Modified());
     EXPECT_EQ(Highlighted(), "");
     EXPECT_EQ(window->DragIcon, "DragTableNoDrop");
@@ -260,7 +260,7 @@ TEST_F(TreeDragTest, ATableClassDroppedOnAnotherGoesThroughTheEditor) {
     ASSERT_EQ(editor->Requests.size(), 1u);
     EXPECT_EQ(editor->Requests[0].FormMode, 2);
     // The move's commit gives the class a collection.
-    EXPECT_EQ(TreeNodes::Key(Node("Orders")->parent()), "Product");
+    EXPECT_EQ(TreeNodes::Key(Node("Orders")->parent()).Name, "Product");
     EXPECT_TRUE(window->Project->Modified());
 }
 
@@ -279,7 +279,7 @@ TEST_F(TreeDragTest, ANodeOnItselfOrAMoveThatDoesNothing) {
     EXPECT_EQ(Node("Root")->toolTip(0), "");
     EXPECT_EQ(ClassOrder(), order);
     EXPECT_FALSE(window->Project->Modified());
-    EXPECT_EQ(TreeNodes::Key(window->Nodes->Selected()), "Tool");
+    EXPECT_EQ(TreeNodes::Key(window->Nodes->Selected()).Name, "Tool");
 }
 
 } // namespace

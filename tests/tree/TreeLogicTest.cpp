@@ -24,8 +24,9 @@ struct TreeLogicTest : ::testing::Test {
 std::vector<std::string> Lines(const std::vector<PlannedNode>& nodes) {
     std::vector<std::string> lines;
     for (const PlannedNode& n : nodes) {
-        lines.push_back(n.Key + "|" + n.Text + "|" + n.Parent + "|" + n.Image + "|" + n.SelectedImage + "|" +
-                        n.Tag + (n.Expanded ? " expanded" : "") + (n.MakeVisible ? " visible" : ""));
+        lines.push_back(KeyText(n.Key) + "|" + n.Text + "|" + KeyText(n.Parent) + "|" + n.Image + "|" +
+                        n.SelectedImage + "|" + n.Tag + (n.Expanded ? " expanded" : "") +
+                        (n.MakeVisible ? " visible" : ""));
     }
     return lines;
 }
@@ -96,58 +97,58 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"RequiredClassWithCollection",
                       {.Name = "Log", .Table = "Logs", .Collection = true, .Required = true},
                       true,
-                      {"Log|Log|JOVRequiredClassModules|Class|Class|Class"},
+                      {"class Log|Log|JOVRequiredClassModules|Class|Class|Class"},
                       false},
         PlacementCase{"TopLevelTableClassWithCollection",
                       {.Name = "Order", .Table = "Orders", .Collection = true},
                       true,
-                      {"Orders|Orders|JOVParent|Collection|Collection|TableCollection",
-                       "Order|Order|Orders|TableClass|TableClass|Table"},
+                      {"collection Orders|Orders|JOVParent|Collection|Collection|TableCollection",
+                       "class Order|Order|collection Orders|TableClass|TableClass|Table"},
                       false},
         PlacementCase{"TopLevelTableClassWithoutCollection",
                       {.Name = "Order", .Table = "Orders"},
                       true,
-                      {"Order|Order|JOVParent|TableClass|TableClass|Table"},
+                      {"class Order|Order|JOVParent|TableClass|TableClass|Table"},
                       false},
         PlacementCase{
             "LookupClassWithParentAndTable",
             {.Name = "State", .Parent = "Order", .Table = "States", .Domain = true, .Collection = true},
             true,
-            {"States|States|TypeOf|Collection|Collection|DomainCollection",
-             "State|State|States|TableClass|TableClass|Domain"},
+            {"collection States|States|TypeOf|Collection|Collection|DomainCollection",
+             "class State|State|collection States|TableClass|TableClass|Domain"},
             false},
         PlacementCase{"TopLevelWithoutTableWithCollectionIsMadeVisible",
                       {.Name = "Note", .Collection = true},
                       true,
-                      {"Notes|Notes|Class|Collection|Collection|ClassCollection visible",
-                       "Note|Note|Notes|Class|Class|Class"},
+                      {"collection Notes|Notes|Class|Collection|Collection|ClassCollection visible",
+                       "class Note|Note|collection Notes|Class|Class|Class"},
                       false},
         PlacementCase{"TopLevelWithoutTableOrCollection",
                       {.Name = "Note"},
                       true,
-                      {"Note|Note|Class|Class|Class|Class"},
+                      {"class Note|Note|Class|Class|Class|Class"},
                       false},
         PlacementCase{"ChildTableClassWithCollection",
                       {.Name = "Line", .Parent = "Order", .Table = "Lines", .Collection = true},
                       true,
-                      {"Lines|Lines|Order|Collection|Collection|TableCollection",
-                       "Line|Line|Lines|TableClass|TableClass|Table"},
+                      {"collection Lines|Lines|class Order|Collection|Collection|TableCollection",
+                       "class Line|Line|collection Lines|TableClass|TableClass|Table"},
                       false},
         PlacementCase{"ChildWithoutTable",
                       {.Name = "Memo", .Parent = "Order"},
                       true,
-                      {"Memo|Memo|Order|Class|Class|Class"},
+                      {"class Memo|Memo|class Order|Class|Class|Class"},
                       false},
         PlacementCase{"ChildTableClassWhoseParentNodeIsMissing",
                       {.Name = "Line", .Parent = "Gone", .Table = "Lines", .Collection = true},
                       false,
-                      {"Lines|Lines|JOVParent|Collection|Collection|TableCollection",
-                       "Line|Line|Lines|TableClass|TableClass|Table"},
+                      {"collection Lines|Lines|JOVParent|Collection|Collection|TableCollection",
+                       "class Line|Line|collection Lines|TableClass|TableClass|Table"},
                       true},
         PlacementCase{"ChildWithoutTableWhoseParentNodeIsMissing",
                       {.Name = "Memo", .Parent = "Gone"},
                       false,
-                      {"Memo|Memo|Class|Class|Class|Class"},
+                      {"class Memo|Memo|Class|Class|Class|Class"},
                       true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -171,7 +172,7 @@ TEST_P(ParentsFirstTest, TheNewOrderAndWhereEachClassHangs) {
     EXPECT_THAT(order, ElementsAreArray(c.Order));
     std::vector<std::string> parents;
     for (const ClassTreePlan::Entry& entry : PlanClassTree(classes).Classes) {
-        parents.push_back(entry.Class->ClassName + " " + entry.Nodes.Nodes.front().Parent);
+        parents.push_back(entry.Class->ClassName + " " + KeyText(entry.Nodes.Nodes.front().Parent));
     }
     EXPECT_THAT(parents, ElementsAreArray(c.Parents));
     for (const auto& Class : classes) {
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {.Name = "Note"},
                                  {.Name = "Order", .Table = "Orders"}},
                                 {"Note", "Order", "Line", "Part"},
-                                {"Note Class", "Order JOVParent", "Line Order", "Part Line"}},
+                                {"Note Class", "Order JOVParent", "Line class Order", "Part class Line"}},
                       OrderCase{"MissingParent",
                                 {{.Name = "Line", .Parent = "Gone", .Table = "Lines"},
                                  {.Name = "Order", .Table = "Orders"}},
@@ -200,20 +201,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{.Name = "Ping", .Parent = "Pong", .Table = "Pings"},
                                  {.Name = "Pong", .Parent = "Ping", .Table = "Pongs"}},
                                 {"Ping", "Pong"},
-                                {"Ping JOVParent", "Pong Ping"}},
+                                {"Ping JOVParent", "Pong class Ping"}},
                       OrderCase{"ChildOfALoopListedBeforeIt",
                                 {{.Name = "Kid", .Parent = "Ping", .Table = "Kids"},
                                  {.Name = "Ping", .Parent = "Pong", .Table = "Pings"},
                                  {.Name = "Pong", .Parent = "Ping", .Table = "Pongs"}},
                                 {"Kid", "Ping", "Pong"},
-                                {"Kid JOVParent", "Ping JOVParent", "Pong Ping"}},
+                                {"Kid JOVParent", "Ping JOVParent", "Pong class Ping"}},
                       OrderCase{"AnOrphanJoinsBeforeALoop",
                                 {{.Name = "Ping", .Parent = "Pong", .Table = "Pings"},
                                  {.Name = "Pong", .Parent = "Ping", .Table = "Pongs"},
                                  {.Name = "Lost", .Parent = "Gone"},
                                  {.Name = "Found", .Parent = "Lost"}},
                                 {"Lost", "Found", "Ping", "Pong"},
-                                {"Lost Class", "Found Lost", "Ping JOVParent", "Pong Ping"}},
+                                {"Lost Class", "Found class Lost", "Ping JOVParent", "Pong class Ping"}},
                       OrderCase{"ParentDifferingInLetterCase",
                                 {{.Name = "Line", .Parent = "order", .Table = "Lines"},
                                  {.Name = "Order", .Table = "Orders"}},
@@ -232,31 +233,47 @@ TEST_F(TreeLogicTest, OnlyAMissingParentNodeAsksForReordering) {
                     .ParentMissing);
 }
 
-TEST_F(TreeLogicTest, AClassWhoseKeyTheTreeHoldsIsRefusedAndItsChildrenHangAtTheTop) {
-    const ClassTreePlan plan =
-        PlanClassTree(MakeTreeClasses(context, {{.Name = "Root", .Table = "Roots"},
-                                                {.Name = "Leaf", .Parent = "Root"},
-                                                {.Name = "Same", .Collection = true},
-                                                {.Name = "Order", .Table = "Orders"}}));
-    ASSERT_EQ(plan.Classes.size(), 4U);
-    EXPECT_TRUE(plan.Classes[0].KeyTaken);
-    // "Root" is a fixed node: the child of the refused class still finds a node of that key.
-    EXPECT_FALSE(plan.Classes[1].KeyTaken);
-    EXPECT_FALSE(plan.Classes[2].KeyTaken);
-    EXPECT_FALSE(plan.Classes[3].KeyTaken);
-    // A collection name already held: neither node is laid, so the child has no parent node.
+TEST_F(TreeLogicTest, ClassesAndCollectionsNamedLikeFixedKeysAreLaidAndTheirChildrenHangBelowThem) {
+    std::vector<ClassRow> rows;
+    for (const PlannedNode& fixed : SkeletonNodes(MOXProject(), SkeletonUse::Rebuild)) {
+        rows.push_back({.Name = fixed.Key.Name, .Table = fixed.Key.Name + "Table", .Collection = true});
+        rows.push_back({.Name = fixed.Key.Name + "Child", .Parent = fixed.Key.Name});
+    }
+    auto classes = MakeTreeClasses(context, rows);
+    // A collection named like a fixed node, and one named like a class.
+    classes[1]->CreateCollection = true;
+    classes[1]->CollectionName = "TypeOf";
+    classes[3]->CreateCollection = true;
+    classes[3]->CollectionName = "Root";
+    const ClassTreePlan plan = PlanClassTree(classes);
+    EXPECT_FALSE(plan.ParentMissing);
+    ASSERT_EQ(plan.Classes.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ClassTreePlan::Entry& entry = plan.Classes[i];
+        EXPECT_FALSE(entry.KeyTaken) << rows[i].Name;
+        EXPECT_EQ(entry.Nodes.Nodes.back().Key, NodeKey::OfClass(rows[i].Name));
+        if (!rows[i].Parent.empty()) {
+            EXPECT_EQ(entry.Nodes.Nodes.front().Parent, NodeKey::OfClass(rows[i].Parent)) << rows[i].Name;
+        }
+    }
+    EXPECT_EQ(plan.Classes[1].Nodes.Nodes.front().Key, NodeKey::OfCollection("TypeOf"));
+}
+
+TEST_F(TreeLogicTest, ACollectionNameHeldTwiceIsRefusedAndTheChildrenHangAtTheTop) {
+    // Neither node of the second class is laid, so its child has no parent node.
     auto classes = MakeTreeClasses(context, {{.Name = "Order", .Table = "Orders", .Collection = true},
                                              {.Name = "Line", .Table = "Lines", .Collection = true},
                                              {.Name = "Part", .Parent = "Line"}});
     classes[1]->CollectionName = "Orders";
     const ClassTreePlan clash = PlanClassTree(classes);
+    EXPECT_FALSE(clash.Classes[0].KeyTaken);
     EXPECT_TRUE(clash.Classes[1].KeyTaken);
     EXPECT_TRUE(clash.Classes[2].Nodes.ParentMissing);
-    EXPECT_EQ(clash.Classes[2].Nodes.Nodes.front().Parent, "Class");
+    EXPECT_EQ(clash.Classes[2].Nodes.Nodes.front().Parent, NodeKey::Fixed("Class"));
 }
 
 struct SelectionCase {
-    const char* Key;
+    NodeKey Key;
     const char* Tag;
     std::optional<int> State;
     std::optional<long> Kind;
@@ -277,33 +294,56 @@ constexpr HintChange Same = HintChange::Unchanged;
 constexpr HintChange Shown = HintChange::Shown;
 constexpr HintChange Hidden = HintChange::Hidden;
 
+NodeKey FixedAt(const char* name) {
+    return NodeKey::Fixed(name);
+}
+NodeKey ClassAt(const char* name) {
+    return NodeKey::OfClass(name);
+}
+NodeKey CollectionAt(const char* name) {
+    return NodeKey::OfCollection(name);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, NodeSelectionTest,
-    ::testing::Values(
-        SelectionCase{"VBProjectTestFile", "", 6, 13, Same},
-        SelectionCase{"VBProjectGroupFile", "", 6, 14, Same}, SelectionCase{"VBProjectFile", "", 6, 12, Same},
-        SelectionCase{"JOVRequiredProjects", "", 6, 9, Same}, SelectionCase{"JOVRequired", "", 6, 6, Same},
-        SelectionCase{"JOVRequiredModules", "", 6, 7, Same},
-        SelectionCase{"JOVRequiredClassModules", "", 6, 8, Same},
-        SelectionCase{"JOVGlobals", "", 6, 10, Same}, SelectionCase{"JOVWRAPPER", "", 6, 11, Same},
-        SelectionCase{"Root", "", 2, 0, Shown}, SelectionCase{"JOVParent", "", 4, 1, Hidden},
-        SelectionCase{"TypeOf", "", 6, 2, Hidden}, SelectionCase{"Class", "", 8, 3, Shown},
-        SelectionCase{"Table", "Class", 3, 4, Hidden}, SelectionCase{"Note", "Class", 7, 4, Hidden},
-        SelectionCase{"State", "Domain", 5, 4, Hidden}, SelectionCase{"Order", "Table", 3, 4, Hidden},
-        SelectionCase{"Notes", "ClassCollection", 7, 5, Hidden},
-        SelectionCase{"States", "DomainCollection", 5, 5, Hidden},
-        SelectionCase{"Orders", "TableCollection", 3, 5, Hidden},
-        SelectionCase{"root", "", std::nullopt, std::nullopt, Hidden},
-        SelectionCase{"Order", "table", std::nullopt, std::nullopt, Hidden}));
+    ::testing::Values(SelectionCase{FixedAt("VBProjectTestFile"), "", 6, 13, Same},
+                      SelectionCase{FixedAt("VBProjectGroupFile"), "", 6, 14, Same},
+                      SelectionCase{FixedAt("VBProjectFile"), "", 6, 12, Same},
+                      SelectionCase{FixedAt("JOVRequiredProjects"), "", 6, 9, Same},
+                      SelectionCase{FixedAt("JOVRequired"), "", 6, 6, Same},
+                      SelectionCase{FixedAt("JOVRequiredModules"), "", 6, 7, Same},
+                      SelectionCase{FixedAt("JOVRequiredClassModules"), "", 6, 8, Same},
+                      SelectionCase{FixedAt("JOVGlobals"), "", 6, 10, Same},
+                      SelectionCase{FixedAt("JOVWRAPPER"), "", 6, 11, Same},
+                      SelectionCase{FixedAt("Root"), "", 2, 0, Shown},
+                      SelectionCase{FixedAt("JOVParent"), "", 4, 1, Hidden},
+                      SelectionCase{FixedAt("TypeOf"), "", 6, 2, Hidden},
+                      SelectionCase{FixedAt("Class"), "", 8, 3, Shown},
+                      SelectionCase{ClassAt("Table"), "Class", 3, 4, Hidden},
+                      SelectionCase{ClassAt("Note"), "Class", 7, 4, Hidden},
+                      SelectionCase{ClassAt("State"), "Domain", 5, 4, Hidden},
+                      SelectionCase{ClassAt("Order"), "Table", 3, 4, Hidden},
+                      SelectionCase{CollectionAt("Notes"), "ClassCollection", 7, 5, Hidden},
+                      SelectionCase{CollectionAt("States"), "DomainCollection", 5, 5, Hidden},
+                      SelectionCase{CollectionAt("Orders"), "TableCollection", 3, 5, Hidden},
+                      SelectionCase{FixedAt("root"), "", std::nullopt, std::nullopt, Hidden},
+                      SelectionCase{ClassAt("Order"), "table", std::nullopt, std::nullopt, Hidden},
+                      // Classes and collections named like fixed nodes go by their Tags.
+                      SelectionCase{ClassAt("Root"), "Table", 3, 4, Hidden},
+                      SelectionCase{ClassAt("Class"), "Class", 7, 4, Hidden},
+                      SelectionCase{ClassAt("JOVGlobals"), "Domain", 5, 4, Hidden},
+                      SelectionCase{CollectionAt("JOVParent"), "TableCollection", 3, 5, Hidden},
+                      // "Root" with the project's description "Table" as its Tag.
+                      SelectionCase{FixedAt("Root"), "Table", 2, 0, Shown}));
 
 struct MarksTest : TreeLogicTest {
     JOVClasses classes{context};
     MarksTest() {
         for (const ClassRow& row :
              std::vector<ClassRow>{{.Name = "Customer", .Table = "Customers", .Collection = true},
-                                    {.Name = "Note", .Collection = true},
-                                    {.Name = "State", .Table = "States", .Domain = true},
-                                    {.Name = "Order", .Table = "Orders"}}) {
+                                   {.Name = "Note", .Collection = true},
+                                   {.Name = "State", .Table = "States", .Domain = true},
+                                   {.Name = "Order", .Table = "Orders"}}) {
             classes.AddExisting(MakeTreeClass(context, row), row.Name);
         }
         AddProcedureMethod(*classes.Item("Customer"), "Find", "sp_FindCustomer");
@@ -315,19 +355,26 @@ struct MarksTest : TreeLogicTest {
 };
 
 TEST_F(MarksTest, TheTableOfANode) {
-    EXPECT_EQ(TableOfNode(classes, "Table", "Customer", ""), "Customers");
-    EXPECT_EQ(TableOfNode(classes, "TableCollection", "Customers", "Customer"), "Customers");
-    EXPECT_EQ(TableOfNode(classes, "Domain", "state", ""), "States");
-    EXPECT_EQ(TableOfNode(classes, "Class", "Note", ""), "");
-    EXPECT_EQ(TableOfNode(classes, "ClassCollection", "Notes", "Note"), "");
-    EXPECT_EQ(TableOfNode(classes, "", "Customer", ""), "");
-    EXPECT_EQ(TableOfNode(classes, "Table", "Gone", ""), "");
+    EXPECT_EQ(TableOfNode(classes, "Table", ClassAt("Customer"), {}), "Customers");
+    EXPECT_EQ(TableOfNode(classes, "TableCollection", CollectionAt("Customers"), ClassAt("Customer")),
+              "Customers");
+    EXPECT_EQ(TableOfNode(classes, "Domain", ClassAt("state"), {}), "States");
+    EXPECT_EQ(TableOfNode(classes, "Class", ClassAt("Note"), {}), "");
+    EXPECT_EQ(TableOfNode(classes, "ClassCollection", CollectionAt("Notes"), ClassAt("Note")), "");
+    EXPECT_EQ(TableOfNode(classes, "", ClassAt("Customer"), {}), "");
+    EXPECT_EQ(TableOfNode(classes, "Table", ClassAt("Gone"), {}), "");
+    // A fixed node whose key a class carries, with a class's Tag ("Root" holds the description).
+    classes.AddExisting(MakeTreeClass(context, {.Name = "Root", .Table = "Roots"}), "Root");
+    EXPECT_EQ(TableOfNode(classes, "Table", ClassAt("Root"), {}), "Roots");
+    EXPECT_EQ(TableOfNode(classes, "Table", FixedAt("Root"), {}), "");
 }
 
 TEST_F(MarksTest, TheProceduresOfANodeAndTheClassesOfAProcedure) {
-    EXPECT_THAT(ProceduresOfNode(classes, "Customer"), ElementsAre("sp_FindCustomer", "sp_Count"));
-    EXPECT_THAT(ProceduresOfNode(classes, "Customers"), IsEmpty());
-    EXPECT_THAT(ProceduresOfNode(classes, "Note"), IsEmpty());
+    EXPECT_THAT(ProceduresOfNode(classes, ClassAt("Customer")), ElementsAre("sp_FindCustomer", "sp_Count"));
+    EXPECT_THAT(ProceduresOfNode(classes, CollectionAt("Customers")), IsEmpty());
+    EXPECT_THAT(ProceduresOfNode(classes, ClassAt("Note")), IsEmpty());
+    EXPECT_THAT(ProceduresOfNode(classes, CollectionAt("Customer")), IsEmpty())
+        << "a collection of a class's name";
     EXPECT_THAT(ClassesCallingProcedure(classes, "sp_FindCustomer"), ElementsAre("Customer", "Order"));
     EXPECT_THAT(ClassesCallingProcedure(classes, "SP_FINDCUSTOMER"), IsEmpty());
     EXPECT_THAT(ClassesCallingProcedure(classes, "<no datasource defined>"), IsEmpty());

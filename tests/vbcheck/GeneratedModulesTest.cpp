@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "MOXFileManagement.h"
 #include "QtSettingsStore.h"
 #include "RunFixture.h"
@@ -6,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 // Every file the fixtures expect a generation run to write passes the
@@ -18,32 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Fixtures = HALVEK_FIXTURES;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        files[entry.path().filename().string()] = ReadBytes(entry.path());
+        files[entry.path().filename().string()] = FileBytes(entry.path());
     }
     return files;
-}
-
-std::vector<fs::path> CaseFolders(const std::string& area) {
-    std::vector<fs::path> folders;
-    for (const auto& entry : fs::directory_iterator(Fixtures / area)) {
-        if (entry.is_directory()) {
-            folders.push_back(entry.path());
-        }
-    }
-    std::sort(folders.begin(), folders.end());
-    return folders;
 }
 
 // Cases whose files are expected not to pass, each with its reason.
@@ -59,19 +39,28 @@ const std::map<std::string, std::string> Exempt{
      "...\" in place of Update, a note to the developer that is not code"},
 };
 
-std::string CaseName(const fs::path& folder) {
-    return folder.parent_path().filename().string() + "/" + folder.filename().string();
+// The cases of the fixture areas as "<area>/<case>", in order, the exempt
+// ones left out.
+std::vector<std::string> CasesIn(const std::vector<std::string>& areas) {
+    std::vector<std::string> cases;
+    for (const std::string& area : areas) {
+        for (const std::string& name : CaseFolders(FixturePath(area))) {
+            if (!Exempt.contains(area + "/" + name)) {
+                cases.push_back(area + "/" + name);
+            }
+        }
+    }
+    return cases;
 }
 
-TEST(GeneratedModulesTest, EveryExpectedRunPassesTheChecker) {
-    for (const fs::path& folder : CaseFolders("generate")) {
-        if (Exempt.contains(CaseName(folder))) {
-            continue;
-        }
-        EXPECT_EQ(ToText(VbModuleChecker().CheckRun(FolderFiles(folder / "expected"))), "")
-            << CaseName(folder);
-    }
+class ExpectedRun : public testing::TestWithParam<std::string> {};
+
+TEST_P(ExpectedRun, PassesTheChecker) {
+    EXPECT_EQ(ToText(VbModuleChecker().CheckRun(FolderFiles(FixturePath(GetParam()) / "expected"))), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(GeneratedModulesTest, ExpectedRun, testing::ValuesIn(CasesIn({"generate"})),
+                         CaseName());
 
 class ProjectRun : public RunFixture {
 public:
@@ -84,21 +73,20 @@ public:
     bool opened = false;
 };
 
-TEST(GeneratedModulesTest, TheProjectsOfTheMethodAndAddUpdateCasesGenerateModulesThatPass) {
-    for (const std::string area : {"methods", "addupdate"}) {
-        for (const fs::path& folder : CaseFolders(area)) {
-            if (Exempt.contains(CaseName(folder))) {
-                continue;
-            }
-            const bool debug = ReadBytes(folder / "switches").find("debug") != std::string::npos;
-            ProjectRun run(folder / "Project.jov", debug);
-            ASSERT_TRUE(run.opened) << CaseName(folder);
-            run.Generate();
-            ASSERT_EQ(run.events.back().rfind("OperationComplete(", 0), 0u) << CaseName(folder);
-            EXPECT_EQ(ToText(VbModuleChecker().CheckRun(run.Files())), "") << CaseName(folder);
-        }
-    }
+class CaseProject : public testing::TestWithParam<std::string> {};
+
+TEST_P(CaseProject, GeneratesModulesThatPass) {
+    const fs::path folder = FixturePath(GetParam());
+    const bool debug = FileBytes(folder / "switches").find("debug") != std::string::npos;
+    ProjectRun run(folder / "Project.jov", debug);
+    ASSERT_TRUE(run.opened);
+    run.Generate();
+    ASSERT_EQ(run.events.back().rfind("OperationComplete(", 0), 0u);
+    EXPECT_EQ(ToText(VbModuleChecker().CheckRun(run.Files())), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(GeneratedModulesTest, CaseProject,
+                         testing::ValuesIn(CasesIn({"methods", "addupdate"})), CaseName());
 
 // A section file holds a kind column before "|"; what follows is the line.
 std::string SectionText(const std::string& fixture) {
@@ -113,14 +101,28 @@ std::string SectionText(const std::string& fixture) {
     return text;
 }
 
-TEST(GeneratedModulesTest, EverySectionAndSupportFileFixtureHasClosedBlocksAndTypedDeclarations) {
+// Every file of the section and support-file fixtures, as "<area>/<file>".
+std::vector<std::string> SectionFixtureFiles() {
+    std::vector<std::string> files;
     for (const std::string area : {"codegen", "supportfiles"}) {
-        for (const auto& entry : fs::directory_iterator(Fixtures / area)) {
-            const std::string text = ReadBytes(entry.path());
-            const std::string code = area == "codegen" ? SectionText(text) : text;
-            EXPECT_EQ(ToText(VbModuleChecker().CheckFragment(entry.path().filename().string(), code)), "");
+        for (const auto& entry : fs::directory_iterator(FixturePath(area))) {
+            files.push_back(area + "/" + entry.path().filename().string());
         }
     }
+    std::ranges::sort(files);
+    return files;
 }
+
+class SectionFixtureFile : public testing::TestWithParam<std::string> {};
+
+TEST_P(SectionFixtureFile, HasClosedBlocksAndTypedDeclarations) {
+    const fs::path file = FixturePath(GetParam());
+    const std::string text = FileBytes(file);
+    const std::string code = GetParam().starts_with("codegen/") ? SectionText(text) : text;
+    EXPECT_EQ(ToText(VbModuleChecker().CheckFragment(file.filename().string(), code)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratedModulesTest, SectionFixtureFile, testing::ValuesIn(SectionFixtureFiles()),
+                         CaseName());
 
 } // namespace

@@ -1,7 +1,8 @@
+#include "ProjectSectionReader.h"
+
 #include "ActiveParse.h"
 #include "BlockFields.h"
 #include "DataFile.h"
-#include "MOXFileManagement.h"
 #include "VbError.h"
 
 namespace {
@@ -32,50 +33,49 @@ void CheckSeparator(const std::string& line, std::size_t number) {
     }
 }
 
+} // namespace
+
 // The lines between "Begin Project" and "End Project", trimmed, each ended by CR LF.
-std::string ProjectSectionText(TextStream& TextFile) {
+std::string ProjectSectionReader::SectionText() {
     std::string text;
     bool begun = false;
-    while (!TextFile.AtEndOfStream()) {
-        const std::size_t number = TextFile.Line();
-        const std::string line = TextFile.ReadLine();
+    while (!TextFile_->AtEndOfStream()) {
+        line_ = TextFile_->Line();
+        const std::string line = TextFile_->ReadLine();
         if (!begun) {
             begun = line == "Begin Project";
         } else if (line == "End Project") {
-            break;
+            return text;
         } else {
-            CheckLine(line, number);
+            CheckLine(line, line_);
             const std::string trimmed = Trim(line);
-            CheckSeparator(trimmed, number);
+            CheckSeparator(trimmed, line_);
             text += trimmed + std::string(DataFile::LineEnd);
+            if (!trimmed.empty()) {
+                filledLines_.push_back(line_);
+            }
         }
     }
+    line_ = TextFile_->Line();
     return text;
-}
-
-} // namespace
-
-void MOXFileManagement::WriteProjectInfo(const MOXProject& CurrentProject, DataFileWriter& TextFile) const {
-    TextFile.Line(DataFile::HeaderLine);
-    TextFile.Line("");
-    TextFile.Line("Begin Project");
-    KeyFields::WriteKeyLines(TextFile, BlockFields::Project(), CurrentProject);
-    TextFile.Line("End Project");
 }
 
 // A value loses its trailing blanks also where the key separator, not the
 // line end, cuts it off, so that it reads the same after every save.
-void MOXFileManagement::ReadProjectInfo(MOXProject& CurrentProject, TextStream& TextFile) {
-    const auto lines =
-        ActiveParse().ParseText(ProjectSectionText(TextFile), std::string(DataFile::LineEnd), false, true);
+void ProjectSectionReader::Read(MOXProject& CurrentProject) {
+    const auto lines = ActiveParse().ParseText(SectionText(), std::string(DataFile::LineEnd), false, true);
     // A Boolean written only when True is False when its line is absent.
     for (const auto& field : BlockFields::Project()) {
         if (field.SetAbsent) {
             field.SetAbsent(CurrentProject);
         }
     }
+    // The pieces are the lines that hold more than blanks: no line holds a
+    // line end of its own.
     std::size_t next = 0;
+    std::size_t piece = 0;
     for (const auto& line : *lines) {
+        line_ = filledLines_.at(piece++);
         KeyFields::KeyLineParts parts = KeyFields::SplitKeyLine(line->Text);
         parts.Value = TrimEnd(parts.Value);
         KeyFields::ReadKeyLine(BlockFields::Project(), CurrentProject, parts, next);
