@@ -43,7 +43,7 @@ bool AddTables(const DataSourceConnection& connection, ObjectList& tables, const
         if (table.Type != "TABLE" && !(systemTables && table.Type == "SYSTEM TABLE")) {
             continue;
         }
-        const std::string name = ListedTableName(table);
+        const std::string name = ListedName(table.Schema, table.Name);
         ListItem& item = tables.Add(name, name, imageName);
         item.Tag = name;
         const bool invalid = HasInvalidCharacters(table);
@@ -57,8 +57,8 @@ bool AddTables(const DataSourceConnection& connection, ObjectList& tables, const
 // Overloaded functions share a name: it is listed once.
 void AddProcedures(const DataSourceConnection& connection, ObjectList& procedures) {
     std::set<std::string> listed;
-    for (const std::string& procedure : connection.Connection().Procedures()) {
-        const std::string name = ModelText(procedure);
+    for (const db::CatalogProcedure& procedure : connection.Connection().Procedures()) {
+        const std::string name = ListedName(procedure.Schema, procedure.Name);
         if (listed.insert(name).second) {
             procedures.Add(name, name, "SP");
         }
@@ -130,7 +130,7 @@ bool DisplayDataSourceTablesInComboBox(const ProgramContext& context, const Data
     ImageComboControl.Clear();
     try {
         for (const db::CatalogTable& table : connection.Connection().Tables()) {
-            const std::string name = ListedTableName(table);
+            const std::string name = ListedName(table.Schema, table.Name);
             if (IsOfferedAsLookupTable(ModelText(table.Name)) &&
                 !HasInvalidCharacters(ModelText(table.Schema))) {
                 ImageComboControl.Add(name, name, ImageName);

@@ -1,6 +1,7 @@
 #include "FieldsAsProperties.h"
 
 #include "AsciiCase.h"
+#include "CleanMemberName.h"
 #include "Globals.h"
 #include "SchemaText.h"
 #include "TableReference.h"
@@ -17,11 +18,6 @@ constexpr long StringTypeCode = 1;
 bool IsNullable(const db::EmptyField& field) {
     return !field.IsAutoIncrement &&
            (field.Attributes & (db::FieldAttributes::IsNullable | db::FieldAttributes::MayBeNull)) != 0;
-}
-
-std::string WithoutUnderscores(std::string name) {
-    std::erase(name, '_');
-    return name;
 }
 
 bool HasField(const std::vector<db::EmptyField>& fields, const std::string& fieldName) {
@@ -110,11 +106,7 @@ void FieldsAsProperties::AddOrUpdate(const db::EmptyField& field) const {
 void FieldsAsProperties::AddNewProperty(const db::EmptyField& field, bool letSet) const {
     JOVClass& current = *state_->CurrentClass;
     const std::string fieldName = ModelText(field.Name);
-    const std::string valid = Globals::MakeValidName(*context_, fieldName, false);
-    const std::string name = WithoutUnderscores(valid);
-    if (valid != fieldName) {
-        Globals::ReportNameChanged(*context_, fieldName, name);
-    }
+    const std::string name = CleanMemberName(*context_, fieldName);
     if (!current.MOXMembers()->Add(name, name)) {
         context_->MessageBox({.Text = "The field name '" + name +
                                       "' conflicts with an existing property in the " + current.ClassName +

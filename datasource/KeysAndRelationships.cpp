@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "JOVClasses.h"
 #include "SchemaText.h"
+#include "TableNames.h"
 #include "TableReference.h"
 #include "VbError.h"
 #include "db/DbError.h"
@@ -145,12 +146,16 @@ void KeysAndRelationships::ReadRelationships() {
 void KeysAndRelationships::AddRelationships(const std::string& tableName, const std::string& relatedTableName,
                                             bool parentHoldsKey) const {
     db::Connection& connection = connection_->Connection();
-    const auto keys = connection.ForeignKeys(TableInCatalogue(connection, tableName),
-                                             TableInCatalogue(connection, relatedTableName));
+    const db::ObjectName related = TableInCatalogue(connection, relatedTableName);
+    // The related table as the tables list names it: under its schema when
+    // the class names one, so that the relationship reaches that table again.
+    const std::string relatedSchema = TableReference(relatedTableName).Schema.empty() ? "" : related.Schema;
+    const auto keys = connection.ForeignKeys(TableInCatalogue(connection, tableName), related);
     for (const db::CatalogForeignKey& key : keys) {
         auto relationship = std::make_shared<MOXRelationship>(*context_);
         relationship->KeyName = ModelText(key.Name);
-        relationship->ParentTableName = parentHoldsKey ? tableName : ModelText(key.RelatedTable);
+        relationship->ParentTableName =
+            parentHoldsKey ? tableName : ListedName(relatedSchema, key.RelatedTable);
         for (const db::CatalogForeignKey::Pair& pair : key.Columns) {
             const std::string column = ModelText(parentHoldsKey ? pair.RelatedColumn : pair.Column);
             const std::string joinColumn = ModelText(parentHoldsKey ? pair.Column : pair.RelatedColumn);

@@ -45,8 +45,8 @@ bool HasInvalidCharacters(const std::string& name) {
     return std::find_if_not(gap, name.end(), IsInvalid) != name.end();
 }
 
-std::string ListedTableName(const db::CatalogTable& table) {
-    return ModelText(table.Schema.empty() ? table.Name : table.Schema + "." + table.Name);
+std::string ListedName(const std::string& schema, const std::string& name) {
+    return ModelText(schema.empty() ? name : schema + "." + name);
 }
 
 bool HasInvalidCharacters(const db::CatalogTable& table) {

@@ -15,9 +15,10 @@ bool HasInvalidCharacters(const std::string& name);
 // letter case, and no invalid characters.
 bool IsOfferedAsLookupTable(const std::string& name);
 
-// A catalogue table as the lists show it and a class names it (model text):
-// "schema.table" outside the default schema, else the bare name.
-std::string ListedTableName(const db::CatalogTable& table);
+// A catalogue table or procedure as the lists show it and the project names
+// it (model text): "schema.name" outside the default schema, else the bare
+// name.
+std::string ListedName(const std::string& schema, const std::string& name);
 // Invalid characters in the schema or the table name; the full stop between
 // them is none.
 bool HasInvalidCharacters(const db::CatalogTable& table);

@@ -27,3 +27,7 @@ db::ObjectName TableReference(const std::string& tableName) {
 db::ObjectName TableInCatalogue(db::Connection& connection, const std::string& tableName) {
     return connection.CatalogueSpelling(TableReference(tableName));
 }
+
+db::ObjectName ProcedureInCatalogue(db::Connection& connection, const std::string& procedureName) {
+    return connection.ProcedureSpelling(TableReference(procedureName));
+}

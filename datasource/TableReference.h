@@ -16,3 +16,8 @@ db::ObjectName TableReference(const std::string& tableName);
 // spells it (see db::Connection::CatalogueSpelling): what every read of a
 // table goes through, so that it reaches the table the tables list shows.
 db::ObjectName TableInCatalogue(db::Connection& connection, const std::string& tableName);
+
+// A procedure's stored name (model text), read as a table name is, as the
+// connection's catalogue spells it: what the read of its parameters goes
+// through.
+db::ObjectName ProcedureInCatalogue(db::Connection& connection, const std::string& procedureName);

@@ -1,12 +1,13 @@
 #include "frmPickSP.h"
 
 #include "Globals.h"
+#include "TableNames.h"
+#include "TableReference.h"
 #include "TextEncoding.h"
 #include "VbError.h"
 
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <optional>
 
 namespace {
@@ -100,9 +101,13 @@ std::shared_ptr<SPs> frmPickSP::ReadProcedures() const {
 }
 
 void frmPickSP::ReadParameters(SPs& procedures) const {
-    std::vector<db::CatalogParameter> parameters;
+    std::vector<std::vector<db::CatalogParameter>> parameters;
     try {
-        parameters = connection_->Connection().ProcedureParameters();
+        db::Connection& connection = connection_->Connection();
+        for (const auto& procedure : procedures) {
+            parameters.push_back(
+                connection.ProcedureParameters(ProcedureInCatalogue(connection, procedure->SPName)));
+        }
     } catch (...) {
         context_->MessageBox({.Text = "Parameters are not supported by the OLE DB Provider you are currently "
                                       "using.  NO Parameters will be included in the Stored Procedure "
@@ -111,13 +116,15 @@ void frmPickSP::ReadParameters(SPs& procedures) const {
                               .Icon = MsgIcon::Exclamation});
         return;
     }
-    AddParameters(procedures, parameters);
+    for (long i = 1; i <= procedures.Count(); ++i) {
+        AddParameters(*procedures.Item(i), parameters.at(static_cast<std::size_t>(i - 1)));
+    }
 }
 
-std::shared_ptr<SPs> ProceduresByName(const std::vector<std::string>& procedures) {
+std::shared_ptr<SPs> ProceduresByName(const std::vector<db::CatalogProcedure>& procedures) {
     auto result = std::make_shared<SPs>();
-    for (const std::string& procedure : procedures) {
-        const std::string name = ModelText(procedure);
+    for (const db::CatalogProcedure& procedure : procedures) {
+        const std::string name = ListedName(procedure.Schema, procedure.Name);
         try {
             result->Add(name, nullptr, name);
         } catch (const VbError&) {
@@ -127,26 +134,16 @@ std::shared_ptr<SPs> ProceduresByName(const std::vector<std::string>& procedures
     return result;
 }
 
-void AddParameters(SPs& procedures, const std::vector<db::CatalogParameter>& parameters) {
-    std::map<const SP*, ParametersRead> read;
+void AddParameters(SP& procedure, const std::vector<db::CatalogParameter>& parameters) {
+    ParametersRead read;
     for (const db::CatalogParameter& row : parameters) {
-        const std::string procedureName = ModelText(row.ProcedureName);
-        std::shared_ptr<SP> procedure;
-        try {
-            procedure = procedures.Item(procedureName);
-        } catch (const VbError&) {
-            continue;
-        }
-        if (procedure->SPName != procedureName) {
-            continue; // a name kept only in another letter case
-        }
         const auto typeNumber = Int16Of(row.DataType);
         if (row.ParameterName.empty() || row.TypeName.empty() || !typeNumber ||
-            !BelongsToFirstOverload(read[procedure.get()], row.OrdinalPosition)) {
+            !BelongsToFirstOverload(read, row.OrdinalPosition)) {
             continue;
         }
-        const auto parameter = procedure->SPParameters()->Add(ModelText(row.ParameterName),
-                                                              ModelText(row.TypeName), *typeNumber);
+        const auto parameter =
+            procedure.SPParameters()->Add(ModelText(row.ParameterName), ModelText(row.TypeName), *typeNumber);
         SetOtherFields(*parameter, row);
     }
 }

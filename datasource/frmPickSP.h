@@ -50,15 +50,16 @@ private:
     FormLoader loader_;
 };
 
-// One record per procedure name, the first of a name kept, in catalogue order.
-std::shared_ptr<SPs> ProceduresByName(const std::vector<std::string>& procedures);
+// One record per procedure name as the lists show it (schema.name outside
+// the default schema), the first of a name kept, in catalogue order.
+std::shared_ptr<SPs> ProceduresByName(const std::vector<db::CatalogProcedure>& procedures);
 
-// Adds each catalogue parameter to its procedure, in catalogue order. A row
-// for no procedure of the list, or without a name, type name or a type that
-// fits, is passed over. Overloads of one name come one after the other, each
-// in position order; only the first one's parameters are kept, so the record
-// describes one callable procedure.
-void AddParameters(SPs& procedures, const std::vector<db::CatalogParameter>& parameters);
+// Adds the catalogue parameters read for the procedure, in catalogue order. A
+// row without a name, type name or a type that fits is passed over. Overloads
+// of one name come one after the other, each in position order; only the
+// first one's parameters are kept, so the record describes one callable
+// procedure.
+void AddParameters(SP& procedure, const std::vector<db::CatalogParameter>& parameters);
 
 // The picker's list: one row per procedure, key and text its name, icon "SP".
 ObjectList ProcedureList(const SPs& procedures);

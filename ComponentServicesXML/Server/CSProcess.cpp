@@ -1,5 +1,6 @@
 #include "CSProcess.h"
 
+#include "BooleanWords.h"
 #include "DirectiveFrame.h"
 #include "ErrorInformation.h"
 #include "Modifications.h"
@@ -29,7 +30,7 @@ std::shared_ptr<db::Recordset> CSProcess::ExecuteSP(std::string& MarshalledDirec
         frame.Load(std::move(MarshalledDirectives));
         const ProcedureCall call = ReadProcedureCall(frame);
         db::Connection& main = frame.Begin(call.CON);
-        rows = std::make_shared<db::Recordset>(ExecuteProcedure(frame.Root(), call, main));
+        rows = std::make_shared<db::Recordset>(WithBooleanWords(ExecuteProcedure(frame.Root(), call, main)));
         // Everything that can fail happens before the commit: once the work
         // is committed, the call succeeds.
         reply = XmlText(frame.Document());
@@ -107,7 +108,7 @@ std::shared_ptr<db::Recordset> CSProcess::Retrieve(std::string ConnectionString,
                                "The query of a Retrieve was refused: " + std::string(OneStatementRule));
         }
         // The layer's recordsets are read whole and need no connection.
-        return std::make_shared<db::Recordset>(connection->Query(RetrieveQuerySQL));
+        return std::make_shared<db::Recordset>(WithBooleanWords(connection->Query(RetrieveQuerySQL)));
     } catch (...) {
         ReportFailure(ErrorNumber, ErrorDescription);
         return nullptr;

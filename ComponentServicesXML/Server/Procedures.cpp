@@ -1,5 +1,6 @@
 #include "Procedures.h"
 
+#include "BooleanWords.h"
 #include "DirectiveFrame.h"
 #include "DirectiveNodes.h"
 #include "ErrorInformation.h"
@@ -142,6 +143,9 @@ std::string Hexadecimal(std::string_view bytes) {
 std::string WrittenBack(const db::Parameter& parameter) {
     if (!parameter.Value) {
         return NullValue;
+    }
+    if (parameter.Type == db::AdoType::Boolean) {
+        return *BooleanWord(parameter.Value);
     }
     return IsBinary(parameter) ? Hexadecimal(*parameter.Value) : *parameter.Value;
 }

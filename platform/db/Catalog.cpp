@@ -100,6 +100,35 @@ std::optional<std::string> SpellingOf(const std::vector<std::string>& spellings,
     return found;
 }
 
+// The catalogue's spelling of a table or procedure among the catalogue's
+// objects (each with its Schema and Name): the schema's spelling, then the
+// name's among that schema's objects. A name without a schema is one of the
+// default schema, where the database has one, else of any schema. Each part
+// found is quoted, so that SQL and the catalogue reach that very object and
+// not a namesake in another schema; a name found neither way comes back as
+// it is.
+template <class Object>
+ObjectName SpellingAmong(const std::vector<Object>& objects, const ObjectName& wanted,
+                         const std::optional<std::string>& defaultSchema) {
+    std::vector<std::string> schemas;
+    for (const Object& object : objects) {
+        schemas.push_back(object.Schema);
+    }
+    const std::optional<std::string> schema =
+        wanted.Schema.empty() ? defaultSchema.value_or("") : SpellingOf(schemas, wanted.Schema);
+    std::vector<std::string> names;
+    for (const Object& object : objects) {
+        if (schema && (schema->empty() || object.Schema == *schema)) {
+            names.push_back(object.Name);
+        }
+    }
+    const std::optional<std::string> name = SpellingOf(names, wanted.Name);
+    if (!schema || !name) {
+        return wanted;
+    }
+    return ObjectName{.Schema = *schema, .Name = *name, .SchemaQuoted = !schema->empty(), .NameQuoted = true};
+}
+
 // Pointer and length of an optional catalogue argument: none stands for all.
 // Both forms are kept: a driver without wide entry points takes the narrow.
 struct Argument {
@@ -355,27 +384,13 @@ ObjectName Connection::CatalogueSpelling(const ObjectName& table) {
         odbc::Statement statement = CatalogStatement();
         ReadTables(statement, "", "");
         const Recordset rows = statement.ReadResult();
-        std::vector<std::string> schemas;
+        std::vector<CatalogTable> tables;
         for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
             if (const std::string schema = Text(rows, i, TablesResult::Schema); !IsSystemSchema(schema)) {
-                schemas.push_back(schema);
+                tables.push_back({.Name = Text(rows, i, TablesResult::Name), .Schema = schema});
             }
         }
-        const std::optional<std::string> schema =
-            table.Schema.empty() ? std::optional<std::string>("") : SpellingOf(schemas, table.Schema);
-        std::vector<std::string> names;
-        for (std::size_t i = 0; schema && i < rows.RecordCount(); ++i) {
-            const std::string rowSchema = Text(rows, i, TablesResult::Schema);
-            if (!IsSystemSchema(rowSchema) && (schema->empty() || rowSchema == *schema)) {
-                names.push_back(Text(rows, i, TablesResult::Name));
-            }
-        }
-        const std::optional<std::string> name = SpellingOf(names, table.Name);
-        if (!schema || !name) {
-            return table;
-        }
-        return ObjectName{
-            .Schema = *schema, .Name = *name, .SchemaQuoted = !schema->empty(), .NameQuoted = true};
+        return SpellingAmong(tables, table, DefaultSchema());
     });
 }
 
@@ -477,48 +492,60 @@ std::vector<std::string> Connection::IdentityColumns(const ObjectName& table) {
     return identities;
 }
 
-std::vector<std::string> Connection::Procedures() {
+std::vector<CatalogProcedure> Connection::CatalogueProcedures(odbc::Statement& statement) {
+    const bool ownSchemas = DbmsName() == "PostgreSQL";
+    std::vector<CatalogProcedure> procedures;
+    for (const std::string& schemaName : ownSchemas ? UserSchemas(statement) : std::vector<std::string>{""}) {
+        Argument schema(schemaName);
+        statement.Invoke([&](SQLHSTMT handle) {
+            return SQLProceduresW(handle, nullptr, 0, schema.Pointer(), schema.Length(), nullptr, 0);
+        });
+        const Recordset rows = statement.ReadResult();
+        for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+            const std::string rowSchema = Text(rows, i, ProceduresResult::Schema);
+            if ((!ownSchemas || rowSchema == schemaName) && !IsSystemSchema(rowSchema)) {
+                procedures.push_back({Text(rows, i, ProceduresResult::Name), rowSchema});
+            }
+        }
+    }
+    return procedures;
+}
+
+std::vector<CatalogProcedure> Connection::Procedures() {
     return Catalogued(errors_, [&] {
         odbc::Statement statement = CatalogStatement();
-        const bool ownSchemas = DbmsName() == "PostgreSQL";
-        std::vector<std::string> procedures;
-        for (const std::string& schemaName :
-             ownSchemas ? UserSchemas(statement) : std::vector<std::string>{""}) {
-            Argument schema(schemaName);
-            statement.Invoke([&](SQLHSTMT handle) {
-                return SQLProceduresW(handle, nullptr, 0, schema.Pointer(), schema.Length(), nullptr, 0);
-            });
-            const Recordset rows = statement.ReadResult();
-            for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
-                const std::string rowSchema = Text(rows, i, ProceduresResult::Schema);
-                if ((!ownSchemas || rowSchema == schemaName) && !IsSystemSchema(rowSchema)) {
-                    procedures.push_back(Text(rows, i, ProceduresResult::Name));
-                }
+        std::vector<CatalogProcedure> procedures = CatalogueProcedures(statement);
+        const std::optional<std::string> defaultSchema = DefaultSchema();
+        for (CatalogProcedure& procedure : procedures) {
+            if (!defaultSchema || procedure.Schema == *defaultSchema) {
+                procedure.Schema.clear();
             }
         }
         return procedures;
     });
 }
 
-std::vector<CatalogParameter> Connection::ProcedureParameters() {
+ObjectName Connection::ProcedureSpelling(const ObjectName& procedure) {
     return Catalogued(errors_, [&] {
         odbc::Statement statement = CatalogStatement();
-        const bool ownSchemas = DbmsName() == "PostgreSQL";
+        return SpellingAmong(CatalogueProcedures(statement), procedure, DefaultSchema());
+    });
+}
+
+std::vector<CatalogParameter> Connection::ProcedureParameters(const ObjectName& procedure) {
+    return Catalogued(errors_, [&] {
+        odbc::Statement statement = CatalogStatement();
+        Argument schema(procedure.Schema);
+        Argument name(procedure.Name);
+        statement.Invoke([&](SQLHSTMT handle) {
+            return SQLProcedureColumnsW(handle, nullptr, 0, schema.Pointer(), schema.Length(), name.Pointer(),
+                                        name.Length(), nullptr, 0);
+        });
+        const Recordset rows = statement.ReadResult();
         std::vector<CatalogParameter> parameters;
-        for (const std::string& schemaName :
-             ownSchemas ? UserSchemas(statement) : std::vector<std::string>{""}) {
-            Argument schema(schemaName);
-            statement.Invoke([&](SQLHSTMT handle) {
-                return SQLProcedureColumnsW(handle, nullptr, 0, schema.Pointer(), schema.Length(), nullptr, 0,
-                                            nullptr, 0);
-            });
-            const Recordset rows = statement.ReadResult();
-            for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
-                const std::string rowSchema = Text(rows, i, ParametersResult::Schema);
-                if ((ownSchemas && rowSchema != schemaName) || IsSystemSchema(rowSchema) ||
-                    Number(rows, i, ParametersResult::Kind) == SQL_RESULT_COL) {
-                    continue;
-                }
+        for (const std::size_t i :
+             RowsNaming(rows, ParametersResult::Schema, ParametersResult::Procedure, procedure)) {
+            if (Number(rows, i, ParametersResult::Kind) != SQL_RESULT_COL) {
                 parameters.push_back(ParameterOf(rows, i));
             }
         }

@@ -29,6 +29,12 @@ struct CatalogTable {
     std::string Schema;
 };
 
+struct CatalogProcedure {
+    std::string Name;
+    // Empty for a procedure of the connection's default schema.
+    std::string Schema;
+};
+
 struct CatalogColumn {
     std::string Name;
     int Type = 0;

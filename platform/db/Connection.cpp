@@ -1,5 +1,7 @@
 #include "db/Connection.h"
 
+#include "SameName.h"
+
 #include "db/AdoTypes.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
@@ -136,12 +138,25 @@ std::string InCase(std::string name, SQLUSMALLINT identifierCase) {
     return name;
 }
 
-const std::string& ColumnOf(const Recordset& shape, std::string_view name) {
+const Column& ColumnOf(const Recordset& shape, std::string_view name) {
     const std::optional<std::size_t> index = shape.FindColumn(name);
     if (!index) {
         throw DbError(DbErrors::ItemNotFound, "The table has no column \"" + std::string(name) + "\".");
     }
-    return shape.Columns()[*index].Name;
+    return shape.Columns()[*index];
+}
+
+// A Boolean as the program writes one, "True" or "False" in any letter case,
+// goes into a Boolean column as the 1 or 0 that every database reads as that
+// Boolean (SQLite would keep the word as text); any other value goes as it is.
+DbValue ColumnValue(const Column& column, const DbValue& value) {
+    if (column.SqlType != SQL_BIT || !value) {
+        return value;
+    }
+    if (platform::SameName(*value, "True")) {
+        return "1";
+    }
+    return platform::SameName(*value, "False") ? DbValue("0") : value;
 }
 
 std::string Markers(std::size_t count) {
@@ -482,9 +497,9 @@ Recordset Connection::CallPostgres(const ObjectName& procedure, std::vector<Para
 }
 
 struct Connection::TableColumns {
-    std::vector<std::string> Names;     // each column once, named as the table names it
-    std::vector<const DbValue*> Values; // the value each column gets: the last one given
-    std::string Identity;               // likewise; empty when none is asked for
+    std::vector<std::string> Names; // each column once, named as the table names it
+    std::vector<DbValue> Values;    // the value each column gets: the last one given
+    std::string Identity;           // likewise; empty when none is asked for
 };
 
 // An INSERT prepared for one table and set of columns, with, where the new
@@ -517,16 +532,16 @@ Connection::TableColumns Connection::ColumnsOf(const ObjectName& table, const st
     const Recordset& shape = Shape(table);
     TableColumns columns;
     for (const FieldValue& field : fields) {
-        const std::string& column = ColumnOf(shape, field.Column);
-        const auto same = std::ranges::find(columns.Names, column);
+        const Column& column = ColumnOf(shape, field.Column);
+        const auto same = std::ranges::find(columns.Names, column.Name);
         if (same != columns.Names.end()) {
-            columns.Values[same - columns.Names.begin()] = &field.Value;
+            columns.Values[same - columns.Names.begin()] = ColumnValue(column, field.Value);
         } else {
-            columns.Names.push_back(column);
-            columns.Values.push_back(&field.Value);
+            columns.Names.push_back(column.Name);
+            columns.Values.push_back(ColumnValue(column, field.Value));
         }
     }
-    columns.Identity = identityColumn.empty() ? "" : ColumnOf(shape, identityColumn);
+    columns.Identity = identityColumn.empty() ? "" : ColumnOf(shape, identityColumn).Name;
     return columns;
 }
 
@@ -591,7 +606,7 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
         PreparedInsert& insert =
             inTransaction_ ? KeptInsert(table, columns) : *(once = PrepareInsert(table, columns));
         for (std::size_t i = 0; i < columns.Values.size(); ++i) {
-            insert.Insert.BindInput(i, *columns.Values[i]);
+            insert.Insert.BindInput(i, columns.Values[i]);
         }
         insert.Insert.Execute();
         if (!readsIdentity) {
@@ -692,10 +707,7 @@ DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
             for (const std::string& column : columns.Names) {
                 assignments += (assignments.empty() ? "" : ", ") + QuoteIdentifier(column) + " = ?";
             }
-            std::vector<DbValue> values;
-            for (const DbValue* value : columns.Values) {
-                values.push_back(*value);
-            }
+            std::vector<DbValue> values = columns.Values;
             std::ranges::copy(LocatorValues(row), std::back_inserter(values));
             // A changed PostgreSQL row has a new ctid: its identity comes back
             // from the change itself.
@@ -715,7 +727,7 @@ DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
             for (RowLocator::Part& part : changed.Parts) {
                 const auto assigned = std::ranges::find(columns.Names, part.Column);
                 if (!part.Column.empty() && assigned != columns.Names.end()) {
-                    part.Value = *columns.Values[assigned - columns.Names.begin()];
+                    part.Value = columns.Values[assigned - columns.Names.begin()];
                 }
             }
         }

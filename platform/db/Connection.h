@@ -193,10 +193,14 @@ public:
     // The columns the database numbers itself, in column order.
     std::vector<std::string> IdentityColumns(const ObjectName& table);
     // Procedures and functions in catalogue order; PostgreSQL's own left out.
-    std::vector<std::string> Procedures();
-    // The parameters of every procedure, each procedure's in order; result
-    // columns are not parameters.
-    std::vector<CatalogParameter> ProcedureParameters();
+    // One outside the connection's default schema carries its schema.
+    std::vector<CatalogProcedure> Procedures();
+    // The procedure as the catalogue spells it, found and quoted as
+    // CatalogueSpelling finds and quotes a table.
+    ObjectName ProcedureSpelling(const ObjectName& procedure);
+    // The parameters of the procedures of that name (as the catalogue spells
+    // it), each procedure's in order; result columns are not parameters.
+    std::vector<CatalogParameter> ProcedureParameters(const ObjectName& procedure);
     // The fields of the table's result, read with a query that gives no row.
     std::vector<EmptyField> EmptyRead(const ObjectName& table);
 
@@ -206,6 +210,9 @@ private:
     // The schema that unqualified names reach; none where the catalogue
     // lists one schema only.
     std::optional<std::string> DefaultSchema();
+    // Every procedure outside the database's own schemas, with the schema
+    // the catalogue gives it.
+    std::vector<CatalogProcedure> CatalogueProcedures(odbc::Statement& statement);
 };
 
 } // namespace db

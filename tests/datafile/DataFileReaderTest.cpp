@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path ReaderFixtures = fs::path(HALVEK_FIXTURES) / "datafile";
+const fs::path ReaderFixtures = FixturePath("datafile");
 
 // A reader over the bytes, with a user interface that records whatever it is asked to do.
 struct ReadBytes {
@@ -134,14 +133,11 @@ const DamagedCase DamagedCases[] = {
 };
 
 // Each case is named by its file: "nested-class.jov" runs as nested_class_jov.
-std::string CaseName(const ::testing::TestParamInfo<DamagedCase>& info) {
-    std::string name = info.param.File;
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
+std::string DamagedCaseName(const ::testing::TestParamInfo<DamagedCase>& info) {
+    return CaseTestName(info.param.File);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFixture, DamagedFileTest, ::testing::ValuesIn(DamagedCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryFixture, DamagedFileTest, ::testing::ValuesIn(DamagedCases), DamagedCaseName);
 
 // A damaged fixture without its case above would be checked by nothing but the window-level tests.
 TEST(DataFileReaderTest, EveryDamagedFixtureStatesItsError) {

@@ -31,7 +31,8 @@ std::vector<std::pair<std::string, std::function<void(db::Connection&)>>> EveryR
     auto reads = TableReads("Orders");
     reads.push_back({"Tables", [](db::Connection& c) { c.Tables(); }});
     reads.push_back({"Procedures", [](db::Connection& c) { c.Procedures(); }});
-    reads.push_back({"ProcedureParameters", [](db::Connection& c) { c.ProcedureParameters(); }});
+    reads.push_back({"ProcedureSpelling", [](db::Connection& c) { c.ProcedureSpelling({.Name = "p"}); }});
+    reads.push_back({"ProcedureParameters", [](db::Connection& c) { c.ProcedureParameters({.Name = "p"}); }});
     return reads;
 }
 

@@ -15,7 +15,7 @@
 // give is written as text and compared with sqlite.expected or pg.expected:
 // the tables with their types, then per table and view its columns, primary
 // key, identity columns, the fields of its empty read and its foreign keys to
-// every table, then the procedures and their parameters.
+// every table, then the procedures, each with its parameters.
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,6 +73,21 @@ void DescribeTable(db::Connection& connection, const std::string& table,
     }
 }
 
+// The parameters of a procedure as the picker reads them: by its listed
+// name, found in the catalogue.
+void DescribeParameters(db::Connection& connection, const db::CatalogProcedure& procedure,
+                        std::ostream& out) {
+    for (const db::CatalogParameter& p : connection.ProcedureParameters(
+             connection.ProcedureSpelling({.Schema = procedure.Schema, .Name = procedure.Name}))) {
+        out << "  parameter " << p.ParameterName << " position " << p.OrdinalPosition << " direction "
+            << p.ParameterType << " type " << p.DataType << " " << p.TypeName << "/" << p.LocalTypeName
+            << " length " << Optional(p.CharacterMaximumLength) << " precision "
+            << Optional(p.NumericPrecision) << " scale " << Optional(p.NumericScale) << " nullable "
+            << p.IsNullable << " default " << p.ParameterHasDefault << " " << Optional(p.ParameterDefault)
+            << " description " << Optional(p.Description) << "\n";
+    }
+}
+
 std::string Describe(db::Connection& connection) {
     std::ostringstream out;
     const std::vector<db::CatalogTable> tables = connection.Tables();
@@ -82,16 +97,10 @@ std::string Describe(db::Connection& connection) {
             DescribeTable(connection, table.Name, tables, out);
         }
     }
-    for (const std::string& procedure : connection.Procedures()) {
-        out << "procedure " << procedure << "\n";
-    }
-    for (const db::CatalogParameter& p : connection.ProcedureParameters()) {
-        out << "parameter " << p.ProcedureName << " " << p.ParameterName << " position " << p.OrdinalPosition
-            << " direction " << p.ParameterType << " type " << p.DataType << " " << p.TypeName << "/"
-            << p.LocalTypeName << " length " << Optional(p.CharacterMaximumLength) << " precision "
-            << Optional(p.NumericPrecision) << " scale " << Optional(p.NumericScale) << " nullable "
-            << p.IsNullable << " default " << p.ParameterHasDefault << " " << Optional(p.ParameterDefault)
-            << " description " << Optional(p.Description) << "\n";
+    for (const db::CatalogProcedure& procedure : connection.Procedures()) {
+        out << "procedure " << (procedure.Schema.empty() ? "" : procedure.Schema + ".") << procedure.Name
+            << "\n";
+        DescribeParameters(connection, procedure, out);
     }
     return out.str();
 }

@@ -11,6 +11,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using TestDatabases::Kind;
@@ -185,6 +187,35 @@ TEST_F(PickSPTest, ADoubleClickActsAsOkOnlyWithASelectedRow) {
     ASSERT_NE(picked, nullptr);
     EXPECT_EQ(picked->Item("listitems")->SPMethodName, "listitems");
     EXPECT_EQ(picked->Item("directions")->SPMethodName, "");
+}
+
+// A function whose name holds capitals, and one of the same name in another
+// schema: each is listed as the catalogue names it, the second under its
+// schema, and each gets its own parameters.
+TEST_F(PickSPTest, EachFunctionGetsItsOwnParametersWhateverItsCaseAndSchema) {
+    Connect(
+        Kind::PostgreSQL,
+        {"CREATE SCHEMA \"Sales\"",
+         "CREATE FUNCTION \"GetTotal\"(\"OrderID\" INTEGER) RETURNS INTEGER AS $$ SELECT 1 $$ LANGUAGE sql",
+         "CREATE FUNCTION \"Calc\"(label TEXT) RETURNS TEXT AS $$ SELECT label $$ LANGUAGE sql",
+         "CREATE FUNCTION \"Sales\".\"Calc\"(amount NUMERIC, rate NUMERIC) RETURNS NUMERIC AS $$ "
+         "SELECT amount * rate $$ LANGUAGE sql"});
+    const auto picked =
+        Pick({[](frmPickSPDialog& form) { Select(form, {"Sales.Calc"}); }, Press(&frmPickSPDialog::cmdOK)});
+    ASSERT_NE(picked, nullptr);
+    std::vector<std::string> sorted = rows;
+    std::ranges::sort(sorted);
+    EXPECT_EQ(sorted, (std::vector<std::string>{"Calc", "GetTotal", "Sales.Calc"}));
+    EXPECT_EQ(ParametersOf(*picked->Item("GetTotal")),
+              (std::vector<ParameterSeen>{{"RETURN_VALUE", "int4", 4, 0}, {"OrderID", "int4", 1, 1}}));
+    EXPECT_EQ(ParametersOf(*picked->Item("Calc")),
+              (std::vector<ParameterSeen>{{"RETURN_VALUE", "text", 4, 0}, {"label", "text", 1, 1}}));
+    EXPECT_EQ(ParametersOf(*picked->Item("Sales.Calc")),
+              (std::vector<ParameterSeen>{{"RETURN_VALUE", "numeric", 4, 0},
+                                          {"amount", "numeric", 1, 1},
+                                          {"rate", "numeric", 1, 2}}));
+    EXPECT_EQ(picked->Item("Sales.Calc")->SPMethodName, "SalesCalc");
+    EXPECT_TRUE(ui.Boxes.empty());
 }
 
 TEST_F(PickSPTest, SqliteHasNoProceduresAndOkReturnsAnEmptyCollection) {

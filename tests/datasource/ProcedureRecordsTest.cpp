@@ -22,29 +22,32 @@ std::vector<std::string> NamesOf(const SP& procedure) {
     return names;
 }
 
+// Outside the default schema a procedure is named with its schema, as the
+// tables are.
 TEST(ProceduresByName, KeepsTheFirstOfANameInCatalogueOrder) {
-    const auto procedures = ProceduresByName({"b", "a", "b", "A", "c\xC3\xA9"});
-    ASSERT_EQ(procedures->Count(), 3);
+    const auto procedures = ProceduresByName({{"b"}, {"a"}, {"b"}, {"A"}, {"c\xC3\xA9"}, {"b", "Sales"}});
+    ASSERT_EQ(procedures->Count(), 4);
     EXPECT_EQ(procedures->Item(1)->SPName, "b");
     EXPECT_EQ(procedures->Item(2)->SPName, "a");
     EXPECT_EQ(procedures->Item(3)->SPName, "c\xE9"); // model text
     EXPECT_EQ(procedures->Item(3)->SPMethodName, "");
+    EXPECT_EQ(procedures->Item(4)->SPName, "Sales.b");
 }
 
 TEST(AddParameters, EveryFieldComesFromItsColumn) {
-    const auto procedures = ProceduresByName({"p"});
-    AddParameters(*procedures, {{.ProcedureName = "p",
-                                 .ParameterName = "Name",
-                                 .OrdinalPosition = 2,
-                                 .ParameterType = 3,
-                                 .ParameterHasDefault = true,
-                                 .ParameterDefault = "'x'",
-                                 .IsNullable = true,
-                                 .DataType = 202,
-                                 .CharacterMaximumLength = 40,
-                                 .Description = "the name",
-                                 .TypeName = "varchar",
-                                 .LocalTypeName = "character varying"}});
+    const auto procedures = ProceduresByName({{"p"}});
+    AddParameters(*procedures->Item("p"), {{.ProcedureName = "p",
+                                            .ParameterName = "Name",
+                                            .OrdinalPosition = 2,
+                                            .ParameterType = 3,
+                                            .ParameterHasDefault = true,
+                                            .ParameterDefault = "'x'",
+                                            .IsNullable = true,
+                                            .DataType = 202,
+                                            .CharacterMaximumLength = 40,
+                                            .Description = "the name",
+                                            .TypeName = "varchar",
+                                            .LocalTypeName = "character varying"}});
     const SPParameter& p = *procedures->Item("p")->SPParameters()->Item(1);
     EXPECT_EQ(p.ParameterName, "Name");
     EXPECT_EQ(p.DataType, "varchar");
@@ -64,7 +67,7 @@ TEST(AddParameters, EveryFieldComesFromItsColumn) {
 // Rows that cannot be added are passed over without their values landing in
 // another parameter; a field that does not convert keeps its start value.
 TEST(AddParameters, PassesOverRowsThatCannotBeAdded) {
-    const auto procedures = ProceduresByName({"p", "Q"});
+    const auto procedures = ProceduresByName({{"p"}});
     db::CatalogParameter noTypeName = Row("p", "noTypeName", 1);
     noTypeName.TypeName.clear();
     db::CatalogParameter noName = Row("p", "", 2);
@@ -74,11 +77,10 @@ TEST(AddParameters, PassesOverRowsThatCannotBeAdded) {
     db::CatalogParameter otherDirection = Row("p", "otherDirection", 40001);
     otherDirection.ParameterType = 5;
     otherDirection.LocalTypeName.clear();
-    AddParameters(*procedures, {noTypeName, noName, wideType, Row("nowhere", "x", 1),
-                                Row("q", "lowerCase", 1), Row("p", "kept", 4), farPosition, otherDirection});
+    AddParameters(*procedures->Item("p"),
+                  {noTypeName, noName, wideType, Row("p", "kept", 4), farPosition, otherDirection});
     EXPECT_EQ(NamesOf(*procedures->Item("p")),
               (std::vector<std::string>{"kept", "farPosition", "otherDirection"}));
-    EXPECT_EQ(NamesOf(*procedures->Item("Q")), std::vector<std::string>{});
     const auto& parameters = *procedures->Item("p")->SPParameters();
     EXPECT_EQ(parameters.Item(1)->OrdianalPosition, 4);
     EXPECT_EQ(parameters.Item(1)->DataTypeNumber, 3);
@@ -89,15 +91,16 @@ TEST(AddParameters, PassesOverRowsThatCannotBeAdded) {
 }
 
 TEST(AddParameters, OfOverloadsOnlyTheFirstOnesParametersStay) {
-    const auto procedures = ProceduresByName({"f", "g"});
-    AddParameters(*procedures, {Row("f", "RETURN_VALUE", 0), Row("f", "a", 1), Row("f", "RETURN_VALUE", 0),
-                                Row("f", "a", 1), Row("f", "b", 2), Row("g", "x", 1), Row("g", "y", 2)});
+    const auto procedures = ProceduresByName({{"f"}, {"g"}});
+    AddParameters(*procedures->Item("f"), {Row("f", "RETURN_VALUE", 0), Row("f", "a", 1),
+                                           Row("f", "RETURN_VALUE", 0), Row("f", "a", 1), Row("f", "b", 2)});
+    AddParameters(*procedures->Item("g"), {Row("g", "x", 1), Row("g", "y", 2)});
     EXPECT_EQ(NamesOf(*procedures->Item("f")), (std::vector<std::string>{"RETURN_VALUE", "a"}));
     EXPECT_EQ(NamesOf(*procedures->Item("g")), (std::vector<std::string>{"x", "y"}));
 }
 
 TEST(ProcedureList, OneRowPerProcedureWithTheProcedureIcon) {
-    const ObjectList list = ProcedureList(*ProceduresByName({"GetOrders;1", "b"}));
+    const ObjectList list = ProcedureList(*ProceduresByName({{"GetOrders;1"}, {"b"}}));
     EXPECT_EQ(list.ColumnHeader, "Stored Procedures");
     ASSERT_EQ(list.Items().size(), 2u);
     EXPECT_EQ(list.Items()[0].Key, "GetOrders;1");

@@ -17,19 +17,20 @@ struct CleanCase {
 
 } // namespace
 
+// One box at most, naming the name the member gets.
 TEST(CleanMemberNameTest, NeverEmptyNeverReservedAndBoxedWhereTheNameChanges) {
     const std::vector<CleanCase> cases{
         {"FirstName", "FirstName", {}},
-        {"First Name", "FirstName", {"First_Name"}},
+        {"First Name", "FirstName", {"FirstName"}},
         {"unit_price", "unitprice", {}},
-        {"Unit Price", "UnitPrice", {"Unit_Price"}},
+        {"Unit Price", "UnitPrice", {"UnitPrice"}},
         {"", "InvalidName", {"InvalidName"}},
         {"___", "InvalidName", {"InvalidName"}},
         {"Da_te", "aDate", {"aDate"}},
         {"_1st", "A1st", {"A1st"}},
-        {"2003 Sales", "A2003Sales", {"A2003_Sales"}},
+        {"2003 Sales", "A2003Sales", {"A2003Sales"}},
         {"Order_ID", "OrderID", {}},
-        {" . ", "InvalidName", {"___", "InvalidName"}},
+        {" . ", "InvalidName", {"InvalidName"}},
     };
     for (const CleanCase& test : cases) {
         RecordingUserInterface ui;
