@@ -42,7 +42,7 @@ bool NamesParent(const std::string& parentClassName) {
 
 frmAddEditClass::frmAddEditClass(const ProgramContext& context, const DataSourceConnection& connection)
     : context_(&context), keys_(context, connection, *this, *this),
-      fields_(context, connection, *this, *this, keys_) {}
+      fieldsRead_(context, connection, *this, keys_), fields_(context, fieldsRead_, *this, *this) {}
 
 bool frmAddEditClass::Form_Load() {
     try {

@@ -3,6 +3,7 @@
 #include "ClassEditorControls.h"
 #include "ClassEditorDialogs.h"
 #include "DataSourceConnection.h"
+#include "EditorFields.h"
 #include "EditorState.h"
 #include "EditorView.h"
 #include "FieldsAsProperties.h"
@@ -124,7 +125,7 @@ public:
     void ReportError(const std::string& routine) const;
 
     // The schema readers on this dialog.
-    FieldsAsProperties& Fields() { return fields_; }
+    EditorFields& Fields() { return fields_; }
     KeysAndRelationships& Keys() { return keys_; }
 
     // EditorView on Controls.
@@ -220,7 +221,8 @@ private:
 
     const ProgramContext* context_;
     KeysAndRelationships keys_;
-    FieldsAsProperties fields_;
+    FieldsAsProperties fieldsRead_;
+    EditorFields fields_;
     bool classChanged_ = false;
     bool unloaded_ = false;
     bool collectionGuard_ = false; // set while a refused uncheck puts the box back

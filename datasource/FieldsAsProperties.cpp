@@ -32,39 +32,20 @@ std::optional<db::EmptyField> FieldNamed(const std::vector<db::EmptyField>& fiel
     return found == fields.end() ? std::nullopt : std::optional(*found);
 }
 
-bool IsKeyColumn(const MOXKeys& keys, const std::string& fieldName) {
-    return std::ranges::any_of(keys, [&](const auto& key) {
-        return std::ranges::any_of(*key->MOXColumns(),
-                                   [&](const auto& column) { return column->ColumnName == fieldName; });
-    });
-}
-
-// "a, b, c" reads "a, b and c".
-std::string JoinedNames(const std::vector<EditorRow>& rows) {
-    std::string names;
-    for (const EditorRow& row : rows) {
-        names += (names.empty() ? "" : ", ") + row.Text;
-    }
-    if (const std::size_t comma = names.rfind(','); comma != std::string::npos) {
-        names.replace(comma, 1, " and");
-    }
-    return names;
-}
-
 } // namespace
 
 FieldsAsProperties::FieldsAsProperties(const ProgramContext& context, const DataSourceConnection& connection,
-                                       EditorState& state, EditorView& view, KeysAndRelationships& keys)
-    : context_(&context), connection_(&connection), state_(&state), view_(&view), keys_(&keys) {}
+                                       EditorState& state, KeysAndRelationships& keys)
+    : context_(&context), connection_(&connection), state_(&state), keys_(&keys) {}
 
 std::vector<db::EmptyField> FieldsAsProperties::ReadFields() const {
     db::Connection& connection = connection_->Connection();
     return connection.EmptyRead(TableInCatalogue(connection, state_->TableName));
 }
 
-bool FieldsAsProperties::AddFieldsAsProperties() {
+FieldsRead FieldsAsProperties::AddFieldsAsProperties() {
     if (state_->TableName.empty()) {
-        return true;
+        return FieldsRead::Done;
     }
     std::vector<db::EmptyField> fields;
     try {
@@ -79,19 +60,20 @@ bool FieldsAsProperties::AddFieldsAsProperties() {
         RemoveVanished(fields);
     } catch (...) {
         Globals::ShowError(*context_, FormName, "AddFieldsAsProperties", Severity::Warning);
-        return true;
+        return FieldsRead::Done;
     }
     keys_->ReadKeys();
-    return true;
+    return FieldsRead::Done;
 }
 
-// Called in the catch block of the failed read; false when the editor closed.
-bool FieldsAsProperties::ReportReadFailure() const {
+// Called in the catch block of the failed read; a missing table is left to
+// the caller.
+FieldsRead FieldsAsProperties::ReportReadFailure() const {
     try {
         throw;
     } catch (const VbError& error) {
         if (error.Number == db::DbErrors::NoSuchTable) {
-            return AskTableMissing();
+            return FieldsRead::TableMissing;
         }
         if (error.Number == db::DbErrors::InvalidConnection) {
             Globals::ShowError(
@@ -99,36 +81,13 @@ bool FieldsAsProperties::ReportReadFailure() const {
                 "The DataSource is currently unavailable. Unable to add new DataSource fields as "
                 "properties at this time. \r\nYou may continue, but some functionality will be "
                 "unavailable.");
-            return true;
+            return FieldsRead::Done;
         }
         Globals::ShowError(*context_, FormName, "AddFieldsAsProperties", Severity::Warning);
     } catch (...) {
         Globals::ShowError(*context_, FormName, "AddFieldsAsProperties", Severity::Warning);
     }
-    return true;
-}
-
-bool FieldsAsProperties::AskTableMissing() const {
-    const MsgResult answer = context_->MessageBox(
-        {.Text =
-             "The table named '" + state_->TableName +
-             "' cannot be found. Has this table been renamed?\r\nClick 'Yes' if the table has been renamed "
-             "and you know what the new name is.\r\nClick 'No' if the table has been deleted\r\nClick "
-             "'Cancel' to cancel this operation.",
-         .Title = "Table Missing",
-         .Buttons = MsgButtons::YesNoCancel});
-    if (answer == MsgResult::Cancel) {
-        view_->CloseEditor();
-        return false;
-    }
-    if (answer == MsgResult::No) {
-        view_->CloseEditor();
-        context_->MessageBox({.Text = "To Delete this class, right click on it and select 'Delete Class'",
-                              .Icon = MsgIcon::Information});
-        return false;
-    }
-    view_->SetTableNameBox({.Enabled = true, .ReadOnly = false, .TabIndex = 0});
-    return true;
+    return FieldsRead::Done;
 }
 
 // A field with a property (found by its exact FieldName) only updates its
@@ -185,67 +144,21 @@ void FieldsAsProperties::RemoveVanished(const std::vector<db::EmptyField>& field
     }
 }
 
-void FieldsAsProperties::DisplayFieldList() {
-    view_->ClearRows(EditorList::lstProperties);
-    view_->SetVisible(false);
-    if (!AddFieldsAsProperties()) {
-        return;
-    }
-    for (const auto& property : *state_->CurrentClass->MOXProperties()) {
-        if (property->FieldName.empty()) {
-            continue;
-        }
-        view_->AddRow(EditorList::lstProperties, {.Key = property->PropertyName,
-                                                  .Text = property->FieldName,
-                                                  .SubItem1 = property->PropertyName,
-                                                  .Checked = property->AddToClass,
-                                                  .Icon = IconOf(*property)});
-    }
-    view_->SetVisible(true);
-}
-
-std::string FieldsAsProperties::IconOf(const MOXProperty& property) const {
-    if (property.FieldIsIdentityCol) {
-        return "FieldAuto";
-    }
-    return IsKeyColumn(*state_->CurrentClass->MOXKeys(), property.FieldName) ? "FieldKey" : "Field";
-}
-
-void FieldsAsProperties::RefreshSelectedFields() {
-    std::vector<EditorRow> selected = view_->Rows(EditorList::lstProperties);
-    std::erase_if(selected, [](const EditorRow& row) { return !row.Selected; });
-    if (selected.empty() || !AskToRefresh(selected)) {
-        return;
-    }
+bool FieldsAsProperties::RefreshFields(const std::vector<FieldToRefresh>& refreshed) {
     try {
         // Read before anything is removed: a failed read leaves the class as it was.
         const std::vector<db::EmptyField> fields = ReadFields();
-        for (const EditorRow& row : selected) {
-            RemoveProperty(row.SubItem1);
-            if (const std::optional<db::EmptyField> field = FieldNamed(fields, row.Text)) {
+        for (const FieldToRefresh& refresh : refreshed) {
+            RemoveProperty(refresh.PropertyName);
+            if (const std::optional<db::EmptyField> field = FieldNamed(fields, refresh.FieldName)) {
                 AddNewProperty(*field, !field->IsAutoIncrement && !state_->ReadOnly);
             }
         }
     } catch (...) {
         Globals::ShowError(*context_, FormName, "RefreshSelectedFields", Severity::Warning);
-        return;
+        return false;
     }
-    view_->DisplayProperties();
-}
-
-bool FieldsAsProperties::AskToRefresh(const std::vector<EditorRow>& rows) const {
-    const bool one = rows.size() == 1;
-    const MsgResult answer = context_->MessageBox(
-        {.Text = "Refreshing " + JoinedNames(rows) + " will delete " +
-                 (one ? "this field/property" : "these fields/properties") + " and re-add " +
-                 (one ? "it" : "them") + " to this class using the properties of " +
-                 (one ? "the " : "each ") +
-                 "corresponding database field. \r\nAny customized settings and/or lookups will be lost and "
-                 "this action cannot be undone.\r\nClick Ok to refesh, or Cancel to abort.",
-         .Title = one ? "Refresh Field" : "Refresh Fields",
-         .Buttons = MsgButtons::OKCancel,
-         .Icon = MsgIcon::Question});
-    return answer == MsgResult::OK;
+    return true;
 }
 
 // The property and its member name go; its lookup fields' names stay

@@ -3,7 +3,7 @@
 
 #include "../modules/ModuleHelpers.h"
 #include "Globals.h"
-#include "ParameterList.h"
+#include "ParametersByIndex.h"
 #include "datamethods/KeyCondition.h"
 
 using namespace DirectForms;

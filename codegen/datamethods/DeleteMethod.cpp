@@ -3,7 +3,7 @@
 #include "Globals.h"
 #include "JOVClass.h"
 #include "KeyCondition.h"
-#include "ParameterList.h"
+#include "ParametersByIndex.h"
 #include "VbError.h"
 #include "modules/ModuleHelpers.h"
 

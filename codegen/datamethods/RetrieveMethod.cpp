@@ -5,7 +5,7 @@
 #include "JOVClasses.h"
 #include "KeyCondition.h"
 #include "MOXProject.h"
-#include "ParameterList.h"
+#include "ParametersByIndex.h"
 #include "RecordsetLines.h"
 #include "VbError.h"
 #include "modules/ModuleHelpers.h"

@@ -1,7 +1,7 @@
 #include "CodeGeneration.h"
 #include "CodeLines.h"
 #include "MOXMethod.h"
-#include "ParameterList.h"
+#include "ParametersByIndex.h"
 
 // A method the generator knows nothing of becomes an empty procedure with its
 // declared signature, for the developer to fill in.

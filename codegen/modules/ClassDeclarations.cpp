@@ -3,7 +3,7 @@
 #include "JOVClass.h"
 #include "JOVClasses.h"
 #include "MOXProject.h"
-#include "ParameterList.h"
+#include "ParametersByIndex.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "RelayWidget.h"
 #include "UnavailableUpdateCheck.h"
 #include "VbError.h"
-#include "frmAbout.h"
+#include "captionbox/frmAbout.h"
 
 #include <QDesktopServices>
 #include <QPushButton>

@@ -1,11 +1,11 @@
-#include "frmAbout.h"
+#include "captionbox/frmAbout.h"
 
 #include "DesignFont.h"
 #include "DesignNames.h"
 #include "RelayWidget.h"
 #include "Twips.h"
-#include "TypeLibrary.h"
 #include "UpdateCheck.h"
+#include "captionbox/TypeLibrary.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ActiveAddress.h"
 
 #include "ActiveCasing.h"
-#include "ActiveParse.h"
 #include "Characters.h"
+#include "quillet/ActiveParse.h"
 
 #include <algorithm>
 #include <array>

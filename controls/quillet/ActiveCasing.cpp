@@ -1,7 +1,7 @@
 #include "ActiveCasing.h"
 
-#include "ActiveParse.h"
 #include "Characters.h"
+#include "quillet/ActiveParse.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "ActiveParse.h"
+#include "quillet/ActiveParse.h"
 
 #include "SplitText.h"
 #include "TextEncoding.h"

@@ -2,10 +2,10 @@
 
 #include "ActiveAddress.h"
 #include "ActiveCasing.h"
-#include "ActiveParse.h"
 #include "ActivePhone.h"
 #include "ActiveValidState.h"
 #include "Quillet.h"
+#include "quillet/ActiveParse.h"
 
 namespace quillet {
 

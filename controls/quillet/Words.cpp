@@ -1,4 +1,4 @@
-#include "Words.h"
+#include "quillet/Words.h"
 
 #include "VbError.h"
 

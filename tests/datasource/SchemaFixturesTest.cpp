@@ -1,3 +1,4 @@
+#include "EditorFields.h"
 #include "EditorFixtureText.h"
 #include "FieldsAsProperties.h"
 #include "FixtureFiles.h"
@@ -257,7 +258,8 @@ private:
     EditorState state_;
     RecordingEditorView view_;
     KeysAndRelationships keys_{context, connection, state_, view_};
-    FieldsAsProperties fields_{context, connection, state_, view_, keys_};
+    FieldsAsProperties fieldsRead_{context, connection, state_, keys_};
+    EditorFields fields_{context, fieldsRead_, state_, view_};
     std::ostringstream log_;
 };
 
