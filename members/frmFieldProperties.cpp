@@ -131,7 +131,7 @@ void frmFieldProperties::FillDataTypeList() {
 }
 
 void frmFieldProperties::Form_Load() {
-    FormattingTabVisible = true;
+    Tabs[FieldPropertiesTab::Formatting].Visible = true;
     CancelButton = true;
     if (EditLookups) {
         SelectTab(FieldPropertiesTab::LookupSettings);
@@ -172,8 +172,8 @@ void frmFieldProperties::Form_Load() {
     FillLookupTableList();
     LoadLookupSettings();
     cmbDataType_Click();
-    chkFormatOnGet.Enabled = Field->PropertyGet && FormattingTabVisible;
-    chkFormatOnLet.Enabled = Field->PropertyLetSet && FormattingTabVisible;
+    chkFormatOnGet.Enabled = Field->PropertyGet && Tabs[FieldPropertiesTab::Formatting].Visible;
+    chkFormatOnLet.Enabled = Field->PropertyLetSet && Tabs[FieldPropertiesTab::Formatting].Visible;
     if (Field->FormatOnGet) {
         SetValue(chkFormatOnGet, Checked);
     }
@@ -339,13 +339,13 @@ void frmFieldProperties::chkAddFieldToClass_Click() {
 
 void frmFieldProperties::cmbDataType_Click() {
     const std::string type = SelectedTypeText();
-    FormattingTabVisible = IsFormattable(type);
+    Tabs[FieldPropertiesTab::Formatting].Visible = IsFormattable(type);
     if (type == "String" && IsTicked(chkPropertyLetSet)) {
         EnableLengthControls();
     } else {
         DisableLengthControls();
     }
-    if (!FormattingTabVisible) {
+    if (!Tabs[FieldPropertiesTab::Formatting].Visible) {
         SetValue(chkFormatOnLet, 0);
         SetValue(chkFormatOnGet, 0);
     }

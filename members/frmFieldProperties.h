@@ -81,7 +81,7 @@ public:
 
     // The form and its controls.
     int SelectedTab = FieldPropertiesTab::FieldProperties;
-    bool FormattingTabVisible = true;
+    std::array<TabState, 3> Tabs{{{"&Field Properties"}, {"&Lookup Settings"}, {"F&ormatting"}}};
     bool CancelButton = false;   // cmdCancel answers Esc
     std::string FirstInTabOrder; // the control that has the focus when the form opens
     std::string FocusControl;    // a control a refused OK gives the focus; the dialog clears it

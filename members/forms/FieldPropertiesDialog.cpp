@@ -140,9 +140,10 @@ FieldPropertiesDialog::FieldPropertiesDialog(frmFieldProperties& form, QWidget* 
 
     tabMain = Named(new QTabWidget(this), "tabMain");
     PlaceInTwips(tabMain, 120, 120, PageWidth, 4920);
-    tabMain->addTab(BuildFieldPropertiesTab(), "&Field Properties");
-    tabMain->addTab(BuildLookupTab(), "&Lookup Settings");
-    tabMain->addTab(BuildFormattingTab(), "F&ormatting");
+    tabMain->addTab(BuildFieldPropertiesTab(),
+                    ToQString(form.Tabs[FieldPropertiesTab::FieldProperties].Caption));
+    tabMain->addTab(BuildLookupTab(), ToQString(form.Tabs[FieldPropertiesTab::LookupSettings].Caption));
+    tabMain->addTab(BuildFormattingTab(), ToQString(form.Tabs[FieldPropertiesTab::Formatting].Caption));
 
     cmdOK = Named(new QPushButton("&Ok", this), "cmdOK");
     PlaceInTwips(cmdOK, FormWidth - 2 * ButtonWidth - 240, ButtonTop, ButtonWidth, ButtonHeight);
@@ -498,11 +499,7 @@ void FieldPropertiesDialog::RenderLookupRows() {
 
 void FieldPropertiesDialog::Render() {
     rendering_ = true;
-    {
-        const QSignalBlocker blocker(tabMain);
-        tabMain->setTabVisible(FieldPropertiesTab::Formatting, form_->FormattingTabVisible);
-        tabMain->setCurrentIndex(form_->SelectedTab);
-    }
+    ShowTabs(tabMain, form_->Tabs, form_->SelectedTab, TabRenderOrder::VisibilityFirst);
     for (const ControlState* state : form_->Controls()) {
         controls_.Show(*state, RenderSignals::Blocked);
     }
