@@ -4,10 +4,6 @@
 
 namespace {
 
-ControlState Control(std::string name, std::string caption = {}) {
-    return {.Name = std::move(name), .Caption = std::move(caption)};
-}
-
 ListState List(std::string name, std::vector<std::string> columns, double left, double width) {
     return {.Name = std::move(name),
             .Columns = columns,
@@ -66,39 +62,42 @@ ClassEditorControls::ClassEditorControls()
                                        {"&Methods"},
                                        {"&Events"},
                                        {"F&orm Definition"}}},
-      fraTable(Control("fraTable", "Source/Ownership Information:")),
-      fraClass(Control("fraClass", "Class Information:")),
-      fraCollections(Control("fraCollections", "Collection Information:")),
-      fraRelationship(Control("fraRelationship", "Relationships:")), fraProperties(Control("fraProperties")),
-      txtParentClassName(Control("txtParentClassName", "Parent Class Name:")),
-      txtTableName(Control("txtTableName", "Table Name:")),
-      txtClassName(Control("txtClassName", "C&lass Name:")),
-      txtCollectionName(Control("txtCollectionName", "Collec&tion Name:")),
-      chkGenerateCollection(Control("chkGenerateCollection", "G&enerate a collection based on this class")),
-      chkNewKey(Control("chkNewKey", "Include \"Last&NewKey\" property")),
-      chkIncludeAddExisting(Control("chkIncludeAddExisting", "Include \"&AddExisting\" method")),
-      lblReadOnly(Control("lblReadOnly", "This class is updatable.")), lblHelp(Control("lblHelp")),
-      lblParent(Control("lblParent", "P&arent Table:")),
-      lblCurrentTable(Control("lblCurrentTable", "&This Table:")),
-      lblRelationshipHelp(Control("lblRelationshipHelp",
-                                  "Select one field from each table where the values from the parent field "
-                                  "propogate to the child field selected. Then click Add Relationship.")),
+      fraTable(NamedControl("fraTable", "Source/Ownership Information:")),
+      fraClass(NamedControl("fraClass", "Class Information:")),
+      fraCollections(NamedControl("fraCollections", "Collection Information:")),
+      fraRelationship(NamedControl("fraRelationship", "Relationships:")),
+      fraProperties(NamedControl("fraProperties")),
+      txtParentClassName(NamedControl("txtParentClassName", "Parent Class Name:")),
+      txtTableName(NamedControl("txtTableName", "Table Name:")),
+      txtClassName(NamedControl("txtClassName", "C&lass Name:")),
+      txtCollectionName(NamedControl("txtCollectionName", "Collec&tion Name:")),
+      chkGenerateCollection(
+          NamedControl("chkGenerateCollection", "G&enerate a collection based on this class")),
+      chkNewKey(NamedControl("chkNewKey", "Include \"Last&NewKey\" property")),
+      chkIncludeAddExisting(NamedControl("chkIncludeAddExisting", "Include \"&AddExisting\" method")),
+      lblReadOnly(NamedControl("lblReadOnly", "This class is updatable.")), lblHelp(NamedControl("lblHelp")),
+      lblParent(NamedControl("lblParent", "P&arent Table:")),
+      lblCurrentTable(NamedControl("lblCurrentTable", "&This Table:")),
+      lblRelationshipHelp(NamedControl(
+          "lblRelationshipHelp", "Select one field from each table where the values from the parent field "
+                                 "propogate to the child field selected. Then click Add Relationship.")),
       lblRelationships(
-          Control("lblRelationships", "Defined &Relationships are listed below. Right-click for menu.")),
-      lblProperties(Control("lblProperties", "The f&ields checked below will be added to the class as "
-                                             "properties. Right-click for menu.")),
-      lblPlusProperties(Control("lblPlusProperties", "&Additional properties listed below will also be added "
-                                                     "to the class. Right-click for menu.")),
-      lblMethods(Control("lblMethods",
-                         "The methods listed below will also be added to the class for use during runtime. "
-                         "Right-click for menu. Press 'Insert' to add a new method, 'Delete' to delete the "
-                         "selected method(s), F2 to edit the selected non-built-in method.")),
-      lblEvents(Control("lblEvents",
-                        "The events listed below will also be added to the class for use during runtime. "
-                        "Right-click for menu. Press 'Insert' to add a new event, 'Delete' to delete the "
-                        "selected event(s), F2 to edit the selected non-built-in event.")),
-      cmdOK(Control("cmdOK", "&Ok")), cmdCancel(Control("cmdCancel", "&Cancel")),
-      cmdAddRelationship(Control("cmdAddRelationship", "A&dd Relationship")),
+          NamedControl("lblRelationships", "Defined &Relationships are listed below. Right-click for menu.")),
+      lblProperties(NamedControl("lblProperties", "The f&ields checked below will be added to the class as "
+                                                  "properties. Right-click for menu.")),
+      lblPlusProperties(NamedControl("lblPlusProperties",
+                                     "&Additional properties listed below will also be added "
+                                     "to the class. Right-click for menu.")),
+      lblMethods(NamedControl(
+          "lblMethods", "The methods listed below will also be added to the class for use during runtime. "
+                        "Right-click for menu. Press 'Insert' to add a new method, 'Delete' to delete the "
+                        "selected method(s), F2 to edit the selected non-built-in method.")),
+      lblEvents(NamedControl(
+          "lblEvents", "The events listed below will also be added to the class for use during runtime. "
+                       "Right-click for menu. Press 'Insert' to add a new event, 'Delete' to delete the "
+                       "selected event(s), F2 to edit the selected non-built-in event.")),
+      cmdOK(NamedControl("cmdOK", "&Ok")), cmdCancel(NamedControl("cmdCancel", "&Cancel")),
+      cmdAddRelationship(NamedControl("cmdAddRelationship", "A&dd Relationship")),
       lstProperties(List("lstProperties", {"Field", "Property Name"}, 75, 4635)),
       lstPlusProperties(List("lstPlusProperties", {"Property Name", "Scope", "DataType"}, 4740, 3735)),
       lstParentFields(List("lstParentFields", {"Field Name"}, 120, 3000)),

@@ -6,6 +6,10 @@
 frmAddEditEvent::frmAddEditEvent(const ProgramContext& context, ArgumentDialog& arguments)
     : lstArgue(context, arguments, true, [this] { modified_ = true; }), context_(&context) {}
 
+std::vector<const ControlState*> frmAddEditEvent::Controls() const {
+    return {&cmdOK};
+}
+
 void frmAddEditEvent::Form_Load() {
     if (FormMode == MemberEditorModes::Add) {
         Caption = "Add New Event";
@@ -61,5 +65,5 @@ void frmAddEditEvent::actBar_Click(const std::string& ToolName) {
 }
 
 void frmAddEditEvent::UpdateOkEnabled() {
-    cmdOKEnabled = NameAllowsOk(*context_, txtEventName);
+    cmdOK.Enabled = NameAllowsOk(*context_, txtEventName);
 }

@@ -2,6 +2,7 @@
 
 #include "ArgumentDialog.h"
 #include "ArgumentList.h"
+#include "ControlState.h"
 #include "JOVClass.h"
 #include "MemberEditing.h"
 #include "ProgramContext.h"
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The event editor: adds a user event to the class under edit or changes
 // one in place; built like the method editor, with a name and a parameter
@@ -26,8 +28,11 @@ public:
     // What the form shows.
     std::string Caption;
     std::string txtEventName;
-    bool cmdOKEnabled = false;
+    ControlState cmdOK{.Name = "cmdOK", .Caption = "&Ok", .Enabled = false};
     ArgumentList lstArgue;
+
+    // The controls above that the window shows through the shared renderer.
+    std::vector<const ControlState*> Controls() const;
 
     void Form_Load();
     // A change of the name box by the user or the program.

@@ -8,6 +8,10 @@
 frmAddEditMethod::frmAddEditMethod(const ProgramContext& context, ArgumentDialog& arguments)
     : lstArgue(context, arguments, false, [this] { modified_ = true; }), context_(&context) {}
 
+std::vector<const ControlState*> frmAddEditMethod::Controls() const {
+    return {&chkDefaultMethod, &cmdOK};
+}
+
 void frmAddEditMethod::Form_Load() {
     cmbDataType = NoneTypeText;
     if (FormMode == MemberEditorModes::Add) {
@@ -60,17 +64,17 @@ void frmAddEditMethod::ClickScope(ScopeOption option) {
 }
 
 void frmAddEditMethod::SetDefaultMethod(int value) {
-    if (value == chkDefaultMethod) {
+    if (value == chkDefaultMethod.Value) {
         return;
     }
-    chkDefaultMethod = value;
+    chkDefaultMethod.Value = value;
     modified_ = true;
     chkDefaultMethod_Click();
 }
 
 // Unticking asks nothing; the class changes only on OK.
 void frmAddEditMethod::chkDefaultMethod_Click() {
-    if (chkDefaultMethod == 1 &&
+    if (chkDefaultMethod.Value == 1 &&
         !ConfirmDefaultMember(*context_, *CurrentClass, DefaultMemberKind::Method, Method->MethodName)) {
         SetDefaultMethod(0);
     }
@@ -83,7 +87,7 @@ bool frmAddEditMethod::cmdOK_Click() {
     return SaveMember(*CurrentClass->MOXMembers(), *CurrentClass->MOXMethods(), Method,
                       &MOXMethod::MethodName, name, FormMode == MemberEditorModes::Add, [this] {
                           ApplyDefaultMember(*CurrentClass, DefaultMemberKind::Method, Method->DefaultMethod,
-                                             chkDefaultMethod == 1);
+                                             chkDefaultMethod.Value == 1);
                           Method->PlusMethod = false;
                           Method->ReturnDataType = ReturnDataType();
                           Method->Scope = ScopeText(Scope);
@@ -115,7 +119,7 @@ void frmAddEditMethod::actBar_Click(const std::string& ToolName) {
 }
 
 void frmAddEditMethod::UpdateOkEnabled() {
-    cmdOKEnabled = NameAllowsOk(*context_, txtMethodName);
+    cmdOK.Enabled = NameAllowsOk(*context_, txtMethodName);
 }
 
 std::string frmAddEditMethod::ReturnDataType() const {

@@ -2,6 +2,7 @@
 
 #include "ArgumentDialog.h"
 #include "ArgumentList.h"
+#include "ControlState.h"
 #include "JOVClass.h"
 #include "MOXMethod.h"
 #include "MemberEditing.h"
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The method editor: adds a user method to the class under edit or changes
 // one in place. OK registers a new or changed name before it writes anything
@@ -30,9 +32,12 @@ public:
     std::string txtMethodName;
     std::string cmbDataType; // the return-type box's text
     ScopeOption Scope = ScopeOption::Public;
-    int chkDefaultMethod = 0;
-    bool cmdOKEnabled = false;
+    ControlState chkDefaultMethod = NamedControl("chkDefaultMethod", "&Default Method");
+    ControlState cmdOK{.Name = "cmdOK", .Caption = "&Ok", .Enabled = false};
     ArgumentList lstArgue;
+
+    // The controls above that the window shows through the shared renderer.
+    std::vector<const ControlState*> Controls() const;
 
     void Form_Load();
 

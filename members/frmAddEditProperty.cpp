@@ -13,6 +13,10 @@ constexpr const char* VariantKey = ":11";
 
 frmAddEditProperty::frmAddEditProperty(const ProgramContext& context) : context_(&context) {}
 
+std::vector<const ControlState*> frmAddEditProperty::Controls() const {
+    return {&chkPropertyGet, &chkPropertyLetSet, &chkDefaultProperty, &cmdOK};
+}
+
 void frmAddEditProperty::Form_Load() {
     FillTypeList();
     if (FormMode == MemberEditorModes::Add) {
@@ -94,12 +98,12 @@ void frmAddEditProperty::TypeDataType(const std::string& text) {
 }
 
 void frmAddEditProperty::SetPropertyGet(int value) {
-    chkPropertyGet = value;
+    chkPropertyGet.Value = value;
     UpdateOkEnabled();
 }
 
 void frmAddEditProperty::SetPropertyLetSet(int value) {
-    chkPropertyLetSet = value;
+    chkPropertyLetSet.Value = value;
     UpdateOkEnabled();
 }
 
@@ -109,16 +113,16 @@ void frmAddEditProperty::ClickScope(ScopeOption option) {
 }
 
 void frmAddEditProperty::SetDefaultProperty(int value) {
-    if (value == chkDefaultProperty) {
+    if (value == chkDefaultProperty.Value) {
         return;
     }
-    chkDefaultProperty = value;
+    chkDefaultProperty.Value = value;
     chkDefaultProperty_Click();
 }
 
 // Unticking asks nothing; the class changes only on OK.
 void frmAddEditProperty::chkDefaultProperty_Click() {
-    if (chkDefaultProperty == 1 &&
+    if (chkDefaultProperty.Value == 1 &&
         !ConfirmDefaultMember(*context_, *CurrentClass, DefaultMemberKind::Property, Prop->PropertyName)) {
         SetDefaultProperty(0);
         return;
@@ -127,7 +131,7 @@ void frmAddEditProperty::chkDefaultProperty_Click() {
 }
 
 void frmAddEditProperty::UpdateOkEnabled() {
-    cmdOKEnabled = !cmbDataType.empty() && !txtPropertyName.empty();
+    cmdOK.Enabled = !cmbDataType.empty() && !txtPropertyName.empty();
 }
 
 // The name is registered first: a refused name leaves the class and the
@@ -147,13 +151,13 @@ bool frmAddEditProperty::cmdOK_Click() {
 void frmAddEditProperty::WriteSettings() {
     Prop->AddToClass = true;
     Prop->DataType = cmbDataType;
-    Prop->PropertyGet = chkPropertyGet == 1;
-    Prop->PropertyLetSet = chkPropertyLetSet == 1;
+    Prop->PropertyGet = chkPropertyGet.Value == 1;
+    Prop->PropertyLetSet = chkPropertyLetSet.Value == 1;
     Prop->EnforceMaxLength = false;
     Prop->MaxLength = 0;
     Prop->Scope = ScopeText(Scope);
     ApplyDefaultMember(*CurrentClass, DefaultMemberKind::Property, Prop->DefaultProperty,
-                       chkDefaultProperty == 1);
+                       chkDefaultProperty.Value == 1);
     Prop->DisplayTruncationMessage = false;
 }
 

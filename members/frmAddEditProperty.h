@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlState.h"
 #include "JOVClass.h"
 #include "MOXProperty.h"
 #include "MemberEditing.h"
@@ -38,12 +39,16 @@ public:
     std::vector<PropertyTypeItem> TypeItems;
     int TypeIndex = -1;      // the selected type item, -1 for none
     std::string cmbDataType; // the type box's text
-    int chkPropertyGet = 0;
-    int chkPropertyLetSet = 0;
+    ControlState chkPropertyGet = NamedControl("chkPropertyGet", "Property is &Readable (Property Get)");
+    ControlState chkPropertyLetSet =
+        NamedControl("chkPropertyLetSet", "Property is &Writable (Property Let/Set)");
     ScopeOption Scope = ScopeOption::Public;
-    int chkDefaultProperty = 0;
-    bool cmdOKEnabled = false;
+    ControlState chkDefaultProperty = NamedControl("chkDefaultProperty", "De&fault Property");
+    ControlState cmdOK{.Name = "cmdOK", .Caption = "&Ok", .Enabled = false};
     bool FocusName = false; // a refused name gives the name box the focus; the form clears it
+
+    // The controls above that the window shows through the shared renderer.
+    std::vector<const ControlState*> Controls() const;
 
     void Form_Load();
 

@@ -26,7 +26,7 @@ int CheckValue(bool value) {
     return value ? Checked : 0;
 }
 
-bool IsTicked(const FormCheckBox& box) {
+bool IsTicked(const ControlState& box) {
     return box.Value == Checked;
 }
 
@@ -37,30 +37,81 @@ bool IsFormattable(const std::string& type) {
     return std::any_of(std::begin(types), std::end(types), [&](const char* t) { return type == t; });
 }
 
+// The field's own name and type: shown, never typed.
+ControlState Box(std::string name, std::string caption) {
+    return {.Name = std::move(name), .Caption = std::move(caption), .Locked = true};
+}
+
 } // namespace
 
 frmFieldProperties::frmFieldProperties(const ProgramContext& context, const DataSourceConnection& connection)
     : Format([](const Variant& value, const std::string& format) {
           return VbFormat(value, format, FormatLocale::EnglishUS());
       }),
-      Now(CurrentDate), context_(&context), connection_(&connection) {
-    chkAddFieldToClass.Click = [this] { chkAddFieldToClass_Click(); };
-    chkPropertyGet.Click = [this] { chkPropertyGet_Click(); };
-    chkPropertyLetSet.Click = [this] { chkPropertyLetSet_Click(); };
-    chkDefaultProperty.Click = [this] { chkDefaultProperty_Click(); };
-    chkIsNullable.Click = [this] { chkIsNullable_Click(); };
-    chkEnforceMaxLength.Click = [this] { chkEnforceMaxLength_Click(); };
-    chkFormatOnGet.Click = [this] { chkFormatOnGet_Click(); };
-    chkFormatOnLet.Click = [this] { chkFormatOnLet_Click(); };
+      Now(CurrentDate), txtFieldName(Box("txtFieldName", "Field Name:")),
+      txtFieldDataType(Box("txtFieldDataType", "Field Data Type:")),
+      chkAddFieldToClass(NamedControl("chkAddFieldToClass", "&Add Field To Class")),
+      fraProperties(NamedControl("fraProperties", "")),
+      txtPropertyName(NamedControl("txtPropertyName", "&Property Name:")),
+      chkPropertyGet(NamedControl("chkPropertyGet", "Property is &Readable (Property Get)")),
+      chkPropertyLetSet(NamedControl("chkPropertyLetSet", "Property is &Writeable (Property Let/Set)")),
+      chkDefaultProperty(NamedControl("chkDefaultProperty", "De&fault Property")),
+      chkIsNullable(NamedControl("chkIsNullable", "Allow Property to be Null")),
+      fraFieldLength(NamedControl("fraFieldLength", "Field Length Settings:")),
+      chkEnforceMaxLength(NamedControl("chkEnforceMaxLength", "&Enforce Maximum Length of")),
+      txtMaxLength({.Name = "txtMaxLength", .Text = "0"}), lblChars(NamedControl("lblChars", "c&haracters")),
+      chkDisplayTruncationMessage(
+          NamedControl("chkDisplayTruncationMessage", "Display &Truncation Message if Length exceeded")),
+      fraJoin(NamedControl("fraJoin", "Join Field To Table/Field")),
+      chkUseOuterJoin(NamedControl("chkUseOuterJoin", "&Use Outer Join")),
+      chkFormatOnGet(NamedControl("chkFormatOnGet", "Apply this formatting during Property &Get:")),
+      chkFormatOnLet(NamedControl("chkFormatOnLet", "Apply this formatting during Property &Let")),
+      context_(&context), connection_(&connection) {}
+
+std::vector<const ControlState*> frmFieldProperties::Controls() const {
+    return {&txtFieldName,
+            &txtFieldDataType,
+            &chkAddFieldToClass,
+            &fraProperties,
+            &txtPropertyName,
+            &chkPropertyGet,
+            &chkPropertyLetSet,
+            &chkDefaultProperty,
+            &chkIsNullable,
+            &fraFieldLength,
+            &chkEnforceMaxLength,
+            &txtMaxLength,
+            &lblChars,
+            &chkDisplayTruncationMessage,
+            &fraJoin,
+            &chkUseOuterJoin,
+            &chkFormatOnGet,
+            &chkFormatOnLet};
 }
 
-void frmFieldProperties::SetValue(FormCheckBox& box, int value) {
+void frmFieldProperties::SetValue(ControlState& box, int value) {
     if (box.Value == value) {
         return;
     }
     box.Value = value;
-    if (box.Click) {
-        box.Click();
+    RunClickRule(box);
+}
+
+void frmFieldProperties::RunClickRule(const ControlState& box) {
+    using Rule = void (frmFieldProperties::*)();
+    const std::pair<const ControlState*, Rule> rules[] = {
+        {&chkAddFieldToClass, &frmFieldProperties::chkAddFieldToClass_Click},
+        {&chkPropertyGet, &frmFieldProperties::chkPropertyGet_Click},
+        {&chkPropertyLetSet, &frmFieldProperties::chkPropertyLetSet_Click},
+        {&chkDefaultProperty, &frmFieldProperties::chkDefaultProperty_Click},
+        {&chkIsNullable, &frmFieldProperties::chkIsNullable_Click},
+        {&chkEnforceMaxLength, &frmFieldProperties::chkEnforceMaxLength_Click},
+        {&chkFormatOnGet, &frmFieldProperties::chkFormatOnGet_Click},
+        {&chkFormatOnLet, &frmFieldProperties::chkFormatOnLet_Click}};
+    for (const auto& [control, rule] : rules) {
+        if (control == &box) {
+            (this->*rule)();
+        }
     }
 }
 
@@ -80,7 +131,7 @@ void frmFieldProperties::FillDataTypeList() {
 }
 
 void frmFieldProperties::Form_Load() {
-    FormattingTabVisible = true;
+    Tabs[FieldPropertiesTab::Formatting].Visible = true;
     CancelButton = true;
     if (EditLookups) {
         SelectTab(FieldPropertiesTab::LookupSettings);
@@ -121,8 +172,8 @@ void frmFieldProperties::Form_Load() {
     FillLookupTableList();
     LoadLookupSettings();
     cmbDataType_Click();
-    chkFormatOnGet.Enabled = Field->PropertyGet && FormattingTabVisible;
-    chkFormatOnLet.Enabled = Field->PropertyLetSet && FormattingTabVisible;
+    chkFormatOnGet.Enabled = Field->PropertyGet && Tabs[FieldPropertiesTab::Formatting].Visible;
+    chkFormatOnLet.Enabled = Field->PropertyLetSet && Tabs[FieldPropertiesTab::Formatting].Visible;
     if (Field->FormatOnGet) {
         SetValue(chkFormatOnGet, Checked);
     }
@@ -288,13 +339,13 @@ void frmFieldProperties::chkAddFieldToClass_Click() {
 
 void frmFieldProperties::cmbDataType_Click() {
     const std::string type = SelectedTypeText();
-    FormattingTabVisible = IsFormattable(type);
+    Tabs[FieldPropertiesTab::Formatting].Visible = IsFormattable(type);
     if (type == "String" && IsTicked(chkPropertyLetSet)) {
         EnableLengthControls();
     } else {
         DisableLengthControls();
     }
-    if (!FormattingTabVisible) {
+    if (!Tabs[FieldPropertiesTab::Formatting].Visible) {
         SetValue(chkFormatOnLet, 0);
         SetValue(chkFormatOnGet, 0);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlState.h"
 #include "DataSourceConnection.h"
 #include "JOVClass.h"
 #include "MOXProperty.h"
@@ -14,24 +15,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// The state of a control as the form shows it; the dialog renders it.
-struct FormControl {
-    bool Enabled = true;
-};
-
-// A check box: 0 cleared, 1 ticked, 2 grey (set only by code). A new value
-// runs its Click rule, given through frmFieldProperties::SetValue.
-struct FormCheckBox {
-    int Value = 0;
-    bool Enabled = true;
-    std::function<void()> Click;
-};
-
-struct FormTextBox {
-    std::string Text;
-    bool Enabled = true;
-};
 
 struct FormComboItem {
     std::string Key;
@@ -98,34 +81,34 @@ public:
 
     // The form and its controls.
     int SelectedTab = FieldPropertiesTab::FieldProperties;
-    bool FormattingTabVisible = true;
+    std::array<TabState, 3> Tabs{{{"&Field Properties"}, {"&Lookup Settings"}, {"F&ormatting"}}};
     bool CancelButton = false;   // cmdCancel answers Esc
     std::string FirstInTabOrder; // the control that has the focus when the form opens
     std::string FocusControl;    // a control a refused OK gives the focus; the dialog clears it
     bool Hidden = false;         // OK or Cancel ended the show
 
-    FormTextBox txtFieldName;
-    FormTextBox txtFieldDataType;
-    FormCheckBox chkAddFieldToClass;
-    FormControl fraProperties;
-    FormTextBox txtPropertyName;
+    ControlState txtFieldName;
+    ControlState txtFieldDataType;
+    ControlState chkAddFieldToClass;
+    ControlState fraProperties;
+    ControlState txtPropertyName;
     FormCombo cmbDataType;
-    FormCheckBox chkPropertyGet;
-    FormCheckBox chkPropertyLetSet;
-    FormCheckBox chkDefaultProperty;
-    FormCheckBox chkIsNullable;
-    FormControl fraFieldLength;
-    FormCheckBox chkEnforceMaxLength;
-    FormTextBox txtMaxLength{"0"};
-    FormControl lblChars;
-    FormCheckBox chkDisplayTruncationMessage;
-    FormControl fraJoin;
+    ControlState chkPropertyGet;
+    ControlState chkPropertyLetSet;
+    ControlState chkDefaultProperty;
+    ControlState chkIsNullable;
+    ControlState fraFieldLength;
+    ControlState chkEnforceMaxLength;
+    ControlState txtMaxLength;
+    ControlState lblChars;
+    ControlState chkDisplayTruncationMessage;
+    ControlState fraJoin;
     FormCombo cmbTable;
     FormCombo cmbField;
-    FormCheckBox chkUseOuterJoin;
+    ControlState chkUseOuterJoin;
     FormLookupList lstFields;
-    FormCheckBox chkFormatOnGet;
-    FormCheckBox chkFormatOnLet;
+    ControlState chkFormatOnGet;
+    ControlState chkFormatOnLet;
     FormCombo cmbFormatGet;
     FormCombo cmbFormatLet;
     std::array<std::string, 2> txtInput;                            // sample inputs: 0 Get, 1 Let
@@ -139,8 +122,13 @@ public:
     // the join list and the column list.
     void LoadLookupTableFields();
 
-    // Gives a check box a value; a new value runs its Click rule.
-    void SetValue(FormCheckBox& box, int value);
+    // The controls above that the window shows through the shared renderer,
+    // in design order.
+    std::vector<const ControlState*> Controls() const;
+
+    // Gives a check box a value (0 cleared, 1 ticked, 2 grey, set only by
+    // code); a new value runs its Click rule.
+    void SetValue(ControlState& box, int value);
     // Selects a tab; another tab than the selected one runs the tab rule.
     void SelectTab(int index);
 
@@ -168,6 +156,7 @@ public:
 
 private:
     // The Click rules of the check boxes.
+    void RunClickRule(const ControlState& box);
     void chkAddFieldToClass_Click();
     void chkPropertyGet_Click();
     void chkPropertyLetSet_Click();

@@ -1,6 +1,11 @@
 #include "ControlState.h"
 
 #include <algorithm>
+#include <utility>
+
+ControlState NamedControl(std::string name, std::string caption) {
+    return {.Name = std::move(name), .Caption = std::move(caption)};
+}
 
 ListRow* ListState::Find(const std::string& key) {
     const auto found = std::ranges::find(Rows, key, &ListRow::Key);

@@ -43,6 +43,9 @@ struct ControlState {
     int SelLength = 0;
 };
 
+// A control as a dialog's logic first holds it: its design name and caption.
+ControlState NamedControl(std::string name, std::string caption = {});
+
 // One row of a list view.
 struct ListRow {
     std::string Key;
@@ -89,6 +92,8 @@ struct ListState {
 struct TabState {
     std::string Caption;
     bool Visible = true;
+
+    bool operator==(const TabState&) const = default;
 };
 
 // One tool of a command bar's popup bands. A list's popup sets Visible,

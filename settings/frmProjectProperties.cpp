@@ -105,7 +105,7 @@ ControlState& frmProjectProperties::C(std::string_view name) {
 void frmProjectProperties::Form_Load() {
     loading_ = true;
     controls_ = ProjectPropertiesDesign();
-    TabVisible.fill(true);
+    Tabs = ProjectPropertiesTabs();
     CurrentTab = 0;
     Focus.clear();
     logDatabaseConnection_.clear();
@@ -224,19 +224,27 @@ void frmProjectProperties::Select(std::string_view option) {
     }
 }
 
+std::array<TabState, 6> ProjectPropertiesTabs() {
+    std::array<TabState, 6> tabs;
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        tabs[i].Caption = std::string(ProjectPropertiesTabCaptions[i]);
+    }
+    return tabs;
+}
+
 void frmProjectProperties::SetTabVisible(int index, bool visible) {
-    TabVisible[index] = visible;
+    Tabs[index].Visible = visible;
     if (visible || CurrentTab != index) {
         return;
     }
     for (int next = index + 1; next < TabCount; ++next) {
-        if (TabVisible[next]) {
+        if (Tabs[next].Visible) {
             SetCurrentTab(next);
             return;
         }
     }
     for (int previous = index - 1; previous >= 0; --previous) {
-        if (TabVisible[previous]) {
+        if (Tabs[previous].Visible) {
             SetCurrentTab(previous);
             return;
         }
@@ -278,7 +286,7 @@ bool frmProjectProperties::CanFocus(std::string_view name) const {
         }
         if (control->Container.empty()) {
             const int tab = TabOfFrame(container);
-            return tab < 0 || (TabVisible[tab] && CurrentTab == tab);
+            return tab < 0 || (Tabs[tab].Visible && CurrentTab == tab);
         }
         container = control->Container;
         control = &Control(container);
@@ -337,7 +345,7 @@ void frmProjectProperties::OptionClick(std::string_view name) {
 }
 
 void frmProjectProperties::tabMain_Click(int index) {
-    if (index < 0 || index >= TabCount || !TabVisible[index]) {
+    if (index < 0 || index >= TabCount || !Tabs[index].Visible) {
         return;
     }
     SetCurrentTab(index);

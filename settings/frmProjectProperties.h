@@ -24,6 +24,8 @@ inline constexpr std::array<std::string_view, 6> ProjectPropertiesTabCaptions{
     "&General", "&VB Project", "Co&de Generation", "Co&mponent Services", "&Forms", "Var&iables"};
 inline constexpr std::array<std::string_view, 6> ProjectPropertiesTabFrames{
     "fraGeneral", "fraVBProjectSettings", "fraCodeGenerationOptions", "fraMTS", "fraForms", "fraVariables"};
+// The six tabs, each shown.
+std::array<TabState, 6> ProjectPropertiesTabs();
 
 // A row of the variable-prefix list.
 struct PrefixRow {
@@ -94,7 +96,7 @@ public:
     const std::map<std::string, ControlState, std::less<>>& Controls() const { return controls_; }
 
     // The tab control.
-    std::array<bool, TabCount> TabVisible{true, true, true, true, true, true};
+    std::array<TabState, TabCount> Tabs = ProjectPropertiesTabs();
     int CurrentTab = 0;
     // The control that has the focus, and a count of the moves the rules
     // made, so the form moves the real focus only when a rule did.

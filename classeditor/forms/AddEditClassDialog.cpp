@@ -376,15 +376,7 @@ void AddEditClassDialog::RenderOnce() {
 // the tab bar and the page apart: the page follows the tab too.
 void AddEditClassDialog::RenderTabs() {
     const ClassEditorControls& c = logic_->Controls;
-    const QSignalBlocker blocker(tabMain);
-    tabMain->setCurrentIndex(c.Tab);
-    if (auto* pages = tabMain->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        pages->setCurrentIndex(c.Tab);
-    }
-    for (std::size_t i = 0; i < c.Tabs.size(); ++i) {
-        tabMain->setTabText(static_cast<int>(i), ToQString(c.Tabs[i].Caption));
-        tabMain->setTabVisible(static_cast<int>(i), c.Tabs[i].Visible);
-    }
+    ShowTabs(tabMain, c.Tabs, c.Tab, TabRenderOrder::CurrentFirst);
 }
 
 bool AddEditClassDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,6 @@
 #include "FieldPropertiesDialog.h"
 
-#include "ButtonState.h"
+#include "ControlRenderer.h"
 #include "DesignFont.h"
 #include "DesignIcons.h"
 #include "DesignNames.h"
@@ -43,9 +43,8 @@ template <class Widget> Widget* Named(Widget* widget, const char* name) {
     return widget;
 }
 
-QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption, double left, double top,
-                    double width) {
-    auto* box = Named(new QCheckBox(caption, parent), name);
+QCheckBox* CheckBox(QWidget* parent, const ControlState& state, double left, double top, double width) {
+    auto* box = new QCheckBox(ToQString(state.Caption), parent);
     PlaceInTwips(box, left, top, width, CheckHeight);
     return box;
 }
@@ -57,7 +56,7 @@ QLabel* Label(QWidget* parent, const char* name, const QString& caption, double 
     return label;
 }
 
-QGroupBox* Frame(QWidget* parent, const char* name, const char* caption, double left, double top,
+QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption, double left, double top,
                  double width, double height) {
     auto* frame = Named(new QGroupBox(caption, parent), name);
     PlaceInTwips(frame, left, top, width, height);
@@ -65,12 +64,11 @@ QGroupBox* Frame(QWidget* parent, const char* name, const char* caption, double 
 }
 
 // A captioned input box made by its ProgID, its caption at the left.
-quillet::Quillet* InputBox(QWidget* parent, const char* name, const char* caption, double left, double top,
+quillet::Quillet* InputBox(QWidget* parent, const ControlState& state, double left, double top,
                            double width) {
     auto* box = qobject_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", parent));
-    box->setObjectName(name);
     PlaceInTwips(box, left, top, width, BoxHeight);
-    box->SetCaptionText(caption);
+    box->SetCaptionText(ToQString(state.Caption));
     box->SetCaptionVisible(quillet::capLeft);
     box->SetText("");
     // The caption's access key takes the focus to the box.
@@ -87,20 +85,6 @@ int CheckState(Qt::CheckState state) {
     default:
         return 0;
     }
-}
-
-void Show(QCheckBox* box, const FormCheckBox& state) {
-    box->setTristate(state.Value == 2);
-    ShowCheckValue(box, state.Value);
-    box->setEnabled(state.Enabled);
-}
-
-void Show(quillet::Quillet* box, const FormTextBox& state) {
-    const QSignalBlocker blocker(box);
-    if (FromQString(box->Text()).Text != state.Text) {
-        box->SetText(ToQString(state.Text));
-    }
-    box->SetEnabled(state.Enabled);
 }
 
 void ShowText(QComboBox* combo, const FormCombo& state) {
@@ -156,9 +140,10 @@ FieldPropertiesDialog::FieldPropertiesDialog(frmFieldProperties& form, QWidget* 
 
     tabMain = Named(new QTabWidget(this), "tabMain");
     PlaceInTwips(tabMain, 120, 120, PageWidth, 4920);
-    tabMain->addTab(BuildFieldPropertiesTab(), "&Field Properties");
-    tabMain->addTab(BuildLookupTab(), "&Lookup Settings");
-    tabMain->addTab(BuildFormattingTab(), "F&ormatting");
+    tabMain->addTab(BuildFieldPropertiesTab(),
+                    ToQString(form.Tabs[FieldPropertiesTab::FieldProperties].Caption));
+    tabMain->addTab(BuildLookupTab(), ToQString(form.Tabs[FieldPropertiesTab::LookupSettings].Caption));
+    tabMain->addTab(BuildFormattingTab(), ToQString(form.Tabs[FieldPropertiesTab::Formatting].Caption));
 
     cmdOK = Named(new QPushButton("&Ok", this), "cmdOK");
     PlaceInTwips(cmdOK, FormWidth - 2 * ButtonWidth - 240, ButtonTop, ButtonWidth, ButtonHeight);
@@ -203,16 +188,20 @@ FieldPropertiesDialog::~FieldPropertiesDialog() {
 
 QWidget* FieldPropertiesDialog::BuildFieldPropertiesTab() {
     auto* page = new QWidget;
-    txtFieldName = InputBox(page, "txtFieldName", "Field Name:", 120, 120, 4080);
-    txtFieldDataType = InputBox(page, "txtFieldDataType", "Field Data Type:", 120, 510, 4080);
+    const frmFieldProperties& form = *form_;
+    txtFieldName = Add(form.txtFieldName, InputBox(page, form.txtFieldName, 120, 120, 4080));
+    txtFieldDataType = Add(form.txtFieldDataType, InputBox(page, form.txtFieldDataType, 120, 510, 4080));
     for (quillet::Quillet* box : {txtFieldName, txtFieldDataType}) {
         box->SetReadOnly(true);
         box->SetBackColor(ReadOnlyGrey);
     }
-    chkAddFieldToClass = CheckBox(page, "chkAddFieldToClass", "&Add Field To Class", 4440, 150, 1920);
+    chkAddFieldToClass =
+        Add(form.chkAddFieldToClass, CheckBox(page, form.chkAddFieldToClass, 4440, 150, 1920));
 
-    fraProperties = Frame(page, "fraProperties", "", 120, 930, FrameWidth, 3510);
-    txtPropertyName = InputBox(fraProperties, "txtPropertyName", "&Property Name:", 120, 180, 3300);
+    fraProperties = Add(form.fraProperties,
+                        Frame(page, "", ToQString(form.fraProperties.Caption), 120, 930, FrameWidth, 3510));
+    txtPropertyName =
+        Add(form.txtPropertyName, InputBox(fraProperties, form.txtPropertyName, 120, 180, 3300));
     lblDataType = Label(fraProperties, "lblDataType", "VB &Data Type:", 3540, 225, 1140);
     cmbDataType = Named(new QComboBox(fraProperties), "cmbDataType");
     PlaceInTwips(cmbDataType, 4680, 180, 1395, 315);
@@ -220,28 +209,31 @@ QWidget* FieldPropertiesDialog::BuildFieldPropertiesTab() {
 
     fraPropertySettings =
         Frame(fraProperties, "fraPropertySettings", "Property Settings:", 120, 630, 5955, 1230);
-    chkPropertyGet = CheckBox(fraPropertySettings, "chkPropertyGet", "Property is &Readable (Property Get)",
-                              120, 300, 3720);
-    chkPropertyLetSet = CheckBox(fraPropertySettings, "chkPropertyLetSet",
-                                 "Property is &Writeable (Property Let/Set)", 120, 600, 3720);
+    chkPropertyGet =
+        Add(form.chkPropertyGet, CheckBox(fraPropertySettings, form.chkPropertyGet, 120, 300, 3720));
+    chkPropertyLetSet =
+        Add(form.chkPropertyLetSet, CheckBox(fraPropertySettings, form.chkPropertyLetSet, 120, 600, 3720));
     chkIsNullable =
-        CheckBox(fraPropertySettings, "chkIsNullable", "Allow Property to be Null", 120, 900, 3720);
+        Add(form.chkIsNullable, CheckBox(fraPropertySettings, form.chkIsNullable, 120, 900, 3720));
     chkDefaultProperty =
-        CheckBox(fraPropertySettings, "chkDefaultProperty", "De&fault Property", 3960, 300, 1900);
+        Add(form.chkDefaultProperty, CheckBox(fraPropertySettings, form.chkDefaultProperty, 3960, 300, 1900));
 
-    fraFieldLength = Frame(fraProperties, "fraFieldLength", "Field Length Settings:", 120, 1980, 5955, 1050);
+    fraFieldLength = Add(form.fraFieldLength, Frame(fraProperties, "", ToQString(form.fraFieldLength.Caption),
+                                                    120, 1980, 5955, 1050));
     chkEnforceMaxLength =
-        CheckBox(fraFieldLength, "chkEnforceMaxLength", "&Enforce Maximum Length of", 120, 330, 2400);
-    txtMaxLength = InputBox(fraFieldLength, "txtMaxLength", "", 2520, 285, 780);
+        Add(form.chkEnforceMaxLength, CheckBox(fraFieldLength, form.chkEnforceMaxLength, 120, 330, 2400));
+    txtMaxLength = Add(form.txtMaxLength, InputBox(fraFieldLength, form.txtMaxLength, 2520, 285, 780));
     txtMaxLength->SetCaptionVisible(quillet::capNone);
     txtMaxLength->SetStyle(quillet::qltWholeNumber);
     txtMaxLength->SetNumericFormat("0");
     PlaceInTwips(txtMaxLength, 2520, 285, 780, BoxHeight);
-    txtMaxLength->SetText("0");
-    lblChars = Label(fraFieldLength, "lblChars", "c&haracters", 3360, 330, 1200);
+    txtMaxLength->SetText(ToQString(form.txtMaxLength.Text));
+    lblChars =
+        Add(form.lblChars, Label(fraFieldLength, "", ToQString(form.lblChars.Caption), 3360, 330, 1200));
     lblChars->setBuddy(txtMaxLength);
-    chkDisplayTruncationMessage = CheckBox(fraFieldLength, "chkDisplayTruncationMessage",
-                                           "Display &Truncation Message if Length exceeded", 120, 690, 5000);
+    chkDisplayTruncationMessage =
+        Add(form.chkDisplayTruncationMessage,
+            CheckBox(fraFieldLength, form.chkDisplayTruncationMessage, 120, 690, 5000));
     return page;
 }
 
@@ -254,7 +246,8 @@ QWidget* FieldPropertiesDialog::BuildLookupTab() {
                       120, 120, FrameWidth);
     lblInst_0->setWordWrap(true);
     PlaceInTwips(lblInst_0, 120, 120, FrameWidth, 600);
-    fraJoin = Frame(page, "fraJoin", "Join Field To Table/Field", 120, 840, FrameWidth, 3600);
+    fraJoin =
+        Add(form_->fraJoin, Frame(page, "", ToQString(form_->fraJoin.Caption), 120, 840, FrameWidth, 3600));
     lblTable = Label(fraJoin, "lblTable", "&Table:", 120, 345, 600);
     cmbTable = Named(new QComboBox(fraJoin), "cmbTable");
     PlaceInTwips(cmbTable, 720, 300, 2280, 315);
@@ -263,7 +256,7 @@ QWidget* FieldPropertiesDialog::BuildLookupTab() {
     cmbField = Named(new QComboBox(fraJoin), "cmbField");
     PlaceInTwips(cmbField, 3720, 300, 2355, 315);
     lblField->setBuddy(cmbField);
-    chkUseOuterJoin = CheckBox(fraJoin, "chkUseOuterJoin", "&Use Outer Join", 120, 720, 3000);
+    chkUseOuterJoin = Add(form_->chkUseOuterJoin, CheckBox(fraJoin, form_->chkUseOuterJoin, 120, 720, 3000));
     lblAddFields = Label(fraJoin, "lblAddFields",
                          "&Add checked fields to class (as Read-Only Properties). Press F2 to change the "
                          "Property Name for the Field.",
@@ -290,10 +283,10 @@ QWidget* FieldPropertiesDialog::BuildFormattingTab() {
     lblInst_1->setWordWrap(true);
     PlaceInTwips(lblInst_1, 120, 120, FrameWidth, 600);
     fraFormatting = Frame(page, "fraFormatting", "Field Formatting:", 120, 840, FrameWidth, 3600);
-    chkFormatOnGet = CheckBox(fraFormatting, "chkFormatOnGet",
-                              "Apply this formatting during Property &Get:", 120, 300, 5000);
-    chkFormatOnLet = CheckBox(fraFormatting, "chkFormatOnLet", "Apply this formatting during Property &Let",
-                              120, 300 + SideHeight, 5000);
+    chkFormatOnGet =
+        Add(form_->chkFormatOnGet, CheckBox(fraFormatting, form_->chkFormatOnGet, 120, 300, 5000));
+    chkFormatOnLet = Add(form_->chkFormatOnLet,
+                         CheckBox(fraFormatting, form_->chkFormatOnLet, 120, 300 + SideHeight, 5000));
     cmbFormatGet = Named(new QComboBox(fraFormatting), "cmbFormatGet");
     cmbFormatLet = Named(new QComboBox(fraFormatting), "cmbFormatLet");
     BuildFormatSide(0, fraFormatting, 0);
@@ -320,7 +313,7 @@ void FieldPropertiesDialog::BuildFormatSide(int side, QWidget* frame, double top
     lblSampleOutput[side]->setTextFormat(Qt::PlainText);
 }
 
-void FieldPropertiesDialog::ConnectCheckBox(QCheckBox* box, FormCheckBox& state) {
+void FieldPropertiesDialog::ConnectCheckBox(QCheckBox* box, ControlState& state) {
     connect(box, &QCheckBox::stateChanged, this, [this, box, &state] {
         if (state.Enabled) {
             form_->SetValue(state, CheckState(box->checkState()));
@@ -473,7 +466,6 @@ constexpr int TagRole = Qt::UserRole + 1;
 void FieldPropertiesDialog::RenderLookup() {
     ShowItems(cmbTable, form_->cmbTable);
     ShowItems(cmbField, form_->cmbField);
-    Show(chkUseOuterJoin, form_->chkUseOuterJoin);
     RenderLookupRows();
     lstFields->setEnabled(form_->lstFields.Enabled);
 }
@@ -507,30 +499,12 @@ void FieldPropertiesDialog::RenderLookupRows() {
 
 void FieldPropertiesDialog::Render() {
     rendering_ = true;
-    {
-        const QSignalBlocker blocker(tabMain);
-        tabMain->setTabVisible(FieldPropertiesTab::Formatting, form_->FormattingTabVisible);
-        tabMain->setCurrentIndex(form_->SelectedTab);
+    ShowTabs(tabMain, form_->Tabs, form_->SelectedTab, TabRenderOrder::VisibilityFirst);
+    for (const ControlState* state : form_->Controls()) {
+        controls_.Show(*state, RenderSignals::Blocked);
     }
-    Show(txtFieldName, form_->txtFieldName);
-    Show(txtFieldDataType, form_->txtFieldDataType);
-    Show(chkAddFieldToClass, form_->chkAddFieldToClass);
-    fraProperties->setEnabled(form_->fraProperties.Enabled);
-    Show(txtPropertyName, form_->txtPropertyName);
     RenderTypes();
-    Show(chkPropertyGet, form_->chkPropertyGet);
-    Show(chkPropertyLetSet, form_->chkPropertyLetSet);
-    Show(chkDefaultProperty, form_->chkDefaultProperty);
-    Show(chkIsNullable, form_->chkIsNullable);
-    fraFieldLength->setEnabled(form_->fraFieldLength.Enabled);
-    Show(chkEnforceMaxLength, form_->chkEnforceMaxLength);
-    Show(txtMaxLength, form_->txtMaxLength);
-    lblChars->setEnabled(form_->lblChars.Enabled);
-    Show(chkDisplayTruncationMessage, form_->chkDisplayTruncationMessage);
-    fraJoin->setEnabled(form_->fraJoin.Enabled);
     RenderLookup();
-    Show(chkFormatOnGet, form_->chkFormatOnGet);
-    Show(chkFormatOnLet, form_->chkFormatOnLet);
     ShowText(cmbFormatGet, form_->cmbFormatGet);
     ShowText(cmbFormatLet, form_->cmbFormatLet);
     for (int side = 0; side < 2; ++side) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlRenderer.h"
 #include "FieldPropertiesLauncher.h"
 #include "ProgramContext.h"
 #include "frmFieldProperties.h"
@@ -83,7 +84,11 @@ private:
     QWidget* BuildFormattingTab();
     void BuildFormatSide(int side, QWidget* frame, double top);
     void Connect();
-    void ConnectCheckBox(QCheckBox* box, FormCheckBox& state);
+    void ConnectCheckBox(QCheckBox* box, ControlState& state);
+    // Registers the widget of one of the logic's controls under its name.
+    template <typename Widget> Widget* Add(const ControlState& state, Widget* widget) {
+        return controls_.Add(state.Name, widget);
+    }
     void Render();
     void RenderTypes();
     void RenderLookup();
@@ -95,6 +100,7 @@ private:
     void FocusFirstControl();
 
     frmFieldProperties* form_;
+    FormControls controls_;
     bool rendering_ = false;
     QMetaObject::Connection focusWatch_; // the application's focus changes, for lstFields
 

@@ -7,6 +7,7 @@
 #include "Twips.h"
 #include "quillet/QuillexClasses.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -32,6 +33,12 @@ quillet::Quillet* NewQuilletBox(QWidget* parent, const char* name, const QString
     box->setObjectName(name);
     const double height = captionVisible == quillet::capAbove ? BoxHeight + CaptionHeight : BoxHeight;
     box->setFixedHeight(TwipsToPixels(height));
+    return box;
+}
+
+QCheckBox* NewCheckBox(const ControlState& state, QWidget* parent) {
+    auto* box = new QCheckBox(ToQString(state.Caption), parent);
+    box->setObjectName(ToQString(state.Name));
     return box;
 }
 

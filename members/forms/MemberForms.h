@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlRenderer.h"
 #include "quillet/Quillet.h"
 
 #include <QDialog>
@@ -7,6 +8,7 @@
 #include <string>
 
 class QBoxLayout;
+class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QWidget;
@@ -21,6 +23,9 @@ quillet::Quillet* NewQuilletBox(QWidget* parent, const char* name, const QString
 // Puts the logic's text into a box without raising its Change; a box that
 // already shows it is left alone, so typing keeps its cursor.
 void ShowBoxText(quillet::Quillet* box, const std::string& text);
+
+// A check box with the caption and the design name of the logic's state.
+QCheckBox* NewCheckBox(const ControlState& state, QWidget* parent);
 
 // "&Ok" (the default button) and "&Cancel" at the right of the last row.
 void AddButtonRow(QBoxLayout* layout, QPushButton* cmdOK, QPushButton* cmdCancel);
@@ -50,6 +55,18 @@ public:
 protected:
     MemberEditorForm(Logic& logic, QWidget* owner) : QDialog(owner), logic_(&logic) {}
 
+    // Registers the widget of one of the logic's controls under its name.
+    template <typename Widget> Widget* Add(const ControlState& state, Widget* widget) {
+        return controls_.Add(state.Name, widget);
+    }
+    // Shows every control of the logic's state; the person's input alone
+    // reaches the logic.
+    void ShowControls() const {
+        for (const ControlState* state : logic_->Controls()) {
+            controls_.Show(*state, RenderSignals::Blocked);
+        }
+    }
+
     void cmdOK_Click() {
         if (logic_->cmdOK_Click()) {
             accept();
@@ -57,4 +74,5 @@ protected:
     }
 
     Logic* logic_;
+    FormControls controls_;
 };

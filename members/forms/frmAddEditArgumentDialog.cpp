@@ -18,12 +18,6 @@ namespace {
 
 constexpr double FormWidth = 4800; // twips
 
-QCheckBox* NewCheckBox(const ControlState& state, QWidget* parent) {
-    auto* box = new QCheckBox(ToQString(state.Caption), parent);
-    box->setObjectName(ToQString(state.Name));
-    return box;
-}
-
 } // namespace
 
 frmAddEditArgumentDialog::frmAddEditArgumentDialog(frmAddEditArgument& logic, QWidget* owner)

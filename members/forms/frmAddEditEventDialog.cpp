@@ -21,7 +21,8 @@ constexpr double ListHeight = 2700; // twips; taller than the method editor's
 frmAddEditEventDialog::frmAddEditEventDialog(frmAddEditEvent& logic, QWidget* owner)
     : MemberEditorForm(logic, owner),
       txtEventName(NewQuilletBox(this, "txtEventName", "&Event Name:", quillet::capLeft)),
-      cmdOK(new QPushButton("&Ok", this)), cmdCancel(new QPushButton("&Cancel", this)) {
+      cmdOK(Add(logic.cmdOK, new QPushButton(ToQString(logic.cmdOK.Caption), this))),
+      cmdCancel(new QPushButton("&Cancel", this)) {
     SetMemberDialogStyle(this, "frmAddEditEvent");
 
     auto* layout = new QVBoxLayout(this);
@@ -56,6 +57,6 @@ frmAddEditEventDialog::frmAddEditEventDialog(frmAddEditEvent& logic, QWidget* ow
 void frmAddEditEventDialog::Render() {
     setWindowTitle(ToQString(logic_->Caption));
     ShowBoxText(txtEventName, logic_->txtEventName);
-    cmdOK->setEnabled(logic_->cmdOKEnabled);
+    ShowControls();
     lstArgue->Render();
 }

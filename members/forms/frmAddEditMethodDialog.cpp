@@ -39,13 +39,13 @@ frmAddEditMethodDialog::frmAddEditMethodDialog(frmAddEditMethod& logic, QWidget*
       optPublic(NewOption("&Public Declaration", "optPublic", fraScope)),
       optFriend(NewOption("&Friend Declaration", "optFriend", fraScope)),
       optPrivate(NewOption("P&rivate Declaration", "optPrivate", fraScope)),
-      chkDefaultMethod(new QCheckBox("&Default Method", fraScope)), cmdOK(new QPushButton("&Ok", this)),
+      chkDefaultMethod(Add(logic.chkDefaultMethod, NewCheckBox(logic.chkDefaultMethod, fraScope))),
+      cmdOK(Add(logic.cmdOK, new QPushButton(ToQString(logic.cmdOK.Caption), this))),
       cmdCancel(new QPushButton("&Cancel", this)) {
     SetMemberDialogStyle(this, "frmAddEditMethod");
     lblDataType->setObjectName("lblDataType");
     lblDataType->setBuddy(cmbDataType);
     fraScope->setObjectName("fraScope");
-    chkDefaultMethod->setObjectName("chkDefaultMethod");
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtMethodName);
@@ -136,7 +136,6 @@ void frmAddEditMethodDialog::Render() {
     ShowOptionValue(optPublic, scope == ScopeOption::Public);
     ShowOptionValue(optFriend, scope == ScopeOption::Friend);
     ShowOptionValue(optPrivate, scope == ScopeOption::Private);
-    ShowCheckValue(chkDefaultMethod, logic_->chkDefaultMethod);
-    cmdOK->setEnabled(logic_->cmdOKEnabled);
+    ShowControls();
     lstArgue->Render();
 }

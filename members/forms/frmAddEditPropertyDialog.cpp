@@ -43,16 +43,16 @@ frmAddEditPropertyDialog::frmAddEditPropertyDialog(frmAddEditProperty& logic, QW
       lblDataType(Named(new QLabel("VB &Data Type:", this), "lblDataType")),
       cmbDataType(Named(new QComboBox(this), "cmbDataType")),
       fraPropertySettings(Named(new QGroupBox("Property Settings:", this), "fraPropertySettings")),
-      chkPropertyGet(Named(new QCheckBox("Property is &Readable (Property Get)", fraPropertySettings),
-                           "chkPropertyGet")),
-      chkPropertyLetSet(Named(new QCheckBox("Property is &Writable (Property Let/Set)", fraPropertySettings),
-                              "chkPropertyLetSet")),
+      chkPropertyGet(Add(logic.chkPropertyGet, NewCheckBox(logic.chkPropertyGet, fraPropertySettings))),
+      chkPropertyLetSet(
+          Add(logic.chkPropertyLetSet, NewCheckBox(logic.chkPropertyLetSet, fraPropertySettings))),
       fraScope(Named(new QGroupBox("Scope Settings:", this), "fraScope")),
       optPublic(Named(new QRadioButton("&Public Declaration", fraScope), "optPublic")),
       optFriend(Named(new QRadioButton("&Friend Declaration", fraScope), "optFriend")),
       optPrivate(Named(new QRadioButton("Pr&ivate Declaration", fraScope), "optPrivate")),
-      chkDefaultProperty(Named(new QCheckBox("De&fault Property", this), "chkDefaultProperty")),
-      cmdOK(new QPushButton("&Ok", this)), cmdCancel(new QPushButton("&Cancel", this)) {
+      chkDefaultProperty(Add(logic.chkDefaultProperty, NewCheckBox(logic.chkDefaultProperty, this))),
+      cmdOK(Add(logic.cmdOK, new QPushButton(ToQString(logic.cmdOK.Caption), this))),
+      cmdCancel(new QPushButton("&Cancel", this)) {
     SetMemberDialogStyle(this, "frmAddEditProperty");
     cmbDataType->setEditable(true);
     cmbDataType->setInsertPolicy(QComboBox::NoInsert);
@@ -167,14 +167,11 @@ void frmAddEditPropertyDialog::Render() {
         cmbDataType->setCurrentIndex(logic_->TypeIndex);
         cmbDataType->setEditText(ToQString(logic_->cmbDataType));
     }
-    ShowCheckValue(chkPropertyGet, logic_->chkPropertyGet);
-    ShowCheckValue(chkPropertyLetSet, logic_->chkPropertyLetSet);
     const ScopeOption scope = logic_->Scope;
     ShowOptionValue(optPublic, scope == ScopeOption::Public);
     ShowOptionValue(optFriend, scope == ScopeOption::Friend);
     ShowOptionValue(optPrivate, scope == ScopeOption::Private);
-    ShowCheckValue(chkDefaultProperty, logic_->chkDefaultProperty);
-    cmdOK->setEnabled(logic_->cmdOKEnabled);
+    ShowControls();
 }
 
 void ShowPropertyEditor(QWidget* owner, const ProgramContext& context, int FormMode,

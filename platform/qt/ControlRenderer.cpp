@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace {
 
@@ -97,6 +99,31 @@ void ShowControl(QWidget* widget, const ControlState& state, RenderSignals signa
     }
 }
 
+namespace {
+
+void ShowCurrentTab(QTabWidget* tabs, int current) {
+    tabs->setCurrentIndex(current);
+    if (auto* pages = tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        pages->setCurrentIndex(current);
+    }
+}
+
+} // namespace
+
+void ShowTabs(QTabWidget* tabs, std::span<const TabState> states, int current, TabRenderOrder order) {
+    const QSignalBlocker blocker(tabs);
+    if (order == TabRenderOrder::CurrentFirst) {
+        ShowCurrentTab(tabs, current);
+    }
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        tabs->setTabText(static_cast<int>(i), ToQString(states[i].Caption));
+        tabs->setTabVisible(static_cast<int>(i), states[i].Visible);
+    }
+    if (order == TabRenderOrder::VisibilityFirst) {
+        tabs->setCurrentIndex(current);
+    }
+}
+
 void FormControls::Register(std::string_view name, QWidget* widget) {
     widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     widgets_.insert_or_assign(std::string(name), widget);
@@ -132,4 +159,13 @@ std::vector<std::string> MissingControls(const QWidget& form, const std::vector<
         }
     }
     return missing;
+}
+
+std::vector<std::string> MissingControls(const QWidget& form,
+                                         const std::vector<const ControlState*>& controls) {
+    std::vector<std::string> names;
+    for (const ControlState* state : controls) {
+        names.push_back(state->Name);
+    }
+    return MissingControls(form, names);
 }

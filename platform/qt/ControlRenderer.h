@@ -3,10 +3,12 @@
 #include "ControlState.h"
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class QTabWidget;
 class QWidget;
 
 // How a render treats the signals a widget raises as it takes its state.
@@ -19,6 +21,16 @@ enum class RenderSignals { Raised, Blocked };
 // widget is: enabled, shown, placed, captioned, valued, its text and
 // colours.
 void ShowControl(QWidget* widget, const ControlState& state, RenderSignals signalMode);
+
+// Which part of a tab control's state a render sets first. CurrentFirst:
+// the page shown, so that hiding the current tab cannot make the tab bar
+// choose another page by itself, and the page follows the tab even while
+// the tab widget is still turning its page; then captions and visibility.
+// VisibilityFirst: the tabs shown, then the current one.
+enum class TabRenderOrder { CurrentFirst, VisibilityFirst };
+
+// Shows the tabs' captions and visibility and the current tab, quietly.
+void ShowTabs(QTabWidget* tabs, std::span<const TabState> states, int current, TabRenderOrder order);
 
 // The named controls of one form: each widget under its design name, which
 // is also its object name, so that the logic's states and the user's input
@@ -50,3 +62,6 @@ private:
 // its object name. Each dialog's test runs it, so a misspelt name fails
 // there instead of leaving a control unshown.
 std::vector<std::string> MissingControls(const QWidget& form, const std::vector<std::string>& names);
+// The same check over the states a dialog's logic keeps.
+std::vector<std::string> MissingControls(const QWidget& form,
+                                         const std::vector<const ControlState*>& controls);

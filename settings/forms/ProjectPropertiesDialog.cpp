@@ -99,12 +99,13 @@ frmProjectPropertiesDialog::frmProjectPropertiesDialog(QWidget* owner)
     tabMain = new QTabWidget(this);
     tabMain->setObjectName("tabMain");
     PlaceInTwips(tabMain, 120, 120, 8550, 5580);
-    tabMain->addTab(GeneralPage(), "&General");
-    tabMain->addTab(VBProjectPage(), "&VB Project");
-    tabMain->addTab(CodeGenerationPage(), "Co&de Generation");
-    tabMain->addTab(ComponentServicesPage(), "Co&mponent Services");
-    tabMain->addTab(FormsPage(), "&Forms");
-    tabMain->addTab(VariablesPage(), "Var&iables");
+    const auto caption = [](std::size_t tab) { return ToQString(ProjectPropertiesTabCaptions[tab]); };
+    tabMain->addTab(GeneralPage(), caption(0));
+    tabMain->addTab(VBProjectPage(), caption(1));
+    tabMain->addTab(CodeGenerationPage(), caption(2));
+    tabMain->addTab(ComponentServicesPage(), caption(3));
+    tabMain->addTab(FormsPage(), caption(4));
+    tabMain->addTab(VariablesPage(), caption(5));
     cmdOK = Named<QPushButton>("cmdOK", this);
     cmdCancel = Named<QPushButton>("cmdCancel", this);
     PlaceInTwips(cmdOK, 6180, 5820, 1155, 375);
@@ -459,11 +460,7 @@ void frmProjectPropertiesDialog::RenderOnce() {
 }
 
 void frmProjectPropertiesDialog::RenderTabs() {
-    const QSignalBlocker blocker(tabMain);
-    for (int tab = 0; tab < frmProjectProperties::TabCount; ++tab) {
-        tabMain->setTabVisible(tab, logic_->TabVisible[tab]);
-    }
-    tabMain->setCurrentIndex(logic_->CurrentTab);
+    ShowTabs(tabMain, logic_->Tabs, logic_->CurrentTab, TabRenderOrder::VisibilityFirst);
 }
 
 void frmProjectPropertiesDialog::RenderCombo() {

@@ -1,4 +1,5 @@
 #include "ActWhenShown.h"
+#include "ControlRenderer.h"
 #include "JOVClasses.h"
 #include "RecordingUserInterface.h"
 #include "frmAddEditPropertyDialog.h"
@@ -75,6 +76,15 @@ TEST_F(AddEditPropertyForm, ANewPropertyIsTypedAndAdded) {
     });
     ASSERT_NE(Class->MOXProperties()->Item("Balance"), nullptr);
     EXPECT_EQ(Class->MOXProperties()->Item("Balance")->DataType, "Currency");
+}
+
+TEST_F(AddEditPropertyForm, CarriesEveryControlItsLogicNames) {
+    frmAddEditProperty logic(context);
+    logic.CurrentClass = Class;
+    const frmAddEditPropertyDialog form(logic);
+    EXPECT_EQ(MissingControls(form, logic.Controls()), std::vector<std::string>{});
+    EXPECT_EQ(form.chkDefaultProperty->text(), "De&fault Property");
+    EXPECT_TRUE(form.chkPropertyLetSet->isChecked());
 }
 
 TEST_F(AddEditPropertyForm, TheTypeBoxPicturesClassesAndCollections) {

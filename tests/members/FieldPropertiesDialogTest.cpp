@@ -1,5 +1,6 @@
 #include "FieldPropertiesDialog.h"
 #include "ActWhenShown.h"
+#include "ControlRenderer.h"
 #include "FieldPropertiesUnderTest.h"
 #include "quillet/Quillet.h"
 
@@ -7,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -213,6 +215,42 @@ TEST_F(FieldPropertiesForm, ARefusedMaximumLengthTakesTheFocus) {
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(form.focusWidget(), box);
     });
+}
+
+TEST_F(FieldPropertiesForm, CarriesEveryControlItsLogicNames) {
+    frmFieldProperties logic(fixture.context, fixture.connection);
+    logic.Field = fixture.Property("UnitPrice");
+    logic.Class = fixture.Class;
+    FieldPropertiesDialog form(logic);
+    logic.Form_Load();
+    ASSERT_EQ(MissingControls(form, logic.Controls()), std::vector<std::string>{});
+    EXPECT_EQ(form.fraFieldLength->title(), "Field Length Settings:");
+    EXPECT_EQ(form.lblChars->text(), "c&haracters");
+    EXPECT_EQ(form.chkUseOuterJoin->text(), "&Use Outer Join");
+}
+
+// The name box shows what OK stores: a character of the stored text's
+// code page stays as typed, one it lacks shows as "?" once the form shows
+// its state again.
+TEST_F(FieldPropertiesForm, ANameBoxShowsTheTextOKStores) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Prix\u00e9\u20ac", "Prix\u00e9\u20ac"}, Case{"Prix\u03a9", "Prix?"}}) {
+        Show("ProductName", false, [&c](FieldPropertiesDialog& form) {
+            QLineEdit* box = TextBox(form.txtPropertyName);
+            box->selectAll();
+            // Typed key by key: the test's key clicks know only ASCII.
+            for (const QChar character : QString::fromUtf8(c.typed)) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+                QApplication::sendEvent(box, &key);
+            }
+            form.chkPropertyGet->click();
+            EXPECT_EQ(form.txtPropertyName->Text(), QString::fromUtf8(c.shown)) << c.typed;
+            form.cmdCancel->click();
+        });
+    }
 }
 
 } // namespace

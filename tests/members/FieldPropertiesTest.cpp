@@ -74,7 +74,7 @@ TEST_F(FieldProperties, LoadShowsThePropertyOnTheFirstTab) {
     EXPECT_TRUE(form->chkPropertyLetSet.Enabled);
     EXPECT_EQ(form->chkIsNullable.Value, 0);
     EXPECT_FALSE(form->chkIsNullable.Enabled);
-    EXPECT_TRUE(form->FormattingTabVisible);
+    EXPECT_TRUE(form->Tabs[FieldPropertiesTab::Formatting].Visible);
     EXPECT_TRUE(form->fraFieldLength.Enabled);
     EXPECT_EQ(form->chkEnforceMaxLength.Value, 1);
     EXPECT_EQ(form->txtMaxLength.Text, "40");
@@ -141,7 +141,7 @@ TEST_F(FieldProperties, TheNullBoxForcesVariantAndBringsTheTypeBack) {
 TEST_F(FieldProperties, AnUnknownTypeOpensAndSavesAsVariant) {
     Open("Notes");
     EXPECT_EQ(SelectedType(), "Variant");
-    EXPECT_TRUE(form->FormattingTabVisible);
+    EXPECT_TRUE(form->Tabs[FieldPropertiesTab::Formatting].Visible);
     form->cmdOK_Click();
     EXPECT_EQ(fixture.Property("Notes")->DataType, "Variant");
 }
@@ -155,7 +155,7 @@ TEST_F(FieldProperties, ObjectHidesTheFormattingTabAndUnchecksBothFormatBoxes) {
     EXPECT_TRUE(form->cmbFormatGet.Enabled);
     EXPECT_EQ(form->lblSampleOutput[0], "$999,999.99");
     SelectType("Object");
-    EXPECT_FALSE(form->FormattingTabVisible);
+    EXPECT_FALSE(form->Tabs[FieldPropertiesTab::Formatting].Visible);
     EXPECT_EQ(form->chkFormatOnGet.Value, 0);
     EXPECT_EQ(form->chkFormatOnLet.Value, 0);
     EXPECT_FALSE(form->cmbFormatGet.Enabled);

@@ -88,6 +88,16 @@ TEST_F(MethodDialogTest, TheFormShowsTheDesignCaptionsAndNames) {
                                      "Move &Up", "Move D&own"}));
 }
 
+TEST_F(MethodDialogTest, TheFormCarriesEveryControlItsLogicNames) {
+    Open(MemberEditorModes::Add);
+    EXPECT_EQ(MissingControls(*dialog, logic.Controls()), std::vector<std::string>{});
+    frmAddEditEvent eventLogic(editor.context, realArguments);
+    eventLogic.CurrentClass = editor.state.CurrentClass;
+    const frmAddEditEventDialog form(eventLogic);
+    EXPECT_EQ(MissingControls(form, eventLogic.Controls()), std::vector<std::string>{});
+    EXPECT_FALSE(form.cmdOK->isEnabled());
+}
+
 TEST_F(MethodDialogTest, TypingTheNameReportsABlankAndEnablesOk) {
     Open(MemberEditorModes::Add);
     EXPECT_FALSE(dialog->cmdOK->isEnabled());

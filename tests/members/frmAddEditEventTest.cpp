@@ -35,7 +35,7 @@ TEST_F(EventEditorTest, AnEditShowsTheEventAndItsParameters) {
     Open(MemberEditorModes::Edit, changed);
     EXPECT_EQ(form.Caption, "Edit Changed Event");
     EXPECT_EQ(form.txtEventName, "Changed");
-    EXPECT_TRUE(form.cmdOKEnabled);
+    EXPECT_TRUE(form.cmdOK.Enabled);
     ASSERT_EQ(form.lstArgue.Rows().size(), 2u);
     EXPECT_EQ(form.lstArgue.Rows()[0].Text, "OldValue as Long");
     EXPECT_FALSE(form.IsModified());
@@ -44,7 +44,7 @@ TEST_F(EventEditorTest, AnEditShowsTheEventAndItsParameters) {
 TEST_F(EventEditorTest, ANewEventTakesParametersWithoutOptionalSettings) {
     Open(MemberEditorModes::Add);
     EXPECT_EQ(form.Caption, "Add New Event");
-    EXPECT_FALSE(form.cmdOKEnabled);
+    EXPECT_FALSE(form.cmdOK.Enabled);
     script.Ok("Amount", [](frmAddEditArgument& argument) {
         argument.chkByVal.Value = 1;
         argument.cmbDataType = "Currency";

@@ -30,10 +30,10 @@ protected:
 TEST_F(MethodEditorTest, ANameWithABlankIsReportedWhileTypingAndSavedCleaned) {
     Open(MemberEditorModes::Add);
     EXPECT_EQ(form.Caption, "Add New Method");
-    EXPECT_FALSE(form.cmdOKEnabled);
+    EXPECT_FALSE(form.cmdOK.Enabled);
     form.SetMethodName("a");
     EXPECT_TRUE(editor.ui.Boxes.empty());
-    EXPECT_TRUE(form.cmdOKEnabled);
+    EXPECT_TRUE(form.cmdOK.Enabled);
     form.SetMethodName("a ");
     ASSERT_EQ(BoxTitles(), std::vector<std::string>{"Invalid Name Detected"})
         << "the box comes with the blank";
@@ -53,9 +53,9 @@ TEST_F(MethodEditorTest, ANameWithABlankIsReportedWhileTypingAndSavedCleaned) {
 TEST_F(MethodEditorTest, InvalidNameKeepsOkDisabled) {
     Open(MemberEditorModes::Add);
     Type("InvalidName");
-    EXPECT_FALSE(form.cmdOKEnabled);
+    EXPECT_FALSE(form.cmdOK.Enabled);
     form.SetMethodName("");
-    EXPECT_FALSE(form.cmdOKEnabled);
+    EXPECT_FALSE(form.cmdOK.Enabled);
 }
 
 TEST_F(MethodEditorTest, BecomingTheDefaultAsksAboutTheDefaultPropertyAndClearsItOnOk) {
@@ -83,7 +83,7 @@ TEST_F(MethodEditorTest, ANewDefaultMethodIsAskedAboutWithoutAName) {
     ASSERT_EQ(editor.ui.Boxes.size(), 1u);
     EXPECT_EQ(LastBox().Text, "The Save method is currently set as the default method.\r\n"
                               "Are you sure you want to change the default method to ?");
-    EXPECT_EQ(form.chkDefaultMethod, 0) << "Cancel unticks the box";
+    EXPECT_EQ(form.chkDefaultMethod.Value, 0) << "Cancel unticks the box";
     EXPECT_TRUE(Class().MOXMethods()->Item("Save")->DefaultMethod);
 }
 
@@ -92,7 +92,7 @@ TEST_F(MethodEditorTest, UntickingTheDefaultMethodLeavesTheClassWithoutOne) {
     const auto save = Class().MOXMethods()->Item("Save");
     save->DefaultMethod = true;
     Open(MemberEditorModes::Edit, save);
-    EXPECT_EQ(form.chkDefaultMethod, 1);
+    EXPECT_EQ(form.chkDefaultMethod.Value, 1);
     EXPECT_TRUE(editor.ui.Boxes.empty()) << "no other default member: no question";
     form.SetDefaultMethod(0);
     ASSERT_TRUE(form.cmdOK_Click());

@@ -96,15 +96,15 @@ TEST_F(AdditionalProperty, ANewPropertyStartsFromTheDefaults) {
     EXPECT_EQ(form->txtPropertyName, "");
     EXPECT_EQ(form->cmbDataType, "Variant");
     EXPECT_EQ(form->TypeItems.at(form->TypeIndex).Key, ":11");
-    EXPECT_EQ(form->chkPropertyGet, 1);
-    EXPECT_EQ(form->chkPropertyLetSet, 1);
+    EXPECT_EQ(form->chkPropertyGet.Value, 1);
+    EXPECT_EQ(form->chkPropertyLetSet.Value, 1);
     EXPECT_EQ(form->Scope, ScopeOption::Public);
-    EXPECT_EQ(form->chkDefaultProperty, 0);
-    EXPECT_FALSE(form->cmdOKEnabled);
+    EXPECT_EQ(form->chkDefaultProperty.Value, 0);
+    EXPECT_FALSE(form->cmdOK.Enabled);
     form->SetPropertyName("Age");
-    EXPECT_TRUE(form->cmdOKEnabled);
+    EXPECT_TRUE(form->cmdOK.Enabled);
     form->TypeDataType("");
-    EXPECT_FALSE(form->cmdOKEnabled);
+    EXPECT_FALSE(form->cmdOK.Enabled);
 }
 
 TEST_F(AdditionalProperty, TheTypeListOffersTheTypesThenTheClassesWithTheirCollections) {
@@ -262,14 +262,14 @@ TEST_F(AdditionalProperty, TickingTheDefaultAsksAboutThePropertyThenTheMethod) {
     EXPECT_EQ(ui.Boxes[1].Title, "Confirm Change Default Property");
     EXPECT_EQ(ui.Boxes[1].Text, "The Retrieve method is currently set as the default method.\r\n"
                                 "Are you sure you want to change the default interface setting to Notes?");
-    EXPECT_EQ(form->chkDefaultProperty, 1);
+    EXPECT_EQ(form->chkDefaultProperty.Value, 1);
 
     ui.Boxes.clear();
     Open(0);
     ui.Answers.push_back(MsgResult::Cancel);
     form->SetDefaultProperty(1);
     EXPECT_EQ(ui.Boxes.size(), 1U);
-    EXPECT_EQ(form->chkDefaultProperty, 0);
+    EXPECT_EQ(form->chkDefaultProperty.Value, 0);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -135,6 +137,39 @@ TEST(MissingControls, NamesTheStatesThatNoWidgetOfTheFormCarries) {
               std::vector<std::string>{});
     EXPECT_EQ(MissingControls(form, {"txtName", "chkOptinal", "fraOption", "cmdOK"}),
               (std::vector<std::string>{"chkOptinal", "fraOption", "cmdOK"}));
+}
+
+TEST(MissingControls, TakesTheLogicsStatesAsTheyAre) {
+    QWidget form;
+    (new QCheckBox(&form))->setObjectName("chkOptional");
+    const ControlState optional = NamedControl("chkOptional", "O&ptional");
+    const ControlState ok = NamedControl("cmdOK", "&Ok");
+    const std::vector<const ControlState*> states{&optional, &ok};
+    EXPECT_EQ(MissingControls(form, states), std::vector<std::string>{"cmdOK"});
+}
+
+// Either order ends on the logic's tab, page and captions, even when the
+// tab shown before is the one hidden, and tells no handler.
+TEST(ShowTabs, EitherOrderShowsTheLogicsTabsQuietly) {
+    for (const TabRenderOrder order : {TabRenderOrder::CurrentFirst, TabRenderOrder::VisibilityFirst}) {
+        QTabWidget tabs;
+        for (int page = 0; page < 3; ++page) {
+            tabs.addTab(new QWidget, "tab");
+        }
+        tabs.show();
+        tabs.setCurrentIndex(1);
+        int changes = 0;
+        QObject::connect(&tabs, &QTabWidget::currentChanged, [&changes] { ++changes; });
+        const std::vector<TabState> states{{"&General"}, {"&Lookup", false}, {"F&ormatting"}};
+        ShowTabs(&tabs, states, 2, order);
+        EXPECT_EQ(tabs.currentIndex(), 2);
+        EXPECT_EQ(tabs.findChild<QStackedWidget*>()->currentIndex(), 2);
+        EXPECT_EQ(tabs.tabText(0), "&General");
+        EXPECT_EQ(tabs.tabText(2), "F&ormatting");
+        EXPECT_TRUE(tabs.isTabVisible(0));
+        EXPECT_FALSE(tabs.isTabVisible(1));
+        EXPECT_EQ(changes, 0);
+    }
 }
 
 } // namespace

@@ -6,8 +6,6 @@
 
 namespace {
 
-using Tabs = std::array<bool, frmProjectProperties::TabCount>;
-
 struct LoadCase {
     const char* Name;
     std::function<void(MOXProject&)> Setup;
@@ -128,7 +126,11 @@ TEST_P(Load, ShowsTheProjectOnItsTabs) {
     EXPECT_EQ(t.Project().VBVersion, version) << "the load writes no version";
     EXPECT_FALSE(t.Project().Modified());
     const bool on = c.ComponentServices;
-    EXPECT_EQ(t.form.TabVisible, (Tabs{true, true, true, on, c.FormsTab, true}));
+    std::array<TabState, frmProjectProperties::TabCount> tabs = ProjectPropertiesTabs();
+    tabs[3].Visible = on;
+    tabs[4].Visible = c.FormsTab;
+    EXPECT_EQ(t.form.Tabs, tabs);
+    EXPECT_EQ(t.form.Tabs[5].Caption, "Var&iables");
     EXPECT_EQ(t.form.CurrentTab, c.CurrentTab);
     EXPECT_EQ(t.form.Focus, c.Focus);
     for (int tab = 0; tab < frmProjectProperties::TabCount; ++tab) {

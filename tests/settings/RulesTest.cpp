@@ -30,11 +30,11 @@ TEST(ComponentServices, TransactionsComeBackFromTheProjectNotFromTheBox) {
         t.form.SetValue("chkMTS", 1);
         EXPECT_EQ(t.Control("chkUseTransactions").Value, 0);
         EXPECT_FALSE(t.Control("chkUseTransactions").Enabled);
-        EXPECT_TRUE(t.form.TabVisible[3]);
+        EXPECT_TRUE(t.form.Tabs[3].Visible);
         t.form.SetValue("chkMTS", 0);
         EXPECT_EQ(t.Control("chkUseTransactions").Value, stored ? 1 : 0);
         EXPECT_TRUE(t.Control("chkUseTransactions").Enabled);
-        EXPECT_FALSE(t.form.TabVisible[3]);
+        EXPECT_FALSE(t.form.Tabs[3].Visible);
     }
 }
 
@@ -305,10 +305,10 @@ TEST(FormGeneration, TheCaptionFollowsTheWebBox) {
 TEST(FormGeneration, TheFormsBoxShowsAndHidesItsTab) {
     Loaded t;
     t.form.SetValue("chkForms", 1);
-    EXPECT_TRUE(t.form.TabVisible[4]);
+    EXPECT_TRUE(t.form.Tabs[4].Visible);
     t.form.SetValue("chkForms", 0);
-    EXPECT_FALSE(t.form.TabVisible[4]);
-    EXPECT_TRUE(t.form.TabVisible[5]);
+    EXPECT_FALSE(t.form.Tabs[4].Visible);
+    EXPECT_TRUE(t.form.Tabs[5].Visible);
 }
 
 TEST(Tabs, ChoosingATabEnablesItsFrameAndMovesTheFocus) {
