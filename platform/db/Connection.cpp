@@ -38,13 +38,17 @@ bool IsLocked(const DbError& error) {
     });
 }
 
-// The SQLite driver opens its file at the first read: one read now, so that a
-// file that is no database, or one that stays locked, fails the open itself.
-void RequireDatabaseFile(const odbc::Handle& dbc, const std::string& source) {
+// The SQLite driver opens its file at the first read. One read now, of the
+// schema and the main database's file: a file that is no database, or one that
+// stays locked, fails the open itself, and the file names the connection's
+// turns; empty for a database in memory.
+std::string OpenSqliteFile(const odbc::Handle& dbc, const std::string& source, bool narrow) {
     try {
-        odbc::Statement probe(dbc, source);
-        probe.ExecuteDirect("SELECT count(*) FROM sqlite_master");
-        probe.CloseCursor();
+        odbc::Statement statement(dbc, source, narrow);
+        statement.ExecuteDirect("SELECT file FROM pragma_database_list "
+                                "WHERE name = 'main' AND (SELECT count(*) FROM sqlite_master) >= 0");
+        const Recordset main = statement.ReadResult();
+        return main.RecordCount() == 0 ? std::string() : main.Get(0, "file").value_or("");
     } catch (const DbError& error) {
         if (!IsLocked(error)) {
             throw;
@@ -191,24 +195,6 @@ std::mutex& DriverConnectLock() {
     return lock;
 }
 
-// The file of a SQLite connection's main database; empty for one in memory,
-// or when the driver does not tell (the connection then takes no turns).
-std::string SqliteFile(const odbc::Handle& dbc, const std::string& source, bool narrow) {
-    try {
-        odbc::Statement statement(dbc, source, narrow);
-        statement.ExecuteDirect("PRAGMA database_list");
-        const Recordset databases = statement.ReadResult();
-        for (std::size_t row = 0; row < databases.RecordCount(); ++row) {
-            if (databases.Get(row, "name") == DbValue("main")) {
-                return databases.Get(row, "file").value_or("");
-            }
-        }
-    } catch (const DbError&) {
-        // Without its file the connection works as it would without turns.
-    }
-    return {};
-}
-
 // A change through a locator must meet exactly the row it found.
 void RequireOneRow(long long count) {
     if (count != 1) {
@@ -282,14 +268,14 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
                     nullptr);
         handles_->Dbc = std::move(dbc);
         if (handles_->Dbms == SQLite) {
+            std::string file;
             try {
-                RequireDatabaseFile(*handles_->Dbc, handles_->Source);
+                file = OpenSqliteFile(*handles_->Dbc, handles_->Source, handles_->Narrow);
             } catch (const DbError&) {
                 Close();
                 throw;
             }
-            if (const std::string file = SqliteFile(*handles_->Dbc, handles_->Source, handles_->Narrow);
-                !file.empty()) {
+            if (!file.empty()) {
                 handles_->Turn = FileTurn::Of(file);
             }
         }

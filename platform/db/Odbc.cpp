@@ -3,6 +3,8 @@
 #include "db/Utf16.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 #include <dlfcn.h>
 
@@ -173,7 +175,9 @@ SQLCHAR* NarrowPointer(std::string& text) {
     return reinterpret_cast<SQLCHAR*>(text.data());
 }
 
-bool HasWideEntryPoints(const std::string& library) {
+namespace {
+
+bool LoadsWideEntryPoints(const std::string& library) {
     void* const loaded = dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (loaded == nullptr) {
         return true;
@@ -181,6 +185,21 @@ bool HasWideEntryPoints(const std::string& library) {
     const bool wide = dlsym(loaded, "SQLExecDirectW") != nullptr;
     dlclose(loaded);
     return wide;
+}
+
+} // namespace
+
+// A library is loaded once for the answer, not at every connect: the
+// executor opens a connection for each call.
+bool HasWideEntryPoints(const std::string& library) {
+    static std::mutex lock;
+    static std::map<std::string, bool> answers;
+    const std::lock_guard held(lock);
+    const auto known = answers.find(library);
+    if (known != answers.end()) {
+        return known->second;
+    }
+    return answers.emplace(library, LoadsWideEntryPoints(library)).first->second;
 }
 
 Statement::Statement(const Handle& connection, std::string source, bool narrow)
