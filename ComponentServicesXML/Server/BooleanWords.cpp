@@ -29,17 +29,24 @@ db::DbValue BooleanWord(const db::DbValue& value) {
     return value && IsOneOf(*value, FalseTexts) ? db::DbValue("False") : value;
 }
 
-db::Recordset WithBooleanWords(const db::Recordset& rows) {
-    if (!rows.IsOpen()) {
+db::Recordset WithBooleanWords(db::Recordset rows) {
+    const std::optional<short> boolean = SqlTypeOfAdoType(db::AdoType::Boolean);
+    std::vector<std::size_t> booleans;
+    for (std::size_t column = 0; column < rows.Columns().size(); ++column) {
+        if (rows.Columns()[column].SqlType == boolean) {
+            booleans.push_back(column);
+        }
+    }
+    // Rows without a Boolean column, the usual case, are handed on as read.
+    if (!rows.IsOpen() || booleans.empty()) {
         return rows;
     }
     std::vector<std::vector<db::DbValue>> values;
+    values.reserve(rows.RecordCount());
     for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
         std::vector<db::DbValue> row = rows.Row(i);
-        for (std::size_t column = 0; column < row.size(); ++column) {
-            if (rows.Columns().at(column).SqlType == SqlTypeOfAdoType(db::AdoType::Boolean)) {
-                row[column] = BooleanWord(row[column]);
-            }
+        for (const std::size_t column : booleans) {
+            row[column] = BooleanWord(row[column]);
         }
         values.push_back(std::move(row));
     }

@@ -11,6 +11,6 @@ db::DbValue BooleanWord(const db::DbValue& value);
 
 // The rows with the values of their Boolean columns as those words; a closed
 // recordset stays closed.
-db::Recordset WithBooleanWords(const db::Recordset& rows);
+db::Recordset WithBooleanWords(db::Recordset rows);
 
 } // namespace JOVCS
