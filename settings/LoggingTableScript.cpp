@@ -1,5 +1,6 @@
 #include "LoggingTableScript.h"
 
+#include "AsciiCase.h"
 #include "TextEncoding.h"
 
 #include <algorithm>
@@ -93,11 +94,7 @@ bool IsReservedWord(const std::string& T) {
         "TRUE",         "UNION",      "UNIQUE",       "UPDATE",       "USER",
         "USING",        "VALUES",     "WHEN",         "WHERE",        "WITH",
     };
-    std::string upper = T;
-    std::ranges::transform(upper, upper.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    return words.contains(upper);
+    return words.contains(AsciiCase::ToUpper(T));
 }
 
 std::string ReservedTableNameText(const std::string& T) {

@@ -1,5 +1,7 @@
 #include "db/Connection.h"
 
+#include "SameName.h"
+
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/Odbc.h"
@@ -77,11 +79,6 @@ std::vector<std::size_t> RowsNaming(const Recordset& rows, std::size_t schemaCol
     return found;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::ranges::equal(a, b, {}, lower, lower);
-}
-
 // The catalogue's spelling of a part: the same text, else the one spelling
 // that differs from it only in letter case.
 std::optional<std::string> SpellingOf(const std::vector<std::string>& spellings, const std::string& part) {
@@ -90,7 +87,7 @@ std::optional<std::string> SpellingOf(const std::vector<std::string>& spellings,
     }
     std::optional<std::string> found;
     for (const std::string& spelling : spellings) {
-        if (SameLetters(spelling, part) && spelling != found) {
+        if (platform::SameName(spelling, part) && spelling != found) {
             if (found) {
                 return std::nullopt;
             }
