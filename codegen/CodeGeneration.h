@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class ChildIndex;
+class ClassIndex;
 class JOVClass;
 class JOVClasses;
 class MOXMethod;
@@ -98,7 +98,7 @@ public:
 
     // The classes of the list whose ParentClassName is the class's ClassName
     // (exact comparison) and that have a collection name, in list order; from
-    // the run's index while a ChildIndexScope for the list lives. A parent
+    // the run's index while a ClassIndexScope for the list lives. A parent
     // holds its children in their collection, so a child without one is not
     // held (declaring it would not compile).
     std::vector<std::shared_ptr<JOVClass>> ChildClasses(const JOVClass& Class,
@@ -108,24 +108,27 @@ public:
     // order: only these carry the parent's key, not those to lookup tables.
     static std::vector<std::shared_ptr<MOXRelationship>> ParentRelationships(const JOVClass& Child,
                                                                              const JOVClass& Parent);
-    // The same with the parent found in the list by name; none without one.
-    static std::vector<std::shared_ptr<MOXRelationship>> ParentRelationships(const JOVClass& Child,
-                                                                             const JOVClasses& Classes);
+    // The same with the parent found in the list by name (the first class in
+    // list order whose ClassName is the child's ParentClassName, exact
+    // comparison), from the run's index while a ClassIndexScope for the list
+    // lives; none without a parent.
+    std::vector<std::shared_ptr<MOXRelationship>> ParentRelationships(const JOVClass& Child,
+                                                                      const JOVClasses& Classes) const;
     static bool HasCollectionName(const JOVClass& Class);
 
-    // While it lives, ChildClasses answers for the list from an index built
-    // once, instead of scanning the list for every class.
-    class ChildIndexScope {
+    // While it lives, ChildClasses and ParentRelationships answer for the list
+    // from an index built once, instead of scanning the list for every class.
+    class ClassIndexScope {
     public:
-        ChildIndexScope(CodeGeneration& generator, const JOVClasses& Classes);
-        ~ChildIndexScope();
-        ChildIndexScope(const ChildIndexScope&) = delete;
-        ChildIndexScope& operator=(const ChildIndexScope&) = delete;
+        ClassIndexScope(CodeGeneration& generator, const JOVClasses& Classes);
+        ~ClassIndexScope();
+        ClassIndexScope(const ClassIndexScope&) = delete;
+        ClassIndexScope& operator=(const ClassIndexScope&) = delete;
 
     private:
         CodeGeneration& generator_;
-        std::unique_ptr<const ChildIndex> index_;
-        const ChildIndex* previous_;
+        std::unique_ptr<const ClassIndex> index_;
+        const ClassIndex* previous_;
     };
     // The properties that keep a key copy: with RetrieveByPrimaryKey, for
     // every column of every primary key, each property that maps the column
@@ -178,7 +181,7 @@ public:
     // RetrieveRelated's arguments: one per column of the relationships to the
     // parent that a property maps. A relationship to a lookup table carries
     // no value the parent could pass.
-    static std::string GetRelationshipArguments(const JOVClass& Class, const JOVClasses& Classes);
+    std::string GetRelationshipArguments(const JOVClass& Class, const JOVClasses& Classes) const;
 
     // The SELECT text of the class with its lookup joins, ending in a blank,
     // or empty when the class needs more joins than a query may hold. Leaves
@@ -297,7 +300,7 @@ private:
                                     const JOVClasses& Classes) const;
 
     ProgramContext* context_;
-    const ChildIndex* childIndex_ = nullptr;
+    const ClassIndex* classIndex_ = nullptr;
     // Where the last sentence of this system's own ended in RunWarnings.
     std::size_t ownWarningEnd_ = 0;
 };

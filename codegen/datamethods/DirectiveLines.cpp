@@ -16,7 +16,7 @@ DirectiveLines::DirectiveLines(const CodeGeneration& generator, CodeLines& lines
                                const JOVClasses& Classes)
     : generator_(generator), lines_(lines), class_(Class), classes_(Classes),
       children_(generator.ChildClasses(Class, Classes)),
-      parentRelationships_(CodeGeneration::ParentRelationships(Class, Classes)),
+      parentRelationships_(generator.ParentRelationships(Class, Classes)),
       topLevel_(Class.ParentClassName.empty()) {}
 
 std::vector<std::shared_ptr<MOXProperty>> DirectiveLines::IdentityProperties() const {

@@ -40,6 +40,10 @@ public:
 
     // The properties in the class with FieldIsIdentityCol, in model order.
     std::vector<std::shared_ptr<MOXProperty>> IdentityProperties() const;
+    // The class's relationships to its parent's table, in list order.
+    const std::vector<std::shared_ptr<MOXRelationship>>& ParentRelationships() const {
+        return parentRelationships_;
+    }
     // Whether a property maps a column of a relationship to the parent.
     bool IsRelationshipColumn(const MOXProperty& Property) const;
     // Whether a property can go into the directive: it is in the class and

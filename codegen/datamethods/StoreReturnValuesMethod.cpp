@@ -7,14 +7,14 @@ namespace {
 // The properties whose returned values the child copies: its first identity
 // property, then for each column of a relationship to the parent, which a
 // propagation fills, the first property that maps it.
-std::vector<std::shared_ptr<MOXProperty>>
-ReturnedProperties(const DirectiveLines& directive, const JOVClass& Class, const JOVClasses& Classes) {
+std::vector<std::shared_ptr<MOXProperty>> ReturnedProperties(const DirectiveLines& directive,
+                                                             const JOVClass& Class) {
     std::vector<std::shared_ptr<MOXProperty>> properties;
     const auto identities = directive.IdentityProperties();
     if (!identities.empty()) {
         properties.push_back(identities.front());
     }
-    for (const auto& relationship : CodeGeneration::ParentRelationships(Class, Classes)) {
+    for (const auto& relationship : directive.ParentRelationships()) {
         for (const auto& column : *relationship->Columns()) {
             for (const auto& property : *Class.MOXProperties()) {
                 if (property->AddToClass && property->FieldName == column->ColumnName) {
@@ -43,7 +43,7 @@ void CodeGeneration::WriteStoreReturnValuesMethod(MOXOutputs& Outputs, const JOV
     lines.Body(1, "If RetModification.Length > 0 Then");
     lines.Body(2, "If RetModification(0).ChildNodes.length > 0 Then");
     lines.Body(3, "Set RetFields = RetModification(0).childNodes(0).childNodes 'Fields");
-    directive.WriteReturnedValues(3, ReturnedProperties(directive, Class, Classes));
+    directive.WriteReturnedValues(3, ReturnedProperties(directive, Class));
     lines.Body(2, "End If");
     lines.Body(1, "End If");
     lines.Body(0, "");

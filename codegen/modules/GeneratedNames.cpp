@@ -1,4 +1,4 @@
-#include "ChildIndex.h"
+#include "ClassIndex.h"
 #include "CodeGeneration.h"
 #include "JOVClass.h"
 #include "JOVClasses.h"
@@ -25,8 +25,8 @@ std::string CodeGeneration::TypeOrVariant(const std::string& DataType) {
 
 std::vector<std::shared_ptr<JOVClass>> CodeGeneration::ChildClasses(const JOVClass& Class,
                                                                     const JOVClasses& Classes) const {
-    if (childIndex_ != nullptr && childIndex_->Indexes(Classes)) {
-        return childIndex_->Children(Class.ClassName);
+    if (classIndex_ != nullptr && classIndex_->Indexes(Classes)) {
+        return classIndex_->Children(Class.ClassName);
     }
     std::vector<std::shared_ptr<JOVClass>> children;
     for (const auto& candidate : Classes) {
@@ -52,10 +52,15 @@ std::vector<std::shared_ptr<MOXRelationship>> CodeGeneration::ParentRelationship
     return relationships;
 }
 
-std::vector<std::shared_ptr<MOXRelationship>> CodeGeneration::ParentRelationships(const JOVClass& Child,
-                                                                                  const JOVClasses& Classes) {
+std::vector<std::shared_ptr<MOXRelationship>>
+CodeGeneration::ParentRelationships(const JOVClass& Child, const JOVClasses& Classes) const {
     if (Child.ParentClassName.empty()) {
         return {};
+    }
+    if (classIndex_ != nullptr && classIndex_->Indexes(Classes)) {
+        const JOVClass* parent = classIndex_->Named(Child.ParentClassName);
+        return parent == nullptr ? std::vector<std::shared_ptr<MOXRelationship>>{}
+                                 : ParentRelationships(Child, *parent);
     }
     for (const auto& candidate : Classes) {
         if (candidate->ClassName == Child.ParentClassName) {
@@ -69,13 +74,13 @@ bool CodeGeneration::HasChildClasses(const JOVClass& Class, const JOVClasses& Cl
     return !ChildClasses(Class, Classes).empty();
 }
 
-CodeGeneration::ChildIndexScope::ChildIndexScope(CodeGeneration& generator, const JOVClasses& Classes)
-    : generator_(generator), index_(std::make_unique<ChildIndex>(Classes)), previous_(generator.childIndex_) {
-    generator_.childIndex_ = index_.get();
+CodeGeneration::ClassIndexScope::ClassIndexScope(CodeGeneration& generator, const JOVClasses& Classes)
+    : generator_(generator), index_(std::make_unique<ClassIndex>(Classes)), previous_(generator.classIndex_) {
+    generator_.classIndex_ = index_.get();
 }
 
-CodeGeneration::ChildIndexScope::~ChildIndexScope() {
-    generator_.childIndex_ = previous_;
+CodeGeneration::ClassIndexScope::~ClassIndexScope() {
+    generator_.classIndex_ = previous_;
 }
 
 std::vector<std::shared_ptr<MOXProperty>> CodeGeneration::KeyCopyProperties(const JOVClass& Class) {

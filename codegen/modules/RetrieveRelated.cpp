@@ -13,9 +13,10 @@ namespace {
 // double quotes; empty when no column of a relationship to the parent maps to
 // a property. Text values have their single quotes doubled so that they stay
 // values.
-std::string RelationshipCondition(const JOVClass& Class, const JOVClasses& Classes) {
+std::string RelationshipCondition(const CodeGeneration& generator, const JOVClass& Class,
+                                  const JOVClasses& Classes) {
     std::string condition;
-    for (const auto& relationship : CodeGeneration::ParentRelationships(Class, Classes)) {
+    for (const auto& relationship : generator.ParentRelationships(Class, Classes)) {
         for (const auto& column : *relationship->Columns()) {
             const std::string& name = column->ColumnName;
             const std::string reference = ColumnReference(name);
@@ -65,7 +66,7 @@ public:
 
 private:
     void WriteHead() {
-        std::string arguments = CodeGeneration::GetRelationshipArguments(class_, classes_);
+        std::string arguments = generator_.GetRelationshipArguments(class_, classes_);
         if (!children_.empty()) {
             arguments += arguments.empty() ? "" : ", ";
             arguments += "Optional ByVal RetrieveChildren as Boolean = True";
@@ -98,7 +99,7 @@ private:
         } else {
             generator_.SplitLongLine(selectLine, outputs_, false, 0, "", class_.ClassName);
         }
-        std::string condition = RelationshipCondition(class_, classes_);
+        std::string condition = RelationshipCondition(generator_, class_, classes_);
         if (condition.empty()) {
             // Without a relationship condition the function would read every row.
             condition = "1=0`";
@@ -205,7 +206,7 @@ private:
 
 } // namespace
 
-std::string CodeGeneration::GetRelationshipArguments(const JOVClass& Class, const JOVClasses& Classes) {
+std::string CodeGeneration::GetRelationshipArguments(const JOVClass& Class, const JOVClasses& Classes) const {
     std::string arguments;
     for (const auto& relationship : ParentRelationships(Class, Classes)) {
         for (const auto& column : *relationship->Columns()) {

@@ -80,7 +80,7 @@ void GenerationRun::Run(bool autoCompile) {
     generator_.RunWarnings.clear();
     generator_.FilesLeftUnwritten = 0;
     try {
-        const CodeGeneration::ChildIndexScope children(generator_, classes_);
+        const CodeGeneration::ClassIndexScope children(generator_, classes_);
         WriteSupportFiles();
         WriteModuleFiles();
         if (autoCompile) {

@@ -53,7 +53,7 @@ TEST_F(ProjectHelpersTest, ChildClassesAreTheExactMatchesInListOrderWithOrWithou
     const std::vector<std::string> expected{"Order", "Contact"};
     EXPECT_EQ(Names(generator.ChildClasses(*customer, classes)), expected);
     {
-        const CodeGeneration::ChildIndexScope index(generator, classes);
+        const CodeGeneration::ClassIndexScope index(generator, classes);
         EXPECT_EQ(Names(generator.ChildClasses(*customer, classes)), expected);
         EXPECT_FALSE(generator.HasChildClasses(*classes.Item("Order"), classes));
         // A class added after the index was built is still found: the
@@ -69,6 +69,39 @@ TEST_F(ProjectHelpersTest, ChildClassesAreTheExactMatchesInListOrderWithOrWithou
     EXPECT_EQ(Names(generator.ChildClasses(*customer, classes)),
               (std::vector<std::string>{"Order", "Invoice"}))
         << "the index ends with its scope";
+}
+
+// The relationship names of the child's relationships to its parent's table.
+std::vector<std::string> ParentKeys(const CodeGeneration& generator, const JOVClass& child,
+                                    const JOVClasses& classes) {
+    std::vector<std::string> keys;
+    for (const auto& relationship : generator.ParentRelationships(child, classes)) {
+        keys.push_back(relationship->KeyName);
+    }
+    return keys;
+}
+
+TEST_F(ProjectHelpersTest, TheParentIsTheExactNameMatchWithOrWithoutTheRunsIndex) {
+    AddClass("Customer", "Customers")->TableName = "Customers";
+    AddClass("Region", "Regions")->TableName = "Regions";
+    auto order = AddClass("Order", "Orders", "Customer");
+    for (const auto& [key, table] : {std::pair{"FK_Customer", "Customers"}, {"FK_Region", "Regions"}}) {
+        order->MOXRelationships()->Add(key, table, nullptr, key);
+    }
+    auto note = AddClass("Note", "Notes", "customer");
+    note->MOXRelationships()->Add("FK_Customer", "Customers", nullptr, "FK_Customer");
+    const std::vector<std::string> expected{"FK_Customer"};
+
+    EXPECT_EQ(ParentKeys(generator, *order, classes), expected);
+    EXPECT_TRUE(ParentKeys(generator, *note, classes).empty()) << "the name is compared with its case";
+    {
+        const CodeGeneration::ClassIndexScope index(generator, classes);
+        EXPECT_EQ(ParentKeys(generator, *order, classes), expected);
+        EXPECT_TRUE(ParentKeys(generator, *note, classes).empty());
+        EXPECT_TRUE(ParentKeys(generator, *classes.Item("Customer"), classes).empty());
+        order->ParentClassName = "Region";
+        EXPECT_EQ(ParentKeys(generator, *order, classes), std::vector<std::string>{"FK_Region"});
+    }
 }
 
 TEST_F(ProjectHelpersTest, ComponentServicesTests) {

@@ -50,12 +50,12 @@ TEST_F(RetrieveRelatedTest, NothingForATopLevelClassOrAChildWithoutTable) {
 
 TEST_F(RetrieveRelatedTest, RelationshipArgumentsComeFromTheFirstPropertyOfEachColumn) {
     const auto line = AddOrderLineFamily();
-    EXPECT_EQ(CodeGeneration::GetRelationshipArguments(*line, classes),
+    EXPECT_EQ(generator.GetRelationshipArguments(*line, classes),
               "ByVal OrderID as Long, ByVal StoreCode as String");
     AddProperty(*line, "SecondOrderID", "Long", [](MOXProperty& p) { p.FieldName = "OrderID"; });
-    EXPECT_EQ(CodeGeneration::GetRelationshipArguments(*line, classes),
+    EXPECT_EQ(generator.GetRelationshipArguments(*line, classes),
               "ByVal OrderID as Long, ByVal StoreCode as String");
-    EXPECT_EQ(CodeGeneration::GetRelationshipArguments(*classes.Item("NoteTag"), classes), "");
+    EXPECT_EQ(generator.GetRelationshipArguments(*classes.Item("NoteTag"), classes), "");
 }
 
 TEST_F(RetrieveRelatedTest, ARelationshipToALookupTableIsNeitherArgumentNorCondition) {
@@ -63,7 +63,7 @@ TEST_F(RetrieveRelatedTest, ARelationshipToALookupTableIsNeitherArgumentNorCondi
     AddRelationship(*line, "FK_Product", "Products", {{"ProductID", "ProductID"}});
     const MOXOutputs lines = RetrieveRelated(*line);
 
-    EXPECT_EQ(CodeGeneration::GetRelationshipArguments(*line, classes),
+    EXPECT_EQ(generator.GetRelationshipArguments(*line, classes),
               "ByVal OrderID as Long, ByVal StoreCode as String");
     EXPECT_THAT(LinesStartingWith(lines, "SQL = SQL & \" WHERE"),
                 ElementsAre("SQL = SQL & \" WHERE a.OrderID=\" & OrderID & \" AND a.StoreCode= '\" & "
