@@ -77,7 +77,7 @@ protected:
             Sqlite()
                 ? database.Rows("SELECT name FROM sqlite_master UNION ALL SELECT * FROM pragma_journal_mode")
                 : database.Rows("SELECT tablename FROM pg_tables WHERE schemaname = 'public' UNION ALL "
-                                "SELECT pg_read_file('postgresql.auto.conf') UNION ALL "
+                                "SELECT md5(pg_read_file('postgresql.auto.conf')) UNION ALL "
                                 "SELECT last_value || ' ' || is_called FROM \"People_ID_seq\"");
         state.insert(state.end(), more.begin(), more.end());
         for (const fs::directory_entry& file : fs::directory_iterator(folder.Path())) {
