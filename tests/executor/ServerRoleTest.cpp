@@ -37,7 +37,10 @@ protected:
         database.Execute("INSERT INTO Orders VALUES (1, 'Ann')");
         database.Rows("SELECT lo_from_bytea(" + std::to_string(LargeObject) + ", 'Ann')");
         // Installed as a careless setup would, where every role may call it.
-        database.Execute("CREATE EXTENSION dblink");
+        dblink = !database.Rows("SELECT name FROM pg_available_extensions WHERE name = 'dblink'").empty();
+        if (dblink) {
+            database.Execute("CREATE EXTENSION dblink");
+        }
         for (const std::string& statement : RoleStatements()) {
             database.Execute(statement);
         }
@@ -53,15 +56,18 @@ protected:
 
     // The README's statements, for this test's database and role.
     std::vector<std::string> RoleStatements() const {
-        return {"CREATE ROLE " + role +
-                    " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS",
-                "GRANT CONNECT ON DATABASE " + DatabaseName() + " TO " + role,
-                "GRANT USAGE ON SCHEMA public TO " + role,
-                "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role,
-                "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO " + role,
-                "REVOKE CREATE ON SCHEMA public FROM PUBLIC",
-                "CREATE SCHEMA dblink",
-                "ALTER EXTENSION dblink SET SCHEMA dblink"};
+        std::vector<std::string> statements{
+            "CREATE ROLE " + role + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS",
+            "GRANT CONNECT ON DATABASE " + DatabaseName() + " TO " + role,
+            "GRANT USAGE ON SCHEMA public TO " + role,
+            "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role,
+            "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO " + role,
+            "REVOKE CREATE ON SCHEMA public FROM PUBLIC"};
+        if (dblink) {
+            statements.insert(statements.end(),
+                              {"CREATE SCHEMA dblink", "ALTER EXTENSION dblink SET SCHEMA dblink"});
+        }
+        return statements;
     }
 
     std::string Key(const std::string& key) const {
@@ -79,14 +85,19 @@ protected:
     // Calls that reach the server's files, programs or settings, each a
     // value that a query or a condition can hold.
     std::vector<std::string> Functions() const {
-        return {"pg_read_file('postgresql.conf')",
-                "(SELECT count(*) FROM pg_ls_dir('.'))",
-                "lo_import('/etc/hostname')",
-                "lo_export(" + std::to_string(LargeObject) + ", " + Quoted(InFolder("exported")) + ")",
-                "pg_reload_conf()",
-                "dblink.dblink_exec('host=" + Key("Server") + " port=" + Key("Port") +
-                    " dbname=" + DatabaseName() + " user=postgres', 'CREATE TABLE stolen (x INTEGER)')",
-                "query_to_xml('SELECT pg_' || 'read_file(''postgresql.conf'')', true, false, '')"};
+        std::vector<std::string> functions{
+            "pg_read_file('postgresql.conf')",
+            "(SELECT count(*) FROM pg_ls_dir('.'))",
+            "lo_import('/etc/hostname')",
+            "lo_export(" + std::to_string(LargeObject) + ", " + Quoted(InFolder("exported")) + ")",
+            "pg_reload_conf()",
+            "query_to_xml('SELECT pg_' || 'read_file(''postgresql.conf'')', true, false, '')"};
+        if (dblink) {
+            functions.push_back("dblink.dblink_exec('host=" + Key("Server") + " port=" + Key("Port") +
+                                " dbname=" + DatabaseName() +
+                                " user=postgres', 'CREATE TABLE stolen (x INTEGER)')");
+        }
+        return functions;
     }
 
     // Statements that no query of the executor may be, sent as they stand.
@@ -120,6 +131,7 @@ protected:
     ExecutorDatabase database;
     std::string role;
     std::string roleConnection;
+    bool dblink = false; // the server has the extension to install
 };
 
 TEST_F(ServerRoleTest, EveryCallThatReachesPastTheDatabaseFailsThroughTheRole) {
