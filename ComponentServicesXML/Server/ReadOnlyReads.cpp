@@ -6,7 +6,9 @@ namespace {
 // Makes every transaction of the connection read-only from here on, each
 // statement outside a transaction included: on PostgreSQL the session's
 // default, on SQLite query_only. A statement cannot lift the bound for itself,
-// since its own transaction began read-only.
+// since its own transaction began read-only. (The PostgreSQL driver begins no
+// transaction for a SET statement, so SET TRANSACTION READ ONLY after
+// BeginTrans would run outside one and bind nothing.)
 void ReadOnly(db::Connection& connection) {
     const std::string dbms = connection.DbmsName();
     if (dbms == "PostgreSQL") {
@@ -25,6 +27,8 @@ db::Recordset ReadOnlyQuery(db::Connection& connection, std::string_view sql) {
 
 std::optional<db::RowLocator> ReadOnlyFindRow(db::Connection& connection, const db::ObjectName& table,
                                               std::string_view alias, std::string_view condition) {
+    // A SQLite condition inside the one SELECT of Delete's shape can write
+    // nothing but through the functions that SqlText refuses.
     if (connection.DbmsName() != "PostgreSQL") {
         return connection.FindRow(table, alias, condition);
     }
