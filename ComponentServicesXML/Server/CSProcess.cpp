@@ -5,6 +5,7 @@
 #include "ErrorInformation.h"
 #include "Modifications.h"
 #include "Procedures.h"
+#include "ReadOnlyReads.h"
 #include "ReturnDocument.h"
 #include "SqlText.h"
 #include "XmlText.h"
@@ -73,8 +74,6 @@ std::string CSProcess::ExecuteDirectives(std::string Directives) {
 bool CSProcess::Delete(std::string ConnectionString, std::string RetrieveQuerySQL, std::int32_t& ErrorNumber,
                        std::string& ErrorDescription) {
     try {
-        const std::unique_ptr<db::Connection> connection = CreateConnection(ObjectContext_.get());
-        connection->Open(ConnectionString);
         // The row is found through its table, so the query must name one.
         const std::optional<DeleteQuery> query = DeleteQueryOf(RetrieveQuerySQL);
         if (!query) {
@@ -84,12 +83,14 @@ bool CSProcess::Delete(std::string ConnectionString, std::string RetrieveQuerySQ
                 "<condition>, and " +
                     std::string(OneStatementRule));
         }
-        // Without a transaction each statement commits as it runs.
+        const std::unique_ptr<db::Connection> connection = CreateConnection(ObjectContext_.get());
+        connection->Open(ConnectionString);
         const std::optional<db::RowLocator> found =
-            connection->FindRow(query->Table, query->Alias, query->Condition);
+            ReadOnlyFindRow(*connection, query->Table, query->Alias, query->Condition);
         if (!found) {
             return false;
         }
+        // Without a transaction the deletion commits as it runs.
         connection->DeleteRow(query->Table, *found);
         return true;
     } catch (...) {
@@ -101,14 +102,16 @@ bool CSProcess::Delete(std::string ConnectionString, std::string RetrieveQuerySQ
 std::shared_ptr<db::Recordset> CSProcess::Retrieve(std::string ConnectionString, std::string RetrieveQuerySQL,
                                                    std::int32_t& ErrorNumber, std::string& ErrorDescription) {
     try {
+        if (!IsReadingQuery(RetrieveQuerySQL)) {
+            RaiseExecutorError(ExecutorErrors::RefusedSql,
+                               "The query of a Retrieve was refused: " + std::string(ReadingQueryRule) +
+                                   OneStatementRule);
+        }
         const std::unique_ptr<db::Connection> connection = CreateConnection(ObjectContext_.get());
         connection->Open(ConnectionString);
-        if (!IsOneStatement(RetrieveQuerySQL)) {
-            RaiseExecutorError(ExecutorErrors::RefusedSql,
-                               "The query of a Retrieve was refused: " + std::string(OneStatementRule));
-        }
         // The layer's recordsets are read whole and need no connection.
-        return std::make_shared<db::Recordset>(WithBooleanWords(connection->Query(RetrieveQuerySQL)));
+        return std::make_shared<db::Recordset>(
+            WithBooleanWords(ReadOnlyQuery(*connection, RetrieveQuerySQL)));
     } catch (...) {
         ReportFailure(ErrorNumber, ErrorDescription);
         return nullptr;

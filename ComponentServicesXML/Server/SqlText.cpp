@@ -145,6 +145,16 @@ bool IsOneStatement(std::string_view sql) {
     return depth == 0;
 }
 
+bool IsReadingQuery(std::string_view sql) {
+    std::size_t at = 0;
+    SkipSpace(sql, at);
+    const std::string_view first = ReadWord(sql, at);
+    const bool reads = platform::SameName(first, "SELECT") || platform::SameName(first, "WITH") ||
+                       platform::SameName(first, "VALUES");
+    // A word read whole is a keyword only when no "$" carries it on ("SELECT$1" is a name).
+    return reads && !sql.substr(at).starts_with('$') && IsOneStatement(sql);
+}
+
 std::optional<DeleteQuery> DeleteQueryOf(std::string_view sql) {
     std::size_t at = 0;
     SkipSpace(sql, at);

@@ -28,6 +28,15 @@ inline constexpr const char* OneStatementRule =
     "SQL text must be one statement, with no \";\", comment or dollar quote outside its quoted parts, "
     "with its parentheses paired and without load_extension, fts3_tokenizer, blob_import or blob_export.";
 
+// A Retrieve's text reads rows: it is one statement (above) that begins,
+// after blanks, with SELECT, WITH or VALUES in any letter case. Every other
+// statement (PRAGMA, VACUUM INTO, ATTACH, COPY, DO, ALTER SYSTEM, EXEC, CALL,
+// SHOW and the like) can change or reach past the database, or is no query.
+bool IsReadingQuery(std::string_view sql);
+
+// The reading rule in the words of the error that refuses a text.
+inline constexpr const char* ReadingQueryRule = "it must begin with SELECT, WITH or VALUES, and ";
+
 // The parts of a Delete's query, "SELECT * FROM <table> [<alias>] WHERE
 // <condition>" with its keywords in any letter case.
 struct DeleteQuery {

@@ -109,7 +109,7 @@ TEST_P(DeleteRetrieveTest, NeitherCastsAVote) {
     auto context = std::make_shared<RecordingObjectContext>();
     process.Activate(context);
     EXPECT_TRUE(Delete("SELECT * FROM \"People\" a WHERE a.\"Name\" = 'Ann'"));
-    EXPECT_FALSE(Delete("SELECT * FROM \"People\" a WHERE"));
+    EXPECT_FALSE(Delete("SELECT * FROM \"People\" a WHERE a.\"Nope\" = 1"));
     EXPECT_NE(Retrieve("SELECT * FROM \"People\""), nullptr);
     EXPECT_EQ(context->Calls, std::vector<std::string>(3, "CreateInstance ADODB.Connection"));
 }

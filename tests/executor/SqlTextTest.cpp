@@ -136,6 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"a.[x'] ; DROP TABLE t; --'", false}, TextCase{"a.[a]]'b] = 1", false},
         TextCase{"a.`x` = 1", false}, TextCase{"a.x = 'a\\\\'", true}));
 
+class ReadingQuery : public testing::TestWithParam<TextCase> {};
+
+TEST_P(ReadingQuery, IsAcceptedOnlyWhenItBeginsWithAReadingKeyword) {
+    EXPECT_EQ(JOVCS::IsReadingQuery(GetParam().Sql), GetParam().Accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SqlText, ReadingQuery,
+    testing::Values(TextCase{"SELECT a.* FROM Orders a WHERE a.ID = 1", true},
+                    TextCase{" \r\n\tselect * FROM Orders", true}, TextCase{"Select(1)", true},
+                    TextCase{"WITH b AS (SELECT 1) SELECT * FROM b", true}, TextCase{"values (1), (2)", true},
+                    TextCase{"", false}, TextCase{"(SELECT 1)", false}, TextCase{"SELECTED", false},
+                    TextCase{"SELECT$1", false}, TextCase{"WITH2 AS x", false},
+                    TextCase{"VACUUM INTO '/tmp/copy.db'", false}, TextCase{"PRAGMA journal_mode=WAL", false},
+                    TextCase{"ATTACH DATABASE '/tmp/x.db' AS x", false}, TextCase{"EXEC sp_who", false},
+                    TextCase{"COPY (SELECT 1) TO PROGRAM 'id'", false}, TextCase{"SHOW ALL", false},
+                    // The first word does not lift the one-statement rule.
+                    TextCase{"SELECT 1; DROP TABLE Orders", false}, TextCase{"SELECT 1 -- x", false},
+                    TextCase{"SELECT load_extension('x')", false}, TextCase{"-- x\nSELECT 1", false}));
+
 struct DeleteCase {
     const char* Sql;
     Name Table;

@@ -14,16 +14,6 @@
 namespace TestDatabases {
 namespace {
 
-std::string WithDatabase(const std::string& connectionString, const std::string& database) {
-    std::vector<db::ConnectionPair> pairs = db::ParseConnectionString(connectionString);
-    for (db::ConnectionPair& pair : pairs) {
-        if (pair.Key == "Database") {
-            pair.Value = database;
-        }
-    }
-    return db::ComposeConnectionString(pairs);
-}
-
 std::string UniqueName(const std::string& prefix) {
     static std::atomic<int> counter{0};
     static const unsigned salt = std::random_device{}();
@@ -32,6 +22,17 @@ std::string UniqueName(const std::string& prefix) {
 }
 
 } // namespace
+
+std::string WithConnectionKey(const std::string& connectionString, const std::string& key,
+                              const std::string& value) {
+    std::vector<db::ConnectionPair> pairs = db::ParseConnectionString(connectionString);
+    for (db::ConnectionPair& pair : pairs) {
+        if (pair.Key == key) {
+            pair.Value = value;
+        }
+    }
+    return db::ComposeConnectionString(pairs);
+}
 
 void UseTestDriverConfiguration() {
     static std::once_flag once;
@@ -77,7 +78,7 @@ std::string PostgresServerConnectionString() {
 
 PostgresDatabase::PostgresDatabase()
     : server_(PostgresServerConnectionString()), name_(UniqueName("t_")),
-      connectionString_(WithDatabase(server_, name_)) {
+      connectionString_(WithConnectionKey(server_, "Database", name_)) {
     UseTestDriverConfiguration();
     db::Connection admin;
     admin.Open(server_);

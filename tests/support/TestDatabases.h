@@ -14,6 +14,10 @@ namespace TestDatabases {
 // it, so a test calls it only when it touches ODBC before making a database.
 void UseTestDriverConfiguration();
 
+// The connection string with the value of a key it holds replaced.
+std::string WithConnectionKey(const std::string& connectionString, const std::string& key,
+                              const std::string& value);
+
 // A temporary folder, removed with everything in it.
 class TemporaryFolder {
 public:

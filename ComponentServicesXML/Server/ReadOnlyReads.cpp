@@ -1,0 +1,41 @@
+#include "ReadOnlyReads.h"
+
+namespace JOVCS {
+namespace {
+
+// Makes every transaction of the connection read-only from here on, each
+// statement outside a transaction included: on PostgreSQL the session's
+// default, on SQLite query_only. A statement cannot lift the bound for itself,
+// since its own transaction began read-only. (The PostgreSQL driver begins no
+// transaction for a SET statement, so SET TRANSACTION READ ONLY after
+// BeginTrans would run outside one and bind nothing.)
+void ReadOnly(db::Connection& connection) {
+    const std::string dbms = connection.DbmsName();
+    if (dbms == "PostgreSQL") {
+        connection.Execute("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+    } else if (dbms == "SQLite") {
+        connection.Execute("PRAGMA query_only = 1");
+    }
+}
+
+} // namespace
+
+db::Recordset ReadOnlyQuery(db::Connection& connection, std::string_view sql) {
+    ReadOnly(connection);
+    return connection.Query(sql);
+}
+
+std::optional<db::RowLocator> ReadOnlyFindRow(db::Connection& connection, const db::ObjectName& table,
+                                              std::string_view alias, std::string_view condition) {
+    // A SQLite condition inside the one SELECT of Delete's shape can write
+    // nothing but through the functions that SqlText refuses.
+    if (connection.DbmsName() != "PostgreSQL") {
+        return connection.FindRow(table, alias, condition);
+    }
+    ReadOnly(connection);
+    std::optional<db::RowLocator> found = connection.FindRow(table, alias, condition);
+    connection.Execute("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE");
+    return found;
+}
+
+} // namespace JOVCS

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <optional>
+#include <string_view>
+
+namespace JOVCS {
+
+// Reads where the database itself forbids changes: on PostgreSQL in a
+// read-only transaction, on SQLite with query_only set on the connection.
+// SQL Server has no read-only transaction: there the login's rights bound
+// what a query may do.
+//
+// Neither bound stops a statement that writes outside the database (SQLite's
+// VACUUM INTO and ATTACH, PostgreSQL's COPY ... TO): the reading rule of
+// SqlText keeps those out, and the connection's role the server's functions.
+
+// The rows of a Retrieve's query; the connection stays read-only.
+db::Recordset ReadOnlyQuery(db::Connection& connection, std::string_view sql);
+
+// The row that a Delete's query finds, read-only on PostgreSQL; the
+// connection can change the database again when it returns.
+std::optional<db::RowLocator> ReadOnlyFindRow(db::Connection& connection, const db::ObjectName& table,
+                                              std::string_view alias, std::string_view condition);
+
+} // namespace JOVCS
