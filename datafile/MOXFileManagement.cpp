@@ -35,7 +35,7 @@ std::string PathLines(const std::string& label, const std::vector<std::filesyste
 
 // A save that ended between its renames leaves no project file: the former
 // version is in the backup and the new one in a temporary file beside it;
-// the backup before them may still stand aside under a temporary name.
+// the earlier backup may still stand aside under a temporary name.
 std::string InterruptedSaveText(const std::string& FullPath) {
     std::error_code ignored;
     const std::string backup = DataFiles::BackupPathOf(FullPath);
@@ -45,7 +45,7 @@ std::string InterruptedSaveText(const std::string& FullPath) {
     }
     return "\r\nA save of it did not end." + PathLines("Its former version: ", {backup}) +
            PathLines("The file being saved: ", saving) +
-           PathLines("The backup before them: ", DataFiles::TemporaryFilesOf(backup));
+           PathLines("The earlier backup: ", DataFiles::TemporaryFilesOf(backup));
 }
 
 // A project saved again is about as long as its file: its text then grows

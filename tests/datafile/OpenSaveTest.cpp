@@ -660,7 +660,7 @@ TEST(OpenSaveTest, AMissingProjectNamesTheBackupAndTheFileOfAnUnendedSave) {
                                       f.PathOf("Desk.bak") +
                                       "\r\nThe file being saved: " + f.PathOf(".Desk.jov.0A1B2.tmp") +
                                       "\r\nThe file being saved: " + f.PathOf(".Desk.jov.C3D4E.tmp") +
-                                      "\r\nThe backup before them: " + f.PathOf(".Desk.bak.FFFFF.tmp"));
+                                      "\r\nThe earlier backup: " + f.PathOf(".Desk.bak.FFFFF.tmp"));
 
     f.project.FullPath = f.PathOf("Desk.jov");
     EXPECT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
