@@ -289,7 +289,7 @@ FileHandle ReplaceEntry(const fs::path& entry, const std::string& bytes,
 // name would hold the save for ever or take the project away, and neither
 // is left for another program to find replaced. A folder refuses the rename
 // by itself.
-void RefuseSpecialFile(const fs::path& file) {
+void RefuseNonRegularFile(const fs::path& file) {
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status)) {
@@ -333,7 +333,7 @@ std::optional<std::string> FirstLineOf(const fs::path& file) {
 
 FileHandle WriteFileAtomically(const fs::path& target, const std::string& bytes) {
     const fs::path file = ResolveLinks(target);
-    RefuseSpecialFile(file);
+    RefuseNonRegularFile(file);
     return ReplaceEntry(file, bytes, PermissionsOf(file));
 }
 
@@ -342,7 +342,7 @@ void MakeBackupCopy(const std::string& FullPath) {
     if (!fs::exists(FullPath, error)) {
         return;
     }
-    RefuseSpecialFile(FullPath);
+    RefuseNonRegularFile(FullPath);
     ReplaceEntry(BackupPathOf(FullPath), ReadBytes(FullPath), PermissionsOf(FullPath));
 }
 
@@ -358,7 +358,7 @@ void SaveWithBackup(const std::string& FullPath, const std::string& bytes) {
         // A project file that is missing (a save ended between its renames)
         // or a link still has its own left-overs to clear.
         const fs::path file = ResolveLinks(FullPath);
-        RefuseSpecialFile(file);
+        RefuseNonRegularFile(file);
         RemoveLeftoverFiles(file);
         MakeBackupCopy(FullPath);
         WriteFileAtomically(FullPath, bytes);
