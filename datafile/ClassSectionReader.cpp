@@ -168,6 +168,9 @@ void ClassSectionReader::ReadBody(std::string_view closing, const std::vector<Ch
 template <class Owner>
 std::function<void()> ClassSectionReader::KeyLines(const std::vector<KeyField<Owner>>& fields, Owner& owner) {
     return [this, &fields, &owner, next = std::size_t{0}]() mutable {
+        if (const auto key = KeyFields::KeyWithoutSeparator(fields, Current())) {
+            Damaged(KeyFields::MissingSeparator(section_->Number(), *key));
+        }
         KeyFields::ReadKeyLine(fields, owner, KeyFields::SplitKeyLine(Current()), next);
     };
 }

@@ -285,6 +285,20 @@ FileHandle ReplaceEntry(const fs::path& entry, const std::string& bytes,
     return std::move(temporary.Held);
 }
 
+// A file is saved only over a regular file: a pipe or a device under the
+// name would hold the save for ever or take the project away, and neither
+// is left for another program to find replaced. A folder refuses the rename
+// by itself.
+void RefuseNonRegularFile(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status)) {
+        throw VbError(FileErrors::PathFileAccessError,
+                      FileErrors::DescriptionOf(FileErrors::PathFileAccessError) + ": cannot save to " +
+                          PathText(file) + ": it is not a regular file");
+    }
+}
+
 std::optional<fs::perms> PermissionsOf(const fs::path& path) {
     std::error_code error;
     const auto status = fs::status(path, error);
@@ -319,6 +333,7 @@ std::optional<std::string> FirstLineOf(const fs::path& file) {
 
 FileHandle WriteFileAtomically(const fs::path& target, const std::string& bytes) {
     const fs::path file = ResolveLinks(target);
+    RefuseNonRegularFile(file);
     return ReplaceEntry(file, bytes, PermissionsOf(file));
 }
 
@@ -327,6 +342,7 @@ void MakeBackupCopy(const std::string& FullPath) {
     if (!fs::exists(FullPath, error)) {
         return;
     }
+    RefuseNonRegularFile(FullPath);
     ReplaceEntry(BackupPathOf(FullPath), ReadBytes(FullPath), PermissionsOf(FullPath));
 }
 
@@ -339,6 +355,11 @@ void SaveWithBackup(const std::string& FullPath, const std::string& bytes) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(FullPath, error);
     if (!fs::is_regular_file(status)) {
+        // A project file that is missing (a save ended between its renames)
+        // or a link still has its own left-overs to clear.
+        const fs::path file = ResolveLinks(FullPath);
+        RefuseNonRegularFile(file);
+        RemoveLeftoverFiles(file);
         MakeBackupCopy(FullPath);
         WriteFileAtomically(FullPath, bytes);
         return;
@@ -370,19 +391,25 @@ void SaveWithBackup(const std::string& FullPath, const std::string& bytes) {
     });
 }
 
-std::vector<fs::path> LeftoverFiles(const fs::path& project) {
-    const std::string projectName = project.filename().string();
-    const std::string backupName = fs::path(BackupPathOf(project.string())).filename().string();
+std::vector<fs::path> TemporaryFilesOf(const fs::path& file) {
+    const std::string fileName = file.filename().string();
     std::vector<fs::path> found;
     std::error_code error;
-    for (fs::directory_iterator entries(FolderOf(project), error), end; !error && entries != end;
+    for (fs::directory_iterator entries(FolderOf(file), error), end; !error && entries != end;
          entries.increment(error)) {
-        const std::string name = entries->path().filename().string();
-        if ((IsTemporaryNameOf(name, projectName) || IsTemporaryNameOf(name, backupName)) &&
+        if (IsTemporaryNameOf(entries->path().filename().string(), fileName) &&
             entries->is_regular_file(error) && !entries->is_symlink(error)) {
             found.push_back(entries->path());
         }
     }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<fs::path> LeftoverFiles(const fs::path& project) {
+    std::vector<fs::path> found = TemporaryFilesOf(project);
+    const std::vector<fs::path> backups = TemporaryFilesOf(BackupPathOf(project.string()));
+    found.insert(found.end(), backups.begin(), backups.end());
     std::sort(found.begin(), found.end());
     return found;
 }

@@ -54,6 +54,10 @@ void MakeBackupCopy(const std::string& FullPath);
 // the project file stays as it was. Raises 75 when it cannot.
 void SaveWithBackup(const std::string& FullPath, const std::string& bytes);
 
+// The temporary files of the program's pattern made beside the file, named
+// after it: regular files only, in name order.
+std::vector<std::filesystem::path> TemporaryFilesOf(const std::filesystem::path& file);
+
 // The temporary files of the program's pattern that a save which ended early
 // left beside the project (its own and its backup's), regular files only, in
 // name order. A save removes them, except those a running save holds.

@@ -26,4 +26,9 @@ KeyLineParts SplitKeyLine(std::string_view line) {
     return {line.substr(keyStart, keyEnd - keyStart), line.substr(valueStart, valueEnd - valueStart)};
 }
 
+std::string MissingSeparator(std::size_t lineNumber, std::string_view key) {
+    return "line " + std::to_string(lineNumber) + " begins with the key \"" + std::string(key) +
+           "\" but holds no separator after it.";
+}
+
 } // namespace KeyFields

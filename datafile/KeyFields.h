@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Conversions.h"
+#include "DataFile.h"
 #include "DataFileLines.h"
 #include "Variant.h"
 
@@ -110,6 +111,30 @@ struct KeyLineParts {
     std::string_view Value;
 };
 KeyLineParts SplitKeyLine(std::string_view line);
+
+// The key a line begins with when it holds no key separator: a key line
+// that lost its separator, whose value would be read as empty and written
+// back so by the next save. None for a line with a separator, and for one
+// that begins with no key of the block: the rest of a value that held a line
+// break, which the reader passes over. Of two keys that begin the line, the
+// longer one.
+template <class Owner>
+std::optional<std::string_view> KeyWithoutSeparator(const std::vector<KeyField<Owner>>& fields,
+                                                    std::string_view line) {
+    if (line.find(DataFile::KeySeparator) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::optional<std::string_view> found;
+    for (const KeyField<Owner>& field : fields) {
+        if (line.starts_with(field.Key) && (!found || field.Key.size() > found->size())) {
+            found = field.Key;
+        }
+    }
+    return found;
+}
+
+// How a report describes such a line, after "Invalid file format: ".
+std::string MissingSeparator(std::size_t lineNumber, std::string_view key);
 
 template <class Owner>
 void WriteKeyLines(DataFileLines& writer, const std::vector<KeyField<Owner>>& fields, const Owner& owner) {

@@ -6,12 +6,14 @@
 #include "FileErrors.h"
 #include "Globals.h"
 #include "RegistryAccess.h"
+#include "UserDataFolder.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -22,21 +24,28 @@ constexpr long OpenFlags = 2643980;
 // Ask before overwriting, hide the read-only box, the path must exist.
 constexpr long SaveFlags = 2054;
 
+// The paths, each on a line of its own after the label: a path may hold blanks.
+std::string PathLines(const std::string& label, const std::vector<std::filesystem::path>& paths) {
+    std::string text;
+    for (const auto& path : paths) {
+        text += "\r\n" + label + FileErrors::PathText(path);
+    }
+    return text;
+}
+
 // A save that ended between its renames leaves no project file: the former
-// version is in the backup and the new one in a temporary file beside it.
+// version is in the backup and the new one in a temporary file beside it;
+// the earlier backup may still stand aside under a temporary name.
 std::string InterruptedSaveText(const std::string& FullPath) {
     std::error_code ignored;
     const std::string backup = DataFiles::BackupPathOf(FullPath);
-    const auto leftovers = DataFiles::LeftoverFiles(FullPath);
-    if (!std::filesystem::is_regular_file(backup, ignored) || leftovers.empty()) {
+    const auto saving = DataFiles::TemporaryFilesOf(FullPath);
+    if (!std::filesystem::is_regular_file(backup, ignored) || saving.empty()) {
         return {};
     }
-    std::string text = "\r\nA save of it did not end: its former version is in " +
-                       FileErrors::PathText(backup) + ", and the file being saved in";
-    for (const auto& leftover : leftovers) {
-        text += " " + FileErrors::PathText(leftover.string());
-    }
-    return text + ".";
+    return "\r\nA save of it did not end." + PathLines("Its former version: ", {backup}) +
+           PathLines("The file being saved: ", saving) +
+           PathLines("The earlier backup: ", DataFiles::TemporaryFilesOf(backup));
 }
 
 // A project saved again is about as long as its file: its text then grows
@@ -217,6 +226,7 @@ bool MOXFileManagement::SaveProject(MOXProject& CurrentProject, JOVClasses& Clas
         return false;
     }
     bool result = false;
+    const bool firstAutosave = Autosaving && CurrentProject.TempFileName.empty();
     try {
         // Built first: a project that cannot be written touches no file.
         const std::string text = DataFileText(CurrentProject, Classes, ExpectedSize(CurrentProject.FullPath));
@@ -250,6 +260,9 @@ bool MOXFileManagement::SaveProject(MOXProject& CurrentProject, JOVClasses& Clas
         return true;
     } catch (...) {
         ui.SetMousePointer(MousePointer::Default);
+        if (firstAutosave) {
+            DropReservedAutosaveFile(CurrentProject);
+        }
         Globals::ShowError(*context_, "MOXFileManagement", "SaveProject", Severity::Warning);
         ProjectSaveFailed.Raise("Unable to save file. Please try again.");
         return result;
@@ -294,13 +307,33 @@ std::filesystem::path MOXFileManagement::PrepareAutosaveFile(MOXProject& Current
     return CurrentProject.TempFileName;
 }
 
+// A first autosave that failed leaves nothing a later start could offer: its
+// reserved file holds no project. The file goes before its entry, since an
+// entry whose file is gone is dropped silently. The next autosave reserves
+// again.
+void MOXFileManagement::DropReservedAutosaveFile(MOXProject& CurrentProject) {
+    if (CurrentProject.TempFileName.empty()) {
+        return;
+    }
+    const std::filesystem::path reserved = CurrentProject.TempFileName;
+    std::error_code ignored;
+    std::filesystem::remove(reserved, ignored);
+    ownAutosaveFiles_.erase(CurrentProject.TempFileName);
+    settings_->DeleteValue(SettingsSections::TempFiles, reserved.filename().string());
+    CurrentProject.TempFileName.clear();
+}
+
 std::filesystem::path MOXFileManagement::AutosaveFolderInUse() const {
     return AutosaveFolder.empty() ? DataFiles::DefaultAutosaveFolder() : AutosaveFolder;
 }
 
 // A recovered autosave file is no project file of the user's: it never
-// enters the recent-file list.
+// enters the recent-file list. Where the user's data folder is not known,
+// no autosave file can have been made in it.
 bool MOXFileManagement::IsAutosaveFile(const std::string& FullPath) const {
+    if (AutosaveFolder.empty() && UserDataFolder().empty()) {
+        return false;
+    }
     return std::filesystem::path(FullPath).parent_path().lexically_normal() ==
            AutosaveFolderInUse().lexically_normal();
 }

@@ -66,6 +66,7 @@ private:
     void ShowInvalidFile() const;
     bool ChooseFileToSave(MOXProject& CurrentProject);
     std::filesystem::path PrepareAutosaveFile(MOXProject& CurrentProject);
+    void DropReservedAutosaveFile(MOXProject& CurrentProject);
     std::filesystem::path AutosaveFolderInUse() const;
     bool IsAutosaveFile(const std::string& FullPath) const;
     void StartDialogIn(const MOXProject& CurrentProject);

@@ -16,20 +16,12 @@ void CheckLine(const std::string& line, std::size_t number) {
     }
 }
 
-// A line that begins with a key but holds no separator is a key line that
-// lost it: read on, the project would open with its defaults and the next
-// save would write them over the user's values. A line that begins with no
-// key is the rest of a value that held a line break, and is passed over.
+// A key line that lost its separator: read on, the project would open with
+// its defaults and the next save would write them over the user's values.
 void CheckSeparator(const std::string& line, std::size_t number) {
-    if (line.find(DataFile::KeySeparator) != std::string::npos) {
-        return;
-    }
-    for (const auto& field : BlockFields::Project()) {
-        if (line.starts_with(field.Key)) {
-            throw VbError(DataFileErrors::InvalidFileFormat,
-                          "Invalid file format: line " + std::to_string(number) + " begins with the key \"" +
-                              std::string(field.Key) + "\" but holds no separator after it.");
-        }
+    if (const auto key = KeyFields::KeyWithoutSeparator(BlockFields::Project(), line)) {
+        throw VbError(DataFileErrors::InvalidFileFormat,
+                      "Invalid file format: " + KeyFields::MissingSeparator(number, *key));
     }
 }
 

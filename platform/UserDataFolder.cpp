@@ -1,24 +1,21 @@
 #include "UserDataFolder.h"
 
+#include "HomeFolders.h"
+
 #include <cstdlib>
 
-namespace {
-
-std::filesystem::path FromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::filesystem::path() : std::filesystem::path(value);
-}
-
-} // namespace
-
+// A run without HOME (cron, a service) takes the home folder from the user
+// database, as every other look for the user's home does.
 std::filesystem::path UserDataFolder() {
-    std::filesystem::path base = FromEnvironment("XDG_DATA_HOME");
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path base =
+        dataHome == nullptr ? std::filesystem::path() : std::filesystem::path(dataHome);
     if (base.empty() || base.is_relative()) {
-        const std::filesystem::path home = FromEnvironment("HOME");
-        if (home.empty()) {
+        const std::vector<std::filesystem::path> homes = HomeFolders();
+        if (homes.empty()) {
             return {};
         }
-        base = home / ".local" / "share";
+        base = homes.front() / ".local" / "share";
     }
     return base / "Corvellan" / "Verimond Professional";
 }

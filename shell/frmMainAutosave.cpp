@@ -25,6 +25,13 @@ bool IsFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ignored);
 }
 
+// An ended run's autosave file that holds nothing: the run ended, or its
+// first autosave failed, before a project was written into it.
+bool IsEmptyFile(const std::filesystem::path& path) {
+    std::error_code noSize;
+    return std::filesystem::file_size(path, noSize) == 0 && !noSize;
+}
+
 // An entry whose file a running program holds is that program's own, not the
 // mark of a run that ended abnormally: it is neither offered nor forgotten.
 std::vector<SettingsEntry> EntriesOfEndedRuns(const SettingsStore& settings) {
@@ -77,15 +84,16 @@ frmMain::RecoveryOutcome frmMain::RecoverAutosavedProjects(const std::vector<std
         return RecoveryOutcome::GoOn;
     }
     const std::vector<SettingsEntry> entries = EntriesOfEndedRuns(*settings_);
-    if (!arguments.empty()) {
-        // A clean close of this run forgets what the question offered.
-        for (const SettingsEntry& entry : entries) {
-            NoteTempFile(entry.Value);
-        }
-    }
     for (const SettingsEntry& entry : entries) {
         // Only a regular file is opened: a pipe would block the start.
         if (!IsFile(entry.Value)) {
+            settings_->DeleteValue(SettingsSections::TempFiles, entry.Name);
+            continue;
+        }
+        // Nothing to recover: neither offered nor left behind.
+        if (IsEmptyFile(entry.Value)) {
+            std::error_code ignored;
+            std::filesystem::remove(entry.Value, ignored);
             settings_->DeleteValue(SettingsSections::TempFiles, entry.Name);
             continue;
         }
@@ -103,6 +111,9 @@ frmMain::RecoveryOutcome frmMain::RecoverAutosavedProjects(const std::vector<std
         const std::string& firstWord = StartupCommandLine.Words.front().Text;
         std::error_code noFolder;
         if (IsFile(std::filesystem::current_path(noFolder) / firstWord)) {
+            // A clean close of this run forgets the entry the question
+            // offered; entries no start offered stay for a later one.
+            NoteTempFile(entry.Value);
             return RecoverBeforeCommandLine(entry.Value);
         }
         if (Upper(firstWord) == "/NOSPLASH") {

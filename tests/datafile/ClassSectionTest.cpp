@@ -244,6 +244,72 @@ TEST(ClassSectionTest, EveryBlockNamesEachKeyOnce) {
     EXPECT_EQ(unique(BlockFields::Event()), "");
 }
 
+// Every key line of the class section, its separator removed, fails the
+// open at its line: read on, its value would be lost, a class's table with
+// it. The walk covers every key of every block of the section.
+TEST(ClassSectionTest, AKeyLineWithoutItsSeparatorIsAnInvalidFormat) {
+    const std::string bytes = FileBytes(FullProject);
+    const std::size_t sectionStart = bytes.find("Begin Classes");
+    std::set<std::string> walked;
+    std::size_t lineNumber = 1;
+    for (std::size_t start = 0; start < bytes.size(); ++lineNumber) {
+        const std::size_t end = bytes.find("\r\n", start);
+        const std::string line = bytes.substr(start, end - start);
+        const std::size_t separator = line.find('\x02');
+        if (start > sectionStart && separator != std::string::npos && !line.starts_with("End Property")) {
+            const std::string key = line.substr(0, separator);
+            SCOPED_TRACE(line);
+            walked.insert(key);
+            std::string damaged = bytes;
+            damaged.erase(start + separator, 1);
+            DataFileFixture f;
+            EXPECT_FALSE(f.Open(f.FileWith("D.jov", damaged)));
+            ASSERT_FALSE(f.ui.Boxes.empty());
+            EXPECT_NE(f.ui.Boxes.back().Text.find("Invalid file format: line " + std::to_string(lineNumber) +
+                                                  " begins with the key \"" + key + "\""),
+                      std::string::npos)
+                << f.ui.Boxes.back().Text;
+        }
+        start = end + 2;
+    }
+    const auto expectWalked = [&walked](const auto& fields) {
+        for (const auto& field : fields) {
+            EXPECT_TRUE(walked.contains(std::string(field.Key))) << field.Key;
+        }
+    };
+    expectWalked(BlockFields::Class());
+    expectWalked(BlockFields::Key());
+    expectWalked(BlockFields::KeyColumn());
+    expectWalked(BlockFields::Relationship());
+    expectWalked(BlockFields::RelationshipColumn());
+    expectWalked(BlockFields::Property());
+    expectWalked(BlockFields::LookupField());
+    expectWalked(BlockFields::Method());
+    expectWalked(BlockFields::StoredProcedure());
+    expectWalked(BlockFields::StoredProcedureParameter());
+    expectWalked(BlockFields::Argument());
+    expectWalked(BlockFields::Event());
+}
+
+// A line that begins with no key of its block is the rest of a value that
+// held a line break, and is passed over; so is a key of another block.
+TEST(ClassSectionTest, ALineBeginningWithNoKeyOfItsBlockIsPassedOver) {
+    DataFileFixture f;
+    const auto path = f.FileWith(
+        "Rest.jov",
+        Lines({"Verimond Professional 2000 Data File", "", "Begin Project", KeyLine("ProjectName", "R"),
+               "End Project", "Begin Classes", "Begin Class Rest", KeyLine("TableName", "T"),
+               "the rest of a description", "EventName", "Begin Property Id", "TableName of the lookup",
+               KeyLine("DataType", "Long"), "End Property \x02Id", KeyLine("CollectionName", "Rests"),
+               "End Class Rest", "End Classes"}));
+    ASSERT_TRUE(f.Open(path)) << (f.ui.Boxes.empty() ? "" : f.ui.Boxes.back().Text);
+    const auto read = f.classes.Item("Rest");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->TableName, "T");
+    EXPECT_EQ(read->CollectionName, "Rests");
+    EXPECT_EQ(read->MOXProperties()->Item("Id")->DataType, "Long");
+}
+
 // A damaged class section is reported with the line where the damage shows
 // and what the reader expected there.
 TEST(ClassSectionTest, TheReportNamesTheDamagedLine) {

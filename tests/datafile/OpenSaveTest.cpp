@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <optional>
 
@@ -357,6 +358,75 @@ TEST(OpenSaveTest, AFailedFirstAutosaveIsReportedNotRaised) {
     EXPECT_TRUE(f.settings.AllValues("TempFiles").empty());
 }
 
+// Files written while it lives cannot grow beyond the size given, as on a
+// full disk; the signal that would end the program is ignored meanwhile.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t size) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved_), 0);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = size;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*signal_)(int);
+};
+
+// A first autosave that fails on a full disk leaves neither its reserved
+// file nor its entry; the next one reserves afresh.
+TEST(OpenSaveTest, AFailedFirstAutosaveRemovesTheFileItReserved) {
+    DataFileFixture f(DataFileFixture::Settings::InMemory);
+    f.project.SetProjectName("Unsaved");
+    const fs::path folder = f.folder.Path() / "autosave";
+    bool saved = true;
+    {
+        const FileSizeLimit full(100);
+        saved = f.files.SaveProject(f.project, f.classes, true, false);
+    }
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(f.events.back(), "ProjectSaveFailed Unable to save file. Please try again.");
+    EXPECT_EQ(f.project.TempFileName, "");
+    EXPECT_TRUE(FilesIn(folder).empty());
+    EXPECT_TRUE(f.settings.AllValues("TempFiles").empty());
+
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, true, false));
+    const std::string name = fs::path(f.project.TempFileName).filename().string();
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{name});
+    const auto entries = f.settings.AllValues("TempFiles");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Name, name);
+    EXPECT_NE(FileBytes(f.project.TempFileName).find(KeyLine("ProjectName", "Unsaved")), std::string::npos);
+}
+
+// A later autosave that fails keeps the file of the one before, and its entry.
+TEST(OpenSaveTest, AFailedLaterAutosaveKeepsTheLastOne) {
+    DataFileFixture f(DataFileFixture::Settings::InMemory);
+    f.project.SetProjectName("Unsaved");
+    ASSERT_TRUE(f.files.SaveProject(f.project, f.classes, true, false));
+    const std::string temp = f.project.TempFileName;
+    const std::string before = FileBytes(temp);
+    f.project.Author = std::string(500, 'a');
+    bool saved = true;
+    {
+        const FileSizeLimit full(before.size() + 10);
+        saved = f.files.SaveProject(f.project, f.classes, true, false);
+    }
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(f.project.TempFileName, temp);
+    EXPECT_EQ(FileBytes(temp), before);
+    EXPECT_EQ(f.settings.AllValues("TempFiles").size(), 1u);
+}
+
 } // namespace
 
 namespace {
@@ -434,6 +504,42 @@ TEST(OpenSaveTest, ABackupThatCannotBeMadeFailsTheSaveBeforeTheProjectIsTouched)
     EXPECT_NE(s.f.ui.Boxes[0].Text.find("Last DLL Error: " + std::to_string(EISDIR)), std::string::npos);
     EXPECT_EQ(FileBytes(s.path), SmallProject("Desk"));
     EXPECT_TRUE(TemporaryFilesIn(s.f.folder.Path()).empty());
+}
+
+// A project path that became a pipe, or a link to one, is refused at once:
+// reading it for the backup would wait for a writer for ever.
+TEST(OpenSaveTest, AProjectPathThatIsNoRegularFileIsRefused) {
+    for (const bool throughALink : {false, true}) {
+        SCOPED_TRACE(throughALink);
+        SavedOverOldFiles s([throughALink](DataFileFixture& f) {
+            fs::remove(f.PathOf("Desk.jov"));
+            const std::string pipe = f.PathOf(throughALink ? "pipe" : "Desk.jov");
+            ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+            if (throughALink) {
+                fs::create_symlink("pipe", f.PathOf("Desk.jov"));
+            }
+        });
+        const std::string pipe = s.f.PathOf(throughALink ? "pipe" : "Desk.jov");
+        s.ExpectFailedWith("Error Description: Path/File access error: cannot save to " + pipe +
+                           ": it is not a regular file");
+        EXPECT_TRUE(fs::is_fifo(s.path));
+        EXPECT_EQ(FileBytes(s.f.PathOf("Desk.bak")), "the older backup");
+        EXPECT_TRUE(TemporaryFilesIn(s.f.folder.Path()).empty());
+    }
+}
+
+TEST(OpenSaveTest, SaveAsOntoAPipeIsRefused) {
+    DataFileFixture f;
+    const std::string pipe = f.PathOf("Pipe.jov");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    f.ui.FileChoices.push_back(FileDialogChoice{pipe, "Pipe.jov"});
+    EXPECT_FALSE(f.files.SaveProject(f.project, f.classes, false, true));
+    ASSERT_EQ(f.ui.Boxes.size(), 1u);
+    EXPECT_NE(f.ui.Boxes[0].Text.find("cannot save to " + pipe + ": it is not a regular file"),
+              std::string::npos)
+        << f.ui.Boxes[0].Text;
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(FilesIn(f.folder.Path()), std::vector<std::string>{"Pipe.jov"});
 }
 
 // Over the limit a write fails instead of ending the program, and neither
@@ -536,18 +642,48 @@ TEST(OpenSaveTest, ASaveRemovesTheLeftoversOfAKilledSave) {
 }
 
 // Killed between its renames, a save leaves no project file: the open says
-// where the two versions are.
+// where each version is, a path to a line; the next save clears what no
+// running save holds.
 TEST(OpenSaveTest, AMissingProjectNamesTheBackupAndTheFileOfAnUnendedSave) {
     DataFileFixture f;
     f.FileWith("Desk.bak", SmallProject("Desk"));
     f.FileWith(".Desk.jov.0A1B2.tmp", SmallProject("Desk"));
+    f.FileWith(".Desk.bak.FFFFF.tmp", "the older backup");
+    f.FileWith(".Desk.jov.C3D4E.tmp", "held by a running save");
+    const int held = ::open(f.PathOf(".Desk.jov.C3D4E.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
     EXPECT_FALSE(f.Open(f.PathOf("Desk.jov")));
     ASSERT_EQ(f.ui.Boxes.size(), 1u);
     EXPECT_EQ(f.ui.Boxes[0].Text, "Unable to open file: " + f.PathOf("Desk.jov") +
-                                      "\r\nFile no longer exists.\r\nA save of it did not end: its former "
-                                      "version is in " +
-                                      f.PathOf("Desk.bak") + ", and the file being saved in " +
-                                      f.PathOf(".Desk.jov.0A1B2.tmp") + ".");
+                                      "\r\nFile no longer exists.\r\nA save of it did not end.\r\nIts former "
+                                      "version: " +
+                                      f.PathOf("Desk.bak") +
+                                      "\r\nThe file being saved: " + f.PathOf(".Desk.jov.0A1B2.tmp") +
+                                      "\r\nThe file being saved: " + f.PathOf(".Desk.jov.C3D4E.tmp") +
+                                      "\r\nThe earlier backup: " + f.PathOf(".Desk.bak.FFFFF.tmp"));
+
+    f.project.FullPath = f.PathOf("Desk.jov");
+    EXPECT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+    ::close(held);
+    EXPECT_EQ(TemporaryFilesIn(f.folder.Path()), std::vector<std::string>{".Desk.jov.C3D4E.tmp"});
+    EXPECT_EQ(FileBytes(f.PathOf("Desk.bak")), SmallProject("Desk"));
+}
+
+// Without a backup, or without a file being saved, there was no save to tell of.
+TEST(OpenSaveTest, AMissingProjectAloneIsJustMissing) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"Desk.bak"}, {".Desk.jov.0A1B2.tmp"}, {"Desk.bak", ".Desk.bak.FFFFF.tmp"}};
+    for (const auto& leftovers : cases) {
+        SCOPED_TRACE(leftovers.back());
+        DataFileFixture f;
+        for (const std::string& leftover : leftovers) {
+            f.FileWith(leftover, SmallProject("Desk"));
+        }
+        EXPECT_FALSE(f.Open(f.PathOf("Desk.jov")));
+        ASSERT_EQ(f.ui.Boxes.size(), 1u);
+        EXPECT_EQ(f.ui.Boxes[0].Text,
+                  "Unable to open file: " + f.PathOf("Desk.jov") + "\r\nFile no longer exists.");
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "UserDataFolder.h"
+#include "HomeFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <string>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Sets an environment variable for the length of a test.
 class ScopedVariable {
@@ -50,10 +53,18 @@ TEST(UserDataFolderTest, TheDataHomeWinsWhenItIsAnAbsolutePath) {
     EXPECT_EQ(UserDataFolder(), "/home/ann/.local/share/Corvellan/Verimond Professional");
 }
 
-TEST(UserDataFolderTest, WithoutAHomeThereIsNone) {
+// Without HOME, or with one that is no absolute path, the user database
+// names the home folder.
+TEST(UserDataFolderTest, WithoutAHomeTheUserDatabaseNamesIt) {
+    const fs::path databaseHome = UserDatabaseHome();
+    const fs::path expected =
+        databaseHome.empty() ? fs::path() : databaseHome / ".local/share/Corvellan/Verimond Professional";
     const ScopedVariable data("XDG_DATA_HOME", nullptr);
-    const ScopedVariable home("HOME", nullptr);
-    EXPECT_TRUE(UserDataFolder().empty());
+    for (const char* HOME : {static_cast<const char*>(nullptr), "", "relative"}) {
+        SCOPED_TRACE(HOME == nullptr ? "(unset)" : HOME);
+        const ScopedVariable home("HOME", HOME);
+        EXPECT_EQ(UserDataFolder(), expected);
+    }
 }
 
 } // namespace

@@ -143,7 +143,7 @@ TEST_F(RecoveryTest, AfterARecoveryTheNavigationComboHasItsDesignWidth) {
     EXPECT_GE(w.cmbNavigate->width(), TwipsToPixels(200));
 }
 
-TEST_F(RecoveryTest, NoOpensTheNamedProjectAndTheCloseForgetsTheEntries) {
+TEST_F(RecoveryTest, NoOpensTheNamedProjectAndTheCloseForgetsTheOfferedEntry) {
     LeaveAutosave("aaaaaaaa.tmp");
     LeaveAutosave("bbbbbbbb.tmp");
     ui.Answers = {MsgResult::No};
@@ -155,7 +155,7 @@ TEST_F(RecoveryTest, NoOpensTheNamedProjectAndTheCloseForgetsTheEntries) {
     EXPECT_TRUE(w.tmrStartup->isActive());
     EXPECT_EQ(Entries().size(), 2u);
     w.Unload();
-    EXPECT_TRUE(Entries().empty());
+    EXPECT_THAT(Entries(), ElementsAre("bbbbbbbb.tmp")) << "the entry no question offered stays";
 }
 
 TEST_F(RecoveryTest, CancelEndsTheProgramAtOnceKeepingTheEntries) {
@@ -198,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, FailedRecoveryTest,
                                            FailedRecoveryCase{MsgResult::No, false, true, 0},
                                            FailedRecoveryCase{MsgResult::Cancel, false, true, 1}));
 
+// A start that offered nothing leaves the crashed run's entry to the next
+// start, which recovers it.
 TEST_F(RecoveryTest, NoSplashAloneRecoversNothingAndAsksNothing) {
     LeaveAutosave("aaaaaaaa.tmp");
     Load({"/NOSPLASH"});
@@ -205,6 +207,11 @@ TEST_F(RecoveryTest, NoSplashAloneRecoversNothingAndAsksNothing) {
     EXPECT_EQ(window->Project->ProjectName(), "New Project");
     EXPECT_TRUE(window->tmrStartup->isActive());
     window->Unload();
+    EXPECT_THAT(Entries(), ElementsAre("aaaaaaaa.tmp"));
+
+    frmMain& next = Load();
+    EXPECT_TRUE(next.Project->Recovered);
+    EXPECT_EQ(next.Project->ProjectName(), "Order Desk");
     EXPECT_TRUE(Entries().empty());
 }
 
@@ -220,6 +227,8 @@ TEST_F(RecoveryTest, AFirstWordThatNamesNoFileEndsTheLoad) {
     EXPECT_EQ(window->Project->FullPath, "");
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->tmrStartup->isActive());
+    window->Unload();
+    EXPECT_THAT(Entries(), ElementsAre("aaaaaaaa.tmp")) << "no question offered the entry";
 }
 
 TEST_F(RecoveryTest, AHeadlessStartAsksNothingAndKeepsTheEntries) {
@@ -264,6 +273,17 @@ TEST_F(RecoveryTest, AnotherProjectAsksNothingAboutARunningProgramsEntryAndLeave
     EXPECT_THAT(Entries(), ElementsAre("aaaaaaaa.tmp"));
 }
 
+// A running program's first autosave holds its file while it is still empty.
+TEST_F(RecoveryTest, ARunningProgramsEmptyAutosaveFileIsLeftAlone) {
+    const std::string empty = LeaveEntry("aaempty0.tmp", "");
+    const HeldByAnotherProgram running(empty);
+    frmMain& w = Load();
+    EXPECT_FALSE(w.Project->Recovered);
+    w.Unload();
+    EXPECT_TRUE(fs::exists(empty));
+    EXPECT_THAT(Entries(), ElementsAre("aaempty0.tmp"));
+}
+
 TEST_F(RecoveryTest, AnEntryThatNamesNoRegularFileIsDroppedUnopened) {
     const fs::path pipe = folder.Path() / "pipe0000.tmp";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -271,6 +291,25 @@ TEST_F(RecoveryTest, AnEntryThatNamesNoRegularFileIsDroppedUnopened) {
     frmMain& w = Load();
     EXPECT_FALSE(w.Project->Recovered);
     EXPECT_TRUE(Entries().empty());
+}
+
+// An ended run's empty autosave file holds no project: with a command line
+// or without, it is neither offered nor kept, and the next entry is.
+TEST_F(RecoveryTest, AnEmptyAutosaveFileIsRemovedWithItsEntryUnoffered) {
+    for (const bool withCommandLine : {false, true}) {
+        SCOPED_TRACE(withCommandLine);
+        ui.Boxes.clear();
+        const std::string empty = LeaveEntry("aaempty0.tmp", "");
+        LeaveAutosave("bbbbbbbb.tmp", "Ended");
+        ui.Answers = {MsgResult::Yes};
+        frmMain& w = Load(withCommandLine ? std::vector<std::string>{Project()} : std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(empty));
+        EXPECT_EQ(w.Project->ProjectName(), "Ended");
+        EXPECT_EQ(BoxTitles(), withCommandLine ? std::vector<std::string>{"Recoverable File Detected"}
+                                               : std::vector<std::string>{});
+        w.Unload();
+        EXPECT_TRUE(Entries().empty());
+    }
 }
 
 TEST_F(RecoveryTest, ARecoveredFileOutsideTheAutosaveFolderStaysOutOfTheRecentList) {

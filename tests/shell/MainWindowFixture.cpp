@@ -25,6 +25,9 @@ MainWindowFixture::~MainWindowFixture() {
 }
 
 frmMain& MainWindowFixture::Load(const std::vector<std::string>& arguments) {
+    // A later start in the same test: the earlier run's windows go first.
+    window.reset();
+    delete static_cast<QWidget*>(context.SplashWindow);
     window = std::make_unique<frmMain>(
         context, *settings, [this] { ++ends; }, folder.Path().string());
     window->Form_Load(arguments);

@@ -19,7 +19,8 @@ struct MainWindowFixture {
 
     // The fixture keeps the start dialog off; this restores the fresh setting.
     void AllowStartupDialog();
-    // Loads the window on the arguments, autosaves going to the temporary folder.
+    // Loads the window on the arguments, autosaves going to the temporary
+    // folder; a window loaded before goes first, with its splash window.
     frmMain& Load(const std::vector<std::string>& arguments = {});
     std::string Setting(const std::string& section, const std::string& name) const;
     // The titles of the boxes shown so far, in order.

@@ -56,9 +56,11 @@ std::vector<std::string> Listing(const fs::path& folder) {
 // One case: a project, the words of the command line ({project}, {folder}
 // and {temp} stand for the paths of the run), the files put into the output
 // folder first (names listed in "readonly" lose their write bits; "links"
-// holds "name -> target" lines), the expected status, the expected files
-// (contents under "expected/"), a line expected on standard error, and
-// "no-settings" when nothing may be stored.
+// holds "name -> target" lines), the variables taken out of the environment
+// ("unset") and those set ("environment"), the expected status, the expected
+// files (contents under "expected/"), the lines expected on standard error
+// and those that must not be there ("stderr-absent"), and "no-settings" when
+// nothing may be stored.
 class UnattendedCase {
 public:
     explicit UnattendedCase(const fs::path& folder) : case_(folder) {}
@@ -88,11 +90,13 @@ public:
         const fs::path runtime = temp_.Path() / "runtime";
         fs::create_directory(runtime);
         fs::permissions(runtime, fs::perms::owner_all);
-        std::string command = "cd " + Quoted(temp_.Path().string()) +
-                              " && env -u DISPLAY -u WAYLAND_DISPLAY" +
-                              " XDG_CONFIG_HOME=" + Quoted((temp_.Path() / "config").string()) +
-                              " XDG_DATA_HOME=" + Quoted((temp_.Path() / "data").string()) +
-                              " XDG_RUNTIME_DIR=" + Quoted(runtime.string());
+        std::string command = "cd " + Quoted(temp_.Path().string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY";
+        for (const std::string& variable : Lines(case_ / "unset")) {
+            command += " -u " + Quoted(variable);
+        }
+        command += " XDG_CONFIG_HOME=" + Quoted((temp_.Path() / "config").string()) +
+                   " XDG_DATA_HOME=" + Quoted((temp_.Path() / "data").string()) +
+                   " XDG_RUNTIME_DIR=" + Quoted(runtime.string());
         for (const std::string& variable : Lines(case_ / "environment")) {
             command += " " + Quoted(fill(variable));
         }
@@ -118,6 +122,9 @@ public:
         }
         for (const std::string& line : Lines(case_ / "stderr")) {
             EXPECT_NE(errors_.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << errors_;
+        }
+        for (const std::string& line : Lines(case_ / "stderr-absent")) {
+            EXPECT_EQ(errors_.find(line), std::string::npos) << "present: " << line << "\nin:\n" << errors_;
         }
         const std::string settings =
             FileBytes(temp_.Path() / "config" / "Corvellan" / "Verimond Professional.ini");
