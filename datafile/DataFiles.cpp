@@ -323,6 +323,11 @@ std::string FileTitleOf(const std::string& FullPath) {
 }
 
 std::optional<std::string> FirstLineOf(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        return std::string();
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return std::nullopt;

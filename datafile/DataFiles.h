@@ -34,7 +34,9 @@ std::string BackupPathOf(const std::string& FullPath);
 // The name of the file without its folder: the text after the last "/".
 std::string FileTitleOf(const std::string& FullPath);
 
-// The first line of the file, or none when it cannot be read.
+// The first line of the file, or none when it cannot be read. A file that is
+// not a regular file (a pipe would wait for a writer for ever) is not read:
+// its first line is empty.
 std::optional<std::string> FirstLineOf(const std::filesystem::path& file);
 
 // Writes the bytes to a new file in the target's folder, then renames it over

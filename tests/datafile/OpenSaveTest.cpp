@@ -542,6 +542,24 @@ TEST(OpenSaveTest, SaveAsOntoAPipeIsRefused) {
     EXPECT_EQ(FilesIn(f.folder.Path()), std::vector<std::string>{"Pipe.jov"});
 }
 
+// A pipe is no data file: opening it, chosen in the dialog or named, says so
+// at once instead of waiting for a writer for ever.
+TEST(OpenSaveTest, OpeningAPipeSaysItIsNoDataFile) {
+    for (const bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen);
+        DataFileFixture f;
+        const std::string pipe = f.PathOf("Pipe.jov");
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        if (chosen) {
+            f.ui.FileChoices.push_back(FileDialogChoice{pipe, "Pipe.jov"});
+        }
+        EXPECT_FALSE(f.files.OpenProject(f.project, f.classes, chosen ? std::string() : pipe));
+        ASSERT_EQ(f.ui.Boxes.size(), 1u);
+        EXPECT_EQ(f.ui.Boxes[0].Title, "Invalid File");
+        EXPECT_TRUE(f.project.FullPath.empty());
+    }
+}
+
 // Over the limit a write fails instead of ending the program, and neither
 // the project nor its former backup is lost.
 TEST(OpenSaveTest, AFileSizeLimitFailsTheSaveAndKeepsBothFiles) {
