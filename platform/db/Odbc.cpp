@@ -151,7 +151,7 @@ std::vector<OdbcDataSource> DataSources(const Handle& environment) {
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
     for (;;) {
         std::u16string name = WideBuffer(SQL_MAX_DSN_LENGTH + 1);
-        std::u16string driver = WideBuffer(512);
+        std::u16string driver = WideBuffer(1024);
         SQLSMALLINT nameLength = 0;
         SQLSMALLINT driverLength = 0;
         const SQLRETURN rc = SQLDataSourcesW(
@@ -167,8 +167,15 @@ std::vector<OdbcDataSource> DataSources(const Handle& environment) {
 
 } // namespace
 
-OdbcSetup DriverManagerSetup(const Handle& environment) {
-    return {RegisteredDrivers(environment), DataSources(environment)};
+const Handle& ProcessEnvironment() {
+    static const Handle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+    return environment;
+}
+
+OdbcSetup DriverManagerSetup() {
+    static std::mutex listing;
+    const std::lock_guard held(listing);
+    return {RegisteredDrivers(ProcessEnvironment()), DataSources(ProcessEnvironment())};
 }
 
 SQLCHAR* NarrowPointer(std::string& text) {
