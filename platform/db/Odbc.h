@@ -55,9 +55,9 @@ bool HasWideEntryPoints(const std::string& library);
 // connection is made in it.
 const Handle& ProcessEnvironment();
 
-// The drivers and the data sources the driver manager knows. Callers on any
-// thread may ask at once: the environment keeps the place of its listings, so
-// the listings take turns.
+// The drivers and the data sources the driver manager knows, as its settings
+// files stand now. Callers on any thread may ask at once: the environment
+// keeps the place of its listings, so the listings take turns.
 OdbcSetup DriverManagerSetup();
 
 // One statement on a connection: bound parameters and its first result read
