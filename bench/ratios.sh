@@ -5,7 +5,7 @@
 # noisy; pin the run with taskset and compare ratios, not seconds.
 #
 # Usage: bench/ratios.sh [Release build folder, default build/bench] [repetitions, default 5]
-# It builds nothing: build executor_bench, datafile_benchmark,
+# It builds nothing: build executor_bench, many_callers_bench, datafile_benchmark,
 # generate_code_benchmark and unattended_run_benchmark first.
 # Without HALVEK_TEST_PG_CONNECTION it starts the tests' private PostgreSQL.
 set -euo pipefail
@@ -68,6 +68,30 @@ medians "$BUILD/bench/executor_bench" --benchmark_filter='^(Executor|OdbcFloor)'
         memory("  with the identity", "ExecutorSQLite/" s "1", "RiseMiB", "DirectiveMiB")
         memory("  logged", "ExecutorSQLiteLogged/" s "1", "RiseMiB", "DirectiveMiB")
         memory("process peak, 100k inserts / directive", "ExecutorSQLite/" s "0", "PeakMiB", "DirectiveMiB")
+    }'
+
+# The speed-up from one thread to N of the executor's short calls, beside
+# that of plain ODBC threads: N times one thread's time over N threads' time.
+medians "$BUILD/bench/many_callers_bench" | awk "$READ"'
+    function speedup(label, kind, n,    a1, an, o1, on) {
+        a1 = "CallersStellion" kind "/threads:1"; an = "CallersStellion" kind "/threads:" n
+        o1 = "CallersOdbc" kind "/threads:1"; on = "CallersOdbc" kind "/threads:" n
+        if ((a1 in time) && (an in time) && (o1 in time) && (on in time))
+            printf "%-58s %8.2fx %8.2fx %9.2fx\n", label, n * time[a1] / time[an], n * time[o1] / time[on],
+                (n * time[a1] / time[an]) / (n * time[o1] / time[on])
+    }
+    END {
+        print "speed-up from 1 thread: executor, plain ODBC, executor / plain ODBC"
+        speedup("short calls, SQLite (a file each), 4 threads", "SQLite", 4)
+        speedup("short calls, SQLite (a file each), 16 threads", "SQLite", 16)
+        speedup("short calls, PostgreSQL, 4 threads", "PostgreSQL", 4)
+        speedup("short calls, PostgreSQL, 16 threads", "PostgreSQL", 16)
+        for (n = 1; n <= 16; n *= 4) {
+            row("short calls, SQLite, " n " threads / plain ODBC", "CallersStellionSQLite/threads:" n,
+                "CallersOdbcSQLite/threads:" n)
+            row("short calls, PostgreSQL, " n " threads / plain ODBC", "CallersStellionPostgreSQL/threads:" n,
+                "CallersOdbcPostgreSQL/threads:" n)
+        }
     }'
 
 medians "$BUILD/bench/datafile_benchmark" | awk "$READ"'

@@ -590,22 +590,11 @@ std::vector<EmptyField> Connection::EmptyRead(const ObjectName& table) {
 }
 
 std::vector<DataSourceEntry> DataSources() {
-    odbc::Handle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
     std::vector<DataSourceEntry> sources;
-    for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
-        std::u16string name(SQL_MAX_DSN_LENGTH + 1, u'\0');
-        std::u16string driver(1024, u'\0');
-        SQLSMALLINT nameLength = 0;
-        SQLSMALLINT driverLength = 0;
-        if (!SQL_SUCCEEDED(SQLDataSourcesW(environment.Get(), direction, odbc::WidePointer(name),
-                                           static_cast<SQLSMALLINT>(name.size()), &nameLength,
-                                           odbc::WidePointer(driver), static_cast<SQLSMALLINT>(driver.size()),
-                                           &driverLength))) {
-            return sources;
-        }
-        sources.push_back(
-            {ToUtf8(std::u16string_view(name.c_str())), ToUtf8(std::u16string_view(driver.c_str()))});
+    for (OdbcDataSource& source : odbc::DriverManagerSetup().DataSources) {
+        sources.push_back({std::move(source.Name), std::move(source.Driver)});
     }
+    return sources;
 }
 
 } // namespace db

@@ -38,6 +38,16 @@ bool IsLocked(const DbError& error) {
     });
 }
 
+// A wait for a locked SQLite file that ran out, told as the file's name and
+// then the driver's own errors.
+DbError LockedFileError(const DbError& error, const std::string& file, const std::string& source) {
+    std::vector<ProviderError> errors{{error.Number,
+                                       "The database file \"" + file + "\" is locked by another program.",
+                                       SqliteBusy, source, "HY000"}};
+    errors.insert(errors.end(), error.ProviderErrors().begin(), error.ProviderErrors().end());
+    return DbError(std::move(errors));
+}
+
 // The SQLite driver opens its file at the first read. One read now, of the
 // schema and the main database's file: a file that is no database, or one that
 // stays locked, fails the open itself, and the file names the connection's
@@ -53,12 +63,7 @@ std::string OpenSqliteFile(const odbc::Handle& dbc, const std::string& source, b
         if (!IsLocked(error)) {
             throw;
         }
-        std::vector<ProviderError> errors{
-            {error.Number,
-             "The database file \"" + InfoText(dbc, SQL_DATABASE_NAME) + "\" is locked by another program.",
-             SqliteBusy, source, "HY000"}};
-        errors.insert(errors.end(), error.ProviderErrors().begin(), error.ProviderErrors().end());
-        throw DbError(std::move(errors));
+        throw LockedFileError(error, InfoText(dbc, SQL_DATABASE_NAME), source);
     }
 }
 
@@ -187,12 +192,13 @@ std::vector<DbValue> LocatorValues(const RowLocator& row) {
     return values;
 }
 
-// Held around every connect and disconnect of the process: the PostgreSQL
-// driver sets and reads the process's locale while it connects, and two
-// threads doing so at once read memory the other has freed.
-std::mutex& DriverConnectLock() {
+// Held around the connects and disconnects of a driver that may set the
+// process's locale: the PostgreSQL driver sets it and reads the name that
+// setlocale hands back while it connects, and two threads doing so at once
+// read a name the other has freed. Other drivers connect in parallel.
+std::unique_lock<std::mutex> LocaleGuard(bool needed) {
     static std::mutex lock;
-    return lock;
+    return needed ? std::unique_lock(lock) : std::unique_lock<std::mutex>();
 }
 
 // A change through a locator must meet exactly the row it found.
@@ -206,7 +212,6 @@ void RequireOneRow(long long count) {
 } // namespace
 
 struct Connection::Handles {
-    odbc::Handle Environment{SQL_HANDLE_ENV, SQL_NULL_HANDLE};
     std::unique_ptr<odbc::Handle> Dbc; // present while the connection is open
     std::string Source = "ODBC";       // names the driver in errors whose text does not
     std::string Dbms;
@@ -214,6 +219,8 @@ struct Connection::Handles {
     SQLUSMALLINT IdentifierCase = SQL_IC_MIXED; // how the database stores a name given unquoted
     bool Narrow = false;                        // the driver has no wide entry points
     std::shared_ptr<FileTurn> Turn;             // a SQLite file's; none for other databases
+    std::string File;                           // the SQLite file; empty for other databases
+    bool SetsLocale = false;                    // the driver may set the locale (LocaleGuard)
 };
 
 Connection::Connection() : handles_(std::make_unique<Handles>()) {}
@@ -228,12 +235,15 @@ template <class Operation> auto Connection::Recorded(Operation operation) {
     const FileTurn::Held turn(inTransaction_ ? nullptr : handles_->Turn);
     try {
         return operation();
-    } catch (const DbError& error) {
+    } catch (const DbError& failure) {
+        const DbError error = !handles_->File.empty() && IsLocked(failure)
+                                  ? LockedFileError(failure, handles_->File, handles_->Source)
+                                  : failure;
         errors_ = error.ProviderErrors();
         if (errors_.empty()) {
             errors_.push_back(ProviderError{error.Number, error.Description, 0, error.Source, ""});
         }
-        throw;
+        throw error;
     }
 }
 
@@ -249,11 +259,12 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         if (IsOpen()) {
             throw DbError(DbErrors::InvalidState, "The connection is already open.");
         }
-        const OdbcSetup setup = odbc::DriverManagerSetup(handles_->Environment);
+        const OdbcSetup setup = odbc::DriverManagerSetup();
         std::u16string text = ToUtf16(OdbcConnectionString(connectionString, setup, options));
-        auto dbc = std::make_unique<odbc::Handle>(SQL_HANDLE_DBC, handles_->Environment.Get());
+        auto dbc = std::make_unique<odbc::Handle>(SQL_HANDLE_DBC, odbc::ProcessEnvironment().Get());
+        handles_->SetsLocale = ConnectMaySetLocale(connectionString, setup);
         {
-            const std::lock_guard connecting(DriverConnectLock());
+            const std::unique_lock connecting = LocaleGuard(handles_->SetsLocale);
             odbc::Check(SQLDriverConnectW(dbc->Get(), nullptr, odbc::WidePointer(text),
                                           static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
                                           SQL_DRIVER_NOPROMPT),
@@ -277,6 +288,7 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
             }
             if (!file.empty()) {
                 handles_->Turn = FileTurn::Of(file);
+                handles_->File = file;
             }
         }
     });
@@ -288,18 +300,39 @@ void Connection::Close() {
     }
     // Some drivers refuse to disconnect inside a transaction, and none may
     // keep what it did: roll back first.
+    ForgetTables();
     if (inTransaction_) {
-        SQLEndTran(SQL_HANDLE_DBC, handles_->Dbc->Get(), SQL_ROLLBACK);
+        RollBackQuietly();
         inTransaction_ = false;
         transactionTurn_.Release();
     }
-    ForgetTables();
     {
-        const std::lock_guard disconnecting(DriverConnectLock());
+        const std::unique_lock disconnecting = LocaleGuard(handles_->SetsLocale);
         SQLDisconnect(handles_->Dbc->Get());
         handles_->Dbc.reset();
     }
     handles_->Turn.reset();
+    handles_->File.clear();
+}
+
+// On a SQLite file the transaction is the connection's own SQL (see BeginTrans).
+void Connection::RollBackQuietly() noexcept {
+    const Handles& handles = *handles_;
+    if (handles.Dbms != SQLite) {
+        SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), SQL_ROLLBACK);
+        return;
+    }
+    try {
+        SendTransactionStatement("ROLLBACK");
+    } catch (const DbError&) {
+        // SQLite rolls back what the connection left open when it closes.
+    }
+}
+
+void Connection::SendTransactionStatement(std::string_view sql) {
+    const Handles& handles = OpenHandles();
+    odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
+    statement.ExecuteDirect(sql);
 }
 
 bool Connection::IsOpen() const {
@@ -313,9 +346,17 @@ void Connection::BeginTrans() {
             throw DbError(DbErrors::InvalidState, "A transaction is already open on this connection.");
         }
         FileTurn::Held turn(handles.Turn);
-        odbc::Check(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
-                                       reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
-                    *handles.Dbc, handles.Source);
+        // The SQLite driver begins its transactions deferred: two that each
+        // read before they write then wait on each other until the busy
+        // timeout ends one. Taking the file's write lock at the beginning
+        // lets transactions of any number of programs queue on it instead.
+        if (handles.Dbms == SQLite) {
+            SendTransactionStatement("BEGIN IMMEDIATE");
+        } else {
+            odbc::Check(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
+                                           reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+                        *handles.Dbc, handles.Source);
+        }
         transactionTurn_ = std::move(turn);
         inTransaction_ = true;
         ForgetTables();
@@ -335,6 +376,15 @@ void Connection::EndTransaction(short completion) {
         const Handles& handles = OpenHandles();
         if (!inTransaction_) {
             throw DbError(DbErrors::InvalidState, "No transaction is open on this connection.");
+        }
+        if (handles.Dbms == SQLite) {
+            // The statements kept prepared end first, so that none still runs
+            // when the transaction ends.
+            ForgetTables();
+            SendTransactionStatement(completion == SQL_COMMIT ? "COMMIT" : "ROLLBACK");
+            inTransaction_ = false;
+            transactionTurn_.Release();
+            return;
         }
         odbc::Check(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion), *handles.Dbc, handles.Source);
         inTransaction_ = false;

@@ -143,6 +143,10 @@ private:
 
     template <class Operation> auto Recorded(Operation operation);
     void EndTransaction(short completion);
+    // Sends a transaction's own statement (BEGIN IMMEDIATE, COMMIT, ROLLBACK).
+    void SendTransactionStatement(std::string_view sql);
+    // Rolls back an open transaction before a close; a failure is let go.
+    void RollBackQuietly() noexcept;
     static void Run(odbc::Statement& statement, std::string_view sql, const std::vector<DbValue>& parameters);
     const Handles& OpenHandles() const;
     // Query without forgetting the tables' columns.

@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -298,6 +299,22 @@ void AddBusyTimeout(OdbcString& odbc, long milliseconds) {
     }
 }
 
+// The file provider's Timeout: how long, in milliseconds, a call waits for a
+// file that another program holds locked; 0 when the string gives none.
+long StoredBusyTimeout(const std::vector<ConnectionPair>& pairs) {
+    const std::optional<std::string> text = FindValue(pairs, {"Timeout"});
+    const std::string_view digits = text ? Trim(*text) : std::string_view();
+    if (digits.empty()) {
+        return 0;
+    }
+    long milliseconds = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), milliseconds);
+    if (error != std::errc() || end != digits.data() + digits.size() || milliseconds < 0) {
+        Refuse("The connection string's Timeout \"" + *text + "\" is not a number of milliseconds.");
+    }
+    return milliseconds;
+}
+
 // The driver that an ODBC-provider string reaches: its DRIVER, else the driver
 // of its DSN; none when it names neither or a driver not registered.
 const OdbcDriver* DriverOf(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
@@ -363,7 +380,8 @@ std::string FromFileProvider(const std::vector<ConnectionPair>& pairs, const Odb
     odbc.AddDriver(driver);
     odbc.Add("Database", *file);
     odbc.Add("NoCreat", "1");
-    AddBusyTimeout(odbc, options.BusyTimeoutMilliseconds);
+    AddBusyTimeout(odbc, options.BusyTimeoutMilliseconds > 0 ? options.BusyTimeoutMilliseconds
+                                                             : StoredBusyTimeout(pairs));
     return odbc.Text();
 }
 
@@ -505,14 +523,28 @@ std::string OdbcConnectionString(std::string_view connectionString, const OdbcSe
     Refuse("The data provider \"" + provider + "\" is not supported.");
 }
 
-std::string DriverLibrary(std::string_view connectionString, const OdbcSetup& setup) {
+namespace {
+
+// The registered driver that a stored string reaches; none when it reaches
+// none the setup knows.
+const OdbcDriver* ReachedDriver(std::string_view connectionString, const OdbcSetup& setup) {
     const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
     const std::string provider = FindValue(pairs, {"PROVIDER"}).value_or("MSDASQL");
-    const OdbcDriver* driver = SameName(provider, "Microsoft.Jet.OLEDB.4.0")
-                                   ? FindDriver(FileDatabaseDriver, setup)
-                               : SameName(provider, "SQLOLEDB") ? FindDriver(SqlServerDriver, setup)
-                                                                : DriverOf(pairs, setup);
+    return SameName(provider, "Microsoft.Jet.OLEDB.4.0") ? FindDriver(FileDatabaseDriver, setup)
+           : SameName(provider, "SQLOLEDB")              ? FindDriver(SqlServerDriver, setup)
+                                                         : DriverOf(pairs, setup);
+}
+
+} // namespace
+
+std::string DriverLibrary(std::string_view connectionString, const OdbcSetup& setup) {
+    const OdbcDriver* driver = ReachedDriver(connectionString, setup);
     return driver == nullptr ? "" : driver->Library;
+}
+
+bool ConnectMaySetLocale(std::string_view connectionString, const OdbcSetup& setup) {
+    const OdbcDriver* driver = ReachedDriver(connectionString, setup);
+    return driver == nullptr || IsPostgresDriver(driver);
 }
 
 } // namespace db

@@ -83,4 +83,9 @@ std::string OdbcConnectionString(std::string_view connectionString, const OdbcSe
 // when it reaches none the setup knows.
 std::string DriverLibrary(std::string_view connectionString, const OdbcSetup& setup);
 
+// True when the driver that a stored string reaches may set the process's
+// locale while it connects: the PostgreSQL driver does, and a driver the setup
+// does not know (a data source may name a library by its path) might.
+bool ConnectMaySetLocale(std::string_view connectionString, const OdbcSetup& setup);
+
 } // namespace db

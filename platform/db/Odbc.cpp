@@ -3,6 +3,9 @@
 #include "db/Utf16.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -151,7 +154,7 @@ std::vector<OdbcDataSource> DataSources(const Handle& environment) {
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
     for (;;) {
         std::u16string name = WideBuffer(SQL_MAX_DSN_LENGTH + 1);
-        std::u16string driver = WideBuffer(512);
+        std::u16string driver = WideBuffer(1024);
         SQLSMALLINT nameLength = 0;
         SQLSMALLINT driverLength = 0;
         const SQLRETURN rc = SQLDataSourcesW(
@@ -167,8 +170,57 @@ std::vector<OdbcDataSource> DataSources(const Handle& environment) {
 
 } // namespace
 
-OdbcSetup DriverManagerSetup(const Handle& environment) {
-    return {RegisteredDrivers(environment), DataSources(environment)};
+const Handle& ProcessEnvironment() {
+    static const Handle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+    return environment;
+}
+
+namespace {
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? "" : value;
+}
+
+// The settings files the driver manager lists its drivers and data sources
+// from, as it finds them: the system folder (ODBCSYSINI, else /etc) with its
+// driver file (ODBCINSTINI, else odbcinst.ini) and odbc.ini, and the user's
+// file (ODBCINI, else ~/.odbc.ini).
+std::vector<std::string> SettingsFiles() {
+    const std::string folder = Environment("ODBCSYSINI").empty() ? "/etc" : Environment("ODBCSYSINI");
+    const std::string drivers =
+        Environment("ODBCINSTINI").empty() ? "odbcinst.ini" : Environment("ODBCINSTINI");
+    const std::string user = Environment("ODBCINI");
+    return {drivers.starts_with('/') ? drivers : folder + "/" + drivers, folder + "/odbc.ini",
+            user.empty() ? Environment("HOME") + "/.odbc.ini" : user};
+}
+
+// Each settings file's name and text; a file that cannot be read is empty.
+std::string SettingsText() {
+    std::string text;
+    for (const std::string& file : SettingsFiles()) {
+        std::ifstream in(file, std::ios::binary);
+        text += file + '\0' + std::string(std::istreambuf_iterator<char>(in), {}) + '\0';
+    }
+    return text;
+}
+
+} // namespace
+
+// Listing reads and parses the settings files many times over, which costs
+// far more than a short call's other work and makes every connect take turns
+// here. The lists are kept, and made again only when a settings file changes.
+OdbcSetup DriverManagerSetup() {
+    static std::mutex listing;
+    static std::string listedFrom;
+    static OdbcSetup listed;
+    std::string text = SettingsText();
+    const std::lock_guard held(listing);
+    if (text != listedFrom) {
+        listed = {RegisteredDrivers(ProcessEnvironment()), DataSources(ProcessEnvironment())};
+        listedFrom = std::move(text);
+    }
+    return listed;
 }
 
 SQLCHAR* NarrowPointer(std::string& text) {

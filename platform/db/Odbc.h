@@ -51,8 +51,14 @@ SQLCHAR* NarrowPointer(std::string& text);
 // every character beyond ASCII.
 bool HasWideEntryPoints(const std::string& library);
 
-// The drivers and the data sources the driver manager knows.
-OdbcSetup DriverManagerSetup(const Handle& environment);
+// The driver manager's environment, made once for the process: every
+// connection is made in it.
+const Handle& ProcessEnvironment();
+
+// The drivers and the data sources the driver manager knows, as its settings
+// files stand now. Callers on any thread may ask at once: the environment
+// keeps the place of its listings, so the listings take turns.
+OdbcSetup DriverManagerSetup();
 
 // One statement on a connection: bound parameters and its first result read
 // whole into a detached recordset.

@@ -101,9 +101,47 @@ TEST(ConnectionString, ABusyTimeoutGoesToTheSqliteDriverOnly) {
          "DRIVER={SQLite3};Database=/a.db;Timeout=5000;"},
         {"DSN=Files;", "DSN=Files;Timeout=5000;"},
         {"DSN=Orders;", "DSN=Orders;BoolsAsChar=0;"},
+        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;Timeout=100;",
+         "DRIVER={SQLite3};Database=/a.db;NoCreat=1;Timeout=5000;"},
     };
     for (const auto& [stored, odbc] : cases) {
         EXPECT_EQ(db::OdbcConnectionString(stored, Registered, bounded), odbc) << stored;
+    }
+}
+
+// Only the PostgreSQL driver sets the process's locale while it connects, so
+// only its connects, and those of a driver not known, take turns.
+TEST(ConnectionString, OnlyThePostgresDriverOrAnUnknownOneMaySetTheLocale) {
+    const std::pair<const char*, bool> cases[] = {
+        {"PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;Server=db1;", true},
+        {"DSN=Orders;", true},
+        {"DSN=Unknown;", true},
+        {"PROVIDER=MSDASQL;Driver=NoSuchDriver;", true},
+        {"DSN=Files;", false},
+        {"PROVIDER=MSDASQL;Driver=sqlite3;Database=/a.db;", false},
+        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;", false},
+        {"PROVIDER=SQLOLEDB;Data Source=sql1;", false},
+    };
+    for (const auto& [stored, setsLocale] : cases) {
+        EXPECT_EQ(db::ConnectMaySetLocale(stored, Registered), setsLocale) << stored;
+    }
+}
+
+// A database file's Timeout (milliseconds) is the driver's wait for a file
+// that another program holds locked.
+TEST(ConnectionString, TheFileProvidersTimeoutReachesTheSqliteDriver) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;Timeout=3000;",
+         "DRIVER={SQLite3};Database=/a.db;NoCreat=1;Timeout=3000;"},
+        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;timeout= 250 ;",
+         "DRIVER={SQLite3};Database=/a.db;NoCreat=1;Timeout=250;"},
+        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;Timeout=;",
+         "DRIVER={SQLite3};Database=/a.db;NoCreat=1;"},
+        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;Timeout=0;",
+         "DRIVER={SQLite3};Database=/a.db;NoCreat=1;"},
+    };
+    for (const auto& [stored, odbc] : cases) {
+        EXPECT_EQ(db::OdbcConnectionString(stored, Registered), odbc) << stored;
     }
 }
 
@@ -241,6 +279,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PROVIDER=SQLOLEDB;Data Source=sql1;UID=sa;PWD=\"a;Database=master\";",
                 "The value of the connection string key \"PWD\" holds \";\", \"{\" or \"}\", which its ODBC "
                 "driver does not read as part of one value."},
+        Refusal{"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;Timeout=3s;",
+                "The connection string's Timeout \"3s\" is not a number of milliseconds."},
+        Refusal{"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;Timeout=-1;",
+                "The connection string's Timeout \"-1\" is not a number of milliseconds."},
         Refusal{"PROVIDER=Microsoft.Jet.OLEDB.4.0;USER ID=Admin;",
                 "The connection string names no database file."},
         Refusal{"PROVIDER=MSOLAP;Data Source=x;", "The data provider \"MSOLAP\" is not supported."}));

@@ -356,3 +356,27 @@ TEST(Connection, RefusedConnectionStringLeavesItsReasonInTheErrorList) {
 }
 
 } // namespace
+
+namespace {
+
+// The driver manager's lists are kept between connects but follow every
+// change of its settings files, even one that keeps the file's size and is
+// made within the same tick of the file system's clock.
+TEST(DriverManagerLists, FollowEachChangeOfTheSettingsFiles) {
+    TestDatabases::UseTestDriverConfiguration();
+    TestDatabases::TemporaryFolder folder;
+    const std::string ini = (folder.Path() / "odbc.ini").string();
+    const char* previous = std::getenv("ODBCINI");
+    const std::string restore = previous == nullptr ? "" : previous;
+    setenv("ODBCINI", ini.c_str(), 1);
+    std::vector<std::string> listed;
+    for (const char* name : {"First", "Secnd", "Third"}) {
+        std::ofstream(ini) << "[" << name << "]\nDriver=SQLite3\nDatabase=/tmp/orders.db\n";
+        const std::vector<db::DataSourceEntry> sources = db::DataSources();
+        listed.push_back(sources.size() == 1 ? sources[0].Name : "?");
+    }
+    setenv("ODBCINI", restore.c_str(), 1);
+    EXPECT_EQ(listed, (std::vector<std::string>{"First", "Secnd", "Third"}));
+}
+
+} // namespace

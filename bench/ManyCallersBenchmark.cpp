@@ -1,0 +1,141 @@
+#include "CSProcess.h"
+#include "OdbcInsertFloor.h"
+#include "TestDatabases.h"
+#include "db/Connection.h"
+#include "db/ConnectionString.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Many callers at once: 1, 4 and 16 threads, each making short calls (connect,
+// begin, insert one row, commit, disconnect) through the executor, beside the
+// same calls from plain C on unixODBC (OdbcInsertFloor.c with one row). On
+// SQLite each thread has a file of its own; on PostgreSQL all share one
+// database. One iteration is every thread's calls; the speed-up from 1 to N
+// threads is N times the time of one thread's iteration over that of N.
+// PostgreSQL needs the server of scripts/postgres.sh (HALVEK_TEST_PG_CONNECTION).
+namespace {
+
+using TestDatabases::Kind;
+
+constexpr int CallsEach = 8;
+
+class Database {
+public:
+    explicit Database(Kind kind) : database_(kind) {
+        db::Connection connection;
+        connection.Open(database_.ConnectionString());
+        connection.Execute("CREATE TABLE OrderLines (ID " + database_.IdentityColumnType() +
+                           ", OrderID INTEGER, Item VARCHAR(40), Qty INTEGER)");
+    }
+    std::string ConnectionString() const { return database_.ConnectionString(); }
+
+private:
+    TestDatabases::AnyDatabase database_;
+};
+
+// The databases of the callers: one file each on SQLite, one for all on PostgreSQL.
+std::vector<std::string> Connections(Kind kind, int callers) {
+    static std::vector<std::unique_ptr<Database>> kept;
+    kept.clear();
+    std::vector<std::string> connections;
+    for (int caller = 0; caller < callers; ++caller) {
+        if (kind == Kind::SQLite || kept.empty()) {
+            kept.push_back(std::make_unique<Database>(kind));
+        }
+        connections.push_back(kept.back()->ConnectionString());
+    }
+    return connections;
+}
+
+std::string Directive(const std::string& connection) {
+    return "<JOVCP CON=\"" + connection +
+           "\" OP=\"AddNew\"><Mods><Line Table=\"OrderLines\"><Fields><OrderID F=\"OrderID\" V=\"1\"/><Item "
+           "F=\"Item\" V=\"Item\"/><Qty F=\"Qty\" V=\"1\"/></Fields></Line></Mods></JOVCP>";
+}
+
+// A caller's calls; returns an error text, or empty when all succeeded.
+using Caller = std::string (*)(const std::string& connection);
+
+std::string StellionCalls(const std::string& connection) {
+    JOVCS::CSProcess process;
+    const std::string directive = Directive(connection);
+    for (int call = 0; call < CallsEach; ++call) {
+        const std::string reply = process.ExecuteDirectives(directive);
+        if (!reply.starts_with("<JOVRET")) {
+            return reply;
+        }
+    }
+    return {};
+}
+
+std::string OdbcCalls(const std::string& connection) {
+    const db::OdbcSetup setup{{{"SQLite3", "libsqlite3odbc.so"}, {"PostgreSQL Unicode", "psqlodbcw.so"}}, {}};
+    const std::string odbc = db::OdbcConnectionString(connection, setup, {.StatementRollback = false});
+    char error[1024] = "";
+    for (int call = 0; call < CallsEach; ++call) {
+        if (OdbcInsertFloor(odbc.c_str(), 1, 0, error, sizeof error) != 0) {
+            return error;
+        }
+    }
+    return {};
+}
+
+void Callers(benchmark::State& state, Kind kind, Caller caller) {
+    const int threads = static_cast<int>(state.range(0));
+    const std::vector<std::string> connections = Connections(kind, threads);
+    std::string failure;
+    std::mutex failureMutex;
+    for (auto _ : state) {
+        std::vector<std::thread> running;
+        for (const std::string& connection : connections) {
+            running.emplace_back([&, connection] {
+                std::string error = caller(connection);
+                const std::lock_guard held(failureMutex);
+                if (failure.empty()) {
+                    failure = std::move(error);
+                }
+            });
+        }
+        for (std::thread& thread : running) {
+            thread.join();
+        }
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * threads * CallsEach);
+}
+
+void CallersStellionSQLite(benchmark::State& state) {
+    Callers(state, Kind::SQLite, StellionCalls);
+}
+
+void CallersOdbcSQLite(benchmark::State& state) {
+    Callers(state, Kind::SQLite, OdbcCalls);
+}
+
+void CallersStellionPostgreSQL(benchmark::State& state) {
+    Callers(state, Kind::PostgreSQL, StellionCalls);
+}
+
+void CallersOdbcPostgreSQL(benchmark::State& state) {
+    Callers(state, Kind::PostgreSQL, OdbcCalls);
+}
+
+void Threads(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("threads")->Arg(1)->Arg(4)->Arg(16)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(CallersStellionSQLite)->Apply(Threads);
+BENCHMARK(CallersOdbcSQLite)->Apply(Threads);
+BENCHMARK(CallersStellionPostgreSQL)->Apply(Threads);
+BENCHMARK(CallersOdbcPostgreSQL)->Apply(Threads);
