@@ -1,6 +1,8 @@
 #include "Fixtures.h"
 #include "MainWindowFixture.h"
 #include "PaneSplitter.h"
+#include "SettingsLayout.h"
+#include "TreeColumnFit.h"
 #include "Twips.h"
 
 #include <QAction>
@@ -8,8 +10,10 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -293,6 +297,51 @@ TEST_F(PanesTest, TheHintPictureStandsAtTheTopRight) {
     Load();
     window->resize(700, 500);
     EXPECT_EQ(window->imgMouse->x(), window->width() - window->imgMouse->width() - TwipsToPixels(200));
+}
+
+// At 640 x 480 the data-source and preview panes give up width for the
+// tree, whose every node shows its text whole or can be scrolled to it; the
+// widths they were set to stay what they read back and store.
+TEST_F(PanesTest, AtSixFortyByFourEightyEveryNodeOfTheSampleCanBeRead) {
+    const std::filesystem::path project = folder.Path() / "Orders.jov";
+    std::filesystem::copy_file(SamplePath("Orders.jov"), project);
+    Load({project.string()});
+    window->showNormal();
+    QApplication::processEvents();
+    const double preview = S().PaneWidth("Preview");
+    const double datasource = S().PaneWidth("Datasource");
+    window->resize(640, 480);
+    QTreeWidget* tree = window->treMain;
+    tree->expandAll();
+    QApplication::processEvents();
+    ASSERT_EQ(window->width(), 640);
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+
+    EXPECT_GE(tree->width(), std::min(window->ColumnFit->WidthNeeded(), S().width() / 2 - 10));
+    EXPECT_GT(tree->width(), window->tabDatasource->width());
+    EXPECT_LT(S().FindPane("Preview")->width(), TwipsToPixels(preview));
+    EXPECT_EQ(S().PaneWidth("Preview"), preview);
+    EXPECT_EQ(S().PaneWidth("Datasource"), datasource);
+
+    const QScrollBar* across = tree->horizontalScrollBar();
+    const int reach = tree->viewport()->width() + across->maximum();
+    EXPECT_GE(reach, tree->columnWidth(0)) << "the whole column can be scrolled into view";
+    int nodes = 0;
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it, ++nodes) {
+        const QModelIndex index = tree->indexFromItem(*it);
+        const QRect cell = tree->visualRect(index);
+        const int right = cell.left() + across->value() + tree->sizeHintForIndex(index).width();
+        const std::string node = (*it)->text(0).toStdString();
+        EXPECT_LE(right, tree->columnWidth(0)) << node << ": cut short";
+        EXPECT_LE(right, reach) << node << ": beyond the scroll";
+        EXPECT_LT(cell.left() + across->value() + tree->iconSize().width(), tree->viewport()->width())
+            << node << ": no text in view";
+    }
+    EXPECT_GE(nodes, 20);
+
+    window->Unload();
+    EXPECT_EQ(Setting("Window", "PreviewWidth"), SettingsLayout::NumberText(preview));
+    EXPECT_EQ(Setting("Window", "DatasourceWidth"), SettingsLayout::NumberText(datasource));
 }
 
 } // namespace
