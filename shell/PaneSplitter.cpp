@@ -84,10 +84,11 @@ PaneSplitter::PaneSplitter(QWidget* parent)
 
 // The widths the person chose replace those the program set.
 void PaneSplitter::UserMoved() {
+    const QList<int> sizes = row_->sizes();
     for (int i = 0; i < row_->count(); ++i) {
         for (QWidget* pane : PanesAt(i)) {
-            pane->setProperty(SetTwips, QVariant());
-            pane->setProperty(SetPixels, QVariant());
+            pane->setProperty(SetTwips, PixelsToTwips(sizes[i]));
+            pane->setProperty(SetPixels, sizes[i]);
         }
     }
     emit PaneResized();

@@ -11,6 +11,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -342,6 +344,38 @@ TEST_F(PanesTest, AtSixFortyByFourEightyEveryNodeOfTheSampleCanBeRead) {
     window->Unload();
     EXPECT_EQ(Setting("Window", "PreviewWidth"), SettingsLayout::NumberText(preview));
     EXPECT_EQ(Setting("Window", "DatasourceWidth"), SettingsLayout::NumberText(datasource));
+}
+
+// A width the person dragged is the one a narrow window squeezes for a
+// while: it reads back, comes back when there is room again and is stored.
+TEST_F(PanesTest, ADraggedPreviewWidthOutlivesANarrowWindow) {
+    Start();
+    window->showNormal();
+    window->resize(1024, 768);
+    QApplication::processEvents();
+    auto* row = S().findChild<QSplitter*>("SplitterRow");
+    ASSERT_EQ(row->count(), 3);
+    QSplitterHandle* handle = row->handle(2);
+    const QPoint from = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QTest::mouseMove(handle, from - QPoint(60, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, from - QPoint(60, 0));
+    QApplication::processEvents();
+    const int draggedPixels = row->sizes()[2];
+    const double dragged = S().PaneWidth("Preview");
+    ASSERT_GT(dragged, 0);
+    EXPECT_EQ(Setting("Window", "PreviewWidth"), SettingsLayout::NumberText(dragged));
+
+    window->resize(500, 400);
+    QApplication::processEvents();
+    EXPECT_LT(row->sizes()[2], draggedPixels);
+    EXPECT_EQ(S().PaneWidth("Preview"), dragged);
+    window->resize(1024, 768);
+    QApplication::processEvents();
+    EXPECT_EQ(row->sizes()[2], draggedPixels);
+    EXPECT_EQ(S().PaneWidth("Preview"), dragged);
+    window->Unload();
+    EXPECT_EQ(Setting("Window", "PreviewWidth"), SettingsLayout::NumberText(dragged));
 }
 
 } // namespace
