@@ -32,6 +32,9 @@ public:
     // panes give up width first, down to their base widths, and their widths
     // read back as set all the same. With room to spare the pane takes it.
     void KeepWidth(const QString& name, std::function<int()> needed);
+    // Gives the kept pane its width at the others' expense, as KeepWidth
+    // says; the splitter does so itself when it resizes or a width is set.
+    void Fit();
     // Adds a pane named `name` beside the pane `besideName` (side Right or Above).
     void AddPane(const QString& name, const QString& besideName, int side);
     void RemovePane(const QString& name);
@@ -62,8 +65,6 @@ signals:
     void PaneResized();
 
 private:
-    // Gives the kept pane its width at the others' expense, as KeepWidth says.
-    void Fit();
     // The width a place of the row takes when there is room, in pixels.
     int WantedWidth(int index) const;
     void UserMoved();

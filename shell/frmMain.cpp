@@ -206,6 +206,9 @@ void frmMain::BuildPanes() {
     Splitter->SetHeightLock("Navigator", true);
     // The other panes give up width before the tree does.
     Splitter->KeepWidth("Main", [this] { return ColumnFit != nullptr ? ColumnFit->WidthNeeded() : 0; });
+    if (ColumnFit != nullptr) {
+        ColumnFit->OnWidthChanged = [this] { Splitter->Fit(); };
+    }
     setCentralWidget(Splitter);
 
     imgMouse = new QLabel(fraTitle);

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>
+#include <utility>
 
 TreeColumnFit::TreeColumnFit(QTreeWidget* tree) : QObject(tree), tree_(tree) {
     tree->header()->setStretchLastSection(false);
@@ -42,8 +43,12 @@ bool TreeColumnFit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TreeColumnFit::Measure() {
-    textWidth_ = std::max(0, static_cast<const QAbstractItemView*>(tree_)->sizeHintForColumn(0));
+    const int before = std::exchange(
+        textWidth_, std::max(0, static_cast<const QAbstractItemView*>(tree_)->sizeHintForColumn(0)));
     Apply();
+    if (textWidth_ != before && OnWidthChanged) {
+        OnWidthChanged();
+    }
 }
 
 void TreeColumnFit::Apply() {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 class QTreeWidget;
 
@@ -16,6 +17,8 @@ public:
     // The tree's width that shows every shown text whole, frame and vertical
     // scroll bar included (pixels).
     int WidthNeeded() const;
+    // Runs when the widest shown text has changed its width.
+    std::function<void()> OnWidthChanged;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -301,6 +301,28 @@ TEST_F(PanesTest, TheHintPictureStandsAtTheTopRight) {
     EXPECT_EQ(window->imgMouse->x(), window->width() - window->imgMouse->width() - TwipsToPixels(200));
 }
 
+// At the window's first size every node of the sample, the required files'
+// branch among them, shows its text whole, the deepest nodes expanded too.
+TEST_F(PanesTest, AtTheFirstSizeEveryNodeOfTheSampleShowsItsTextWhole) {
+    const std::filesystem::path project = folder.Path() / "Orders.jov";
+    std::filesystem::copy_file(SamplePath("Orders.jov"), project);
+    Load({project.string()});
+    window->showNormal();
+    QTreeWidget* tree = window->treMain;
+    tree->collapseAll();
+    QApplication::processEvents();
+    tree->expandAll();
+    QApplication::processEvents();
+    ASSERT_GE(window->width(), 800);
+    EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0);
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+        const QModelIndex index = tree->indexFromItem(*it);
+        EXPECT_LE(tree->visualRect(index).left() + tree->sizeHintForIndex(index).width(),
+                  tree->viewport()->width())
+            << (*it)->text(0).toStdString();
+    }
+}
+
 // At 640 x 480 the data-source and preview panes give up width for the
 // tree, whose every node shows its text whole or can be scrolled to it; the
 // widths they were set to stay what they read back and store.
