@@ -61,11 +61,8 @@ bool frmAddEditClass::Form_Load() {
 
 void frmAddEditClass::LoadSteps() {
     SetKeysManually = false;
-    // Every column takes an even share, so that the last one stays inside the list.
-    for (ListState* list : {&Controls.lstProperties, &Controls.lstPlusProperties}) {
-        std::fill(list->ColumnWidths.begin(), list->ColumnWidths.end(),
-                  list->Width / static_cast<double>(list->ColumnWidths.size()) - 50);
-    }
+    ShareColumns(Controls.lstProperties);
+    ShareColumns(Controls.lstPlusProperties);
     SetTab(0);
     Controls.Tabs[5].Visible = context_->Project && context_->Project->FormsEnabled;
     tabMain_Click(Controls.Tab);
@@ -187,13 +184,20 @@ void frmAddEditClass::ApplyRootRule(int collectionValue) {
     Controls.chkIncludeAddExisting.Enabled = false;
 }
 
+// Every column takes an even share of the list's width, so that each one
+// stays inside the list and none is left narrow in a widened list.
+void frmAddEditClass::ShareColumns(ListState& list) {
+    std::fill(list.ColumnWidths.begin(), list.ColumnWidths.end(),
+              list.Width / static_cast<double>(list.ColumnWidths.size()) - 50);
+}
+
 void frmAddEditClass::ShowNoTableLayout() {
     ClassEditorControls& c = Controls;
     c.lstProperties.Visible = false;
     c.lblProperties.Visible = false;
     c.lstPlusProperties.Left = c.lstProperties.Left;
     c.lstPlusProperties.Width = TabWidth - 300;
-    c.lstPlusProperties.ColumnWidths[2] = 1500;
+    ShareColumns(c.lstPlusProperties);
     c.lblPlusProperties.Place = LabelPlaceAbove(c.lstPlusProperties);
 }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -31,10 +32,46 @@ QVBoxLayout* PaneLayout(QWidget* pane) {
     return static_cast<QVBoxLayout*>(pane->layout());
 }
 
+// Takes up to `missing` pixels from the places other than `kept`, each in
+// proportion to what it can spare above its least width; answers how many.
+int GiveUp(QList<int>& sizes, const QList<int>& least, int kept, int missing) {
+    int spare = 0;
+    for (int i = 0; i < sizes.size(); ++i) {
+        spare += i == kept ? 0 : std::max(0, sizes[i] - least[i]);
+    }
+    missing = std::min(missing, spare);
+    int given = 0;
+    for (int i = 0; i < sizes.size() && given < missing; ++i) {
+        if (i != kept) {
+            const int own = std::max(0, sizes[i] - least[i]);
+            const int share = std::min({own, (missing * own + spare - 1) / spare, missing - given});
+            sizes[i] -= share;
+            given += share;
+        }
+    }
+    return given;
+}
+
+// The row of panes, which lays its panes out again once it has resized.
+class RowSplitter : public QSplitter {
+public:
+    explicit RowSplitter(std::function<void()> resized)
+        : QSplitter(Qt::Horizontal), resized_(std::move(resized)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QSplitter::resizeEvent(event);
+        resized_();
+    }
+
+private:
+    std::function<void()> resized_;
+};
+
 } // namespace
 
 PaneSplitter::PaneSplitter(QWidget* parent)
-    : QWidget(parent), row_(new QSplitter(Qt::Horizontal)), parking_(new QWidget(this)) {
+    : QWidget(parent), row_(new RowSplitter([this] { Fit(); })), parking_(new QWidget(this)) {
     parking_->hide();
     row_->setObjectName("SplitterRow");
     row_->setChildrenCollapsible(false);
@@ -42,7 +79,77 @@ PaneSplitter::PaneSplitter(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(row_, 1);
-    connect(row_, &QSplitter::splitterMoved, this, &PaneSplitter::PaneResized);
+    connect(row_, &QSplitter::splitterMoved, this, &PaneSplitter::UserMoved);
+}
+
+// The widths the person chose replace those the program set.
+void PaneSplitter::UserMoved() {
+    const QList<int> sizes = row_->sizes();
+    for (int i = 0; i < row_->count(); ++i) {
+        for (QWidget* pane : PanesAt(i)) {
+            pane->setProperty(SetTwips, PixelsToTwips(sizes[i]));
+            pane->setProperty(SetPixels, sizes[i]);
+        }
+    }
+    emit PaneResized();
+}
+
+QList<QWidget*> PaneSplitter::PanesAt(int index) const {
+    auto* column = static_cast<QSplitter*>(row_->widget(index));
+    QList<QWidget*> panes;
+    for (int j = 0; j < column->count(); ++j) {
+        panes.append(column->widget(j));
+    }
+    return panes;
+}
+
+void PaneSplitter::KeepWidth(const QString& name, std::function<int()> needed) {
+    keptPane_ = name;
+    keptNeeds_ = std::move(needed);
+    Fit();
+}
+
+int PaneSplitter::WantedWidth(int index) const {
+    for (const QWidget* pane : PanesAt(index)) {
+        if (const QVariant twips = pane->property(SetTwips); twips.isValid()) {
+            return std::max(TwipsToPixels(twips.toDouble()), LeastWidth(index));
+        }
+    }
+    return row_->sizes().value(index);
+}
+
+void PaneSplitter::Fit() {
+    QWidget* kept = keptPane_.isEmpty() ? nullptr : FindPane(keptPane_);
+    if (kept == nullptr || row_->count() < 2) {
+        return;
+    }
+    const int keptIndex = RowIndex(kept);
+    QList<int> sizes = row_->sizes();
+    const int room = std::accumulate(sizes.begin(), sizes.end(), 0);
+    if (room <= 0) {
+        return;
+    }
+    QList<int> least;
+    int others = 0;
+    for (int i = 0; i < row_->count(); ++i) {
+        least.append(LeastWidth(i));
+        if (i != keptIndex) {
+            sizes[i] = WantedWidth(i);
+            others += sizes[i];
+        }
+    }
+    const int keptWants = std::max(least[keptIndex], std::min(keptNeeds_(), room / 2));
+    others -= GiveUp(sizes, least, keptIndex, others + keptWants - room);
+    sizes[keptIndex] = room - others;
+    row_->setSizes(sizes);
+    // A pane that gave up width still reads back the width it was set to.
+    for (int i = 0; i < row_->count(); ++i) {
+        for (QWidget* pane : PanesAt(i)) {
+            if (i != keptIndex && pane->property(SetTwips).isValid()) {
+                pane->setProperty(SetPixels, row_->sizes().value(i));
+            }
+        }
+    }
 }
 
 void PaneSplitter::SetTitle(QWidget* control) {
@@ -194,6 +301,9 @@ void PaneSplitter::SetPaneWidth(const QString& name, double twips) {
     row_->setSizes(sizes);
     pane->setProperty(SetTwips, twips);
     pane->setProperty(SetPixels, row_->sizes().value(index));
+    if (name != keptPane_) {
+        Fit();
+    }
 }
 
 // The left neighbours nearest first, then the right ones.

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QSplitter;
 
@@ -26,6 +27,14 @@ public:
 
     // Null when no pane has the name.
     QWidget* FindPane(const QString& name) const;
+    // The pane keeps the width its control needs (pixels; at most half the
+    // row) while the window is too narrow for every pane's width: the other
+    // panes give up width first, down to their base widths, and their widths
+    // read back as set all the same. With room to spare the pane takes it.
+    void KeepWidth(const QString& name, std::function<int()> needed);
+    // Gives the kept pane its width at the others' expense, as KeepWidth
+    // says; the splitter does so itself when it resizes or a width is set.
+    void Fit();
     // Adds a pane named `name` beside the pane `besideName` (side Right or Above).
     void AddPane(const QString& name, const QString& besideName, int side);
     void RemovePane(const QString& name);
@@ -39,7 +48,8 @@ public:
     // size in pixels; otherwise the pixels in twips.
     double PaneWidth(const QString& name) const;
     // The pane's border moves: the panes on its left, the nearest first, give
-    // or take the difference, then those on its right.
+    // or take the difference, then those on its right. A pane other than the
+    // kept one keeps this width as the one it takes whenever there is room.
     void SetPaneWidth(const QString& name, double twips);
     // The base width is the pane's minimum width.
     double BaseWidth(const QString& name) const;
@@ -55,6 +65,11 @@ signals:
     void PaneResized();
 
 private:
+    // The width a place of the row takes when there is room, in pixels.
+    int WantedWidth(int index) const;
+    void UserMoved();
+    // The panes at a place of the row, top to bottom.
+    QList<QWidget*> PanesAt(int index) const;
     QWidget* Pane(const QString& name) const;
     QWidget* NewPane(const QString& name, double baseWidth);
     QSplitter* NewColumn();
@@ -68,4 +83,6 @@ private:
     QWidget* parking_;
     // A pane re-created under a name of the design layout takes its base width again.
     QMap<QString, double> designBaseWidths_;
+    QString keptPane_;
+    std::function<int()> keptNeeds_;
 };

@@ -15,6 +15,7 @@
 #include "QtText.h"
 #include "RegistryAccess.h"
 #include "SettingsLayout.h"
+#include "TreeColumnFit.h"
 #include "Twips.h"
 #include "UnattendedRun.h"
 #include "VbError.h"
@@ -163,6 +164,9 @@ void frmMain::BuildPanes() {
     // Without a display nobody sees the tree, and decoding its pictures was
     // the largest part of our own work in an unattended run's start.
     Nodes = new TreeNodes(treMain, !context_->Headless);
+    if (!context_->Headless) {
+        ColumnFit = new TreeColumnFit(treMain);
+    }
 
     lstTables = NewObjectList("lstTables");
     lstViews = NewObjectList("lstViews");
@@ -200,6 +204,11 @@ void frmMain::BuildPanes() {
     Splitter->SetControl("Navigator", fraNavigator);
     Splitter->SetPaneHeight("Navigator", NavigatorHeight);
     Splitter->SetHeightLock("Navigator", true);
+    // The other panes give up width before the tree does.
+    Splitter->KeepWidth("Main", [this] { return ColumnFit != nullptr ? ColumnFit->WidthNeeded() : 0; });
+    if (ColumnFit != nullptr) {
+        ColumnFit->OnWidthChanged = [this] { Splitter->Fit(); };
+    }
     setCentralWidget(Splitter);
 
     imgMouse = new QLabel(fraTitle);

@@ -36,6 +36,7 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QStatusBar;
+class TreeColumnFit;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
@@ -173,6 +174,8 @@ public:
 
     // The project tree (frmMainTree.cpp). Nodes keeps treMain's keys.
     TreeNodes* Nodes;
+    // The tree's column as wide as its texts; none in a tree nobody sees.
+    TreeColumnFit* ColumnFit = nullptr;
     // Rebuilds the tree from the open project, keeping expansion and
     // selection by node index; a call while one runs does nothing.
     void DisplayClasses();

@@ -31,7 +31,7 @@ Quillet::Quillet(QWidget* parent)
     : QWidget(parent), lblControl_(new QLabel(this)), txtControl_(new QuilletTextBox(this)) {
     resize(TwipsToPixels(5475), TwipsToPixels(960));
     txtControl_->setObjectName("txtControl");
-    txtControl_->setText("Text1");
+    txtControl_->WriteText("Text1");
     txtControl_->setCursorPosition(0);
     SetTwipsGeometry(txtControl_, 2100, 285, 2265, 330);
     ApplyBackColor(kWhite);
@@ -45,7 +45,7 @@ Quillet::Quillet(QWidget* parent)
     setFocusProxy(txtControl_);
     setFocusPolicy(Qt::StrongFocus);
 
-    connect(txtControl_, &QLineEdit::textChanged, this, &Quillet::Change);
+    txtControl_->OnChange = [this] { emit Change(); };
     txtControl_->OnKeyDown = [this](short& keyCode, short& shift) { emit KeyDown(keyCode, shift); };
     txtControl_->OnKeyPress = [this](short keyAscii) { return txtControl_KeyPress(keyAscii); };
     txtControl_->OnGotFocus = [this] { txtControl_GotFocus(); };
@@ -60,6 +60,7 @@ Quillet::~Quillet() {
     txtControl_->OnKeyPress = nullptr;
     txtControl_->OnGotFocus = nullptr;
     txtControl_->OnLostFocus = nullptr;
+    txtControl_->OnChange = nullptr;
 }
 
 void Quillet::SetStyle(std::int32_t value) {
@@ -67,7 +68,7 @@ void Quillet::SetStyle(std::int32_t value) {
     emit PropertyChanged("Style");
     if (value == qltState) {
         ApplyCharacterLimit(kStateCodeLength);
-        txtControl_->setText("");
+        txtControl_->WriteText("");
     } else {
         ApplyCharacterLimit(0);
     }
@@ -254,7 +255,7 @@ void Quillet::ApplySelLength(std::int32_t value) {
 // Qt reports a change for an empty insert too; nothing replaced is no change.
 void Quillet::ApplySelText(const QString& value) {
     if (!value.isEmpty() || txtControl_->hasSelectedText()) {
-        txtControl_->insert(value);
+        txtControl_->InsertText(value);
     }
 }
 

@@ -35,7 +35,7 @@ void Quillet::UserControl_ReadProperties(const PropertyBag& bag) {
     selectOnFocus_ = BagBoolean(bag.ReadProperty("SelectOnFocus", true));
     captionVisible_ = BagLong(bag.ReadProperty("CaptionVisible", BagLongValue(capNone)));
     ApplyCaption(BagText(bag.ReadProperty("CaptionText", QString())));
-    txtControl_->setText(BagText(bag.ReadProperty("Text", QString())));
+    txtControl_->WriteText(BagText(bag.ReadProperty("Text", QString())));
     ApplyBackColor(BagColor(bag.ReadProperty("BackColor", BagColorValue(SystemColors::WindowBackground))));
     txtControl_->setEnabled(BagBoolean(bag.ReadProperty("Enabled", true)));
     readOnly_ = BagBoolean(bag.ReadProperty("ReadOnly", false));

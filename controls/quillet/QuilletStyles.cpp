@@ -80,7 +80,7 @@ void Quillet::txtControl_LostFocus() {
 }
 
 void Quillet::SetText(const QString& value) {
-    txtControl_->setText(value);
+    txtControl_->WriteText(value);
     emit PropertyChanged("Text");
     try {
         FormatForStyle();
@@ -140,7 +140,7 @@ void Quillet::FormatBoxText(const std::string& format) {
 }
 
 void Quillet::SetBoxText(const std::string& utf8) {
-    txtControl_->setText(QString::fromStdString(utf8));
+    txtControl_->WriteText(QString::fromStdString(utf8));
 }
 
 // The focus returns after the focus change that lost it has ended; a box

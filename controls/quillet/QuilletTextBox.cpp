@@ -3,7 +3,9 @@
 #include "ControlKeys.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <limits>
+#include <utility>
 
 namespace quillet {
 
@@ -11,7 +13,31 @@ QuilletTextBox::QuilletTextBox(QWidget* parent) : QLineEdit(parent) {
     // No limit of Qt's own: its default cuts texts at 32767 characters.
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new LimitValidator(this));
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { lastText_ = text; });
+    connect(this, &QLineEdit::textChanged, this, &QuilletTextBox::TextChanged);
+}
+
+void QuilletTextBox::WriteText(const QString& text) {
+    const bool writing = std::exchange(writing_, true);
+    setText(text);
+    writing_ = writing;
+}
+
+void QuilletTextBox::InsertText(const QString& text) {
+    const bool writing = std::exchange(writing_, true);
+    insert(text);
+    writing_ = writing;
+}
+
+void QuilletTextBox::TextChanged(const QString& text) {
+    if (isReadOnly() && !writing_ && text != lastText_) {
+        const QSignalBlocker quiet(this);
+        setText(lastText_);
+        return;
+    }
+    lastText_ = text;
+    if (OnChange) {
+        OnChange();
+    }
 }
 
 void QuilletTextBox::SetCharacterLimit(int limit) {

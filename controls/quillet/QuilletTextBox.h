@@ -7,7 +7,9 @@
 namespace quillet {
 
 // The control's text box: it hands its keys and focus changes to the
-// control before (keys) or after (focus) acting on them itself.
+// control before (keys) or after (focus) acting on them itself. A read-only
+// box takes its text from the control alone: Qt's accessibility interface
+// writes into a read-only line edit, so such a change is undone at once.
 class QuilletTextBox : public QLineEdit {
 public:
     explicit QuilletTextBox(QWidget* parent);
@@ -20,6 +22,12 @@ public:
     std::function<short(short keyAscii)> OnKeyPress;
     std::function<void()> OnGotFocus;
     std::function<void()> OnLostFocus;
+    // A change of the text that the box kept.
+    std::function<void()> OnChange;
+
+    // The control's own changes of the text, read-only or not.
+    void WriteText(const QString& text);
+    void InsertText(const QString& text);
 
     // The character limit of typing and pasting; 0 is none. Unlike Qt's own
     // limit it never cuts a text that is set or already longer.
@@ -41,8 +49,11 @@ private:
         QuilletTextBox* box_;
     };
 
+    void TextChanged(const QString& text);
+
     int limit_ = 0;
     QString lastText_;
+    bool writing_ = false;
 };
 
 } // namespace quillet

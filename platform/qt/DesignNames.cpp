@@ -1,5 +1,7 @@
 #include "DesignNames.h"
 
+#include "TabBarAccessibility.h"
+
 #include <QWidget>
 
 namespace {
@@ -13,6 +15,7 @@ void Publish(QWidget* widget) {
 } // namespace
 
 void PublishDesignNames(QWidget* window) {
+    InstallTabBarAccessibility();
     Publish(window);
     for (QWidget* child : window->findChildren<QWidget*>()) {
         Publish(child);

@@ -7,5 +7,6 @@ class QWidget;
 // object names, so every window and dialog calls this at the end of its
 // constructor: each named child (and the window itself) without an accessible
 // description gets its object name as one. Accessible names stay the
-// visible text.
+// visible text. It also installs our accessibility of tab bars
+// (TabBarAccessibility.h) before any window is shown.
 void PublishDesignNames(QWidget* window);

@@ -7,8 +7,10 @@
 #include "MOXProject.h"
 #include "RecordingUserInterface.h"
 #include "TestDatabases.h"
+#include "Twips.h"
 #include "quillet/Quillet.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -61,6 +63,23 @@ protected:
 
     static QString Text(QWidget* box) { return static_cast<quillet::Quillet*>(box)->Text(); }
 
+    // Adds a root class from the table Orders.
+    void ShowAddOfOrders() {
+        connection.Open(database.ConnectionString());
+        connection.Connection().Execute(
+            "CREATE TABLE Orders (OrderID INTEGER PRIMARY KEY, CustomerID INTEGER)");
+        logic.ParentClassName = "n/a";
+        logic.TableName = "Orders";
+        Show();
+    }
+
+    QTreeWidget* ShownAdditionalProperties() {
+        Find<QTabWidget>("tabMain")->setCurrentIndex(2);
+        QApplication::processEvents();
+        return Find<QTreeWidget>("lstPlusProperties");
+    }
+
+    TestDatabases::SqliteDatabase database;
     RecordingUserInterface ui;
     ProgramContext context{ui};
     DataSourceConnection connection{context};
@@ -71,15 +90,8 @@ protected:
 // Beside the table's fields the additional properties show all their
 // columns inside the list.
 TEST_F(ClassEditorDialog, TheAdditionalPropertiesShowEveryColumn) {
-    TestDatabases::SqliteDatabase database;
-    connection.Open(database.ConnectionString());
-    connection.Connection().Execute("CREATE TABLE Orders (OrderID INTEGER PRIMARY KEY, CustomerID INTEGER)");
-    logic.ParentClassName = "n/a";
-    logic.TableName = "Orders";
-    Show();
-    Find<QTabWidget>("tabMain")->setCurrentIndex(2);
-    QApplication::processEvents();
-    auto* list = Find<QTreeWidget>("lstPlusProperties");
+    ShowAddOfOrders();
+    QTreeWidget* list = ShownAdditionalProperties();
     ASSERT_EQ(list->columnCount(), 3);
     int right = 0;
     for (int column = 0; column < list->columnCount(); ++column) {
@@ -87,6 +99,52 @@ TEST_F(ClassEditorDialog, TheAdditionalPropertiesShowEveryColumn) {
     }
     EXPECT_LE(right, list->viewport()->width());
     EXPECT_GT(list->columnWidth(2), list->fontMetrics().horizontalAdvance("DataType"));
+}
+
+// Without a table the list spans the tab, and its columns share its width:
+// together they fill it and each shows its heading and its rows whole.
+TEST_F(ClassEditorDialog, TheWidenedAdditionalPropertiesShareTheirWidth) {
+    logic.ParentClassName = "n/a";
+    Show();
+    QTreeWidget* list = ShownAdditionalProperties();
+    ASSERT_EQ(list->columnCount(), 3);
+    ASSERT_GT(list->topLevelItemCount(), 0);
+    EXPECT_GT(list->width(), TwipsToPixels(8000));
+    int right = 0;
+    for (int column = 0; column < list->columnCount(); ++column) {
+        const int width = list->columnWidth(column);
+        right += width;
+        EXPECT_GE(width, list->header()->sectionSizeHint(column)) << "heading " << column;
+        EXPECT_GE(width, static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(column))
+            << "rows of " << column;
+    }
+    EXPECT_LE(right, list->viewport()->width());
+    EXPECT_GE(right, list->viewport()->width() * 9 / 10);
+}
+
+// The boxes the editor locks keep their texts against assistive tools too,
+// which write through the accessibility interface; OK stores what they show.
+TEST_F(ClassEditorDialog, LockedBoxesRefuseWritesThroughTheAccessibilityInterface) {
+    ShowAddOfOrders();
+    auto* collection = Find<QCheckBox>("chkGenerateCollection");
+    QTest::mouseClick(collection, Qt::LeftButton, {}, QPoint(5, collection->height() / 2));
+    ASSERT_EQ(collection->checkState(), Qt::Unchecked);
+    for (const char* name : {"txtTableName", "txtParentClassName", "txtCollectionName"}) {
+        auto* box = Find<quillet::Quillet>(name);
+        const QString shown = box->Text();
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(box->findChild<QLineEdit*>());
+        ASSERT_NE(access, nullptr) << name;
+        EXPECT_TRUE(access->state().readOnly) << name;
+        access->setText(QAccessible::Value, "Written");
+        access->editableTextInterface()->insertText(0, "x");
+        access->editableTextInterface()->deleteText(0, 2);
+        EXPECT_EQ(box->Text(), shown) << name;
+    }
+    EXPECT_EQ(Text(Find<QWidget>("txtTableName")), "Orders");
+    EXPECT_EQ(Text(Find<QWidget>("txtParentClassName")), "n/a");
+    QTest::mouseClick(Find<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(logic.CurrentClass->TableName, "Orders");
+    EXPECT_EQ(logic.CurrentClass->ParentClassName, "");
 }
 
 TEST_F(ClassEditorDialog, IsTheFixedDesignedDialog) {
@@ -151,7 +209,6 @@ TEST_F(ClassEditorDialog, ShowsTheFormTabOfAnEditWhenTheProjectEnablesForms) {
 }
 
 TEST_F(ClassEditorDialog, ShowsOnlyTheGeneralAndRelationshipTabsOfAMove) {
-    TestDatabases::SqliteDatabase database;
     connection.Open(database.ConnectionString());
     connection.Connection().Execute("CREATE TABLE Customers (CustomerID INTEGER PRIMARY KEY)");
     connection.Connection().Execute("CREATE TABLE Orders (OrderID INTEGER PRIMARY KEY, CustomerID INTEGER "

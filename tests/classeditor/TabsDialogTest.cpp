@@ -1,6 +1,7 @@
 #include "AddEditClassDialog.h"
 #include "ChildClassDatabase.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
@@ -81,6 +82,22 @@ TEST_P(EditorTabs, CodeReachesEveryVisibleTabAndNoHiddenOne) {
         EXPECT_EQ(dialog.tabMain->currentIndex(), dialog.tabMain->isTabVisible(tab) ? tab : before);
         dialog.tabMain->tabBar()->setCurrentIndex(tab);
         ExpectAVisibleTabShown("tab " + std::to_string(tab) + " pressed");
+    }
+}
+
+// Assistive tools learn of the tabs what the screen shows: a hidden tab
+// (the relationship tab of a root class, the member tabs of a move) is not
+// announced as a showing page tab.
+TEST_P(EditorTabs, AssistiveToolsSeeTheVisibleTabsOnly) {
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(dialog.tabMain->tabBar());
+    ASSERT_NE(bar, nullptr);
+    for (int tab = 0; tab < dialog.tabMain->count(); ++tab) {
+        QAccessibleInterface* announced = bar->child(tab);
+        ASSERT_NE(announced, nullptr) << "tab " << tab;
+        EXPECT_EQ(announced->role(), QAccessible::PageTab);
+        EXPECT_EQ(announced->text(QAccessible::Name), dialog.tabMain->tabText(tab).remove('&'));
+        EXPECT_EQ(announced->state().invisible, !dialog.tabMain->isTabVisible(tab)) << "tab " << tab;
+        EXPECT_EQ(announced->rect().isEmpty(), !dialog.tabMain->isTabVisible(tab)) << "tab " << tab;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "FieldPropertiesUnderTest.h"
 #include "quillet/Quillet.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -251,6 +252,31 @@ TEST_F(FieldPropertiesForm, ANameBoxShowsTheTextOKStores) {
             form.cmdCancel->click();
         });
     }
+}
+
+// The field's name and data type are the table's: assistive tools, which
+// write through the accessibility interface, cannot change what the boxes
+// show, and OK leaves the field's column as it was.
+TEST_F(FieldPropertiesForm, TheFieldsBoxesRefuseWritesThroughTheAccessibilityInterface) {
+    const MOXProperty& field = *fixture.Property("ProductName");
+    const std::string name = field.FieldName;
+    const std::string type = field.FieldDataType;
+    const bool cancelled = Show("ProductName", false, [&](FieldPropertiesDialog& form) {
+        for (quillet::Quillet* box : {form.txtFieldName, form.txtFieldDataType}) {
+            const QString shown = box->Text();
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(TextBox(box));
+            ASSERT_NE(access, nullptr);
+            EXPECT_TRUE(access->state().readOnly);
+            access->setText(QAccessible::Value, "Written");
+            access->editableTextInterface()->replaceText(0, 3, "x");
+            EXPECT_EQ(box->Text(), shown);
+        }
+        EXPECT_EQ(form.txtFieldName->Text(), QString::fromStdString(name));
+        form.cmdOK->click();
+    });
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(field.FieldName, name);
+    EXPECT_EQ(field.FieldDataType, type);
 }
 
 } // namespace

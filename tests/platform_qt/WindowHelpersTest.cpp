@@ -5,8 +5,11 @@
 #include "QtText.h"
 #include "Twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -82,6 +85,65 @@ TEST(ControlKeys, NumericPadKeysHaveCodesOfTheirOwn) {
         const QKeyEvent event(QEvent::KeyPress, key, modifiers);
         EXPECT_EQ(KeyCodeOf(event), code) << key << " " << modifiers.toInt();
     }
+}
+
+// What assistive tools learn of each tab: its name, whether it shows, its
+// place and whether it is the chosen one.
+struct AnnouncedTab {
+    QString Name;
+    bool Invisible;
+    bool Placed;
+    bool Selected;
+    bool operator==(const AnnouncedTab&) const = default;
+};
+
+void PrintTo(const AnnouncedTab& tab, std::ostream* out) {
+    *out << tab.Name.toStdString() << (tab.Invisible ? " invisible" : " showing")
+         << (tab.Placed ? " placed" : " nowhere") << (tab.Selected ? " selected" : "");
+}
+
+std::vector<AnnouncedTab> AnnouncedTabs(QTabWidget& tabs) {
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs.tabBar());
+    std::vector<AnnouncedTab> announced;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface* tab = bar->child(i);
+        if (tab->role() == QAccessible::PageTab) {
+            EXPECT_EQ(bar->indexOfChild(tab), i);
+            announced.push_back({tab->text(QAccessible::Name), tab->state().invisible != 0,
+                                 !tab->rect().isEmpty(), tab->state().selected != 0});
+        }
+    }
+    return announced;
+}
+
+// A hidden tab is gone for assistive tools as it is from the screen: it
+// does not show, has no place and cannot be pressed; shown again, it is back.
+TEST(TabBarAccessibility, AHiddenTabIsInvisibleAndCannotBePressed) {
+    QWidget window;
+    auto* tabs = new QTabWidget(&window);
+    for (const char* caption : {"&General", "&Parent/Child Relationships", "&Methods"}) {
+        tabs->addTab(new QWidget, caption);
+    }
+    PublishDesignNames(&window);
+    tabs->setTabVisible(1, false);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(AnnouncedTabs(*tabs),
+              (std::vector<AnnouncedTab>{{"General", false, true, true},
+                                         {"Parent/Child Relationships", true, false, false},
+                                         {"Methods", false, true, false}}));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+    EXPECT_EQ(bar->child(1)->text(QAccessible::Accelerator), "Alt+P");
+    bar->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    bar->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    tabs->setTabVisible(1, true);
+    QApplication::processEvents();
+    EXPECT_EQ(AnnouncedTabs(*tabs),
+              (std::vector<AnnouncedTab>{{"General", false, true, false},
+                                         {"Parent/Child Relationships", false, true, false},
+                                         {"Methods", false, true, true}}));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "QuilletHost.h"
 #include "quillet/ActivePhone.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -281,6 +283,74 @@ TEST(QuilletFocus, AFocusedControlCanBeDestroyed) {
     host.control = nullptr;
     QApplication::processEvents();
     EXPECT_EQ(host.window.findChild<Quillet*>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// One way of writing into the box from outside the program.
+struct OutsideWrite {
+    const char* Name;
+    std::function<void(QLineEdit* box)> Write;
+};
+
+void PrintTo(const OutsideWrite& write, std::ostream* out) {
+    *out << write.Name;
+}
+
+QAccessibleEditableTextInterface* EditableText(QLineEdit* box) {
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(box);
+    return access == nullptr ? nullptr : access->editableTextInterface();
+}
+
+class QuilletReadOnly : public testing::TestWithParam<OutsideWrite> {};
+
+// A read-only box keeps the control's text whatever writes into it, and
+// tells its host of no change.
+TEST_P(QuilletReadOnly, KeepsItsTextAgainstEveryOutsideWrite) {
+    FocusedHost host(quillet::qltStandard);
+    host.control->SetText("Orders");
+    host.control->SetReadOnly(true);
+    QApplication::clipboard()->setText("pasted");
+    host.changes = 0;
+    GetParam().Write(host.Box());
+    QApplication::processEvents();
+    EXPECT_EQ(host.control->Text(), "Orders");
+    EXPECT_EQ(host.Box()->text(), "Orders");
+    EXPECT_EQ(host.changes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Means, QuilletReadOnly,
+    testing::Values(
+        OutsideWrite{"Typing", [](QLineEdit* box) { QTest::keyClicks(box, "xy"); }},
+        OutsideWrite{"Backspace", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_Backspace); }},
+        OutsideWrite{"Paste", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
+        OutsideWrite{"AccessibleValue",
+                     [](QLineEdit* box) {
+                         QAccessible::queryAccessibleInterface(box)->setText(QAccessible::Value, "Written");
+                     }},
+        OutsideWrite{"AccessibleInsert", [](QLineEdit* box) { EditableText(box)->insertText(0, "x"); }},
+        OutsideWrite{"AccessibleReplace", [](QLineEdit* box) { EditableText(box)->replaceText(0, 2, "x"); }},
+        OutsideWrite{"AccessibleDelete", [](QLineEdit* box) { EditableText(box)->deleteText(0, 3); }}),
+    [](const testing::TestParamInfo<OutsideWrite>& info) { return std::string(info.param.Name); });
+
+// The control's own text properties still write a read-only box, and a box
+// no longer read-only takes outside writes again.
+TEST(QuilletReadOnlyText, TheProgramStillWritesAndUnlockingOpensTheBox) {
+    FocusedHost host(quillet::qltStandard);
+    host.control->SetReadOnly(true);
+    host.changes = 0;
+    host.control->SetText("Orders");
+    host.control->SetSelStart(6);
+    host.control->SetSelText("s");
+    EXPECT_EQ(host.control->Text(), "Orderss");
+    EXPECT_EQ(host.changes, 2);
+    host.control->SetReadOnly(false);
+    QAccessible::queryAccessibleInterface(host.Box())->setText(QAccessible::Value, "Written");
+    EXPECT_EQ(host.control->Text(), "Written");
+    EXPECT_EQ(host.changes, 3);
 }
 
 } // namespace

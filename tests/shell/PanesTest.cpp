@@ -1,6 +1,8 @@
 #include "Fixtures.h"
 #include "MainWindowFixture.h"
 #include "PaneSplitter.h"
+#include "SettingsLayout.h"
+#include "TreeColumnFit.h"
 #include "Twips.h"
 
 #include <QAction>
@@ -8,8 +10,12 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -293,6 +299,105 @@ TEST_F(PanesTest, TheHintPictureStandsAtTheTopRight) {
     Load();
     window->resize(700, 500);
     EXPECT_EQ(window->imgMouse->x(), window->width() - window->imgMouse->width() - TwipsToPixels(200));
+}
+
+// At the window's first size every node of the sample, the required files'
+// branch among them, shows its text whole, the deepest nodes expanded too.
+TEST_F(PanesTest, AtTheFirstSizeEveryNodeOfTheSampleShowsItsTextWhole) {
+    const std::filesystem::path project = folder.Path() / "Orders.jov";
+    std::filesystem::copy_file(SamplePath("Orders.jov"), project);
+    Load({project.string()});
+    window->showNormal();
+    QTreeWidget* tree = window->treMain;
+    tree->collapseAll();
+    QApplication::processEvents();
+    tree->expandAll();
+    QApplication::processEvents();
+    ASSERT_GE(window->width(), 800);
+    EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0);
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+        const QModelIndex index = tree->indexFromItem(*it);
+        EXPECT_LE(tree->visualRect(index).left() + tree->sizeHintForIndex(index).width(),
+                  tree->viewport()->width())
+            << (*it)->text(0).toStdString();
+    }
+}
+
+// At 640 x 480 the data-source and preview panes give up width for the
+// tree, whose every node shows its text whole or can be scrolled to it; the
+// widths they were set to stay what they read back and store.
+TEST_F(PanesTest, AtSixFortyByFourEightyEveryNodeOfTheSampleCanBeRead) {
+    const std::filesystem::path project = folder.Path() / "Orders.jov";
+    std::filesystem::copy_file(SamplePath("Orders.jov"), project);
+    Load({project.string()});
+    window->showNormal();
+    QApplication::processEvents();
+    const double preview = S().PaneWidth("Preview");
+    const double datasource = S().PaneWidth("Datasource");
+    window->resize(640, 480);
+    QTreeWidget* tree = window->treMain;
+    tree->expandAll();
+    QApplication::processEvents();
+    ASSERT_EQ(window->width(), 640);
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+
+    EXPECT_GE(tree->width(), std::min(window->ColumnFit->WidthNeeded(), S().width() / 2 - 10));
+    EXPECT_GT(tree->width(), window->tabDatasource->width());
+    EXPECT_LT(S().FindPane("Preview")->width(), TwipsToPixels(preview));
+    EXPECT_EQ(S().PaneWidth("Preview"), preview);
+    EXPECT_EQ(S().PaneWidth("Datasource"), datasource);
+
+    const QScrollBar* across = tree->horizontalScrollBar();
+    const int reach = tree->viewport()->width() + across->maximum();
+    EXPECT_GE(reach, tree->columnWidth(0)) << "the whole column can be scrolled into view";
+    int nodes = 0;
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it, ++nodes) {
+        const QModelIndex index = tree->indexFromItem(*it);
+        const QRect cell = tree->visualRect(index);
+        const int right = cell.left() + across->value() + tree->sizeHintForIndex(index).width();
+        const std::string node = (*it)->text(0).toStdString();
+        EXPECT_LE(right, tree->columnWidth(0)) << node << ": cut short";
+        EXPECT_LE(right, reach) << node << ": beyond the scroll";
+        EXPECT_LT(cell.left() + across->value() + tree->iconSize().width(), tree->viewport()->width())
+            << node << ": no text in view";
+    }
+    EXPECT_GE(nodes, 20);
+
+    window->Unload();
+    EXPECT_EQ(Setting("Window", "PreviewWidth"), SettingsLayout::NumberText(preview));
+    EXPECT_EQ(Setting("Window", "DatasourceWidth"), SettingsLayout::NumberText(datasource));
+}
+
+// A width the person dragged is the one a narrow window squeezes for a
+// while: it reads back, comes back when there is room again and is stored.
+TEST_F(PanesTest, ADraggedPreviewWidthOutlivesANarrowWindow) {
+    Start();
+    window->showNormal();
+    window->resize(1024, 768);
+    QApplication::processEvents();
+    auto* row = S().findChild<QSplitter*>("SplitterRow");
+    ASSERT_EQ(row->count(), 3);
+    QSplitterHandle* handle = row->handle(2);
+    const QPoint from = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QTest::mouseMove(handle, from - QPoint(60, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, from - QPoint(60, 0));
+    QApplication::processEvents();
+    const int draggedPixels = row->sizes()[2];
+    const double dragged = S().PaneWidth("Preview");
+    ASSERT_GT(dragged, 0);
+    EXPECT_EQ(Setting("Window", "PreviewWidth"), SettingsLayout::NumberText(dragged));
+
+    window->resize(500, 400);
+    QApplication::processEvents();
+    EXPECT_LT(row->sizes()[2], draggedPixels);
+    EXPECT_EQ(S().PaneWidth("Preview"), dragged);
+    window->resize(1024, 768);
+    QApplication::processEvents();
+    EXPECT_EQ(row->sizes()[2], draggedPixels);
+    EXPECT_EQ(S().PaneWidth("Preview"), dragged);
+    window->Unload();
+    EXPECT_EQ(Setting("Window", "PreviewWidth"), SettingsLayout::NumberText(dragged));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "CommandLine.h"
 #include "Fixtures.h"
 #include "MainWindowFixture.h"
+#include "PaneSplitter.h"
+#include "TreeColumnFit.h"
+#include "Twips.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -80,8 +83,10 @@ TEST_F(MainWindowTest, FirstStartOnEmptySettings) {
     EXPECT_TRUE(w.tabDatasource->isTabVisible(2));
     EXPECT_THAT(ui.MenuStates, ElementsAre(1, 2));
     EXPECT_TRUE(ui.Boxes.empty());
-    // The tree and the lists keep their least widths on the small offscreen screen.
-    EXPECT_NEAR(w.findChild<QWidget*>("Preview")->width(), w.width() * 0.6, w.width() * 0.05);
+    // On the small offscreen screen the preview gives up width for the tree's
+    // texts, and still reads back at six tenths of the window.
+    EXPECT_DOUBLE_EQ(w.Splitter->PaneWidth("Preview"), static_cast<float>(PixelsToTwips(w.width()) * 0.6));
+    EXPECT_GE(w.treMain->width(), w.ColumnFit->WidthNeeded());
 }
 
 TEST_F(MainWindowTest, TheSplashIsShownTopMostAndAClickClosesIt) {
