@@ -7,10 +7,11 @@
 
 namespace JOVCS {
 
-// Table and procedure names as directives give them. A bare part reaches SQL
-// as written, so the database applies its own case rules; a part in brackets
-// or double quotes keeps its quoting, in the driver's quote characters. A text
-// that is not a name is refused, not run.
+// Table and procedure names as directives give them. The work looks each
+// name up in the catalogue and uses the catalogue's spelling, quoted (see
+// db::Connection::FindTable); a table the catalogue lacks reaches SQL as read
+// here: a bare part as written, a part in brackets or double quotes in the
+// driver's quote characters. A text that is not a name is refused, not run.
 
 // Reads a name at text[at] and moves at past it: a name, optionally after its
 // schema and a ".", each part bare (a letter or "_", then letters, digits,
