@@ -630,19 +630,45 @@ std::vector<EmptyField> Connection::EmptyRead(const ObjectName& table) {
             typeNames.push_back(ToUtf8(std::u16string_view(name.c_str())));
         }
         const Recordset shape = statement.ReadResult(0);
+        const std::map<std::string, long> declared =
+            std::ranges::find(typeNames, "unknown") != typeNames.end() ? DeclaredSizes(table)
+                                                                       : std::map<std::string, long>();
         std::vector<EmptyField> fields;
         for (std::size_t i = 0; i < shape.Columns().size(); ++i) {
             const Column& column = shape.Columns()[i];
             const int type = AdoTypeOf(column.SqlType, typeNames.at(i));
+            const auto size = declared.find(column.Name);
             fields.push_back(
                 {.Name = column.Name,
                  .Type = type,
-                 .DefinedSize = DefinedSizeOf(type, static_cast<long>(column.Size)),
+                 .DefinedSize = size != declared.end() ? size->second
+                                                       : DefinedSizeOf(type, static_cast<long>(column.Size)),
                  .Attributes = column.Nullable ? FieldAttributes::IsNullable | FieldAttributes::MayBeNull : 0,
                  .IsAutoIncrement = column.AutoIncrement});
         }
         return fields;
     });
+}
+
+// The PostgreSQL driver gives the bit string types a size of its own (the
+// declared length less 4, or 255); their length is the one declared, and a
+// bit varying without one is as long as the text it holds. Other databases
+// declare no such type.
+std::map<std::string, long> Connection::DeclaredSizes(const ObjectName& table) {
+    std::map<std::string, long> sizes;
+    if (DbmsName() != "PostgreSQL") {
+        return sizes;
+    }
+    const Recordset rows = Rows("SELECT a.attname, a.atttypmod FROM pg_catalog.pg_attribute a "
+                                "JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
+                                "WHERE a.attrelid = pg_catalog.to_regclass(?) AND a.attnum > 0 "
+                                "AND NOT a.attisdropped AND t.typname IN ('bit', 'varbit')",
+                                {QuoteName(table)});
+    for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+        const long length = Number(rows, i, 1);
+        sizes[Text(rows, i, 0)] = length > 0 ? length : LongDefinedSize;
+    }
+    return sizes;
 }
 
 std::vector<DataSourceEntry> DataSources() {

@@ -215,6 +215,9 @@ public:
 private:
     odbc::Statement CatalogStatement() const;
     std::vector<std::string> SqlitePrimaryKey(const ObjectName& table);
+    // The declared lengths of the table's columns whose type the driver does
+    // not know, by column name, where the database gives them.
+    std::map<std::string, long> DeclaredSizes(const ObjectName& table);
     // The schema that unqualified names reach; none where the catalogue
     // lists one schema only.
     std::optional<std::string> DefaultSchema();
