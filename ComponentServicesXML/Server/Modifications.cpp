@@ -87,15 +87,6 @@ std::optional<std::vector<pugi::xml_node>> ScanBelow(pugi::xml_node within, std:
     return named;
 }
 
-db::ObjectName ParsedTable(pugi::xml_node modification, const std::string& text) {
-    std::optional<db::ObjectName> table = TableNameOf(text);
-    if (!table) {
-        RaiseExecutorError(ExecutorErrors::RefusedName, "The Table \"" + text + "\" of the modification " +
-                                                            modification.name() + " is not a table name.");
-    }
-    return *table;
-}
-
 std::string QueryOf(pugi::xml_node modification) {
     std::string query = RequiredAttribute(modification, "Query");
     if (!IsOneStatement(query)) {
@@ -307,8 +298,13 @@ const db::ObjectName& DirectiveRun::TableOf(pugi::xml_node modification) {
     std::string text = RequiredAttribute(modification, "Table");
     auto known = tables_.find(text);
     if (known == tables_.end()) {
-        const db::ObjectName spelt = main_.CatalogueSpelling(ParsedTable(modification, text));
-        known = tables_.emplace(std::move(text), spelt).first;
+        std::optional<db::ObjectName> table = CatalogueTable(main_, text);
+        if (!table) {
+            RaiseExecutorError(ExecutorErrors::RefusedName,
+                               "The Table \"" + text + "\" of the modification " + modification.name() +
+                                   " is not a table name.");
+        }
+        known = tables_.emplace(std::move(text), std::move(*table)).first;
     }
     return known->second;
 }

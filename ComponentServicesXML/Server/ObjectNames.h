@@ -22,6 +22,13 @@ std::optional<db::ObjectName> ReadObjectName(std::string_view text, std::size_t&
 // The whole text as a table name.
 std::optional<db::ObjectName> TableNameOf(std::string_view text);
 
+// The table a directive's text names, as the connection's catalogue spells
+// it: the text read as a table name above, else the whole text as one name
+// that the catalogue lists ("Order Lines", "2004Sales", as a class stores a
+// table's name). A name read above that the catalogue lacks comes back as
+// read; none for a text that is neither.
+std::optional<db::ObjectName> CatalogueTable(db::Connection& connection, std::string_view text);
+
 // A procedure name: a name as above, optionally followed by ";" and the
 // number of a numbered procedure (1 to 32767).
 struct ProcedureName {

@@ -80,22 +80,21 @@ void TransactionLog::Write(const pugi::xml_document& directive, const std::strin
 
 void TransactionLog::WriteRow(const pugi::xml_document& directive, const std::string& User,
                               std::size_t sizeHint) {
-    // The name reaches the SQL text only as a name; one that is not a table
-    // name turns logging off before anything is opened.
-    const std::optional<db::ObjectName> table = TableNameOf(logToTable_);
+    // The name reaches the SQL text only as a name; one that names no table
+    // turns logging off before anything is written.
+    connection_->Open(logToDB_);
+    const std::optional<db::ObjectName> table = CatalogueTable(*connection_, logToTable_);
     if (!table) {
         on_ = false;
         return;
     }
-    connection_->Open(logToDB_);
-    const db::ObjectName spelt = connection_->CatalogueSpelling(*table);
-    table_ = connection_->QuoteName(spelt);
+    table_ = connection_->QuoteName(*table);
     shape_ = connection_->Query("SELECT * FROM " + table_ + " WHERE 1=0");
     // Built in place: the logged directive may be large, and is not copied.
     std::vector<db::FieldValue> fields(2);
     fields[0] = {"TransactionXML", LoggedDirective(directive, sizeHint)};
     fields[1] = {"ByUser", User};
-    const db::DbValue id = connection_->InsertRow(spelt, fields, "IDTransaction");
+    const db::DbValue id = connection_->InsertRow(*table, fields, "IDTransaction");
     id_ = IdentityOf(id);
     on_ = id_ != 0;
 }
