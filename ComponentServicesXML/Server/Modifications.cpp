@@ -87,16 +87,6 @@ std::optional<std::vector<pugi::xml_node>> ScanBelow(pugi::xml_node within, std:
     return named;
 }
 
-db::ObjectName TableOf(pugi::xml_node modification) {
-    const std::string text = RequiredAttribute(modification, "Table");
-    std::optional<db::ObjectName> table = TableNameOf(text);
-    if (!table) {
-        RaiseExecutorError(ExecutorErrors::RefusedName, "The Table \"" + text + "\" of the modification " +
-                                                            modification.name() + " is not a table name.");
-    }
-    return *table;
-}
-
 std::string QueryOf(pugi::xml_node modification) {
     std::string query = RequiredAttribute(modification, "Query");
     if (!IsOneStatement(query)) {
@@ -152,7 +142,12 @@ private:
     // into it, so a lookup costs what it finds, not the size of the node.
     std::vector<pugi::xml_node> Named(pugi::xml_node within, const std::string& name) const;
 
+    // The table of a modification as the catalogue spells it, looked up once
+    // for each Table text of the directive.
+    const db::ObjectName& TableOf(pugi::xml_node modification);
+
     pugi::xml_node document_;
+    std::unordered_map<std::string, db::ObjectName> tables_; // by Table text
     mutable std::optional<std::unordered_map<std::string_view, pugi::xml_node>> firstElements_;
     mutable std::unordered_map<pugi::xml_node_struct*, ElementIndex> indexes_;
     db::Connection& main_;
@@ -299,9 +294,24 @@ std::vector<pugi::xml_node> DirectiveRun::Named(pugi::xml_node within, const std
     return found != known->second.end() ? found->second : std::vector<pugi::xml_node>();
 }
 
+const db::ObjectName& DirectiveRun::TableOf(pugi::xml_node modification) {
+    std::string text = RequiredAttribute(modification, "Table");
+    auto known = tables_.find(text);
+    if (known == tables_.end()) {
+        std::optional<db::ObjectName> table = CatalogueTable(main_, text);
+        if (!table) {
+            RaiseExecutorError(ExecutorErrors::RefusedName,
+                               "The Table \"" + text + "\" of the modification " + modification.name() +
+                                   " is not a table name.");
+        }
+        known = tables_.emplace(std::move(text), std::move(*table)).first;
+    }
+    return known->second;
+}
+
 void DirectiveRun::Insert(pugi::xml_node modification) {
     result_.Add(ModificationLevel, modification.name());
-    const db::ObjectName table = TableOf(modification);
+    const db::ObjectName& table = TableOf(modification);
     const Children children = Examine(modification);
     if (children.Fields) {
         Store(modification, table, children, std::nullopt);
@@ -310,7 +320,7 @@ void DirectiveRun::Insert(pugi::xml_node modification) {
 
 void DirectiveRun::Update(pugi::xml_node modification) {
     result_.Add(ModificationLevel, modification.name());
-    const db::ObjectName table = TableOf(modification);
+    const db::ObjectName& table = TableOf(modification);
     const std::string operation = RequiredAttribute(modification, "Operation");
     const std::string query = QueryOf(modification);
     if (operation == "D") {

@@ -87,6 +87,13 @@ std::optional<db::ObjectName> TableNameOf(std::string_view text) {
     return name;
 }
 
+std::optional<db::ObjectName> CatalogueTable(db::Connection& connection, std::string_view text) {
+    if (const std::optional<db::ObjectName> name = TableNameOf(text)) {
+        return connection.CatalogueSpelling(*name);
+    }
+    return text.empty() ? std::nullopt : connection.FindTable({.Name = std::string(text)});
+}
+
 std::optional<ProcedureName> ProcedureNameOf(std::string_view text) {
     std::size_t at = 0;
     std::optional<db::ObjectName> name = ReadObjectName(text, at);

@@ -159,6 +159,20 @@ void WriteBack(pugi::xml_node container, const std::vector<db::Parameter>& param
     }
 }
 
+// The procedure a directive names, among those the data source lists as the
+// application's, by its schema-qualified name as the catalogue lists it: a
+// name reaches neither the database's own functions nor one they shadow.
+db::ObjectName ApplicationProcedure(db::Connection& main, const db::ObjectName& procedure) {
+    std::optional<db::ObjectName> found = main.FindProcedure(procedure);
+    if (!found) {
+        RaiseExecutorError(ExecutorErrors::RefusedName,
+                           "The SPName \"" + main.QuoteName(procedure) +
+                               "\" is not a procedure or function that the data source lists as the "
+                               "application's.");
+    }
+    return std::move(*found);
+}
+
 } // namespace
 
 ProcedureCall ReadProcedureCall(const DirectiveFrame& frame) {
@@ -183,7 +197,7 @@ ProcedureCall ReadProcedureCall(const DirectiveFrame& frame) {
 db::Recordset ExecuteProcedure(pugi::xml_node root, const ProcedureCall& call, db::Connection& main) {
     const pugi::xml_node container = ContainerOf(root, "parameter container");
     std::vector<db::Parameter> parameters = ParametersOf(container);
-    db::Recordset rows = main.CallProcedure(call.SPName.Name, parameters,
+    db::Recordset rows = main.CallProcedure(ApplicationProcedure(main, call.SPName.Name), parameters,
                                             {.TimeoutSeconds = call.Timeout,
                                              .DiscardRows = call.DiscardRecordset,
                                              .ProcedureNumber = call.SPName.Number});

@@ -80,14 +80,14 @@ void TransactionLog::Write(const pugi::xml_document& directive, const std::strin
 
 void TransactionLog::WriteRow(const pugi::xml_document& directive, const std::string& User,
                               std::size_t sizeHint) {
-    // The name reaches the SQL text only as quoted identifiers; a name that is
-    // not a table name turns logging off before anything is opened.
-    const std::optional<db::ObjectName> table = TableNameOf(logToTable_);
+    // The name reaches the SQL text only as a name; one that names no table
+    // turns logging off before anything is written.
+    connection_->Open(logToDB_);
+    const std::optional<db::ObjectName> table = CatalogueTable(*connection_, logToTable_);
     if (!table) {
         on_ = false;
         return;
     }
-    connection_->Open(logToDB_);
     table_ = connection_->QuoteName(*table);
     shape_ = connection_->Query("SELECT * FROM " + table_ + " WHERE 1=0");
     // Built in place: the logged directive may be large, and is not copied.

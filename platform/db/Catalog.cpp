@@ -1,10 +1,9 @@
 #include "db/Connection.h"
 
-#include "SameName.h"
-
 #include "db/AdoTypes.h"
 #include "db/DbError.h"
 #include "db/Odbc.h"
+#include "db/Spelling.h"
 #include "db/Utf16.h"
 
 #include <algorithm>
@@ -79,22 +78,11 @@ std::vector<std::size_t> RowsNaming(const Recordset& rows, std::size_t schemaCol
     return found;
 }
 
-// The catalogue's spelling of a part: the same text, else the one spelling
-// that differs from it only in letter case.
+// The catalogue's spelling of a part (see SpellingPosition).
 std::optional<std::string> SpellingOf(const std::vector<std::string>& spellings, const std::string& part) {
-    if (std::ranges::find(spellings, part) != spellings.end()) {
-        return part;
-    }
-    std::optional<std::string> found;
-    for (const std::string& spelling : spellings) {
-        if (platform::SameName(spelling, part) && spelling != found) {
-            if (found) {
-                return std::nullopt;
-            }
-            found = spelling;
-        }
-    }
-    return found;
+    const std::optional<std::size_t> found = SpellingPosition(
+        spellings.size(), [&](std::size_t i) -> const std::string& { return spellings[i]; }, part);
+    return found ? std::optional<std::string>(spellings[*found]) : std::nullopt;
 }
 
 // The catalogue's spelling of a table or procedure among the catalogue's
@@ -102,11 +90,10 @@ std::optional<std::string> SpellingOf(const std::vector<std::string>& spellings,
 // name's among that schema's objects. A name without a schema is one of the
 // default schema, where the database has one, else of any schema. Each part
 // found is quoted, so that SQL and the catalogue reach that very object and
-// not a namesake in another schema; a name found neither way comes back as
-// it is.
+// not a namesake in another schema; none for a name found neither way.
 template <class Object>
-ObjectName SpellingAmong(const std::vector<Object>& objects, const ObjectName& wanted,
-                         const std::optional<std::string>& defaultSchema) {
+std::optional<ObjectName> SpellingAmong(const std::vector<Object>& objects, const ObjectName& wanted,
+                                        const std::optional<std::string>& defaultSchema) {
     std::vector<std::string> schemas;
     for (const Object& object : objects) {
         schemas.push_back(object.Schema);
@@ -121,9 +108,48 @@ ObjectName SpellingAmong(const std::vector<Object>& objects, const ObjectName& w
     }
     const std::optional<std::string> name = SpellingOf(names, wanted.Name);
     if (!schema || !name) {
-        return wanted;
+        return std::nullopt;
     }
     return ObjectName{.Schema = *schema, .Name = *name, .SchemaQuoted = !schema->empty(), .NameQuoted = true};
+}
+
+// The objects of a catalogue result, by their schema and name columns,
+// outside the database's own schemas.
+template <class Object>
+std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, std::size_t nameColumn) {
+    std::vector<Object> objects;
+    for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+        if (std::string schema = Text(rows, i, schemaColumn); !IsSystemSchema(schema)) {
+            Object object;
+            object.Name = Text(rows, i, nameColumn);
+            object.Schema = std::move(schema);
+            objects.push_back(std::move(object));
+        }
+    }
+    return objects;
+}
+
+// PostgreSQL's catalogue matches names exactly, letter case counting: the
+// objects whose names may differ from one only in letter case are asked for by
+// their names in lower case, and the spelling is chosen among them.
+constexpr const char* PostgresTablesNamed =
+    "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c "
+    "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+    "WHERE c.relkind IN ('r', 'v', 'm', 'f', 'p') AND lower(c.relname) = lower(?)";
+constexpr const char* PostgresProceduresNamed =
+    "SELECT DISTINCT n.nspname, p.proname FROM pg_catalog.pg_proc p "
+    "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE lower(p.proname) = lower(?)";
+
+// A numbered procedure's name without its ";" and number, as SQL Server's
+// catalogue lists every procedure ("Orders;1").
+std::string WithoutNumber(std::string name) {
+    const std::size_t semicolon = name.rfind(';');
+    if (semicolon != std::string::npos && semicolon + 1 < name.size() &&
+        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(semicolon) + 1, name.end(),
+                    [](char c) { return c >= '0' && c <= '9'; })) {
+        name.erase(semicolon);
+    }
+    return name;
 }
 
 // Pointer and length of an optional catalogue argument: none stands for all.
@@ -149,6 +175,19 @@ void ReadTables(odbc::Statement& statement, std::string_view schema, std::string
                                nameArgument.NarrowLength(), nullptr, 0)
                    : SQLTablesW(handle, nullptr, 0, schemaArgument.Pointer(), schemaArgument.Length(),
                                 nameArgument.Pointer(), nameArgument.Length(), nullptr, 0);
+    });
+}
+
+void ReadProcedures(odbc::Statement& statement, std::string_view schema, std::string_view name) {
+    Argument schemaArgument(schema);
+    Argument nameArgument(name);
+    statement.Invoke([&](SQLHSTMT handle) {
+        return statement.Narrow()
+                   ? SQLProcedures(handle, nullptr, 0, schemaArgument.NarrowPointer(),
+                                   schemaArgument.NarrowLength(), nameArgument.NarrowPointer(),
+                                   nameArgument.NarrowLength())
+                   : SQLProceduresW(handle, nullptr, 0, schemaArgument.Pointer(), schemaArgument.Length(),
+                                    nameArgument.Pointer(), nameArgument.Length());
     });
 }
 
@@ -376,19 +415,24 @@ std::optional<std::string> Connection::DefaultSchema() {
     return rows.RecordCount() == 0 ? "" : Text(rows, 0, 0);
 }
 
-ObjectName Connection::CatalogueSpelling(const ObjectName& table) {
+std::optional<ObjectName> Connection::FindTable(const ObjectName& table) {
     return Catalogued(errors_, [&] {
-        odbc::Statement statement = CatalogStatement();
-        ReadTables(statement, "", "");
-        const Recordset rows = statement.ReadResult();
         std::vector<CatalogTable> tables;
-        for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
-            if (const std::string schema = Text(rows, i, TablesResult::Schema); !IsSystemSchema(schema)) {
-                tables.push_back({.Name = Text(rows, i, TablesResult::Name), .Schema = schema});
-            }
+        if (DbmsName() == "PostgreSQL") {
+            tables = ObjectsOf<CatalogTable>(Rows(PostgresTablesNamed, {table.Name}), 0, 1);
+        } else {
+            // The name goes in as a pattern, which finds it and perhaps more.
+            odbc::Statement statement = CatalogStatement();
+            ReadTables(statement, "", table.Name);
+            tables =
+                ObjectsOf<CatalogTable>(statement.ReadResult(), TablesResult::Schema, TablesResult::Name);
         }
-        return SpellingAmong(tables, table, DefaultSchema());
+        return tables.empty() ? std::nullopt : SpellingAmong(tables, table, DefaultSchema());
     });
+}
+
+ObjectName Connection::CatalogueSpelling(const ObjectName& table) {
+    return FindTable(table).value_or(table);
 }
 
 // A table's columns are the fields of its empty read: the same facts the
@@ -493,10 +537,7 @@ std::vector<CatalogProcedure> Connection::CatalogueProcedures(odbc::Statement& s
     const bool ownSchemas = DbmsName() == "PostgreSQL";
     std::vector<CatalogProcedure> procedures;
     for (const std::string& schemaName : ownSchemas ? UserSchemas(statement) : std::vector<std::string>{""}) {
-        Argument schema(schemaName);
-        statement.Invoke([&](SQLHSTMT handle) {
-            return SQLProceduresW(handle, nullptr, 0, schema.Pointer(), schema.Length(), nullptr, 0);
-        });
+        ReadProcedures(statement, schemaName, "");
         const Recordset rows = statement.ReadResult();
         for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
             const std::string rowSchema = Text(rows, i, ProceduresResult::Schema);
@@ -522,11 +563,26 @@ std::vector<CatalogProcedure> Connection::Procedures() {
     });
 }
 
-ObjectName Connection::ProcedureSpelling(const ObjectName& procedure) {
+std::optional<ObjectName> Connection::FindProcedure(const ObjectName& procedure) {
     return Catalogued(errors_, [&] {
-        odbc::Statement statement = CatalogStatement();
-        return SpellingAmong(CatalogueProcedures(statement), procedure, DefaultSchema());
+        std::vector<CatalogProcedure> procedures;
+        if (DbmsName() == "PostgreSQL") {
+            procedures = ObjectsOf<CatalogProcedure>(Rows(PostgresProceduresNamed, {procedure.Name}), 0, 1);
+        } else {
+            odbc::Statement statement = CatalogStatement();
+            ReadProcedures(statement, "", procedure.Name);
+            procedures = ObjectsOf<CatalogProcedure>(statement.ReadResult(), ProceduresResult::Schema,
+                                                     ProceduresResult::Name);
+        }
+        for (CatalogProcedure& found : procedures) {
+            found.Name = WithoutNumber(std::move(found.Name));
+        }
+        return procedures.empty() ? std::nullopt : SpellingAmong(procedures, procedure, DefaultSchema());
     });
+}
+
+ObjectName Connection::ProcedureSpelling(const ObjectName& procedure) {
+    return FindProcedure(procedure).value_or(procedure);
 }
 
 std::vector<CatalogParameter> Connection::ProcedureParameters(const ObjectName& procedure) {
@@ -574,19 +630,45 @@ std::vector<EmptyField> Connection::EmptyRead(const ObjectName& table) {
             typeNames.push_back(ToUtf8(std::u16string_view(name.c_str())));
         }
         const Recordset shape = statement.ReadResult(0);
+        const std::map<std::string, long> declared =
+            std::ranges::find(typeNames, "unknown") != typeNames.end() ? DeclaredSizes(table)
+                                                                       : std::map<std::string, long>();
         std::vector<EmptyField> fields;
         for (std::size_t i = 0; i < shape.Columns().size(); ++i) {
             const Column& column = shape.Columns()[i];
             const int type = AdoTypeOf(column.SqlType, typeNames.at(i));
+            const auto size = declared.find(column.Name);
             fields.push_back(
                 {.Name = column.Name,
                  .Type = type,
-                 .DefinedSize = DefinedSizeOf(type, static_cast<long>(column.Size)),
+                 .DefinedSize = size != declared.end() ? size->second
+                                                       : DefinedSizeOf(type, static_cast<long>(column.Size)),
                  .Attributes = column.Nullable ? FieldAttributes::IsNullable | FieldAttributes::MayBeNull : 0,
                  .IsAutoIncrement = column.AutoIncrement});
         }
         return fields;
     });
+}
+
+// The PostgreSQL driver gives the bit string types a size of its own (the
+// declared length less 4, or 255); their length is the one declared, and a
+// bit varying without one is as long as the text it holds. Other databases
+// declare no such type.
+std::map<std::string, long> Connection::DeclaredSizes(const ObjectName& table) {
+    std::map<std::string, long> sizes;
+    if (DbmsName() != "PostgreSQL") {
+        return sizes;
+    }
+    const Recordset rows = Rows("SELECT a.attname, a.atttypmod FROM pg_catalog.pg_attribute a "
+                                "JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
+                                "WHERE a.attrelid = pg_catalog.to_regclass(?) AND a.attnum > 0 "
+                                "AND NOT a.attisdropped AND t.typname IN ('bit', 'varbit')",
+                                {QuoteName(table)});
+    for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+        const long length = Number(rows, i, 1);
+        sizes[Text(rows, i, 0)] = length > 0 ? length : LongDefinedSize;
+    }
+    return sizes;
 }
 
 std::vector<DataSourceEntry> DataSources() {

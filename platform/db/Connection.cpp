@@ -7,6 +7,7 @@
 #include "db/DbError.h"
 #include "db/FileTurn.h"
 #include "db/Odbc.h"
+#include "db/Spelling.h"
 #include "db/Utf16.h"
 
 #include <algorithm>
@@ -147,8 +148,17 @@ std::string InCase(std::string name, SQLUSMALLINT identifierCase) {
     return name;
 }
 
+// A column by its spelling among the table's (see SpellingPosition).
 const Column& ColumnOf(const Recordset& shape, std::string_view name) {
-    const std::optional<std::size_t> index = shape.FindColumn(name);
+    const std::vector<Column>& columns = shape.Columns();
+    const std::optional<std::size_t> index = SpellingPosition(
+        columns.size(), [&](std::size_t i) -> const std::string& { return columns[i].Name; }, name);
+    if (!index && shape.FindColumn(name)) {
+        throw DbError(DbErrors::ItemNotFound, "The table has more than one column named \"" +
+                                                  std::string(name) +
+                                                  "\" in other letter case; the name must be spelt as one of "
+                                                  "them is.");
+    }
     if (!index) {
         throw DbError(DbErrors::ItemNotFound, "The table has no column \"" + std::string(name) + "\".");
     }
@@ -541,7 +551,8 @@ struct Connection::TableColumns {
 // An INSERT prepared for one table and set of columns, with, where the new
 // row's identity is read by a query of its own (SQLite), that query.
 struct Connection::PreparedInsert {
-    PreparedInsert(const odbc::Handle& connection, const std::string& source) : Insert(connection, source) {}
+    PreparedInsert(const odbc::Handle& connection, const std::string& source, bool narrow)
+        : Insert(connection, source, narrow) {}
 
     odbc::Statement Insert;
     std::unique_ptr<odbc::Statement> Identity;
@@ -602,12 +613,12 @@ std::string Connection::InsertSql(const ObjectName& table, const TableColumns& c
 std::unique_ptr<Connection::PreparedInsert> Connection::PrepareInsert(const ObjectName& table,
                                                                       const TableColumns& columns) const {
     const Handles& handles = OpenHandles();
-    auto insert = std::make_unique<PreparedInsert>(*handles.Dbc, handles.Source);
+    auto insert = std::make_unique<PreparedInsert>(*handles.Dbc, handles.Source, handles.Narrow);
     insert->Insert.Prepare(InsertSql(table, columns));
     // SQLite's driver gives no rows for RETURNING: the new row is found by
     // the last row identifier of this connection instead.
     if (handles.Dbms == SQLite && !columns.Identity.empty()) {
-        insert->Identity = std::make_unique<odbc::Statement>(*handles.Dbc, handles.Source);
+        insert->Identity = std::make_unique<odbc::Statement>(*handles.Dbc, handles.Source, handles.Narrow);
         insert->Identity->Prepare("SELECT " + QuoteIdentifier(columns.Identity) + " FROM " +
                                   QuoteName(table) + " WHERE rowid = last_insert_rowid()");
     }

@@ -102,9 +102,10 @@ public:
     Recordset CallProcedure(const ObjectName& procedure, std::vector<Parameter>& parameters,
                             const CallOptions& options = {});
 
-    // Columns in fields and identityColumn are found among the table's own
-    // ignoring case, as a field is found by its name; a name the table lacks
-    // raises DbError. A column named twice takes the last value given.
+    // Columns in fields and identityColumn are found among the table's own by
+    // their spelling: the same, else the one that differs only in letter
+    // case; a name the table lacks, or has in two such spellings, raises
+    // DbError. A column named twice takes the last value given.
 
     // Inserts one row and, when an identity column is named, returns that
     // column's value in the new row. Within a transaction the statement is
@@ -185,9 +186,12 @@ public:
     // left out, SQLite's own tables are "SYSTEM TABLE". A table outside the
     // connection's default schema carries its schema.
     std::vector<CatalogTable> Tables();
-    // The table as the catalogue spells it, each part quoted so that SQL
-    // reaches that very table: the same spelling, else the one that differs
-    // only in letter case. A name found neither way comes back as it is.
+    // The table or view as the catalogue spells it, each part quoted so that
+    // SQL reaches that very table: the same spelling, else the one that
+    // differs only in letter case (see SpellingPosition). The catalogue is
+    // asked for that one name. None when it has no such table.
+    std::optional<ObjectName> FindTable(const ObjectName& table);
+    // FindTable's table; a name found neither way comes back as it is.
     ObjectName CatalogueSpelling(const ObjectName& table);
     std::vector<CatalogColumn> Columns(const ObjectName& table);
     // None for a table without a primary key.
@@ -199,8 +203,12 @@ public:
     // Procedures and functions in catalogue order; PostgreSQL's own left out.
     // One outside the connection's default schema carries its schema.
     std::vector<CatalogProcedure> Procedures();
-    // The procedure as the catalogue spells it, found and quoted as
-    // CatalogueSpelling finds and quotes a table.
+    // A procedure or function of the data source's own, as Procedures lists
+    // them (never one of PostgreSQL's own schemas), found, asked for and
+    // quoted as FindTable finds a table; a numbered procedure is found by its
+    // name without its number. None when the data source lists no such one.
+    std::optional<ObjectName> FindProcedure(const ObjectName& procedure);
+    // FindProcedure's procedure; a name found neither way comes back as it is.
     ObjectName ProcedureSpelling(const ObjectName& procedure);
     // The parameters of the procedures of that name (as the catalogue spells
     // it), each procedure's in order; result columns are not parameters.
@@ -211,6 +219,9 @@ public:
 private:
     odbc::Statement CatalogStatement() const;
     std::vector<std::string> SqlitePrimaryKey(const ObjectName& table);
+    // The declared lengths of the table's columns whose type the driver does
+    // not know, by column name, where the database gives them.
+    std::map<std::string, long> DeclaredSizes(const ObjectName& table);
     // The schema that unqualified names reach; none where the catalogue
     // lists one schema only.
     std::optional<std::string> DefaultSchema();

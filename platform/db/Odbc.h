@@ -65,7 +65,9 @@ OdbcSetup DriverManagerSetup();
 class Statement {
 public:
     // narrow: the driver has no wide entry points (see HasWideEntryPoints).
-    Statement(const Handle& connection, std::string source, bool narrow = false);
+    // Every statement says which: a wide call to a narrow driver loses every
+    // character of its text beyond ASCII.
+    Statement(const Handle& connection, std::string source, bool narrow);
 
     bool Narrow() const { return narrow_; }
 

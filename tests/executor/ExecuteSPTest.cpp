@@ -126,6 +126,45 @@ TEST_F(ExecuteSPTest, AFailureDuringTheCallLeavesNothingCommittedAndVotesAbort) 
     EXPECT_EQ(Count(), "0");
 }
 
+// The name reaches the application's own function as the catalogue spells
+// it, in its own schema, also where a function of the database's own has the
+// same name and arguments (version()).
+TEST_F(ExecuteSPTest, TheNameReachesTheApplicationsFunctionAsTheCatalogueSpellsIt) {
+    database.Execute("CREATE FUNCTION \"Greeting\"(OUT g text) AS 'SELECT ''hello''' LANGUAGE sql");
+    database.Execute("CREATE FUNCTION version(OUT g text) AS 'SELECT ''application''' LANGUAGE sql");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Greeting", "hello"},
+        {"greeting", "hello"},
+        {"[GREETING]", "hello"},
+        {"version", "application"},
+        {"PUBLIC.Version", "application"},
+    };
+    for (const auto& [name, value] : cases) {
+        std::string directive =
+            Directive("Timeout=\"60\" SPName=\"" + std::string(name) + "\" DiscardRecordset=\"True\"",
+                      "<g V=\"\" D=\"2\" T=\"200\" SZ=\"40\" NS=\"\" PC=\"\"/>");
+        ASSERT_NE(process.ExecuteSP(directive), nullptr) << directive;
+        EXPECT_EQ(Value(directive, "g"), value) << name;
+    }
+}
+
+// Only a procedure or function that the data source lists as the
+// application's is called: none of the database's own, whatever the name.
+TEST_F(ExecuteSPTest, AFunctionOfTheDatabasesOwnIsRefused) {
+    for (const char* name : {"pg_read_file", "pg_catalog.pg_read_file", "PG_READ_FILE", "now",
+                             "information_schema._pg_char_max_length", "numbers.pg_read_file"}) {
+        std::string directive =
+            Directive("Timeout=\"60\" SPName=\"" + std::string(name) + "\" DiscardRecordset=\"False\"",
+                      "<file V=\"PG_VERSION\" D=\"1\" T=\"200\" SZ=\"\" NS=\"\" PC=\"\"/>");
+        EXPECT_EQ(process.ExecuteSP(directive), nullptr) << name;
+        EXPECT_NE(
+            directive.find("<Number>" + std::to_string(JOVCS::ExecutorErrors::RefusedName) + "</Number>"),
+            std::string::npos)
+            << directive;
+        EXPECT_NE(directive.find("lists as the application's"), std::string::npos) << directive;
+    }
+}
+
 // Output values come back whole, whatever room SZ declares: a long text in
 // full, a binary value with its NUL bytes in hexadecimal.
 TEST_F(ExecuteSPTest, LongAndBinaryOutputValuesComeBackWhole) {
@@ -228,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"ContainerHoldsText", "Timeout=\"1\" SPName=\"numbers\" DiscardRecordset=\"True\"", "text",
                   JOVCS::ExecutorErrors::InvalidDirective},
         FaultCase{"MissingProcedure", "Timeout=\"1\" SPName=\"no_such\" DiscardRecordset=\"True\"", Amount,
-                  0}),
+                  JOVCS::ExecutorErrors::RefusedName}),
     testing::PrintToStringParamName());
 
 TEST_F(ExecuteSPTest, ADirectiveWithoutParameterContainerFails) {

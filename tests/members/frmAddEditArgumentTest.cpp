@@ -72,7 +72,7 @@ TEST_F(ArgumentDialogTest, NamesAreCleanedIntoMemberNames) {
     }
     EXPECT_EQ(editor.ui.Boxes[0].Text,
               "The name: 'first name' is invalid because it is either a reserved word or "
-              "contains invalid characters. It has been changed to 'firstname'");
+              "contains invalid characters. It has been changed to 'first_name'");
 }
 
 TEST_F(ArgumentDialogTest, CancelReturnsNothing) {

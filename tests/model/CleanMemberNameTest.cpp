@@ -17,20 +17,24 @@ struct CleanCase {
 
 } // namespace
 
-// One box at most, naming the name the member gets.
+// The first box names the cleaned name before its underscores go; a second
+// one, only where removing them undid the cleaning, names the final name.
 TEST(CleanMemberNameTest, NeverEmptyNeverReservedAndBoxedWhereTheNameChanges) {
     const std::vector<CleanCase> cases{
         {"FirstName", "FirstName", {}},
-        {"First Name", "FirstName", {"FirstName"}},
+        {"First Name", "FirstName", {"First_Name"}},
+        {"first name", "firstname", {"first_name"}},
         {"unit_price", "unitprice", {}},
-        {"Unit Price", "UnitPrice", {"UnitPrice"}},
+        {"Unit Price", "UnitPrice", {"Unit_Price"}},
+        {"Order Date", "OrderDate", {"Order_Date"}},
         {"", "InvalidName", {"InvalidName"}},
         {"___", "InvalidName", {"InvalidName"}},
         {"Da_te", "aDate", {"aDate"}},
+        {"Da te", "aDate", {"Da_te", "aDate"}},
         {"_1st", "A1st", {"A1st"}},
-        {"2003 Sales", "A2003Sales", {"A2003Sales"}},
+        {"2003 Sales", "A2003Sales", {"A2003_Sales"}},
         {"Order_ID", "OrderID", {}},
-        {" . ", "InvalidName", {"InvalidName"}},
+        {" . ", "InvalidName", {"___", "InvalidName"}},
     };
     for (const CleanCase& test : cases) {
         RecordingUserInterface ui;

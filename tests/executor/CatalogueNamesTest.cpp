@@ -1,0 +1,99 @@
+#include "CSProcess.h"
+#include "ErrorInformation.h"
+#include "ExecutorDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The names of a directive reach the tables the catalogue lists under them:
+// the same spelling, else the one spelling that differs only in letter case,
+// on PostgreSQL, which folds names given without quotes to lower case.
+namespace {
+
+using TestDatabases::Kind;
+
+class CatalogueNamesTest : public testing::Test {
+protected:
+    CatalogueNamesTest() {
+        database.Execute("CREATE TABLE \"Customers\" (\"Name\" VARCHAR(20))");
+        database.Execute("CREATE TABLE customers (\"Name\" VARCHAR(20))");
+        database.Execute("CREATE SCHEMA \"Shop\"");
+        database.Execute("CREATE TABLE \"Shop\".\"OrderLines\" (\"Name\" VARCHAR(20))");
+        database.Execute("CREATE TABLE \"OrderLines\" (\"Name\" VARCHAR(20))");
+        database.Execute("CREATE TABLE \"Pairs\" (\"Name\" VARCHAR(20), \"NAME\" VARCHAR(20))");
+    }
+
+    std::string AddNew(const std::string& modifications, const std::string& logging = "") {
+        return process.ExecuteDirectives("<JOVCP CON=\"" + database.ConnectionString() + "\" OP=\"AddNew\"" +
+                                         logging + "><Mods>" + modifications + "</Mods></JOVCP>");
+    }
+    static std::string Modification(const std::string& element, const std::string& table,
+                                    const std::string& field, const std::string& value) {
+        return "<" + element + " Table=\"" + table + "\"><Fields><N F=\"" + field + "\" V=\"" + value +
+               "\"/></Fields></" + element + ">";
+    }
+    std::vector<std::string> Names(const std::string& table) {
+        return database.Rows("SELECT \"Name\" FROM " + table + " ORDER BY \"Name\"");
+    }
+
+    ExecutorDatabase database{Kind::PostgreSQL};
+    JOVCS::CSProcess process;
+};
+
+TEST_F(CatalogueNamesTest, EachTableNameReachesTheTableTheCatalogueSpellsSo) {
+    // The Table attribute as the directive holds it, and the table its row reaches.
+    const std::vector<std::pair<std::string, std::string>> named{
+        {"Customers", "\"Customers\""},
+        {"customers", "customers"},
+        {"[Customers]", "\"Customers\""},
+        {"&quot;customers&quot;", "customers"},
+        {"Shop.OrderLines", "\"Shop\".\"OrderLines\""},
+        {"shop.orderlines", "\"Shop\".\"OrderLines\""},
+        {"[Shop].[ORDERLINES]", "\"Shop\".\"OrderLines\""},
+        {"OrderLines", "public.\"OrderLines\""},
+        {"orderlines", "public.\"OrderLines\""},
+    };
+    std::string modifications;
+    std::map<std::string, std::vector<std::string>> expected;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        const std::string label = "M" + std::to_string(i);
+        modifications += Modification(label, named[i].first, "name", label);
+        expected[named[i].second].push_back(label);
+    }
+    const std::string reply = AddNew(modifications);
+    ASSERT_TRUE(reply.starts_with("<JOVRET>")) << reply;
+    for (const auto& [table, labels] : expected) {
+        EXPECT_EQ(Names(table), labels) << table;
+    }
+}
+
+// A field name that fits two columns only in letter case reaches neither:
+// the directive fails and writes nothing. Its exact spelling reaches its own.
+TEST_F(CatalogueNamesTest, AFieldNameFitsOneColumnOrNone) {
+    const std::string reply = AddNew(Modification("A", "Customers", "NAME", "first") +
+                                     Modification("B", "Pairs", "name", "second"));
+    EXPECT_TRUE(reply.starts_with("<ERROR>")) << reply;
+    EXPECT_NE(reply.find("more than one column named \"name\""), std::string::npos) << reply;
+    EXPECT_TRUE(Names("\"Customers\"").empty());
+
+    ASSERT_TRUE(AddNew(Modification("A", "Pairs", "NAME", "upper")).starts_with("<JOVRET>"));
+    EXPECT_EQ(database.Rows("SELECT \"Name\", \"NAME\" FROM \"Pairs\""),
+              std::vector<std::string>{"NULL|upper"});
+}
+
+TEST_F(CatalogueNamesTest, TheLogTableIsFoundAsTheCatalogueSpellsIt) {
+    database.Execute("CREATE TABLE \"AuditLog\" (\"IDTransaction\" SERIAL UNIQUE, \"TransactionXML\" TEXT, "
+                     "\"ByUser\" VARCHAR(20), \"Complete\" SMALLINT NOT NULL DEFAULT 0)");
+    const std::string reply =
+        AddNew(Modification("A", "Customers", "Name", "logged"),
+               " LogToDB=\"" + database.ConnectionString() + "\" LogToTable=\"AuditLog\" User=\"ann\"");
+    ASSERT_TRUE(reply.starts_with("<JOVRET>")) << reply;
+    EXPECT_EQ(database.Rows("SELECT \"Complete\", \"ByUser\" FROM \"AuditLog\""),
+              std::vector<std::string>{"1|ann"});
+}
+
+} // namespace
