@@ -6,6 +6,7 @@
 #include "ModuleHelpers.h"
 #include "datamethods/KeyCondition.h"
 #include "datamethods/RecordsetLines.h"
+#include "names/GeneratedText.h"
 
 namespace {
 
@@ -13,12 +14,13 @@ namespace {
 // double quotes; empty when no column of a relationship to the parent maps to
 // a property. Text values have their single quotes doubled so that they stay
 // values.
-std::string RelationshipCondition(const JOVClass& Class, const JOVClasses& Classes) {
+std::string RelationshipCondition(const CodeGeneration& generator, const JOVClass& Class,
+                                  const JOVClasses& Classes) {
     std::string condition;
     for (const auto& relationship : CodeGeneration::ParentRelationships(Class, Classes)) {
         for (const auto& column : *relationship->Columns()) {
             const std::string& name = column->ColumnName;
-            const std::string reference = ColumnReference(name);
+            const std::string reference = ColumnReference(generator, name);
             for (const auto& property : *Class.MOXProperties()) {
                 if (property->FieldName != name) {
                     continue;
@@ -36,10 +38,11 @@ std::string RelationshipCondition(const JOVClass& Class, const JOVClasses& Class
 }
 
 // The load lines of every column read from the row.
-void WriteLoadLines(CodeLines& lines, const JOVClass& Class, const std::string& object) {
+void WriteLoadLines(const CodeGeneration& generator, CodeLines& lines, const JOVClass& Class,
+                    const std::string& object) {
     for (const LoadedColumn& column : LoadedColumns(Class)) {
         lines.Body(2, Globals::RestoreQuotes(RowAssignment(object + "." + column.PropertyName, "=", column,
-                                                           RecordsetField(column.Column, "!"),
+                                                           generator.RecordsetField(column.Column, "!"),
                                                            IifSpacing::AfterEachComma)));
     }
 }
@@ -98,7 +101,7 @@ private:
         } else {
             generator_.SplitLongLine(selectLine, outputs_, false, 0, "", class_.ClassName);
         }
-        std::string condition = RelationshipCondition(class_, classes_);
+        std::string condition = RelationshipCondition(generator_, class_, classes_);
         if (condition.empty()) {
             // Without a relationship condition the function would read every row.
             condition = "1=0`";
@@ -128,7 +131,7 @@ private:
         lines_.Body(1, "Do While Not .EOF");
         lines_.Body(2, "Set " + object_ + " = Nothing");
         lines_.Body(2, "Set " + object_ + " = New " + class_.ClassName);
-        WriteLoadLines(lines_, class_, object_);
+        WriteLoadLines(generator_, lines_, class_, object_);
         for (const auto& property : CodeGeneration::KeyCopyProperties(class_)) {
             lines_.Body(2, CodeGeneration::KeyCopyLine(
                                *property, object_ + "." + generator_.KeySetterPrefix + property->PropertyName,
@@ -155,10 +158,11 @@ private:
         const auto primaryPiece = [this](const MOXProperty& property) {
             return Globals::RestoreQuotes("`:` & " + object_ + "." + property.PropertyName);
         };
-        const auto identityPiece = [](const MOXColumn& column, const MOXProperty& property) {
+        const auto identityPiece = [this](const MOXColumn& column, const MOXProperty& property) {
             const std::string& alias = property.FieldAlias;
-            return Globals::RestoreQuotes(NeedsBrackets(column.ColumnName) ? "`:` & (adoRS(`" + alias + "`))"
-                                                                           : "`:` & (!" + alias + ")");
+            const bool quoted = generator_.QuotesName(column.ColumnName);
+            return Globals::RestoreQuotes(quoted ? "`:` & (adoRS(`" + VbLiteralText(alias) + "`))"
+                                                 : "`:` & (" + generator_.RecordsetField(alias) + ")");
         };
         const std::string key = CollectionKeyExpression(class_, identityPiece, primaryPiece);
         if (!key.empty()) {

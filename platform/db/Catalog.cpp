@@ -3,6 +3,7 @@
 #include "SameName.h"
 
 #include "db/AdoTypes.h"
+#include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/Odbc.h"
 #include "db/Utf16.h"
@@ -606,6 +607,11 @@ std::vector<DataSourceEntry> DataSources() {
         sources.push_back(
             {ToUtf8(std::u16string_view(name.c_str())), ToUtf8(std::u16string_view(driver.c_str()))});
     }
+}
+
+DatabaseProduct ReachedDatabaseProduct(std::string_view connectionString) {
+    const odbc::Handle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+    return DatabaseProductOf(connectionString, odbc::DriverManagerSetup(environment));
 }
 
 } // namespace db

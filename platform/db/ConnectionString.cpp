@@ -505,14 +505,37 @@ std::string OdbcConnectionString(std::string_view connectionString, const OdbcSe
     Refuse("The data provider \"" + provider + "\" is not supported.");
 }
 
-std::string DriverLibrary(std::string_view connectionString, const OdbcSetup& setup) {
+namespace {
+
+// The registered driver that a stored string reaches; none when it reaches
+// none the setup knows.
+const OdbcDriver* ReachedDriver(std::string_view connectionString, const OdbcSetup& setup) {
     const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
     const std::string provider = FindValue(pairs, {"PROVIDER"}).value_or("MSDASQL");
-    const OdbcDriver* driver = SameName(provider, "Microsoft.Jet.OLEDB.4.0")
-                                   ? FindDriver(FileDatabaseDriver, setup)
-                               : SameName(provider, "SQLOLEDB") ? FindDriver(SqlServerDriver, setup)
-                                                                : DriverOf(pairs, setup);
+    return SameName(provider, "Microsoft.Jet.OLEDB.4.0") ? FindDriver(FileDatabaseDriver, setup)
+           : SameName(provider, "SQLOLEDB")              ? FindDriver(SqlServerDriver, setup)
+                                                         : DriverOf(pairs, setup);
+}
+
+bool IsSqlServerDriver(const OdbcDriver* driver) {
+    return driver != nullptr &&
+           (SameName(driver->Name, SqlServerDriver) || SameName(driver->Name, "SQL Server") ||
+            driver->Library.find("libtdsodbc") != std::string::npos);
+}
+
+} // namespace
+
+std::string DriverLibrary(std::string_view connectionString, const OdbcSetup& setup) {
+    const OdbcDriver* driver = ReachedDriver(connectionString, setup);
     return driver == nullptr ? "" : driver->Library;
+}
+
+DatabaseProduct DatabaseProductOf(std::string_view connectionString, const OdbcSetup& setup) {
+    const OdbcDriver* driver = ReachedDriver(connectionString, setup);
+    return IsPostgresDriver(driver)    ? DatabaseProduct::PostgreSQL
+           : IsSqliteDriver(driver)    ? DatabaseProduct::SQLite
+           : IsSqlServerDriver(driver) ? DatabaseProduct::SqlServer
+                                       : DatabaseProduct::Unknown;
 }
 
 } // namespace db

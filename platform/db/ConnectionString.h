@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DatabaseProduct.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,5 +84,9 @@ std::string OdbcConnectionString(std::string_view connectionString, const OdbcSe
 // The library of the registered driver that a stored string reaches; empty
 // when it reaches none the setup knows.
 std::string DriverLibrary(std::string_view connectionString, const OdbcSetup& setup);
+
+// The product that a stored string reaches: the provider's, else that of its
+// DRIVER, else of the driver its DSN has in the setup.
+DatabaseProduct DatabaseProductOf(std::string_view connectionString, const OdbcSetup& setup);
 
 } // namespace db
