@@ -4,6 +4,7 @@
 #include "FieldsAsProperties.h"
 #include "FixtureFiles.h"
 #include "Fixtures.h"
+#include "GeneratedSql.h"
 #include "JOVClasses.h"
 #include "KeysAndRelationships.h"
 #include "MOXProject.h"
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 
 // Every folder under tests/fixtures/schema is one class under edit against a
@@ -326,103 +326,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, SchemaFixture, testing::ValuesIn(FixtureFiles::D
                          [](const auto& info) { return FixtureFiles::TestName(info.param); });
 
 // ---- The SELECT texts the generated module sends --------------------------
-
-// The lines of the generated procedure whose header begins with the text,
-// header to End Function, continuation lines joined.
-std::vector<std::string> ProcedureLines(const MOXOutputs& outputs, const std::string& header) {
-    std::vector<std::string> lines;
-    bool inside = false;
-    for (const auto& output : outputs) {
-        const std::string& text = output->LineText;
-        inside = inside || text.starts_with(header);
-        if (!inside) {
-            continue;
-        }
-        if (!lines.empty() && lines.back().ends_with(" _")) {
-            lines.back().erase(lines.back().size() - 2);
-            lines.back() += text.substr(text.find_first_not_of(' '));
-        } else {
-            lines.push_back(text);
-        }
-        if (text.starts_with("End Function")) {
-            break;
-        }
-    }
-    return lines;
-}
-
-// Reads the SQL a generated procedure builds: each "SQL = <expression>"
-// line, also behind "Then", its string pieces joined with the values of its
-// variables (a Replace of single quotes doubles them in the value).
-class GeneratedSql {
-public:
-    explicit GeneratedSql(std::map<std::string, std::string> values) : values_(std::move(values)) {}
-
-    std::string Of(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) {
-            std::string code = line.substr(std::min(line.size(), line.find_first_not_of(' ')));
-            if (code.starts_with("If ") && code.find(" Then SQL") != std::string::npos) {
-                code = code.substr(code.find(" Then SQL") + 6);
-            }
-            if (code.starts_with("SQL = ") || code.starts_with("SQL=")) {
-                sql_ = Expression(code.substr(code.find('=') + 1));
-            }
-        }
-        return sql_;
-    }
-
-private:
-    std::string Expression(const std::string& text) const {
-        std::string result;
-        std::string piece;
-        bool literal = false;
-        for (char c : text) {
-            if (c == '"') {
-                literal = !literal;
-            }
-            if (c == '&' && !literal) {
-                result += Piece(piece);
-                piece.clear();
-            } else {
-                piece += c;
-            }
-        }
-        return result + Piece(piece);
-    }
-
-    std::string Piece(std::string piece) const {
-        piece.erase(0, piece.find_first_not_of(' '));
-        piece.erase(piece.find_last_not_of(' ') + 1);
-        if (piece.starts_with('"')) {
-            return std::regex_replace(piece.substr(1, piece.size() - 2), std::regex("\"\""), "\"");
-        }
-        if (piece == "SQL") {
-            return sql_;
-        }
-        if (piece.starts_with("Replace(")) {
-            const std::string name = piece.substr(8, piece.find(',') - 8);
-            return std::regex_replace(values_.at(name), std::regex("'"), "''");
-        }
-        return values_.at(piece);
-    }
-
-    std::map<std::string, std::string> values_;
-    std::string sql_;
-};
-
-// The recordset fields the procedure reads: adoRS("<name>") and !<name>.
-std::vector<std::string> FieldsRead(const std::vector<std::string>& lines) {
-    std::vector<std::string> fields;
-    const std::regex read(R"re(adoRS\("((?:[^"]|"")*)"\)|!([A-Za-z_][A-Za-z0-9_]*))re");
-    for (const std::string& line : lines) {
-        for (auto match = std::sregex_iterator(line.begin(), line.end(), read);
-             match != std::sregex_iterator(); ++match) {
-            const std::string name = (*match)[1].matched ? (*match)[1].str() : (*match)[2].str();
-            fields.push_back(std::regex_replace(name, std::regex("\"\""), "\""));
-        }
-    }
-    return fields;
-}
 
 // The key values of the case's file "selects": "<column>=<value>" a line.
 std::map<std::string, std::string> KeyValues(const fs::path& file) {
