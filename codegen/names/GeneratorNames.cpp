@@ -31,7 +31,7 @@ public:
         for (const auto& relationship : *class_.MOXRelationships()) {
             for (const auto& column : *relationship->Columns()) {
                 generator_.SqlColumnText(column->ColumnName);
-                generator_.SqlColumnText(column->JoinColumnName);
+                Text(column->JoinColumnName, "The column name");
             }
         }
         for (const auto& method : *class_.MOXMethods()) {
@@ -68,7 +68,7 @@ private:
         Text(method.MethodName, "The method name");
         Parameters(*method.Arguments());
         if (method.StoredProcedure) {
-            Text(method.StoredProcedure->SPName, "The stored procedure name");
+            generator_.SqlTableText(method.StoredProcedure->SPName);
             for (const auto& parameter : *method.StoredProcedure->SPParameters()) {
                 Text(parameter->ParameterName, "The parameter name");
             }
