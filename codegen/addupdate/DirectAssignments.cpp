@@ -72,7 +72,7 @@ public:
     }
 
 private:
-    // Update's line for a field that needs brackets has a blank before the comma.
+    // Update's line for a field read through adoRS() has a blank before the comma.
     std::string ObjectTest() const {
         return store_ == DirectStore::Update && bracketed_ ? " Is Nothing " : " Is Nothing";
     }

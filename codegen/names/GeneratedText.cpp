@@ -35,8 +35,3 @@ std::string VbLiteralText(const std::string& Text, const std::string& What) {
     }
     return literal;
 }
-
-std::string VbCodeText(const std::string& Text, const std::string& What) {
-    RefuseControlCharacters(Text, What);
-    return Globals::KeepBackticks(Text);
-}

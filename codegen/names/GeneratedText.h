@@ -11,7 +11,3 @@ void RefuseControlCharacters(const std::string& Text, const std::string& What);
 // Globals.RestoreQuotes: every double quote doubled, every backtick kept as a
 // backtick rather than becoming a double quote.
 std::string VbLiteralText(const std::string& Text, const std::string& What = "The name");
-
-// Text that is code by design (a parameter's default value): written as
-// typed, its backticks kept.
-std::string VbCodeText(const std::string& Text, const std::string& What);

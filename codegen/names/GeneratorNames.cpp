@@ -52,7 +52,6 @@ private:
         Text(property.PropertyName, "The property name");
         Text(property.FormatStringOnGet, "The format string");
         Text(property.FormatStringOnLet, "The format string");
-        Text(property.AttributeDescription, "The description");
         generator_.SqlColumnText(property.FieldName);
         if (!property.LookupTable.empty()) {
             generator_.SqlTableText(property.LookupTable);
@@ -79,7 +78,6 @@ private:
         for (const auto& parameter : parameters) {
             Text(parameter->VariableName, "The parameter name");
             Text(parameter->DefaultValue, "The default value");
-            Text(parameter->ColumnName, "The column name");
         }
     }
 

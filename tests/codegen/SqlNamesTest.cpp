@@ -95,8 +95,6 @@ TEST(SqlNamesTest, OnlyAnUnknownDataSourceAssumesBrackets) {
 TEST(SqlNamesTest, TextInALiteralDoublesItsQuotesAndKeepsItsBackticks) {
     EXPECT_EQ(VbLiteralText("a\"b`c"), std::string("a\"\"b") + Globals::KeptBacktick + "c");
     EXPECT_THROW(VbLiteralText("a\r\nb"), NameRefused);
-    EXPECT_THROW(VbCodeText("\"x\"\n", "The default value"), NameRefused);
-    EXPECT_EQ(VbCodeText("\"none\"", "The default value"), "\"none\"");
 }
 
 } // namespace
