@@ -4,11 +4,13 @@
 #include "MOXOutputs.h"
 #include "ModelEvent.h"
 #include "ProgramContext.h"
+#include "names/SqlNameRule.h"
 #include "run/CompileSettings.h"
 #include "run/FileHandling.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,29 @@ public:
     // The member variable that holds a generated class's document; every
     // writer that names it uses this one name.
     std::string DocumentMemberName() const;
+
+    // How the SQL of the open project's data source writes names, from the
+    // product its connection string reaches.
+    const SqlNameRule& NameRule() const;
+    // A table or procedure name ("schema.name" allowed), and a field, column
+    // or alias name, as SQL text inside a generated string literal; raises
+    // NameRefused for a name that cannot be written.
+    std::string SqlTableText(const std::string& Name) const;
+    std::string SqlColumnText(const std::string& Name) const;
+    // Whether the rule quotes the field or column name.
+    bool QuotesName(const std::string& Name) const;
+    // Every read or write of a field of the open row: Shorthand followed by
+    // the name ("!" inside "With adoRS"), or, for a name with a full stop or
+    // one that the rule quotes, adoRS(`<Field>`) with its plain name in the
+    // string literal. The backticks stand for the generated double quotes.
+    std::string RecordsetField(const std::string& FieldName, const std::string& Shorthand = "!") const;
+    // Whether a name was quoted in square brackets that stood in for a quote
+    // the run could not know; cleared when a run starts.
+    bool QuotedUnderAssumedBrackets() const { return assumedQuoteUsed_; }
+    // Raises NameRefused, naming the class, when a name of the classes
+    // cannot be written into generated code; called before a run writes, it
+    // finds the name rule afresh and clears QuotedUnderAssumedBrackets.
+    void CheckNamesCanBeWritten(const JOVClasses& Classes) const;
 
     // Names of the members of a generated class.
     std::string PropertyMemberName(const MOXProperty& Property) const;
@@ -301,6 +326,10 @@ private:
 
     ProgramContext* context_;
     const ClassIndex* classIndex_ = nullptr;
+    // The name rule and the connection string it was found for.
+    mutable std::optional<SqlNameRule> nameRule_;
+    mutable std::string nameRuleConnection_;
+    mutable bool assumedQuoteUsed_ = false;
     // Where the last sentence of this system's own ended in RunWarnings.
     std::size_t ownWarningEnd_ = 0;
 };

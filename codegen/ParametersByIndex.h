@@ -21,9 +21,9 @@ void ForEachByIndex(const ParameterList& parameters, Visit visit) {
 }
 
 // The parenthesised parameter list of a generated event or procedure, the
-// parameters in index order joined by ", ". A double quote in a default value
-// stands as a backtick until the whole text passes through RestoreQuotes,
-// which turns every backtick into a double quote.
+// parameters in index order joined by ", ". A default value is code and is
+// written as typed; the list is model text throughout, so its backticks stay
+// backticks even when the line it stands on passes through RestoreQuotes.
 template <class ParameterList> std::string ParenthesisedParameters(const ParameterList& parameters) {
     std::string text;
     ForEachByIndex(parameters, [&text](const auto& parameter) {
@@ -35,12 +35,8 @@ template <class ParameterList> std::string ParenthesisedParameters(const Paramet
         text +=
             parameter.VariableName + (parameter.IsArray ? "()" : "") + " as " + parameter.ParameterDataType;
         if (!parameter.DefaultValue.empty()) {
-            std::string value = parameter.DefaultValue;
-            for (char& c : value) {
-                c = c == '"' ? '`' : c;
-            }
-            text += "=" + value;
+            text += "=" + parameter.DefaultValue;
         }
     });
-    return Globals::RestoreQuotes("(" + text + ")");
+    return Globals::KeepBackticks("(" + text + ")");
 }

@@ -52,6 +52,11 @@ bool LineStartsWith(std::string_view Line, std::string_view Prefix);
 
 // Every backtick of a generated line becomes a double quote.
 std::string RestoreQuotes(const std::string& text);
+// A backtick of model text on a generated line is carried as this character,
+// which RestoreQuotes leaves alone and the line list turns back into a
+// backtick: only a template's own backticks become double quotes.
+inline constexpr char KeptBacktick = '\x1E';
+std::string KeepBackticks(std::string text);
 
 // The text of the error report.
 std::string ErrorReportText(const std::string& ClassName, const std::string& RoutineName,

@@ -2,6 +2,7 @@
 #include "AsciiCase.h"
 #include "Globals.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <unordered_set>
@@ -187,6 +188,11 @@ std::string RestoreQuotes(const std::string& text) {
         }
     }
     return result;
+}
+
+std::string KeepBackticks(std::string text) {
+    std::ranges::replace(text, '`', KeptBacktick);
+    return text;
 }
 
 } // namespace Globals

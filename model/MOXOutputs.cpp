@@ -1,6 +1,7 @@
 #include "MOXOutputs.h"
 
 #include "AsciiCase.h"
+#include "Globals.h"
 
 #include <algorithm>
 
@@ -47,6 +48,9 @@ MOXOutput& MOXOutputs::Append(std::string LineText, bool Bold, OleColor ForeColo
     if (order_.size() == order_.capacity()) {
         order_.reserve(std::max(FirstBlock, 2 * order_.capacity()));
     }
+    // Backticks of model text come back as themselves once every template
+    // backtick has become a double quote.
+    std::ranges::replace(LineText, Globals::KeptBacktick, '`');
     MOXOutput& line = blocks_->Append(MOXOutput{
         .Icon = std::move(Icon),
         .ForeColor = ForeColor == -1 ? colours_->PreviewPaneCodeTextColor : ForeColor,

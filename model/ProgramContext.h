@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ConnectionErrors.h"
+#include "DatabaseProduct.h"
 #include "UserInterface.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -66,6 +68,14 @@ public:
     // The error list of the program's data-source connection; null while the
     // program has none.
     ConnectionErrors* DataSourceErrors = nullptr;
+
+    // The product that a connection string reaches, asked of the database
+    // layer; left unset where no driver manager is at hand, which counts as
+    // unknown.
+    std::function<DatabaseProduct(const std::string& ConnectionString)> DatabaseProductOf;
+    DatabaseProduct ProductOfDataSource(const std::string& ConnectionString) const {
+        return DatabaseProductOf ? DatabaseProductOf(ConnectionString) : DatabaseProduct::Unknown;
+    }
 
     // The open project, owned by the main window for the whole run.
     std::shared_ptr<MOXProject> Project;

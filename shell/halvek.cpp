@@ -4,6 +4,7 @@
 #include "QtSettingsStore.h"
 #include "QtUserInterface.h"
 #include "UnattendedRun.h"
+#include "db/Catalog.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
     QtUserInterface ui;
     ProgramContext context(ui);
     context.Headless = ShownToNobody();
+    context.DatabaseProductOf = [](const std::string& connectionString) {
+        return db::ReachedDatabaseProduct(connectionString);
+    };
     ui.SetContext(context);
     QtSettingsStore settings(QtSettingsStore::UserConfigFolder());
     const std::string programFolder = QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();

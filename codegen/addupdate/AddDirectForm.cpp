@@ -70,8 +70,8 @@ private:
     }
 
     void WriteInsert() {
-        lines_.Body(
-            1, Globals::RestoreQuotes("SQL=`SELECT * FROM " + Bracketed(class_.TableName) + " WHERE 1=0`"));
+        lines_.Body(1, Globals::RestoreQuotes("SQL=`SELECT * FROM " +
+                                              generator_.SqlTableText(class_.TableName) + " WHERE 1=0`"));
         lines_.Body(1, OpenForWriting);
         lines_.Body(1, "With adoRS");
         lines_.Body(1, ".AddNew");

@@ -44,8 +44,8 @@ bool IsRelationshipColumn(const JOVClass& Class, const std::string& FieldName) {
 class Assignment {
 public:
     Assignment(CodeLines& lines, DirectStore store, int levels, const std::string& member,
-               const std::string& fieldName, const std::string& flag)
-        : lines_(lines), store_(store), levels_(levels), member_(member), target_(RecordsetField(fieldName)),
+               const std::string& target, const std::string& flag)
+        : lines_(lines), store_(store), levels_(levels), member_(member), target_(target),
           bracketed_(target_.starts_with("adoRS(")), flag_(flag) {}
 
     void Write(TypeClass type, bool jet) {
@@ -72,7 +72,7 @@ public:
     }
 
 private:
-    // Update's line for a field that needs brackets has a blank before the comma.
+    // Update's line for a field read through adoRS() has a blank before the comma.
     std::string ObjectTest() const {
         return store_ == DirectStore::Update && bracketed_ ? " Is Nothing " : " Is Nothing";
     }
@@ -129,7 +129,8 @@ void CodeGeneration::WriteDirectAssignments(MOXOutputs& Outputs, const JOVClass&
             continue;
         }
         const std::string flag = tracking && !relationship ? ChangeFlagName(property->PropertyName) : "";
-        Assignment(lines, Store, Levels, PropertyMemberName(*property), property->FieldName, flag)
+        Assignment(lines, Store, Levels, PropertyMemberName(*property), RecordsetField(property->FieldName),
+                   flag)
             .Write(ClassOfType(property->DataType), jet);
     }
 }

@@ -27,7 +27,8 @@ std::string WriteIdentityReadBack(const CodeGeneration& Generator, CodeLines& Li
             continue;
         }
         result = Generator.PropertyMemberName(*property);
-        Lines.Body(Levels, Globals::RestoreQuotes(result + " = " + RecordsetField(property->FieldName)));
+        Lines.Body(Levels,
+                   Globals::RestoreQuotes(result + " = " + Generator.RecordsetField(property->FieldName)));
     }
     return result;
 }

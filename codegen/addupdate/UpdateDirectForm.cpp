@@ -97,8 +97,9 @@ private:
 
     // The row lines stand one level deeper inside the Deleted tests.
     void WriteRow() {
-        lines_.Body(1, Globals::RestoreQuotes("SQL=`SELECT * FROM " + Bracketed(class_.TableName) +
-                                              " a WHERE " + keyCondition_));
+        lines_.Body(1,
+                    Globals::RestoreQuotes("SQL=`SELECT * FROM " + generator_.SqlTableText(class_.TableName) +
+                                           " a WHERE " + keyCondition_));
         lines_.Body(1, OpenForWriting);
         lines_.Body(1, "With adoRS");
         lines_.Body(1, "If Not .EOF Then");

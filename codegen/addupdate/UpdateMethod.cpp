@@ -49,7 +49,7 @@ private:
         if (!property) {
             return {};
         }
-        return ConditionSegment(*column, true, generator_.PropertyMemberName(*property), ", ");
+        return ConditionSegment(generator_, *column, true, generator_.PropertyMemberName(*property), ", ");
     }
 
     std::string PrimaryKeyPiece(const MOXParameter& argument) {
@@ -59,7 +59,7 @@ private:
         }
         const std::string property = CodeGeneration::PropertyNameForField(column->ColumnName, class_);
         unmapped_ = unmapped_ || property.empty();
-        return ConditionSegment(*column, false, generator_.KeyCopyPrefix + property, ", ");
+        return ConditionSegment(generator_, *column, false, generator_.KeyCopyPrefix + property, ", ");
     }
 
     // The row found by the identity property, the last one when there are
@@ -69,7 +69,7 @@ private:
         for (const auto& property : *class_.MOXProperties()) {
             if (property->FieldIsIdentityCol) {
                 const std::string& field = property->FieldName;
-                condition = Globals::RestoreQuotes(Bracketed(field) + "= ` & " +
+                condition = Globals::RestoreQuotes(generator_.SqlColumnText(field) + "= ` & " +
                                                    generator_.PropertyMemberName(*property));
             }
         }

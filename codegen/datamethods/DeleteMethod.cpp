@@ -16,7 +16,7 @@ struct DeleteKey {
     std::string EventArguments;
 };
 
-DeleteKey KeyOfArguments(const JOVClass& Class, const MOXMethod& Method) {
+DeleteKey KeyOfArguments(const CodeGeneration& generator, const JOVClass& Class, const MOXMethod& Method) {
     DeleteKey key;
     const bool byIdentity = Class.DeleteByIdentityColumn;
     ForEachByIndex(*Method.Arguments(), [&](const MOXParameter& argument) {
@@ -24,7 +24,7 @@ DeleteKey KeyOfArguments(const JOVClass& Class, const MOXMethod& Method) {
         if (!column) {
             return;
         }
-        key.Condition += ConditionSegment(*column, byIdentity, argument.VariableName, ",");
+        key.Condition += ConditionSegment(generator, *column, byIdentity, argument.VariableName, ",");
         key.EventArguments += argument.VariableName + (byIdentity ? "" : ", ");
     });
     if (key.EventArguments.ends_with(", ")) {
@@ -41,7 +41,7 @@ void CodeGeneration::WriteDeleteMethod(MOXOutputs& Outputs, const JOVClass& Clas
     if (!method) {
         throw VbError(VbErrors::InvalidProcedureCall, "Invalid procedure call or argument", "CodeGeneration");
     }
-    const DeleteKey key = KeyOfArguments(Class, *method);
+    const DeleteKey key = KeyOfArguments(*this, Class, *method);
     if (key.Condition.empty()) {
         WriteNoUsableKeyWarning(Outputs, Class, "Delete");
         return;
@@ -53,7 +53,7 @@ void CodeGeneration::WriteDeleteMethod(MOXOutputs& Outputs, const JOVClass& Clas
                             .Label = "Delete",
                             .Method = "Delete",
                             .BlankLineBeforeHandler = false};
-    const std::string query = Globals::RestoreQuotes("SQL = `SELECT * FROM " + Bracketed(Class.TableName) +
+    const std::string query = Globals::RestoreQuotes("SQL = `SELECT * FROM " + SqlTableText(Class.TableName) +
                                                      " a WHERE " + key.Condition);
     CodeLines lines(Outputs);
     BeginMethodFrame(Outputs, frame);

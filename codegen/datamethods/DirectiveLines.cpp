@@ -3,6 +3,7 @@
 #include "../modules/ModuleHelpers.h"
 #include "Globals.h"
 #include "MOXProject.h"
+#include "names/GeneratedText.h"
 
 namespace {
 
@@ -105,13 +106,13 @@ void DirectiveLines::WriteRoot(const std::string& Operation, bool OperationTwice
 }
 
 void DirectiveLines::WriteModificationElement() const {
-    const std::string name =
-        topLevel_ ? "`" + class_.ClassName + "`" : "ParentModificationKey & ChildModificationKey";
+    const std::string name = topLevel_ ? "`" + VbLiteralText(class_.ClassName) + "`"
+                                       : "ParentModificationKey & ChildModificationKey";
     Quoted(1, "Set Modification = xmlAssist.AddElement(" + name + ", Modifications)");
 }
 
 void DirectiveLines::WriteTableAttribute() const {
-    Quoted(1, "xmlAssist.AddAttribute `Table`, `" + class_.TableName + "`, Modification");
+    Quoted(1, "xmlAssist.AddAttribute `Table`, `" + VbLiteralText(class_.TableName) + "`, Modification");
 }
 
 void DirectiveLines::WriteTableHasIDAttribute() const {
@@ -121,8 +122,10 @@ void DirectiveLines::WriteTableHasIDAttribute() const {
 
 void DirectiveLines::WriteFieldLine(int Levels, const MOXProperty& Property, bool Conditional) const {
     const std::string& field = Property.FieldName;
-    const std::string column = Bracketed(field);
-    const std::string line = "Set Field = xmlAssist.AddElement(`" + Property.PropertyName +
+    // The executor takes the column's name from the directive and quotes it
+    // itself; brackets around a name with a blank are its own to remove.
+    const std::string column = VbLiteralText(Bracketed(field));
+    const std::string line = "Set Field = xmlAssist.AddElement(`" + VbLiteralText(Property.PropertyName) +
                              "`, Fields) : xmlAssist.AddAttribute `F`, `" + column +
                              "`, Field : xmlAssist.AddAttribute `V`, " +
                              generator_.PropertyMemberName(Property) + ", Field";
@@ -220,7 +223,8 @@ void DirectiveLines::WriteStoreReturnValuesCalls(bool OnlyChildrenWithAdd) const
         if (OnlyChildrenWithAdd && !HasBuiltInMethod(*child, "Add")) {
             continue;
         }
-        const std::string parentKey = topLevel_ ? "`" + class_.ClassName + "`" : "ChildModificationKey";
+        const std::string parentKey =
+            topLevel_ ? "`" + VbLiteralText(class_.ClassName) + "`" : "ChildModificationKey";
         const std::string variable = "q" + child->ClassName;
         lines_.Body(1, "KeyCounter = 0");
         lines_.Body(1, "For Each " + variable + " in " + generator_.ChildCollectionMemberName(*child));

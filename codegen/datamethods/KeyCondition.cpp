@@ -1,6 +1,6 @@
 #include "KeyCondition.h"
 
-#include "modules/ModuleHelpers.h"
+#include "CodeGeneration.h"
 
 std::shared_ptr<MOXColumn> ArgumentKeyColumn(const JOVClass& Class, std::int32_t KeyType,
                                              const MOXParameter& Argument) {
@@ -17,13 +17,13 @@ std::shared_ptr<MOXColumn> ArgumentKeyColumn(const JOVClass& Class, std::int32_t
     return nullptr;
 }
 
-std::string ColumnReference(const std::string& column) {
-    return "a." + Bracketed(column);
+std::string ColumnReference(const CodeGeneration& generator, const std::string& column) {
+    return "a." + generator.SqlColumnText(column);
 }
 
-std::string ConditionSegment(const MOXColumn& Column, bool Identity, const std::string& Variable,
-                             const std::string& ReplaceJoint) {
-    const std::string reference = ColumnReference(Column.ColumnName);
+std::string ConditionSegment(const CodeGeneration& generator, const MOXColumn& Column, bool Identity,
+                             const std::string& Variable, const std::string& ReplaceJoint) {
+    const std::string reference = ColumnReference(generator, Column.ColumnName);
     if (Identity) {
         return reference + " = ` & " + Variable + " ";
     }

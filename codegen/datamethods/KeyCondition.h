@@ -2,6 +2,8 @@
 
 #include "JOVClass.h"
 
+class CodeGeneration;
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,14 +23,14 @@ std::shared_ptr<MOXColumn> ArgumentKeyColumn(const JOVClass& Class, std::int32_t
                                              const MOXParameter& Argument);
 
 // A column of the class's own table, under its alias a.
-std::string ColumnReference(const std::string& column);
+std::string ColumnReference(const CodeGeneration& generator, const std::string& column);
 
 // The segment a key column adds for the variable: an identity column ends in
 // a blank, a primary-key column in " AND ". A String or Date value has its
 // single quotes doubled by the generated Replace, whose arguments after the
 // first are joined by ReplaceJoint.
-std::string ConditionSegment(const MOXColumn& Column, bool Identity, const std::string& Variable,
-                             const std::string& ReplaceJoint);
+std::string ConditionSegment(const CodeGeneration& generator, const MOXColumn& Column, bool Identity,
+                             const std::string& Variable, const std::string& ReplaceJoint);
 
 // The condition without the joint its last segment ends with.
 std::string TrimmedCondition(std::string condition);

@@ -52,14 +52,14 @@ std::string Arguments(const JOVClass& Class, const MOXKey& Key) {
 // The condition after WHERE over every primary key's columns, with backticks
 // for double quotes. A text value has its single quotes doubled, so that it
 // cannot end the literal and change what the query selects.
-std::string KeyCondition(const JOVClass& Class) {
+std::string KeyCondition(const CodeGeneration& generator, const JOVClass& Class) {
     std::string condition;
     for (const auto& key : *Class.MOXKeys()) {
         if (key->KeyType != PrimaryKeyType) {
             continue;
         }
-        ForEachKeyProperty(Class, *key, [&condition](const MOXColumn& column, const MOXProperty& property) {
-            const std::string reference = ColumnReference(column.ColumnName);
+        ForEachKeyProperty(Class, *key, [&](const MOXColumn& column, const MOXProperty& property) {
+            const std::string reference = ColumnReference(generator, column.ColumnName);
             const std::string value = "a" + property.PropertyName;
             if (column.ColumnDataType == "String" || column.ColumnDataType == "Date") {
                 condition += reference + " = '` & Replace(" + value + ", `'`, `''`) & `'` & ` AND ";
@@ -106,8 +106,9 @@ void CodeGeneration::WriteRetrieveIdentityMethod(MOXOutputs& Outputs, const JOVC
     lines.Body(0, "");
     lines.Body(1, "Clear");
     lines.Body(0, "");
-    lines.Body(1, Globals::RestoreQuotes("SQL = `SELECT " + Bracketed(identity->FieldName) + " FROM " +
-                                         Bracketed(Class.TableName) + " a WHERE " + KeyCondition(Class)));
+    lines.Body(1, Globals::RestoreQuotes("SQL = `SELECT " + SqlColumnText(identity->FieldName) + " FROM " +
+                                         SqlTableText(Class.TableName) + " a WHERE " +
+                                         KeyCondition(*this, Class)));
     lines.Body(0, "");
     WriteOpenQuery(lines, services, "RetrieveIdentity");
     lines.Body(0, "");

@@ -92,7 +92,7 @@ private:
         for (const LoadedColumn& column : LoadedColumns(class_)) {
             lines_.Body(
                 2, Globals::RestoreQuotes(RowAssignment(object_ + "." + column.PropertyName, " = ", column,
-                                                        RecordsetField(column.Column, "adoRS!"))));
+                                                        generator_.RecordsetField(column.Column, "adoRS!"))));
         }
     }
 

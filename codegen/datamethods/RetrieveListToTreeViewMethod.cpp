@@ -3,7 +3,6 @@
 #include "Globals.h"
 #include "JOVClass.h"
 #include "RecordsetLines.h"
-#include "modules/ModuleHelpers.h"
 
 namespace {
 
@@ -15,12 +14,12 @@ struct NodeColumns {
     std::string Text;
 };
 
-NodeColumns ReadColumns(const JOVClass& Class) {
+NodeColumns ReadColumns(const CodeGeneration& generator, const JOVClass& Class) {
     NodeColumns columns;
     for (const auto& property : *Class.MOXProperties()) {
         if (property->FieldIsIdentityCol) {
             columns.IdentityField = property->FieldName;
-            columns.Fields = Bracketed(property->FieldName) + ", ";
+            columns.Fields = generator.SqlColumnText(property->FieldName) + ", ";
             break;
         }
     }
@@ -30,8 +29,8 @@ NodeColumns ReadColumns(const JOVClass& Class) {
                 continue;
             }
             for (const auto& column : *key->MOXColumns()) {
-                columns.Fields += Bracketed(column->ColumnName) + ", ";
-                columns.Text += RecordsetField(column->ColumnName) + ", ";
+                columns.Fields += generator.SqlColumnText(column->ColumnName) + ", ";
+                columns.Text += generator.RecordsetField(column->ColumnName) + ", ";
             }
         }
     }
@@ -49,7 +48,7 @@ NodeColumns ReadColumns(const JOVClass& Class) {
 
 void CodeGeneration::WriteRetrieveListToTreeViewMethod(MOXOutputs& Outputs, const JOVClass& Class,
                                                        const JOVClasses&) {
-    const NodeColumns columns = ReadColumns(Class);
+    const NodeColumns columns = ReadColumns(*this, Class);
     const MethodFrame frame{
         .Header = Globals::RestoreQuotes("Public Sub RetrieveListToTreeView(ByRef TreeViewControl as Object, "
                                          "Optional ByVal ParentNodeKey as String = ``)"),
@@ -73,7 +72,7 @@ void CodeGeneration::WriteRetrieveListToTreeViewMethod(MOXOutputs& Outputs, cons
     lines.Body(0, "");
     lines.Body(1, "Set t = TreeViewControl");
     lines.Body(1, Globals::RestoreQuotes("SQL = `SELECT " + columns.Fields + " FROM " +
-                                         Bracketed(Class.TableName) + "`"));
+                                         SqlTableText(Class.TableName) + "`"));
     if (services) {
         WriteOpenQuery(lines, true, "RetrieveListToTreeView");
     }

@@ -26,7 +26,8 @@ public:
         ForEachByIndex(*method_.Arguments(), [this, byIdentity](const MOXParameter& argument) {
             const auto column =
                 ArgumentKeyColumn(class_, byIdentity ? IdentityKeyType : PrimaryKeyType, argument);
-            condition_ += column ? ConditionSegment(*column, byIdentity, argument.VariableName, ", ") : "";
+            condition_ +=
+                column ? ConditionSegment(generator_, *column, byIdentity, argument.VariableName, ", ") : "";
         });
         condition_ = TrimmedCondition(condition_);
         // Arguments that name no key column leave nothing to find the row by.

@@ -5,8 +5,14 @@
 #include "JOVClass.h"
 #include "JOVClasses.h"
 #include "MOXProject.h"
+#include "names/GeneratedText.h"
 
 namespace {
+
+// A format string inside its generated string literal.
+std::string FormatText(const std::string& format) {
+    return VbLiteralText(format, "The format string");
+}
 
 constexpr const char* PropertyIcon = "Property";
 
@@ -136,8 +142,8 @@ private:
         } else if (CodeGeneration::IsObjectTypeName(type)) {
             lines_.Body(1, "Set " + name + " = " + member);
         } else if (property.FormatOnGet) {
-            const std::string formatted = Globals::RestoreQuotes(name + " = Format(" + member + ", `" +
-                                                                 property.FormatStringOnGet + "`)");
+            const std::string formatted = Globals::RestoreQuotes(
+                name + " = Format(" + member + ", `" + FormatText(property.FormatStringOnGet) + "`)");
             WriteFormatted(formatted, name + " = " + member);
         } else {
             lines_.Body(1, name + " = " + member);
@@ -189,16 +195,17 @@ private:
         Head(property,
              property.Scope + " Property Let " + name + "(ByVal vData as " + property.DataType + ")");
         if (property.FormatOnLet) {
-            WriteFormatted(
-                Globals::RestoreQuotes("vData = Format(vData, `" + property.FormatStringOnLet + "`)"), "");
+            WriteFormatted(Globals::RestoreQuotes("vData = Format(vData, `" +
+                                                  FormatText(property.FormatStringOnLet) + "`)"),
+                           "");
         }
         if (property.DataType == "String" && property.EnforceMaxLength) {
             const std::string maximum = std::to_string(property.MaxLength);
             lines_.Body(1, "If Len(vData) > " + maximum + " Then ");
             lines_.Body(2, "vData = Left$(vData, " + maximum + ")");
             if (property.DisplayTruncationMessage && !generator_.Project().MakeWebCompatible) {
-                lines_.Body(2, Globals::RestoreQuotes("Msgbox `The maximum length of '" + name + "' is " +
-                                                      maximum +
+                lines_.Body(2, Globals::RestoreQuotes("Msgbox `The maximum length of '" +
+                                                      VbLiteralText(name) + "' is " + maximum +
                                                       " characters. The data has been truncated to fit.`"));
             }
             lines_.Body(1, "End If");

@@ -4,6 +4,7 @@
 #include "JOVClass.h"
 #include "JOVClasses.h"
 #include "ModuleHelpers.h"
+#include "names/GeneratedText.h"
 
 #include <set>
 
@@ -39,8 +40,8 @@ std::string KeyLine(const JOVClass& Class) {
     if (Class.RetrieveByIdentityCol) {
         return "'This collection is indexed using the identity column, not a key value";
     }
-    return Globals::RestoreQuotes("Msgbox `NO PRIMARY KEY HAS BEEN DEFINED FOR THE " + Class.TableName +
-                                  " TABLE IN VERIMOND.`");
+    return Globals::RestoreQuotes("Msgbox `NO PRIMARY KEY HAS BEEN DEFINED FOR THE " +
+                                  VbLiteralText(Class.TableName) + " TABLE IN VERIMOND.`");
 }
 
 // The names of the properties that map a column of a relationship.

@@ -3,6 +3,7 @@
 #include "KeyedList.h"
 #include "MOXProperties.h"
 #include "ModuleHelpers.h"
+#include "names/GeneratedText.h"
 
 #include <string_view>
 
@@ -47,12 +48,12 @@ void RemoveTrailingComma(std::string& list) {
 // Builds the statement of one class; one object per build.
 class LookupSelectBuilder {
 public:
-    explicit LookupSelectBuilder(const JOVClass& Class)
-        : class_(Class), properties_(*Class.MOXProperties()) {}
+    LookupSelectBuilder(const CodeGeneration& generator, const JOVClass& Class)
+        : generator_(generator), class_(Class), properties_(*Class.MOXProperties()) {}
 
     // Whether the joins stayed within the limit; the text is complete only then.
     bool Build() {
-        tables_ = Bracketed(class_.TableName) + " a ";
+        tables_ = generator_.SqlTableText(class_.TableName) + " a ";
         RegisterOwnColumns();
         for (const auto& property : properties_) {
             if (Joins(*property) && !AddJoin(*property)) {
@@ -79,9 +80,8 @@ private:
             if (!TakesPart(*property)) {
                 continue;
             }
-            Register(
-                registry_, property->FieldName,
-                {property->FieldName, property->PropertyName, "a." + Bracketed(property->FieldName), ""});
+            Register(registry_, property->FieldName,
+                     {property->FieldName, property->PropertyName, "a." + Column(property->FieldName), ""});
             property->FieldAlias.clear();
             property->FieldReference = property->FieldName;
         }
@@ -90,9 +90,9 @@ private:
     bool AddJoin(const MOXProperty& property) {
         const std::string letter(1, JoinLetters[static_cast<std::size_t>(joins_)]);
         tables_ += (property.LookupUseOuterJoin ? "LEFT JOIN " : "INNER JOIN ") +
-                   Bracketed(property.LookupTable) + " " + letter + " ON a." +
-                   Bracketed(property.FieldReference) + "=" + letter + "." +
-                   Bracketed(property.LookupJoinField) + ") ";
+                   generator_.SqlTableText(property.LookupTable) + " " + letter + " ON a." +
+                   Column(property.FieldReference) + "=" + letter + "." + Column(property.LookupJoinField) +
+                   ") ";
         if (++joins_ == JoinLimit) {
             return false;
         }
@@ -104,7 +104,7 @@ private:
 
     void AddLookupColumn(MOXLookupField& lookup, const std::string& letter) {
         const std::string& name = lookup.FieldName;
-        const std::string reference = letter + "." + Bracketed(name);
+        const std::string reference = letter + "." + Column(name);
         lookup.FieldReference = reference;
         const auto holder = registry_.Find(name);
         if (!holder) {
@@ -118,15 +118,14 @@ private:
         if (const auto owner = properties_.Item(holder->PropertyName)) {
             registry_.TryErase(name);
             const std::string ownAlias = "a" + owner->FieldName;
-            Register(registry_, NeedsBrackets(owner->FieldName) ? "[" + ownAlias + "]" : ownAlias,
-                     {owner->FieldName, owner->PropertyName, "a." + Bracketed(owner->FieldName), ownAlias});
+            Register(registry_, Alias(owner->FieldName, ownAlias),
+                     {owner->FieldName, owner->PropertyName, "a." + Column(owner->FieldName), ownAlias});
             owner->FieldAlias = ownAlias;
         }
         const std::string alias = letter + name;
         Register(registry_, reference, {name, lookup.PropertyName, reference, alias});
         lookup.FieldAlias = alias;
-        lookupColumns_ +=
-            NeedsBrackets(name) ? reference + " as [" + alias + "]," : reference + " as " + alias + ",";
+        lookupColumns_ += reference + " as " + Alias(name, alias) + ",";
     }
 
     void WriteOwnColumns() {
@@ -135,16 +134,27 @@ private:
                 continue;
             }
             if (!property->FieldAlias.empty()) {
-                ownColumns_ += NeedsBrackets(property->FieldName)
-                                   ? "a.[" + property->FieldName + "] as [" + property->FieldAlias + "],"
-                                   : "a." + property->FieldName + " as " + property->FieldAlias + ",";
+                ownColumns_ += "a." + Column(property->FieldName) + " as " +
+                               Alias(property->FieldName, property->FieldAlias) + ",";
             } else if (!property->FieldReference.empty()) {
-                ownColumns_ += "a." + Bracketed(property->FieldReference) + ",";
+                ownColumns_ += "a." + Column(property->FieldReference) + ",";
                 property->FieldAlias = property->FieldReference;
             }
         }
     }
 
+    std::string Column(const std::string& name) const { return generator_.SqlColumnText(name); }
+
+    // An alias made from a column's name is quoted when that name is, or
+    // when the alias itself needs it.
+    std::string Alias(const std::string& name, const std::string& alias) const {
+        if (generator_.QuotesName(name) && !generator_.QuotesName(alias)) {
+            return VbLiteralText(QuotedSqlName(alias, generator_.NameRule()));
+        }
+        return Column(alias);
+    }
+
+    const CodeGeneration& generator_;
     const JOVClass& class_;
     const MOXProperties& properties_;
     ColumnRegistry registry_;
@@ -157,7 +167,7 @@ private:
 } // namespace
 
 std::string CodeGeneration::BuildLookupSelect(const JOVClass& Class) {
-    LookupSelectBuilder builder(Class);
+    LookupSelectBuilder builder(*this, Class);
     if (builder.Build()) {
         return builder.Text();
     }

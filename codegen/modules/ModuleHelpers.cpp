@@ -20,11 +20,6 @@ std::string Bracketed(const std::string& name) {
     return NeedsBrackets(name) ? "[" + name + "]" : name;
 }
 
-std::string RecordsetField(const std::string& FieldName, const std::string& Shorthand) {
-    const bool quoted = FieldName.find('.') != std::string::npos || NeedsBrackets(FieldName);
-    return quoted ? "adoRS(`" + FieldName + "`)" : Shorthand + FieldName;
-}
-
 std::shared_ptr<MOXProperty> FirstPropertyForField(const std::string& FieldName, const JOVClass& Class) {
     for (const auto& property : *Class.MOXProperties()) {
         if (property->FieldName == FieldName) {

@@ -7,22 +7,16 @@
 #include <string>
 
 // What the SELECT builder, the collection module and its RetrieveRelated
-// share: the bracket rule of names, the properties that map a column, and the
-// key under which an item enters the collection.
+// share: the bracket rule of directive names, the properties that map a
+// column, and the key under which an item enters the collection.
 
 // A SELECT text longer than this is written as continuation lines.
 inline constexpr std::size_t LongestSelectLine = 425;
 
-// Whether a table, field or column name must stand in square brackets: it
-// holds a blank or begins with a digit.
+// Whether a column name in a directive stands in square brackets, which the
+// executor removes: it holds a blank or begins with a digit.
 bool NeedsBrackets(const std::string& name);
-// A table, field or column name as a statement writes it.
 std::string Bracketed(const std::string& name);
-// Every read or write of a field of the open row: Shorthand followed by the
-// name ("!" inside "With adoRS"), or, for a name with a full stop, a blank or
-// a leading digit, adoRS(`<Field>`). The backticks stand for the generated
-// double quotes.
-std::string RecordsetField(const std::string& FieldName, const std::string& Shorthand = "!");
 
 // The first property of the class, in list order, whose FieldName equals the
 // field name exactly; null when none does.

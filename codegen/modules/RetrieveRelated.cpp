@@ -6,6 +6,7 @@
 #include "ModuleHelpers.h"
 #include "datamethods/KeyCondition.h"
 #include "datamethods/RecordsetLines.h"
+#include "names/GeneratedText.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::string RelationshipCondition(const CodeGeneration& generator, const JOVClas
     for (const auto& relationship : generator.ParentRelationships(Class, Classes)) {
         for (const auto& column : *relationship->Columns()) {
             const std::string& name = column->ColumnName;
-            const std::string reference = ColumnReference(name);
+            const std::string reference = ColumnReference(generator, name);
             for (const auto& property : *Class.MOXProperties()) {
                 if (property->FieldName != name) {
                     continue;
@@ -37,10 +38,11 @@ std::string RelationshipCondition(const CodeGeneration& generator, const JOVClas
 }
 
 // The load lines of every column read from the row.
-void WriteLoadLines(CodeLines& lines, const JOVClass& Class, const std::string& object) {
+void WriteLoadLines(const CodeGeneration& generator, CodeLines& lines, const JOVClass& Class,
+                    const std::string& object) {
     for (const LoadedColumn& column : LoadedColumns(Class)) {
         lines.Body(2, Globals::RestoreQuotes(RowAssignment(object + "." + column.PropertyName, "=", column,
-                                                           RecordsetField(column.Column, "!"),
+                                                           generator.RecordsetField(column.Column, "!"),
                                                            IifSpacing::AfterEachComma)));
     }
 }
@@ -129,7 +131,7 @@ private:
         lines_.Body(1, "Do While Not .EOF");
         lines_.Body(2, "Set " + object_ + " = Nothing");
         lines_.Body(2, "Set " + object_ + " = New " + class_.ClassName);
-        WriteLoadLines(lines_, class_, object_);
+        WriteLoadLines(generator_, lines_, class_, object_);
         for (const auto& property : CodeGeneration::KeyCopyProperties(class_)) {
             lines_.Body(2, CodeGeneration::KeyCopyLine(
                                *property, object_ + "." + generator_.KeySetterPrefix + property->PropertyName,
@@ -156,10 +158,11 @@ private:
         const auto primaryPiece = [this](const MOXProperty& property) {
             return Globals::RestoreQuotes("`:` & " + object_ + "." + property.PropertyName);
         };
-        const auto identityPiece = [](const MOXColumn& column, const MOXProperty& property) {
+        const auto identityPiece = [this](const MOXColumn& column, const MOXProperty& property) {
             const std::string& alias = property.FieldAlias;
-            return Globals::RestoreQuotes(NeedsBrackets(column.ColumnName) ? "`:` & (adoRS(`" + alias + "`))"
-                                                                           : "`:` & (!" + alias + ")");
+            const bool quoted = generator_.QuotesName(column.ColumnName);
+            return Globals::RestoreQuotes(quoted ? "`:` & (adoRS(`" + VbLiteralText(alias) + "`))"
+                                                 : "`:` & (" + generator_.RecordsetField(alias) + ")");
         };
         const std::string key = CollectionKeyExpression(class_, identityPiece, primaryPiece);
         if (!key.empty()) {

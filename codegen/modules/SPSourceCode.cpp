@@ -4,12 +4,9 @@
 #include "JOVClass.h"
 #include "MOXProject.h"
 #include "SP.h"
+#include "names/GeneratedText.h"
 
 namespace {
-
-// The provider whose data sources want a procedure name with a blank in
-// square brackets.
-constexpr std::string_view JetProvider = "Microsoft.Jet.OLEDB.4.0";
 
 bool IsArgument(const SPParameter& parameter) {
     return parameter.Direction >= SPDirection::Input && parameter.Direction <= SPDirection::ReturnValue;
@@ -57,16 +54,9 @@ void WriteParameterElement(CodeLines& lines, const SPParameter& parameter) {
     attribute("PC", Quoted(parameter.NumericPrecision.ToText()));
 }
 
-// The name the direct form's command calls: in brackets for a name with a
-// blank on a Jet data source.
-std::string CommandName(const std::string& procedureName, const std::string& connectionString) {
-    const std::size_t provider = connectionString.find(JetProvider);
-    const bool jet = provider != std::string::npos && provider > 0;
-    return jet && procedureName.find(' ') != std::string::npos ? "[" + procedureName + "]" : procedureName;
-}
-
 std::string CommandParameter(const SPParameter& parameter) {
-    return Globals::RestoreQuotes("cmd.Parameters(" + Quoted(parameter.ParameterName) + ").Value");
+    return Globals::RestoreQuotes("cmd.Parameters(" + Quoted(VbLiteralText(parameter.ParameterName)) +
+                                  ").Value");
 }
 
 void WriteServicesCall(CodeGeneration& generator, const SP& Procedure, const JOVClass& Class,
@@ -93,7 +83,7 @@ void WriteServicesCall(CodeGeneration& generator, const SP& Procedure, const JOV
         WriteRootAttribute(lines, "LogToTable", "gLogToTable");
         WriteRootAttribute(lines, "User", "gCurrentUser");
     }
-    WriteRootAttribute(lines, "SPName", Quoted(Procedure.SPName));
+    WriteRootAttribute(lines, "SPName", Quoted(VbLiteralText(Procedure.SPName)));
     WriteRootAttribute(lines, "DiscardRecordset", "DiscardRecordset");
     WriteRootAttribute(lines, "RecordsAffected", "RecordsAffected");
     lines.Body(1, Globals::RestoreQuotes(
@@ -150,9 +140,8 @@ void WriteDirectCall(const CodeGeneration& generator, const SP& Procedure, MOXOu
     lines.Body(1, "SaveCursorLocation = adoCon.CursorLocation");
     lines.Body(1, "adoCon.CursorLocation = adUseClient");
     lines.Body(1, "cmd.ActiveConnection = adoCon");
-    lines.Body(1, Globals::RestoreQuotes(
-                      "cmd.CommandText = " +
-                      Quoted(CommandName(Procedure.SPName, generator.Project().ConnectionString()))));
+    lines.Body(
+        1, Globals::RestoreQuotes("cmd.CommandText = " + Quoted(generator.SqlTableText(Procedure.SPName))));
     lines.Body(1, "cmd.CommandTimeout = Timeout");
     lines.Body(1, "cmd.CommandType = adCmdStoredProc + IIF(DiscardRecordset, adExecuteNoRecords, 0)");
     lines.Body(1, "cmd.Parameters.Refresh");

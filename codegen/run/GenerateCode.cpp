@@ -45,6 +45,9 @@ public:
     void Run(bool autoCompile);
 
 private:
+    // Ends the run before any file is written when a name cannot be written
+    // into generated code.
+    void CheckNames();
     void WriteSupportFiles();
     void WriteModuleFiles();
     void WriteModule(float& position, float step, const std::string& fileName, const FileWriters& writers);
@@ -81,8 +84,14 @@ void GenerationRun::Run(bool autoCompile) {
     generator_.FilesLeftUnwritten = 0;
     try {
         const CodeGeneration::ClassIndexScope children(generator_, classes_);
+        CheckNames();
         WriteSupportFiles();
         WriteModuleFiles();
+        if (generator_.QuotedUnderAssumedBrackets()) {
+            generator_.AddRunWarning(
+                "The driver of the project's data source is not known on this machine, so "
+                "the generated SQL quotes names with square brackets.");
+        }
         if (autoCompile) {
             CompileGeneratedProject(generator_, folder_);
         }
@@ -100,6 +109,14 @@ void GenerationRun::Run(bool autoCompile) {
         }
         context_.UI().SetMousePointer(MousePointer::Default);
         Globals::ShowError(context_, "GenerateCode", "GenerateCode", Severity::Error, {}, error);
+    }
+}
+
+void GenerationRun::CheckNames() {
+    try {
+        generator_.CheckNamesCanBeWritten(classes_);
+    } catch (const NameRefused& refused) {
+        EndEarly(refused.what());
     }
 }
 

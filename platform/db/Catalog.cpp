@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 
 #include "db/AdoTypes.h"
+#include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/Odbc.h"
 #include "db/Spelling.h"
@@ -677,6 +678,11 @@ std::vector<DataSourceEntry> DataSources() {
         sources.push_back({std::move(source.Name), std::move(source.Driver)});
     }
     return sources;
+}
+
+DatabaseProduct ReachedDatabaseProduct(std::string_view connectionString) {
+    const odbc::Handle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+    return DatabaseProductOf(connectionString, odbc::DriverManagerSetup(environment));
 }
 
 } // namespace db

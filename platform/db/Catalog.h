@@ -1,9 +1,11 @@
 #pragma once
 
+#include "DatabaseProduct.h"
 #include "db/Recordset.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -102,5 +104,9 @@ struct DataSourceEntry {
 // The data source names of the driver manager, user and system alike, in
 // its order.
 std::vector<DataSourceEntry> DataSources();
+
+// The product that a stored connection string reaches, with the drivers and
+// data source names that the driver manager lists now.
+DatabaseProduct ReachedDatabaseProduct(std::string_view connectionString);
 
 } // namespace db

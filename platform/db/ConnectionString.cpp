@@ -535,6 +535,12 @@ const OdbcDriver* ReachedDriver(std::string_view connectionString, const OdbcSet
                                                          : DriverOf(pairs, setup);
 }
 
+bool IsSqlServerDriver(const OdbcDriver* driver) {
+    return driver != nullptr &&
+           (SameName(driver->Name, SqlServerDriver) || SameName(driver->Name, "SQL Server") ||
+            driver->Library.find("libtdsodbc") != std::string::npos);
+}
+
 } // namespace
 
 std::string DriverLibrary(std::string_view connectionString, const OdbcSetup& setup) {
@@ -545,6 +551,14 @@ std::string DriverLibrary(std::string_view connectionString, const OdbcSetup& se
 bool ConnectMaySetLocale(std::string_view connectionString, const OdbcSetup& setup) {
     const OdbcDriver* driver = ReachedDriver(connectionString, setup);
     return driver == nullptr || IsPostgresDriver(driver);
+}
+
+DatabaseProduct DatabaseProductOf(std::string_view connectionString, const OdbcSetup& setup) {
+    const OdbcDriver* driver = ReachedDriver(connectionString, setup);
+    return IsPostgresDriver(driver)    ? DatabaseProduct::PostgreSQL
+           : IsSqliteDriver(driver)    ? DatabaseProduct::SQLite
+           : IsSqlServerDriver(driver) ? DatabaseProduct::SqlServer
+                                       : DatabaseProduct::Unknown;
 }
 
 } // namespace db

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DatabaseProduct.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,5 +89,9 @@ std::string DriverLibrary(std::string_view connectionString, const OdbcSetup& se
 // locale while it connects: the PostgreSQL driver does, and a driver the setup
 // does not know (a data source may name a library by its path) might.
 bool ConnectMaySetLocale(std::string_view connectionString, const OdbcSetup& setup);
+
+// The product that a stored string reaches: the provider's, else that of its
+// DRIVER, else of the driver its DSN has in the setup.
+DatabaseProduct DatabaseProductOf(std::string_view connectionString, const OdbcSetup& setup);
 
 } // namespace db

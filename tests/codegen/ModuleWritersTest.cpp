@@ -81,11 +81,14 @@ TEST_F(ModuleWritersTest, EventParametersGoByIndexWithinTheirCount) {
     changed->MOXEventParameters()->Add(2, false, "Values", "Long", false, "", true);
     changed->MOXEventParameters()->Add(1, true, "First", "String", false, "", false);
     changed->MOXEventParameters()->Add(2, true, "Again", "String", true, "`a`", false);
-    changed->MOXEventParameters()->Add(5, true, "Beyond", "Long", false, "", false);
+    changed->MOXEventParameters()->Add(3, false, "Label", "String", true, "\"none\"", false);
+    changed->MOXEventParameters()->Add(6, true, "Beyond", "Long", false, "", false);
+    // A default value is code and stands as typed, a backtick included.
     EXPECT_EQ(
         Texts(generator.WriteClassDeclarations(*item, classes)),
         (Lines{"Public Event Plain()", "Public Event Changed(ByVal First as String, ByRef Values() as Long, "
-                                       "Optional ByVal Again as String=\"a\")"}));
+                                       "Optional ByVal Again as String=`a`, Optional ByRef Label as "
+                                       "String=\"none\")"}));
 }
 
 TEST_F(ModuleWritersTest, AClassWithNothingToDeclareGivesAnEmptyList) {
@@ -169,18 +172,18 @@ TEST_F(PropertyProceduresTest, LengthRuleOnlyForTheExactTypeStringAndMessageOnly
                                    "End Property"}));
 }
 
-TEST_F(PropertyProceduresTest, FormattingWithoutFormatPropertiesIsOneLineAndBackticksBecomeQuotes) {
+TEST_F(PropertyProceduresTest, FormattingWithoutFormatPropertiesIsOneLineAndItsStringStaysInItsLiteral) {
     AddProperty(*item, "Phone", "String", [](MOXProperty& p) {
         p.FormatOnGet = true;
         p.FormatStringOnGet = "(@@@) @@@-@@@@";
         p.FormatOnLet = true;
-        p.FormatStringOnLet = "`x`";
+        p.FormatStringOnLet = "`x\" & y";
     });
     EXPECT_EQ(
         Procedures(),
         (Lines{"Public Property Get Phone() as String", "    Phone = Format(mstrPhone, \"(@@@) @@@-@@@@\")",
                "End Property", "Public Property Let Phone(ByVal vData as String)",
-               "    vData = Format(vData, \"\"x\"\")", "    mstrPhone = vData", "End Property"}));
+               "    vData = Format(vData, \"`x\"\" & y\")", "    mstrPhone = vData", "End Property"}));
 }
 
 TEST_F(PropertyProceduresTest, VariantWithoutLetSetGetsItsGetAndAFriendSet) {

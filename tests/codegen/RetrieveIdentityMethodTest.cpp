@@ -45,7 +45,7 @@ TEST_F(RetrieveIdentityMethodTest, TwoKeyColumnsGiveTwoArgumentsAndAConditionOnB
               "Public Function RetrieveIdentity(ByVal aCode as String,ByVal aYear as Integer) as Long");
     EXPECT_EQ(LineStarting(lines, "    SQL = "),
               "    SQL = \"SELECT CountryID FROM Countries a WHERE a.Code = '\" & "
-              "Replace(aCode, \"'\", \"''\") & \"'\" & \" AND a.Year = \" & aYear");
+              "Replace(aCode, \"'\", \"''\") & \"'\" & \" AND a.[Year] = \" & aYear");
 }
 
 TEST_F(RetrieveIdentityMethodTest, NamesWithBlanksAreBracketedAndReadBackByTheirQuotedName) {

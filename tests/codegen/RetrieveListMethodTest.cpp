@@ -48,17 +48,19 @@ struct LoadCase {
 
 TEST_F(RetrieveListMethodTest, OneLoadLinePerTypeAndColumnName) {
     const std::vector<LoadCase> cases{
-        {"Long", "Value", "aItem.Value = IIF(IsNull(adoRS!Value),0, adoRS!Value)"},
-        {"String", "Value", "aItem.Value = IIF(IsNull(adoRS!Value),\"\", adoRS!Value)"},
-        {"Date", "Value", "aItem.Value = IIF(IsNull(adoRS!Value),\"12:00:00AM\", adoRS!Value)"},
-        {"Boolean", "Value", "aItem.Value = IIF(IsNull(adoRS!Value),False, adoRS!Value)"},
-        {"Currency", "Value", "aItem.Value = IIF(IsNull(adoRS!Value),0, adoRS!Value)"},
-        {"Variant", "Value", "aItem.Value = adoRS!Value"},
-        {"", "Value", "aItem.Value = adoRS!Value"},
-        {"Shipment", "Value", "SET aItem.Value = IIF(IsNull(adoRS!Value), Nothing, adoRS!Value)"},
+        {"Long", "Amount", "aItem.Value = IIF(IsNull(adoRS!Amount),0, adoRS!Amount)"},
+        {"String", "Amount", "aItem.Value = IIF(IsNull(adoRS!Amount),\"\", adoRS!Amount)"},
+        {"Date", "Amount", "aItem.Value = IIF(IsNull(adoRS!Amount),\"12:00:00AM\", adoRS!Amount)"},
+        {"Boolean", "Amount", "aItem.Value = IIF(IsNull(adoRS!Amount),False, adoRS!Amount)"},
+        {"Currency", "Amount", "aItem.Value = IIF(IsNull(adoRS!Amount),0, adoRS!Amount)"},
+        {"Variant", "Amount", "aItem.Value = adoRS!Amount"},
+        {"", "Amount", "aItem.Value = adoRS!Amount"},
+        {"Shipment", "Amount", "SET aItem.Value = IIF(IsNull(adoRS!Amount), Nothing, adoRS!Amount)"},
         {"Long", "Unit Price", "aItem.Value = IIF(IsNull(adoRS(\"Unit Price\")),0, adoRS(\"Unit Price\"))"},
         {"Long", "2nd", "aItem.Value = IIF(IsNull(adoRS(\"2nd\")),0, adoRS(\"2nd\"))"},
         {"Long", "Unit.Price", "aItem.Value = IIF(IsNull(adoRS(\"Unit.Price\")),0, adoRS(\"Unit.Price\"))"},
+        // A reserved word is read by its quoted name too.
+        {"Long", "Value", "aItem.Value = IIF(IsNull(adoRS(\"Value\")),0, adoRS(\"Value\"))"},
     };
     for (const LoadCase& c : cases) {
         item->SetMOXProperties(nullptr);

@@ -114,7 +114,7 @@ TEST_F(SPSourceCodeTest, AProcedureWithoutParameters) {
     EXPECT_THAT(services, Not(Contains(HasSubstr("AddElement(\"Params\", Parameters)"))));
 }
 
-TEST_F(SPSourceCodeTest, OnlyAJetDataSourceWantsANameWithABlankInBrackets) {
+TEST_F(SPSourceCodeTest, TheCommandNamesTheProcedureWithTheDataSourcesQuote) {
     const auto commandText = [&] {
         for (const auto& line : Trimmed(Lines())) {
             if (line.starts_with("cmd.CommandText")) {
@@ -123,17 +123,25 @@ TEST_F(SPSourceCodeTest, OnlyAJetDataSourceWantsANameWithABlankInBrackets) {
         }
         return std::string();
     };
-    const std::vector<std::tuple<std::string, std::string, std::string>> cases{
-        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb", "usp_Order Totals", "\"[usp_Order Totals]\""},
-        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb", "OrderTotals", "\"OrderTotals\""},
-        {"Microsoft.Jet.OLEDB.4.0;Data Source=a.mdb", "usp_Order Totals", "\"usp_Order Totals\""},
-        {"PROVIDER=microsoft.jet.oledb.4.0;Data Source=a.mdb", "usp_Order Totals", "\"usp_Order Totals\""},
-        {"PROVIDER=SQLOLEDB;Data Source=server", "usp_Order Totals", "\"usp_Order Totals\""},
+    struct Case {
+        DatabaseProduct Product;
+        std::string Name;
+        std::string Expected;
     };
-    for (const auto& [connection, name, expected] : cases) {
-        project.SetConnectionString(connection);
-        procedure.SPName = name;
-        EXPECT_EQ(commandText(), "cmd.CommandText = " + expected) << connection << " " << name;
+    const std::vector<Case> cases{
+        {DatabaseProduct::SQLite, "usp_Order Totals", "\"[usp_Order Totals]\""},
+        {DatabaseProduct::SQLite, "OrderTotals", "\"OrderTotals\""},
+        {DatabaseProduct::SqlServer, "usp_Order Totals", "\"[usp_Order Totals]\""},
+        {DatabaseProduct::Unknown, "usp_Order Totals", "\"[usp_Order Totals]\""},
+        {DatabaseProduct::PostgreSQL, "order_totals", "\"order_totals\""},
+        {DatabaseProduct::PostgreSQL, "OrderTotals", "\"\"\"OrderTotals\"\"\""},
+        {DatabaseProduct::PostgreSQL, "sales.OrderTotals", "\"sales.\"\"OrderTotals\"\"\""},
+    };
+    for (const Case& c : cases) {
+        context.DatabaseProductOf = [&c](const std::string&) { return c.Product; };
+        project.SetConnectionString("DSN=" + c.Name);
+        procedure.SPName = c.Name;
+        EXPECT_EQ(commandText(), "cmd.CommandText = " + c.Expected) << c.Name;
     }
 }
 

@@ -1,19 +1,26 @@
+#include "CodeGeneration.h"
 #include "EditorFields.h"
 #include "EditorFixtureText.h"
 #include "FieldsAsProperties.h"
 #include "FixtureFiles.h"
 #include "Fixtures.h"
+#include "GeneratedSql.h"
 #include "JOVClasses.h"
 #include "KeysAndRelationships.h"
 #include "MOXProject.h"
 #include "ProgramParts.h"
 #include "RecordingEditorView.h"
 #include "TestDatabases.h"
+#include "TextEncoding.h"
+#include "db/Catalog.h"
+#include "db/DbError.h"
+#include "frmBuiltInMethods.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 // Every folder under tests/fixtures/schema is one class under edit against a
@@ -29,6 +36,12 @@
 //   key K C...                       -- a key of KeyType K keyed "K", as the
 //                                       data file and the key tool add them
 //   join N C J                       -- a relationship N joined by hand
+//   collection C                     -- the class gets its collection C
+//   lookup P T J F...                -- property P looks up the fields F of
+//                                       table T joined on J, an outer join,
+//                                       as the field property dialog sets it
+//   methods M...                     -- the built-in methods M, added as the
+//                                       built-in method picker adds them
 //   close                            -- the connection closes
 //   and the seven procedures by name.
 // expected/<db>.editor holds the boxes shown at each step, then the lists,
@@ -96,6 +109,19 @@ public:
 
     std::string EditorText() const { return log_.str() + Lists() + Flags(); }
 
+    // The class and its parent, if any, in the project's class list, and the
+    // project on the fixture's database.
+    JOVClasses& ProjectClasses() {
+        context.Project->SetConnectionString(database_.ConnectionString());
+        context.DatabaseProductOf = [](const std::string& text) { return db::ReachedDatabaseProduct(text); };
+        context.Classes->AddExisting(state_.CurrentClass, state_.CurrentClass->ClassName);
+        return *context.Classes;
+    }
+
+    const JOVClass& Class() const { return *state_.CurrentClass; }
+    ProgramContext& Context() { return context; }
+    db::Connection& Database() { return connection.Connection(); }
+
     std::string ClassSection() {
         return EditorFixtureText::ClassSection(context, store, folder.Path(), state_.CurrentClass);
     }
@@ -126,6 +152,15 @@ private:
             if (step == Script(kind_)) {
                 RunLine(Rest(line));
             }
+        } else if (step == "collection") {
+            state_.CurrentClass->CollectionName = words.at(1);
+            state_.CurrentClass->CreateCollection = true;
+        } else if (step == "lookup") {
+            AddLookup(words);
+        } else if (step == "methods") {
+            frmBuiltInMethods picker(context, state_, view_);
+            picker.SelectRows({words.begin() + 1, words.end()});
+            picker.cmdOK_Click();
         } else if (step == "close") {
             connection.Connection().Close();
         } else if (step == "select") {
@@ -152,6 +187,19 @@ private:
         state_.CurrentClass->MOXRelationships()->Add(
             words.at(1), context.Classes->Item(state_.CurrentClass->ParentClassName)->TableName, columns,
             words.at(1));
+    }
+
+    void AddLookup(const std::vector<std::string>& words) {
+        JOVClass& current = *state_.CurrentClass;
+        const auto property = current.MOXProperties()->Item(words.at(1));
+        property->LookupTable = words.at(2);
+        property->LookupJoinField = words.at(3);
+        property->LookupUseOuterJoin = true;
+        for (auto field = words.begin() + 4; field != words.end(); ++field) {
+            const std::string name = Globals::MakeValidName(context, "Customer_" + *field, false);
+            current.MOXMembers()->Add(name, name);
+            property->MOXLookupFields()->Add(*field, "String", name, name);
+        }
     }
 
     void AddKey(const std::vector<std::string>& words) {
@@ -275,6 +323,79 @@ TEST_P(SchemaFixture, LeavesTheEditorAndTheClassAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SchemaFixture, testing::ValuesIn(FixtureFiles::DatabaseCases(Fixtures)),
+                         [](const auto& info) { return FixtureFiles::TestName(info.param); });
+
+// ---- The SELECT texts the generated module sends --------------------------
+
+// The key values of the case's file "selects": "<column>=<value>" a line.
+std::map<std::string, std::string> KeyValues(const fs::path& file) {
+    std::map<std::string, std::string> values;
+    std::istringstream lines(FileBytes(file));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.front() != '#') {
+            values[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+        }
+    }
+    return values;
+}
+
+std::vector<FixtureFiles::DatabaseCase> SelectCases() {
+    std::vector<FixtureFiles::DatabaseCase> cases;
+    for (const auto& c : FixtureFiles::DatabaseCases(Fixtures)) {
+        if (fs::exists(Fixtures / c.Name / "selects")) {
+            cases.push_back(c);
+        }
+    }
+    return cases;
+}
+
+class GeneratedSelects : public testing::TestWithParam<FixtureFiles::DatabaseCase> {
+protected:
+    // Runs the SQL text on the case's database: it returns rows, and every
+    // field the procedure reads is among their columns.
+    static void ExpectRows(db::Connection& database, const std::string& sql,
+                           const std::vector<std::string>& read) {
+        SCOPED_TRACE(sql);
+        db::Recordset rows;
+        try {
+            rows = database.Query(Win1252ToUtf8(sql));
+        } catch (const db::DbError& error) {
+            FAIL() << error.what();
+        }
+        EXPECT_GT(rows.RecordCount(), 0u);
+        for (const std::string& field : read) {
+            EXPECT_TRUE(rows.FindColumn(Win1252ToUtf8(field))) << field;
+        }
+    }
+};
+
+TEST_P(GeneratedSelects, RunOnTheirDatabaseAndReturnTheRows) {
+    const fs::path folder = Fixtures / GetParam().Name;
+    SchemaCase schemaCase(folder, GetParam().Database);
+    schemaCase.Run();
+    JOVClasses& classes = schemaCase.ProjectClasses();
+    const JOVClass& Class = schemaCase.Class();
+    CodeGeneration generator(schemaCase.Context());
+    const MOXOutputs methods = generator.WriteClassMethods(Class, classes);
+
+    // Retrieve's arguments take the key values of their columns.
+    const std::map<std::string, std::string> keys = KeyValues(folder / "selects");
+    std::map<std::string, std::string> arguments;
+    for (const auto& argument : *Class.MOXMethods()->Item("Retrieve")->Arguments()) {
+        arguments[argument->VariableName] = keys.at(argument->ColumnName);
+    }
+    const std::vector<std::string> retrieve = ProcedureLines(methods, "Public Function Retrieve(");
+    const std::string retrieveSql = GeneratedSql(arguments).Of(retrieve);
+    ASSERT_NE(retrieveSql.find(" WHERE "), std::string::npos) << retrieveSql;
+    ExpectRows(schemaCase.Database(), retrieveSql, FieldsRead(retrieve));
+
+    // RetrieveList with the same key condition: its caller writes the WHERE.
+    const std::string where = retrieveSql.substr(retrieveSql.find(" WHERE ") + 1);
+    const std::vector<std::string> list = ProcedureLines(methods, "Public Function RetrieveList(");
+    ExpectRows(schemaCase.Database(), GeneratedSql({{"SQLWhereClause", where}}).Of(list), FieldsRead(list));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GeneratedSelects, testing::ValuesIn(SelectCases()),
                          [](const auto& info) { return FixtureFiles::TestName(info.param); });
 
 } // namespace

@@ -312,3 +312,26 @@ TEST(ConnectionString, ComposesAStoredStringUnchanged) {
 }
 
 } // namespace
+
+namespace {
+
+// The product a stored string reaches decides how generated SQL quotes names.
+TEST(DataSourceProduct, FollowsTheProviderOrTheDriverOfTheDsnOrDriver) {
+    const std::vector<std::pair<std::string, DatabaseProduct>> cases{
+        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/tmp/a.mdb", DatabaseProduct::SQLite},
+        {"PROVIDER=SQLOLEDB;Data Source=server", DatabaseProduct::SqlServer},
+        {"PROVIDER=MSDASQL;DSN=Orders", DatabaseProduct::PostgreSQL},
+        {"DSN=files", DatabaseProduct::SQLite},
+        {"DRIVER={FreeTDS};Server=server", DatabaseProduct::SqlServer},
+        {"DRIVER=PostgreSQL Unicode;Server=localhost", DatabaseProduct::PostgreSQL},
+        // A data source name or driver this machine does not list.
+        {"DSN=Elsewhere", DatabaseProduct::Unknown},
+        {"DRIVER=Other Driver", DatabaseProduct::Unknown},
+        {"", DatabaseProduct::Unknown},
+    };
+    for (const auto& [connection, product] : cases) {
+        EXPECT_EQ(db::DatabaseProductOf(connection, Registered), product) << connection;
+    }
+}
+
+} // namespace

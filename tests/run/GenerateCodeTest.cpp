@@ -358,3 +358,30 @@ TEST(BackupFailureTest, PermissionDeniedHasItsOwnBoxAndNoErrorReport) {
 }
 
 } // namespace
+
+namespace {
+
+// The run's notes say when the quote of the data source could not be known
+// and square brackets stood in for it: only then, and only when a name
+// needed quoting.
+TEST_F(GenerateCodeTest, TheNotesSayWhenSquareBracketsStoodInForAnUnknownQuote) {
+    const std::string note = "The driver of the project's data source is not known on this machine, so the "
+                             "generated SQL quotes names with square brackets.";
+    struct Case {
+        DatabaseProduct Product;
+        std::string Table;
+        bool Noted;
+    };
+    for (const Case& c : {Case{DatabaseProduct::Unknown, "Order Details", true},
+                          Case{DatabaseProduct::Unknown, "Orders", false},
+                          Case{DatabaseProduct::SqlServer, "Order Details", false}}) {
+        classes->Clear();
+        AddClass("Order", c.Table, "", "Orders");
+        context.DatabaseProductOf = [&c](const std::string&) { return c.Product; };
+        Generate();
+        EXPECT_EQ(generator.RunWarnings.find(note) != std::string::npos, c.Noted) << c.Table;
+        EXPECT_EQ(events.back().rfind("OperationComplete(", 0), 0u);
+    }
+}
+
+} // namespace

@@ -1,7 +1,9 @@
 #include "Fixtures.h"
+#include "GeneratedSql.h"
 #include "MOXFileManagement.h"
 #include "QtSettingsStore.h"
 #include "RunFixture.h"
+#include "SqlText.h"
 #include "VbModuleChecker.h"
 
 #include <gtest/gtest.h>
@@ -124,5 +126,107 @@ TEST_P(SectionFixtureFile, HasClosedBlocksAndTypedDeclarations) {
 
 INSTANTIATE_TEST_SUITE_P(GeneratedModulesTest, SectionFixtureFile, testing::ValuesIn(SectionFixtureFiles()),
                          CaseName());
+
+// ---- Names that must not become code -------------------------------------
+
+// A project whose table and field names hold double quotes, backticks, "]",
+// "'", "&" and ":", some of them written to call Shell should they ever end
+// a string literal.
+class HostileNames : public testing::TestWithParam<DatabaseProduct> {
+protected:
+    HostileNames() : run(FixturePath("hostile") / "Project.jov", false) {
+        run.context.DatabaseProductOf = [product = GetParam()](const std::string&) { return product; };
+    }
+
+    // Every module of the run, read as code: what its lines do outside their
+    // string literals.
+    void ExpectNoNameOutsideItsLiteral() const {
+        for (const auto& [file, text] : run.Files()) {
+            std::istringstream lines(text);
+            int number = 0;
+            for (std::string line; std::getline(lines, line);) {
+                ++number;
+                const std::string code = CodeOutsideLiterals(line);
+                EXPECT_FALSE(code.empty() && !line.empty() && line != "\r")
+                    << file << ":" << number << " " << line;
+                EXPECT_EQ(code.find("Shell"), std::string::npos) << file << ":" << number << " " << line;
+            }
+        }
+    }
+
+    ProjectRun run;
+};
+
+TEST_P(HostileNames, StayInsideTheirLiteralsAndQuotedNamesAndTheModulesPassTheChecker) {
+    ASSERT_TRUE(run.opened);
+    run.Generate();
+    ASSERT_EQ(run.events.back().rfind("OperationComplete(", 0), 0u) << run.events.back();
+    EXPECT_EQ(ToText(VbModuleChecker().CheckRun(run.Files())), "");
+    ExpectNoNameOutsideItsLiteral();
+}
+
+// The executor takes the query of every generated Delete and the condition
+// of every generated Update as one statement.
+TEST_P(HostileNames, GiveDeleteQueriesAndUpdateConditionsThatTheExecutorTakes) {
+    ASSERT_TRUE(run.opened);
+    for (const auto& Class : *run.classes) {
+        const MOXOutputs methods = run.generator.WriteClassMethods(*Class, *run.classes);
+        if (!Class->MOXMethods()->Item("Delete")) {
+            continue;
+        }
+        std::vector<std::string> deleteLines = ProcedureLines(methods, "Public Function Delete(");
+        if (deleteLines.empty()) {
+            deleteLines = ProcedureLines(methods, "Friend Function Delete(");
+        }
+        const std::string query = GeneratedSql({}, "1").Of(deleteLines);
+        ASSERT_FALSE(query.empty()) << Class->ClassName;
+        EXPECT_TRUE(JOVCS::DeleteQueryOf(query)) << query;
+        for (const std::string& line : Texts(methods)) {
+            const std::size_t start = line.find("AddAttribute \"Query\", ");
+            if (start != std::string::npos) {
+                const std::size_t end = line.rfind(", Modification");
+                const std::size_t from = start + std::string("AddAttribute \"Query\", ").size();
+                const std::string condition = GeneratedSql({}, "1").Expression(line.substr(from, end - from));
+                EXPECT_TRUE(JOVCS::IsOneStatement(condition)) << condition;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratedModulesTest, HostileNames,
+                         testing::Values(DatabaseProduct::SQLite, DatabaseProduct::PostgreSQL),
+                         [](const auto& info) {
+                             return info.param == DatabaseProduct::SQLite ? std::string("SQLite")
+                                                                          : std::string("PostgreSQL");
+                         });
+
+// Where the data source's quote cannot carry a name, or a name holds a line
+// break, the run stops before it writes anything and says which name.
+TEST(HostileNamesRefused, BeforeAnyFileIsWritten) {
+    struct Case {
+        DatabaseProduct Product;
+        std::string Name; // what the run's message names
+        std::function<void(JOVClasses&)> Change;
+    };
+    const std::vector<Case> cases{
+        // Square brackets, assumed for a data source this machine does not
+        // know, cannot carry a double quote.
+        {DatabaseProduct::Unknown, "Customers\" & Shell(\"touch x\") & \"", [](JOVClasses&) {}},
+        {DatabaseProduct::SQLite, "Ship\nTo",
+         [](JOVClasses& classes) {
+             classes.Item("Order")->MOXProperties()->Item(1)->FieldName = "Ship\nTo";
+         }},
+    };
+    for (const Case& c : cases) {
+        ProjectRun run(FixturePath("hostile") / "Project.jov", false);
+        ASSERT_TRUE(run.opened);
+        run.context.DatabaseProductOf = [&c](const std::string&) { return c.Product; };
+        c.Change(*run.classes);
+        run.Generate();
+        ASSERT_EQ(run.events.back().rfind("OperationAborted(", 0), 0u) << run.events.back();
+        EXPECT_NE(run.events.back().find(c.Name), std::string::npos) << run.events.back();
+        EXPECT_TRUE(run.Files().empty());
+    }
+}
 
 } // namespace
