@@ -681,8 +681,7 @@ std::vector<DataSourceEntry> DataSources() {
 }
 
 DatabaseProduct ReachedDatabaseProduct(std::string_view connectionString) {
-    const odbc::Handle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
-    return DatabaseProductOf(connectionString, odbc::DriverManagerSetup(environment));
+    return DatabaseProductOf(connectionString, odbc::DriverManagerSetup());
 }
 
 } // namespace db
