@@ -7,20 +7,17 @@
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
+#include <string>
 
 // The catalogue of a SQLite database of 1000 tables of 20 columns (an
 // identity key, one or two foreign keys, a view for every tenth table) read
-// through the database layer: the tables, then per table its columns,
-// primary key, foreign keys and empty read. Beside it the sqlite3 program
-// reads the same facts in one run; the ratio of the two is the figure to
-// watch (aim: at most 2). Then the data-source pane's fill of those tables,
-// the catalogue and the widgets apart (aim for the widgets: within 100 ms).
+// through the database layer: the tables, then per table what the class
+// editor reads. Beside it the sqlite3 program reads the same facts in one
+// run; the ratio of the two is the figure to watch (aim: at most 2). Then the data-source pane's fill of
+// those tables, the catalogue and the widgets apart (aim for the widgets: within 100 ms).
 namespace {
 
 constexpr int TableCount = 1000;
@@ -88,6 +85,9 @@ const Database& TheDatabase() {
     return database;
 }
 
+// Per table what the class editor reads for it: its fields, its primary key
+// with the key columns' types, and the keys that join it to its parents; the
+// table read empty once.
 std::size_t ReadCatalogue(const std::string& connectionString) {
     db::Connection connection;
     connection.Open(connectionString);
@@ -97,12 +97,14 @@ std::size_t ReadCatalogue(const std::string& connectionString) {
             continue;
         }
         const db::ObjectName name{.Name = table.Name};
-        facts += connection.Columns(name).size();
-        facts += connection.PrimaryKey(name) ? 1 : 0;
+        const db::Connection::CataloguePass pass(connection);
+        facts += connection.EmptyRead(name).size();
+        if (connection.PrimaryKey(name)) {
+            facts += connection.Columns(name).size();
+        }
         for (const int parent : Parents(std::stoi(table.Name.substr(1)))) {
             facts += connection.ForeignKeys(name, {.Name = TableName(parent)}).size();
         }
-        facts += connection.EmptyRead(name).size();
     }
     return facts;
 }
@@ -130,27 +132,11 @@ std::size_t ReadWithSqlite3(const std::string& file) {
     return bytes;
 }
 
-double Sqlite3Seconds() {
-    double best = 1e9;
-    for (int run = 0; run < 5; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        ReadWithSqlite3(TheDatabase().File());
-        best =
-            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
+// The ratio of the two is bench/ratios.sh's, from the medians of one run.
 void CatalogueReads(benchmark::State& state) {
-    const double sqlite3 = Sqlite3Seconds();
-    double total = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(ReadCatalogue(TheDatabase().ConnectionString()));
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["sqlite3_ms"] = sqlite3 * 1000;
-    state.counters["ratio"] = total / static_cast<double>(state.iterations()) / sqlite3;
 }
 BENCHMARK(CatalogueReads)->Unit(benchmark::kMillisecond);
 
@@ -178,7 +164,8 @@ void PaneCatalogue(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(pane.Fill());
     }
-    state.counters["tables"] = static_cast<double>(pane.tables.Items().size());
+    // A label, not a counter: a CSV report needs the same counters in every row.
+    state.SetLabel(std::to_string(pane.tables.Items().size()) + " tables");
 }
 BENCHMARK(PaneCatalogue)->Unit(benchmark::kMillisecond);
 
@@ -193,7 +180,7 @@ void PaneWidgets(benchmark::State& state) {
         ShowObjectList(pane.tables, list);
         QApplication::processEvents();
     }
-    state.counters["items"] = list->topLevelItemCount();
+    state.SetLabel(std::to_string(list->topLevelItemCount()) + " items");
 }
 BENCHMARK(PaneWidgets)->Unit(benchmark::kMillisecond);
 

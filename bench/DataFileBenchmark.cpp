@@ -106,13 +106,16 @@ void Open(benchmark::State& state) {
     OpenProject(state, false);
 }
 
-// The floor: the file read and split into lines, the plain way.
+// The floor: the file read and split into lines, the plain way. Its lines
+// go into memory that the runs before touched, as an open's model does: a
+// list made afresh each run would fault in new pages every time.
 void ReadAndSplitFloor(benchmark::State& state) {
     SavedProject saved(static_cast<int>(state.range(0)));
     const double startMiB = ResetPeakMemory();
+    std::vector<std::string> lines;
     for (auto _ : state) {
         std::ifstream in(saved.File, std::ios::binary);
-        std::vector<std::string> lines;
+        lines.clear();
         for (std::string line; std::getline(in, line);) {
             lines.push_back(std::move(line));
         }

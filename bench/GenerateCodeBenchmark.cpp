@@ -144,7 +144,8 @@ void BM_OpenAndGenerateIntoFullFolder(benchmark::State& state) {
         static_cast<double>(std::distance(fs::directory_iterator(folder.Path() / "out"), {}));
 }
 
-BENCHMARK(BM_GenerateIntoEmptyFolder)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+// 10,000 classes take ten times as long as 1,000 where generation is linear.
+BENCHMARK(BM_GenerateIntoEmptyFolder)->Arg(200)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateIntoFullFolder)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSameBytesWithStreams)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFilesAsTheRunDoesIntoFullFolder)->Arg(1000)->Unit(benchmark::kMillisecond);

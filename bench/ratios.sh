@@ -6,7 +6,8 @@
 #
 # Usage: bench/ratios.sh [Release build folder, default build/bench] [repetitions, default 5]
 # It builds nothing: build executor_bench, many_callers_bench, datafile_benchmark,
-# generate_code_benchmark and unattended_run_benchmark first.
+# generate_code_benchmark, unattended_run_benchmark and catalogue_benchmark
+# first (the catalogue's row needs the sqlite3 program).
 # Without HALVEK_TEST_PG_CONNECTION it starts the tests' private PostgreSQL.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,6 +40,12 @@ READ='{ time[$1] = $2; for (i = 3; i <= NF; i++) { split($i, pair, "="); counter
     function row(label, a, b) {
         if ((a in time) && (b in time) && time[b] > 0)
             printf "%-58s %9.1f ms %9.1f ms %6.2fx\n", label, time[a], time[b], time[a] / time[b]
+    }
+    # The ratio of a to times the time of b: 1.00x where a job of times the
+    # size takes times as long.
+    function scaled(label, a, b, times) {
+        if ((a in time) && (b in time) && time[b] > 0)
+            printf "%-58s %9.1f ms %9.1f ms %6.2fx\n", label, time[a], times * time[b], time[a] / (times * time[b])
     }
     function cpu(label, a, b) {
         if (((a, "cpu") in counter) && ((b, "cpu") in counter) && counter[b, "cpu"] > 0)
@@ -104,10 +111,19 @@ medians "$BUILD/bench/datafile_benchmark" | awk "$READ"'
         memory("  of it the opened model / file", "Open/1000", "ModelMiB", "FileMiB")
     }'
 
-medians "$BUILD/bench/generate_code_benchmark" --benchmark_filter='(WriteFilesAsTheRunDoes|WriteSameBytesWithStreams)IntoFullFolder' | awk "$READ"'
+medians "$BUILD/bench/generate_code_benchmark" \
+    --benchmark_filter='(WriteFilesAsTheRunDoes|WriteSameBytesWithStreams)IntoFullFolder|GenerateIntoEmptyFolder/[0-9]*000$' |
+    awk "$READ"'
     END {
         row("generation file writing, 1000 classes / plain streams", "BM_WriteFilesAsTheRunDoesIntoFullFolder/1000",
             "BM_WriteSameBytesWithStreamsIntoFullFolder/1000")
+        scaled("generation, 10,000 classes / 10 times 1,000 classes", "BM_GenerateIntoEmptyFolder/10000",
+            "BM_GenerateIntoEmptyFolder/1000", 10)
+    }'
+
+medians "$BUILD/bench/catalogue_benchmark" --benchmark_filter='^(CatalogueReads|Sqlite3Program)$' | awk "$READ"'
+    END {
+        row("catalogue of 1000 SQLite tables / the sqlite3 program", "CatalogueReads", "Sqlite3Program")
     }'
 
 medians "$BUILD/bench/unattended_run_benchmark" | awk "$READ"'

@@ -47,6 +47,8 @@ FieldsRead FieldsAsProperties::AddFieldsAsProperties() {
     if (state_->TableName.empty()) {
         return FieldsRead::Done;
     }
+    // The fields and then the keys' columns come from one empty read.
+    const db::Connection::CataloguePass pass(connection_->Connection());
     std::vector<db::EmptyField> fields;
     try {
         fields = ReadFields();

@@ -607,7 +607,28 @@ std::vector<CatalogParameter> Connection::ProcedureParameters(const ObjectName& 
     });
 }
 
+Connection::CataloguePass::CataloguePass(Connection& connection) : connection_(&connection) {
+    ++connection_->cataloguePasses_;
+}
+
+Connection::CataloguePass::~CataloguePass() {
+    if (--connection_->cataloguePasses_ == 0) {
+        connection_->emptyReads_.clear();
+    }
+}
+
 std::vector<EmptyField> Connection::EmptyRead(const ObjectName& table) {
+    if (cataloguePasses_ == 0) {
+        return ReadEmpty(table);
+    }
+    const std::string name = QuoteName(table);
+    if (const auto kept = emptyReads_.find(name); kept != emptyReads_.end()) {
+        return kept->second;
+    }
+    return emptyReads_.emplace(name, ReadEmpty(table)).first->second;
+}
+
+std::vector<EmptyField> Connection::ReadEmpty(const ObjectName& table) {
     return Catalogued(errors_, [&] {
         odbc::Statement statement = CatalogStatement();
         try {

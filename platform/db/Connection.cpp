@@ -561,6 +561,7 @@ struct Connection::PreparedInsert {
 void Connection::ForgetTables() {
     shapes_.clear();
     inserts_.clear();
+    emptyReads_.clear();
 }
 
 // Within a transaction a table that the transaction has used cannot change

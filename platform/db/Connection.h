@@ -214,7 +214,22 @@ public:
     // it), each procedure's in order; result columns are not parameters.
     std::vector<CatalogParameter> ProcedureParameters(const ObjectName& procedure);
     // The fields of the table's result, read with a query that gives no row.
+    // Columns and IdentityColumns are read from them too.
     std::vector<EmptyField> EmptyRead(const ObjectName& table);
+
+    // While a pass lives, each table is read empty once and its fields kept
+    // for the reads that follow; they go when the pass ends (or SQL of the
+    // caller's own runs), so a later pass reads a table that changed since.
+    class CataloguePass {
+    public:
+        explicit CataloguePass(Connection& connection);
+        ~CataloguePass();
+        CataloguePass(const CataloguePass&) = delete;
+        CataloguePass& operator=(const CataloguePass&) = delete;
+
+    private:
+        Connection* connection_;
+    };
 
 private:
     odbc::Statement CatalogStatement() const;
@@ -228,6 +243,10 @@ private:
     // Every procedure outside the database's own schemas, with the schema
     // the catalogue gives it.
     std::vector<CatalogProcedure> CatalogueProcedures(odbc::Statement& statement);
+    std::vector<EmptyField> ReadEmpty(const ObjectName& table);
+
+    int cataloguePasses_ = 0;
+    std::map<std::string, std::vector<EmptyField>> emptyReads_; // kept within a pass, by quoted name
 };
 
 } // namespace db

@@ -44,6 +44,8 @@ std::string Joined(const std::vector<std::string>& names) {
 void DescribeTable(db::Connection& connection, const std::string& table,
                    const std::vector<db::CatalogTable>& tables, std::ostream& out) {
     const db::ObjectName name{.Name = table};
+    // As the class editor reads a table: its shape read empty once.
+    const db::Connection::CataloguePass pass(connection);
     for (const db::CatalogColumn& column : connection.Columns(name)) {
         out << "  column " << column.Name << " type " << column.Type << " size " << column.DefinedSize
             << "\n";
