@@ -2,9 +2,9 @@
 
 #include "DesignFont.h"
 #include "DesignNames.h"
-#include "PropertyBag.h"
 #include "Twips.h"
 #include "quillet/CaptionLayout.h"
+#include "quillet/PropertyBag.h"
 #include "quillet/Quillet.h"
 #include "quillet/QuillexClasses.h"
 

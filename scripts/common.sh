@@ -8,8 +8,9 @@ HALVEK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 HALVEK_TEST_PACKAGES+=(ninja-build)
 # The catalogue benchmark compares the database layer with the sqlite3 program.
 HALVEK_TEST_PACKAGES+=(sqlite3)
-# The installed desktop entry is checked by desktop-file-validate.
-HALVEK_TEST_PACKAGES+=(desktop-file-utils)
+# The installed desktop entry, file type and icon are checked by desktop-file-validate, xmllint and
+# xdg-mime (after update-mime-database); a consumer links the system's pugixml beside Stellion's own.
+HALVEK_TEST_PACKAGES+=(desktop-file-utils libxml2-utils shared-mime-info xdg-utils libpugixml-dev)
 # The database layer and the executor: unixODBC with the drivers the providers map to (pugixml is in
 # third_party/).
 HALVEK_BUILD_PACKAGES+=(unixodbc-dev odbc-postgresql libsqliteodbc tdsodbc)

@@ -6,6 +6,7 @@
 #include "Modifications.h"
 #include "Procedures.h"
 #include "ReadOnlyReads.h"
+#include "RecordsetRows.h"
 #include "ReturnDocument.h"
 #include "SqlText.h"
 #include "XmlText.h"
@@ -23,15 +24,15 @@ void ReportFailure(std::int32_t& ErrorNumber, std::string& ErrorDescription) {
 
 } // namespace
 
-std::shared_ptr<db::Recordset> CSProcess::ExecuteSP(std::string& MarshalledDirectives) {
+std::shared_ptr<Recordset> CSProcess::ExecuteSP(std::string& MarshalledDirectives) {
     DirectiveFrame frame(ObjectContext_.get());
-    std::shared_ptr<db::Recordset> rows;
+    std::shared_ptr<Recordset> rows;
     std::string reply;
     try {
         frame.Load(std::move(MarshalledDirectives));
         const ProcedureCall call = ReadProcedureCall(frame);
         db::Connection& main = frame.Begin(call.CON);
-        rows = std::make_shared<db::Recordset>(WithBooleanWords(ExecuteProcedure(frame.Root(), call, main)));
+        rows = MakeRecordset(WithBooleanWords(ExecuteProcedure(frame.Root(), call, main)));
         // Everything that can fail happens before the commit: once the work
         // is committed, the call succeeds.
         reply = XmlText(frame.Document());
@@ -99,8 +100,8 @@ bool CSProcess::Delete(std::string ConnectionString, std::string RetrieveQuerySQ
     }
 }
 
-std::shared_ptr<db::Recordset> CSProcess::Retrieve(std::string ConnectionString, std::string RetrieveQuerySQL,
-                                                   std::int32_t& ErrorNumber, std::string& ErrorDescription) {
+std::shared_ptr<Recordset> CSProcess::Retrieve(std::string ConnectionString, std::string RetrieveQuerySQL,
+                                               std::int32_t& ErrorNumber, std::string& ErrorDescription) {
     try {
         if (!IsReadingQuery(RetrieveQuerySQL)) {
             RaiseExecutorError(ExecutorErrors::RefusedSql,
@@ -110,8 +111,7 @@ std::shared_ptr<db::Recordset> CSProcess::Retrieve(std::string ConnectionString,
         const std::unique_ptr<db::Connection> connection = CreateConnection(ObjectContext_.get());
         connection->Open(ConnectionString);
         // The layer's recordsets are read whole and need no connection.
-        return std::make_shared<db::Recordset>(
-            WithBooleanWords(ReadOnlyQuery(*connection, RetrieveQuerySQL)));
+        return MakeRecordset(WithBooleanWords(ReadOnlyQuery(*connection, RetrieveQuerySQL)));
     } catch (...) {
         ReportFailure(ErrorNumber, ErrorDescription);
         return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "ObjectContext.h"
-#include "db/Recordset.h"
+#include "Recordset.h"
+#include "StellionExport.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,13 +17,13 @@ namespace JOVCS {
 //
 // Each call makes and releases its own connections; the object keeps nothing
 // between calls but the object context a host sets.
-class CSProcess {
+class STELLION_EXPORT CSProcess {
 public:
     // Carries out a stored-procedure directive: on success the directive
     // with each parameter's value after the call written back, and the call's
     // rows (a recordset never opened when it gave none); on failure the
     // error document and no recordset.
-    std::shared_ptr<db::Recordset> ExecuteSP(std::string& MarshalledDirectives);
+    std::shared_ptr<Recordset> ExecuteSP(std::string& MarshalledDirectives);
     // Carries out a modification directive; the result document or the error
     // document.
     std::string ExecuteDirectives(std::string Directives);
@@ -32,8 +33,8 @@ public:
     bool Delete(std::string ConnectionString, std::string RetrieveQuerySQL, std::int32_t& ErrorNumber,
                 std::string& ErrorDescription);
     // The rows the query selects; none on failure.
-    std::shared_ptr<db::Recordset> Retrieve(std::string ConnectionString, std::string RetrieveQuerySQL,
-                                            std::int32_t& ErrorNumber, std::string& ErrorDescription);
+    std::shared_ptr<Recordset> Retrieve(std::string ConnectionString, std::string RetrieveQuerySQL,
+                                        std::int32_t& ErrorNumber, std::string& ErrorDescription);
 
     // Called by a component-services host around each activation.
     void Activate(std::shared_ptr<ObjectContext> context) { ObjectContext_ = std::move(context); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ObjectContext.h"
+#include "ContextConnection.h"
 #include "TransactionLog.h"
 #include "db/Connection.h"
 

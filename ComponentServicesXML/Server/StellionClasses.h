@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CSProcess.h"
-#include "ProgIdFactory.h"
+#include "StellionExport.h"
+
+#include <halvekbase/ProgIdFactory.h>
 
 #include <memory>
 #include <string_view>
@@ -9,10 +11,10 @@
 namespace JOVCS {
 
 // The library's creatable classes by ProgID: JOVCS.CSProcess.
-const ProgIdFactory<CSProcess>& StellionClasses();
+STELLION_EXPORT const ProgIdFactory<CSProcess>& StellionClasses();
 
 // A new object of the class registered under the ProgID; an unknown ProgID
 // raises VbError 429.
-std::unique_ptr<CSProcess> CreateObject(std::string_view progId);
+STELLION_EXPORT std::unique_ptr<CSProcess> CreateObject(std::string_view progId);
 
 } // namespace JOVCS

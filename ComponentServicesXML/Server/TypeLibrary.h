@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StellionExport.h"
+
 // The executor library's identity, by which generated Component Services
 // projects reference it. The library and the code generator read it here so
 // that both carry the same values.

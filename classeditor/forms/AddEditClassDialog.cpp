@@ -5,10 +5,10 @@
 #include "ControlRenderer.h"
 #include "DesignFont.h"
 #include "DesignNames.h"
-#include "PropertyBag.h"
 #include "QtText.h"
 #include "RelationshipListsInput.h"
 #include "Twips.h"
+#include "quillet/PropertyBag.h"
 #include "quillet/Quillet.h"
 #include "quillet/QuillexClasses.h"
 

@@ -4,6 +4,8 @@
 
 namespace ostra {
 
+CaptionBoxSurface::~CaptionBoxSurface() = default;
+
 namespace {
 
 constexpr float kGap = 5;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OstraExport.h"
+
 #include <cstdint>
 
 namespace ostra {
@@ -22,9 +24,9 @@ struct TwipsRect {
 // The caption box as its layout sees it, in twips: the control's extent as
 // its container reports it, the label and the two boxes (0 single-line,
 // 1 multi-line).
-class CaptionBoxSurface {
+class OSTRA_EXPORT CaptionBoxSurface {
 public:
-    virtual ~CaptionBoxSurface() = default;
+    virtual ~CaptionBoxSurface();
 
     virtual float Width() const = 0;
     virtual float Height() const = 0;
@@ -58,7 +60,7 @@ struct CaptionBoxSettings {
 // the control to the sizes that needs. Its own size changes run the resize
 // routine again only where a pass means them to, and a nested pass starts
 // no further one, so every pass ends.
-class CaptionBoxLayout {
+class OSTRA_EXPORT CaptionBoxLayout {
 public:
     CaptionBoxLayout(CaptionBoxSurface& surface, CaptionBoxSettings& settings)
         : surface_(surface), settings_(settings) {}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "OstraExport.h"
+
+#include <halvekbase/VbError.h>
+#include <quillet/PropertyBag.h>
 #include <string_view>
 
-class PropertyBag;
 class QWidget;
 
 namespace ostra {
@@ -12,7 +15,7 @@ namespace ostra {
 // control (its InitProperties run once placed, so it takes the parent's
 // font); the second restores a saved one from the host's property bag (its
 // ReadProperties run instead). An unknown ProgID raises VbError 429.
-QWidget* CreateControl(std::string_view progId, QWidget* parent);
-QWidget* CreateControl(std::string_view progId, QWidget* parent, const PropertyBag& bag);
+OSTRA_EXPORT QWidget* CreateControl(std::string_view progId, QWidget* parent);
+OSTRA_EXPORT QWidget* CreateControl(std::string_view progId, QWidget* parent, const PropertyBag& bag);
 
 } // namespace ostra

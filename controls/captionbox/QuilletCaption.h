@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OstraExport.h"
+
 #include "CaptionBoxLayout.h"
 #include "TypeLibrary.h"
 
@@ -33,7 +35,7 @@ enum BorderStyles : std::int32_t {
 // A text box with a caption left of, above, below or right of it, or none;
 // a single-line and a multi-line box kept holding the same text, of which
 // one is shown. Positions are in twips.
-class QuilletCaption : public QWidget, private CaptionBoxSurface {
+class OSTRA_EXPORT QuilletCaption : public QWidget, private CaptionBoxSurface {
     Q_OBJECT
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
     Q_PROPERTY(bool Multiline READ Multiline WRITE SetMultiline)
@@ -215,6 +217,6 @@ struct AboutBoxServices {
     std::function<bool(const QString& url)> OpenUrl;
 };
 
-AboutBoxServices& AboutServices();
+OSTRA_EXPORT AboutBoxServices& AboutServices();
 
 } // namespace ostra

@@ -1,8 +1,8 @@
 #include "QuilletCaption.h"
 
 #include "OleColor.h"
-#include "PropertyBag.h"
 #include "RelayWidget.h"
+#include "quillet/PropertyBag.h"
 
 #include <cmath>
 

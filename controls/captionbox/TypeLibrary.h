@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OstraExport.h"
+
 #include <cstdint>
 
 // The Ostra library's identity and the members of its control, as hosts

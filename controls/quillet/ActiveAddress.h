@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuilletExport.h"
+
 #include "QuillexObject.h"
 #include "TypeLibrary.h"
 
@@ -9,7 +11,7 @@
 namespace quillet {
 
 // Checks ZIP and postal codes and normalises street lines.
-class ActiveAddress : public QuillexObject {
+class QUILLET_EXPORT ActiveAddress : public QuillexObject {
 public:
     static constexpr const TypeLibrary::ClassIdentity& Identity = TypeLibrary::ActiveAddressClass;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuilletExport.h"
+
 #include "QuillexObject.h"
 #include "TypeLibrary.h"
 
@@ -8,7 +10,7 @@
 namespace quillet {
 
 // Gives a name, a firm or a street line its proper case.
-class ActiveCasing : public QuillexObject {
+class QUILLET_EXPORT ActiveCasing : public QuillexObject {
 public:
     static constexpr const TypeLibrary::ClassIdentity& Identity = TypeLibrary::ActiveCasingClass;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuilletExport.h"
+
 #include "QuillexObject.h"
 #include "TypeLibrary.h"
 #include "Words.h"
@@ -11,7 +13,7 @@ namespace quillet {
 
 // The library's own text splitter: splits a UTF-8 text into its non-empty
 // pieces at a delimiter string or at any of a set of delimiter characters.
-class ActiveParse : public QuillexObject {
+class QUILLET_EXPORT ActiveParse : public QuillexObject {
 public:
     static constexpr const TypeLibrary::ClassIdentity& Identity = TypeLibrary::ActiveParseClass;
 

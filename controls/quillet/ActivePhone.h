@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuilletExport.h"
+
 #include "QuillexObject.h"
 #include "TypeLibrary.h"
 
@@ -14,7 +16,7 @@ enum PhoneFormatTypes : std::int32_t {
 };
 
 // Lays out a typed North American phone number.
-class ActivePhone : public QuillexObject {
+class QUILLET_EXPORT ActivePhone : public QuillexObject {
 public:
     static constexpr const TypeLibrary::ClassIdentity& Identity = TypeLibrary::ActivePhoneClass;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuilletExport.h"
+
 #include "QuillexObject.h"
 #include "TypeLibrary.h"
 
@@ -9,7 +11,7 @@ namespace quillet {
 
 // Tells whether a text is one of the state and province codes the library
 // accepts.
-class ActiveValidState : public QuillexObject {
+class QUILLET_EXPORT ActiveValidState : public QuillexObject {
 public:
     static constexpr const TypeLibrary::ClassIdentity& Identity = TypeLibrary::ActiveValidStateClass;
 

@@ -7,6 +7,8 @@
 
 namespace quillet {
 
+CaptionLayoutTarget::~CaptionLayoutTarget() = default;
+
 namespace {
 
 constexpr float kGap = 50;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuilletExport.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -13,9 +15,9 @@ enum CaptionVisibility : std::int32_t {
 
 // The control as its caption layout sees it, in twips: its extent as the
 // container reports it, and the label and box on it.
-class CaptionLayoutTarget {
+class QUILLET_EXPORT CaptionLayoutTarget {
 public:
-    virtual ~CaptionLayoutTarget() = default;
+    virtual ~CaptionLayoutTarget();
 
     virtual float Width() const = 0;
     virtual float Height() const = 0;
@@ -40,15 +42,15 @@ struct BoxPlacement {
 
 // Where the resize routine puts the box for a control W by H with a label
 // Lw by Lh; none for a CaptionVisible it leaves alone.
-std::optional<BoxPlacement> ResizedBox(float width, float height, float labelWidth, float labelHeight,
-                                       std::int32_t captionVisible);
+QUILLET_EXPORT std::optional<BoxPlacement> ResizedBox(float width, float height, float labelWidth,
+                                                      float labelHeight, std::int32_t captionVisible);
 
 // The resize routine: the box, then the label; each statement ignores its
 // own error, and a box with a negative width or height stays where it was.
-void ArrangeCaption(CaptionLayoutTarget& target, std::int32_t captionVisible);
+QUILLET_EXPORT void ArrangeCaption(CaptionLayoutTarget& target, std::int32_t captionVisible);
 
 // What CaptionVisible let does after storing the value: shows or hides the
 // label and gives the control the height its layout needs.
-void ApplyCaptionVisible(CaptionLayoutTarget& target, std::int32_t captionVisible);
+QUILLET_EXPORT void ApplyCaptionVisible(CaptionLayoutTarget& target, std::int32_t captionVisible);
 
 } // namespace quillet

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuilletExport.h"
+
 #include "CaptionLayout.h"
 #include "QuillexObject.h"
 #include "TypeLibrary.h"
@@ -29,7 +31,7 @@ enum Styles : std::int32_t {
 
 // The captioned input box: a caption label beside or above a text box that
 // filters keys and formats its text by style. Positions are in twips.
-class Quillet : public QWidget, public QuillexObject, private CaptionLayoutTarget {
+class QUILLET_EXPORT Quillet : public QWidget, public QuillexObject, private CaptionLayoutTarget {
     Q_OBJECT
     // The members of _Quillet in slot order.
     Q_PROPERTY(qint32 Style READ Style WRITE SetStyle)

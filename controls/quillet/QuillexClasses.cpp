@@ -9,6 +9,8 @@
 
 namespace quillet {
 
+QuillexObject::~QuillexObject() = default;
+
 namespace {
 
 template <class Class> void RegisterClass(ProgIdFactory<QuillexObject>& factory) {

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "ProgIdFactory.h"
+#include "QuilletExport.h"
+
 #include "QuillexObject.h"
+
+#include <halvekbase/ProgIdFactory.h>
 
 #include <memory>
 #include <string_view>
@@ -14,12 +17,12 @@ namespace quillet {
 // The library's creatable classes by ProgID, as their constructors leave
 // them: a control made here has had neither InitProperties nor
 // ReadProperties.
-const ProgIdFactory<QuillexObject>& QuillexClasses();
+QUILLET_EXPORT const ProgIdFactory<QuillexObject>& QuillexClasses();
 
 // A new object of the class registered under the ProgID, ready to use: a
 // control comes initialised as a new one (its InitProperties run). An
 // unknown ProgID raises VbError 429.
-std::unique_ptr<QuillexObject> CreateObject(std::string_view progId);
+QUILLET_EXPORT std::unique_ptr<QuillexObject> CreateObject(std::string_view progId);
 
 // A control of the library made by its ProgID and placed on the parent the
 // host gives, which owns it. The first form makes a new control (its
@@ -27,7 +30,7 @@ std::unique_ptr<QuillexObject> CreateObject(std::string_view progId);
 // restores a saved one from the host's property bag (its ReadProperties run
 // instead). A ProgID of a class that is no control raises 13 (Type
 // mismatch), an unknown one 429.
-QWidget* CreateControl(std::string_view progId, QWidget* parent);
-QWidget* CreateControl(std::string_view progId, QWidget* parent, const PropertyBag& bag);
+QUILLET_EXPORT QWidget* CreateControl(std::string_view progId, QWidget* parent);
+QUILLET_EXPORT QWidget* CreateControl(std::string_view progId, QWidget* parent, const PropertyBag& bag);
 
 } // namespace quillet

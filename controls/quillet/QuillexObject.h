@@ -1,11 +1,13 @@
 #pragma once
 
+#include "QuilletExport.h"
+
 namespace quillet {
 
 // What the library's factory makes: an object of one of its creatable classes.
-class QuillexObject {
+class QUILLET_EXPORT QuillexObject {
 public:
-    virtual ~QuillexObject() = default;
+    virtual ~QuillexObject();
 };
 
 } // namespace quillet

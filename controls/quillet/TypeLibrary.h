@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuilletExport.h"
+
 #include <cstdint>
 
 // The Quillet library's identity and the identifiers of its creatable classes,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuilletExport.h"
+
 #include "Word.h"
 
 #include <map>
@@ -10,7 +12,7 @@
 namespace quillet {
 
 // The pieces of a split text in order, each keyed "." and its Sequence.
-class Words {
+class QUILLET_EXPORT Words {
 public:
     // Appends a word keyed "." + Sequence.
     void Add(std::string Text, long Sequence);

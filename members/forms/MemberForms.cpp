@@ -2,9 +2,9 @@
 
 #include "DataTypeItems.h"
 #include "DesignFont.h"
-#include "PropertyBag.h"
 #include "QtText.h"
 #include "Twips.h"
+#include "quillet/PropertyBag.h"
 #include "quillet/QuillexClasses.h"
 
 #include <QCheckBox>

@@ -7,9 +7,9 @@
 #include "EditPrefixDialog.h"
 #include "LoggingTableDialog.h"
 #include "ODBCLogonDialog.h"
-#include "PropertyBag.h"
 #include "QtText.h"
 #include "Twips.h"
+#include "quillet/PropertyBag.h"
 #include "quillet/Quillet.h"
 #include "quillet/QuillexClasses.h"
 

@@ -2,8 +2,8 @@
 #include "captionbox/OstraClasses.h"
 
 #include "ErrorNumber.h"
-#include "PropertyBag.h"
 #include "Twips.h"
+#include "quillet/PropertyBag.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // An Ostra caption box keeps the text it is given and saves it to a bag,
 // from which a second box is restored.
 #include <ostra/OstraClasses.h>
-#include <ostra/PropertyBag.h>
 #include <ostra/QuilletCaption.h>
+#include <quillet/PropertyBag.h>
 
 #include <QApplication>
 #include <iostream>

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -25,9 +26,10 @@ int main(int argc, char** argv) {
 
     std::int32_t number = 0;
     std::string description;
-    const std::shared_ptr<db::Recordset> rows =
+    const std::shared_ptr<JOVCS::Recordset> rows =
         process->Retrieve(connection, "SELECT * FROM Orders a WHERE a.Customer = 'Ann'", number, description);
-    if (!rows || rows->RecordCount() != 1 || rows->Get(0, "Customer") != "Ann") {
+    if (!rows || rows->RecordCount() != 1 || rows->FieldName(0) != "Customer" ||
+        rows->Get(0, "Customer") != "Ann") {
         std::cerr << "the row was not read back: " << number << " " << description << "\n";
         return 1;
     }

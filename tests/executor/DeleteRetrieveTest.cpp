@@ -25,7 +25,7 @@ protected:
     bool Delete(const std::string& query) {
         return process.Delete(database.ConnectionString(), query, number, description);
     }
-    std::shared_ptr<db::Recordset> Retrieve(const std::string& query) {
+    std::shared_ptr<JOVCS::Recordset> Retrieve(const std::string& query) {
         return process.Retrieve(database.ConnectionString(), query, number, description);
     }
     // The six lines of a failure, without a line break after the last (the
@@ -84,7 +84,7 @@ TEST_P(DeleteRetrieveTest, HostileQueriesAreRefusedWithNothingChanged) {
 }
 
 TEST_P(DeleteRetrieveTest, RetrieveGivesEveryRowInARecordsetThatOutlivesTheExecutor) {
-    std::shared_ptr<db::Recordset> rows;
+    std::shared_ptr<JOVCS::Recordset> rows;
     {
         JOVCS::CSProcess executor;
         rows = executor.Retrieve(database.ConnectionString(),
@@ -93,12 +93,12 @@ TEST_P(DeleteRetrieveTest, RetrieveGivesEveryRowInARecordsetThatOutlivesTheExecu
     }
     ASSERT_NE(rows, nullptr) << description;
     EXPECT_EQ(rows->RecordCount(), 3u);
-    EXPECT_EQ(rows->Get(0, "Name"), db::DbValue("Bob"));
+    EXPECT_EQ(rows->Get(0, "Name"), JOVCS::FieldValue("Bob"));
     EXPECT_EQ(number, 42);
 }
 
 TEST_P(DeleteRetrieveTest, RetrieveFindingNothingGivesAnOpenEmptyRecordset) {
-    const std::shared_ptr<db::Recordset> rows = Retrieve("SELECT * FROM \"People\" WHERE \"ID\" = 0");
+    const std::shared_ptr<JOVCS::Recordset> rows = Retrieve("SELECT * FROM \"People\" WHERE \"ID\" = 0");
     ASSERT_NE(rows, nullptr);
     EXPECT_TRUE(rows->IsOpen());
     EXPECT_EQ(rows->RecordCount(), 0u);

@@ -61,7 +61,7 @@ TEST_F(ExecuteSPTest, OutputAndInputOutputValuesAreWrittenBackIntoTheDirective) 
     std::string directive =
         Directive("Timeout=\"60\" SPName=\"add_tax\" DiscardRecordset=\"True\" RecordsAffected=\"7\"",
                   AddTaxParameters);
-    const std::shared_ptr<db::Recordset> rows = process.ExecuteSP(directive);
+    const std::shared_ptr<JOVCS::Recordset> rows = process.ExecuteSP(directive);
     ASSERT_TRUE(directive.starts_with("<JOVSP")) << directive;
     ASSERT_NE(rows, nullptr);
     EXPECT_FALSE(rows->IsOpen());
@@ -77,7 +77,7 @@ TEST_F(ExecuteSPTest, AProcedureIsCalledAndItsWorkCommitted) {
                   "<amount V=\"5\" D=\"1\" T=\"3\" SZ=\"\" NS=\"\" PC=\"\"/>"
                   "<total V=\"10\" D=\"3\" T=\"3\" SZ=\"\" NS=\"\" PC=\"\"/>"
                   "<label V=\"\" D=\"2\" T=\"202\" SZ=\"20\" NS=\"\" PC=\"\"/>");
-    const std::shared_ptr<db::Recordset> rows = process.ExecuteSP(directive);
+    const std::shared_ptr<JOVCS::Recordset> rows = process.ExecuteSP(directive);
     ASSERT_NE(rows, nullptr) << directive;
     EXPECT_FALSE(rows->IsOpen());
     EXPECT_EQ(Value(directive, "total"), "15");
@@ -86,7 +86,7 @@ TEST_F(ExecuteSPTest, AProcedureIsCalledAndItsWorkCommitted) {
 }
 
 TEST_F(ExecuteSPTest, TheRowsOutliveTheExecutor) {
-    std::shared_ptr<db::Recordset> rows;
+    std::shared_ptr<JOVCS::Recordset> rows;
     std::string directive = Directive("Timeout=\"60\" SPName=\"numbers\" DiscardRecordset=\"False\"",
                                       "<upto V=\"3\" D=\"1\" T=\"3\" SZ=\"\" NS=\"\" PC=\"\"/>");
     {
@@ -95,7 +95,7 @@ TEST_F(ExecuteSPTest, TheRowsOutliveTheExecutor) {
     }
     ASSERT_NE(rows, nullptr) << directive;
     ASSERT_EQ(rows->RecordCount(), 3u);
-    EXPECT_EQ(rows->Get(2, "name"), db::DbValue("n3"));
+    EXPECT_EQ(rows->Get(2, "name"), JOVCS::FieldValue("n3"));
     EXPECT_EQ(Value(directive, "upto"), "3");
 }
 

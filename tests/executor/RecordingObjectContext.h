@@ -3,14 +3,14 @@
 #include "ObjectContext.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // An object context that records what the executor asks of it.
 class RecordingObjectContext : public JOVCS::ObjectContext {
 public:
-    std::unique_ptr<db::Connection> CreateConnection() override {
-        Calls.push_back("CreateInstance ADODB.Connection");
-        return std::make_unique<db::Connection>();
+    void CreateInstance(std::string_view progId) override {
+        Calls.push_back("CreateInstance " + std::string(progId));
     }
     void SetComplete() override { Calls.push_back("SetComplete"); }
     void SetAbort() override { Calls.push_back("SetAbort"); }

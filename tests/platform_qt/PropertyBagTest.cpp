@@ -1,4 +1,4 @@
-#include "PropertyBag.h"
+#include "quillet/PropertyBag.h"
 
 #include "ErrorNumber.h"
 

@@ -2,8 +2,8 @@
 #include "quillet/QuillexClasses.h"
 
 #include "ErrorNumber.h"
-#include "PropertyBag.h"
 #include "Twips.h"
+#include "quillet/PropertyBag.h"
 
 #include <gtest/gtest.h>
 

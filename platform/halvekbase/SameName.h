@@ -1,7 +1,6 @@
-// Guarded by name rather than by #pragma once: each installed library carries
-// its own copy of this header, and a host may include more than one.
-#ifndef HALVEK_SAME_NAME_H
-#define HALVEK_SAME_NAME_H
+#pragma once
+
+#include "HalvekBaseExport.h"
 
 #include <algorithm>
 #include <string_view>
@@ -16,5 +15,3 @@ inline bool SameName(std::string_view a, std::string_view b) {
 }
 
 } // namespace platform
-
-#endif

@@ -1,18 +1,20 @@
-// Guarded by name rather than by #pragma once: each installed library carries
-// its own copy of this header, and a host may include more than one.
-#ifndef HALVEK_VB_ERROR_H
-#define HALVEK_VB_ERROR_H
+#pragma once
+
+#include "HalvekBaseExport.h"
 
 #include <stdexcept>
 #include <string>
 
 // An error raised the way the design raises one: a number, a description and
-// the source that raised it. Callers that handle errors catch this type.
-class VbError : public std::runtime_error {
+// the source that raised it. Callers that handle errors catch this type. Its
+// type information lives in one shared library, so that an error raised by
+// any of the libraries is caught by this type in the host.
+class HALVEKBASE_EXPORT VbError : public std::runtime_error {
 public:
     VbError(long number, std::string description, std::string source = {})
         : std::runtime_error(description), Number(number), Description(std::move(description)),
           Source(std::move(source)) {}
+    ~VbError() override;
 
     long Number;
     std::string Description;
@@ -30,5 +32,3 @@ inline constexpr long TypeMismatch = 13;
 inline constexpr long ObjectNotSet = 91;
 inline constexpr long DuplicateKey = 457;
 } // namespace VbErrors
-
-#endif

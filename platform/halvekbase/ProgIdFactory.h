@@ -1,8 +1,6 @@
-// Guarded by name rather than by #pragma once: each installed library carries
-// its own copy of this header, and a host may include more than one.
-#ifndef HALVEK_PROG_ID_FACTORY_H
-#define HALVEK_PROG_ID_FACTORY_H
+#pragma once
 
+#include "HalvekBaseExport.h"
 #include "SameName.h"
 #include "VbError.h"
 
@@ -39,5 +37,3 @@ public:
 private:
     std::vector<std::pair<std::string, Creator>> classes_;
 };
-
-#endif

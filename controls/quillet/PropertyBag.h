@@ -1,7 +1,6 @@
-// Guarded by name rather than by #pragma once: each installed library carries
-// its own copy of this header, and a host may include more than one.
-#ifndef HALVEK_PROPERTY_BAG_H
-#define HALVEK_PROPERTY_BAG_H
+#pragma once
+
+#include "QuilletExport.h"
 
 #include <QFont>
 #include <QString>
@@ -11,10 +10,11 @@
 #include <vector>
 
 // The store in which a container keeps a control's design settings: named
-// values, each read and written with a default.
-class PropertyBag {
+// values, each read and written with a default. Quillet and Ostra read and
+// write their controls' properties through it, with the helpers below.
+class QUILLET_EXPORT PropertyBag {
 public:
-    virtual ~PropertyBag() = default;
+    virtual ~PropertyBag();
 
     // The value stored under the name, or the default when none is.
     virtual QVariant ReadProperty(const QString& name, const QVariant& defaultValue) const = 0;
@@ -25,23 +25,23 @@ public:
 
 // A read value as the type the control holds it in. A value that does not
 // convert raises 13 (Type mismatch), a number out of range 6 (Overflow).
-std::int32_t BagLong(const QVariant& value);
-std::int16_t BagInteger(const QVariant& value);
-bool BagBoolean(const QVariant& value);
-QString BagText(const QVariant& value);
-QFont BagFont(const QVariant& value);
+QUILLET_EXPORT std::int32_t BagLong(const QVariant& value);
+QUILLET_EXPORT std::int16_t BagInteger(const QVariant& value);
+QUILLET_EXPORT bool BagBoolean(const QVariant& value);
+QUILLET_EXPORT QString BagText(const QVariant& value);
+QUILLET_EXPORT QFont BagFont(const QVariant& value);
 // A colour, 0x00BBGGRR or a system colour, as a 32-bit value either signed
 // or not.
-std::uint32_t BagColor(const QVariant& value);
+QUILLET_EXPORT std::uint32_t BagColor(const QVariant& value);
 
 // Values as a control writes them: 32-bit numbers, and colours as signed
 // 32-bit values.
-QVariant BagLongValue(std::int32_t value);
-QVariant BagIntegerValue(std::int16_t value);
-QVariant BagColorValue(std::uint32_t value);
+QUILLET_EXPORT QVariant BagLongValue(std::int32_t value);
+QUILLET_EXPORT QVariant BagIntegerValue(std::int16_t value);
+QUILLET_EXPORT QVariant BagColorValue(std::uint32_t value);
 
 // A bag in memory, for hosts that keep it themselves and for tests.
-class MemoryPropertyBag : public PropertyBag {
+class QUILLET_EXPORT MemoryPropertyBag : public PropertyBag {
 public:
     QVariant ReadProperty(const QString& name, const QVariant& defaultValue) const override;
     void WriteProperty(const QString& name, const QVariant& value, const QVariant& defaultValue) override;
@@ -57,5 +57,3 @@ public:
 private:
     std::vector<std::pair<QString, QVariant>> values_;
 };
-
-#endif

@@ -125,6 +125,8 @@ QVariant BagColorValue(std::uint32_t value) {
     return BagLongValue(static_cast<std::int32_t>(value));
 }
 
+PropertyBag::~PropertyBag() = default;
+
 QVariant MemoryPropertyBag::ReadProperty(const QString& name, const QVariant& defaultValue) const {
     return Contains(name) ? Value(name) : defaultValue;
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#if !defined(__cplusplus) || __cplusplus < 201703L
+#error "Quillet's headers need C++17 or later"
+#endif
+
+// Marks what Quillet exports: the classes and functions of its installed
+// headers. Everything else in the library is hidden.
+#define QUILLET_EXPORT __attribute__((visibility("default")))

@@ -1,0 +1,5 @@
+#include "VbError.h"
+
+// Defined here, so that the class's virtual table and type information are
+// made once, in this library.
+VbError::~VbError() = default;
