@@ -158,7 +158,7 @@ protected:
         }
         std::int32_t number = 0;
         std::string description;
-        const std::shared_ptr<db::Recordset> rows =
+        const std::shared_ptr<JOVCS::Recordset> rows =
             process.Retrieve(database.ConnectionString(),
                              "SELECT " + columns + " FROM " + Quoted(Table()) + " a WHERE " + KeyCondition(),
                              number, description);
@@ -166,8 +166,8 @@ protected:
         std::vector<std::string> lines;
         for (std::size_t r = 0; rows && r < rows->RecordCount(); ++r) {
             std::string line;
-            for (std::size_t c = 0; c < rows->Columns().size(); ++c) {
-                line += (c == 0 ? "" : "|") + rows->Row(r)[c].value_or("NULL");
+            for (std::size_t c = 0; c < rows->FieldCount(); ++c) {
+                line += (c == 0 ? "" : "|") + rows->Value(r, c).value_or("NULL");
             }
             lines.push_back(line);
         }

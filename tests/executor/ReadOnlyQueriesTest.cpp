@@ -126,11 +126,11 @@ TEST_P(ReadOnlyQueriesTest, RetrieveReadsWhatGeneratedCodeAndPlainQueriesAsk) {
         queries.push_back("VALUES ('Bob')"); // the SQLite driver gives no rows for VALUES
     }
     for (const std::string& query : queries) {
-        const std::shared_ptr<db::Recordset> rows =
+        const std::shared_ptr<JOVCS::Recordset> rows =
             process.Retrieve(database.ConnectionString(), query, number, description);
         ASSERT_NE(rows, nullptr) << query << "\n" << description;
         ASSERT_EQ(rows->RecordCount(), 1u) << query;
-        EXPECT_EQ(rows->Row(0)[0], db::DbValue("Bob")) << query;
+        EXPECT_EQ(rows->Value(0, 0), JOVCS::FieldValue("Bob")) << query;
     }
     // A read leaves the connection's database writable for the next call.
     EXPECT_TRUE(process.Delete(database.ConnectionString(), "SELECT * FROM \"People\" a WHERE a.\"ID\" = 1",
