@@ -1,6 +1,7 @@
 #include "SqlText.h"
 
 #include "ObjectNames.h"
+#include "QuotedText.h"
 #include "SameName.h"
 
 namespace JOVCS {
@@ -17,25 +18,6 @@ bool IsDigit(char c) {
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// Where the quoted part that begins at sql[at] ends (just past its closing
-// quote): a doubled quote stands for one and, when backslashes escape, a
-// backslash takes the next character with it. None when it does not end.
-std::optional<std::size_t> QuotedEnd(std::string_view sql, std::size_t at, bool backslashEscapes) {
-    const char quote = sql[at];
-    for (std::size_t i = at + 1; i < sql.size(); ++i) {
-        if (backslashEscapes && sql[i] == '\\') {
-            ++i;
-        } else if (sql[i] == quote) {
-            if (i + 1 < sql.size() && sql[i + 1] == quote) {
-                ++i;
-            } else {
-                return i + 1;
-            }
-        }
-    }
-    return std::nullopt;
 }
 
 bool EndsStatementOrComments(std::string_view rest) {

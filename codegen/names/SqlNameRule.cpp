@@ -1,6 +1,7 @@
 #include "SqlNameRule.h"
 
 #include "AsciiCase.h"
+#include "QuotedText.h"
 #include "names/GeneratedText.h"
 
 #include <algorithm>
@@ -48,24 +49,6 @@ bool BracketsCarry(std::string_view name) {
     return !quotesOrEnds && !comments;
 }
 
-// Where a quoted text that begins at text[0] ends, reading a backslash as
-// an escape or not.
-std::optional<std::size_t> QuotedEnd(std::string_view text, bool backslashEscapes) {
-    const char quote = text.front();
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        if (backslashEscapes && text[i] == '\\') {
-            ++i;
-        } else if (text[i] == quote) {
-            if (i + 1 < text.size() && text[i + 1] == quote) {
-                ++i;
-            } else {
-                return i + 1;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 std::string Enclosed(std::string_view name, char open, char close) {
     std::string quoted(1, open);
     for (char c : name) {
@@ -88,8 +71,9 @@ std::optional<std::string> InBrackets(std::string_view name) {
 // whether or not a backslash escapes.
 std::optional<std::string> InDoubleQuotes(std::string_view name) {
     std::string quoted = Enclosed(name, '"', '"');
-    const std::optional<std::size_t> end = QuotedEnd(quoted, false);
-    if (name.find('\0') != std::string_view::npos || end != quoted.size() || QuotedEnd(quoted, true) != end) {
+    const std::optional<std::size_t> end = JOVCS::QuotedEnd(quoted, 0, false);
+    if (name.find('\0') != std::string_view::npos || end != quoted.size() ||
+        JOVCS::QuotedEnd(quoted, 0, true) != end) {
         return std::nullopt;
     }
     return quoted;
