@@ -16,9 +16,9 @@ std::string RequiredAttribute(pugi::xml_node element, const char* name) {
     return attribute.value();
 }
 
-void RequireElement(pugi::xml_node child, const std::string& container) {
+void RequireElement(pugi::xml_node child, std::string_view container, std::string_view owner) {
     if (child.type() != pugi::node_element) {
-        InvalidDirective(container + " holds a node that is not an element.");
+        InvalidDirective(std::string(container).append(owner) + " holds a node that is not an element.");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace JOVCS {
 
@@ -16,9 +17,10 @@ inline const std::string NullValue = ":Null:";
 // directive.
 std::string RequiredAttribute(pugi::xml_node element, const char* name);
 
-// The containers of a directive hold elements only; container names the
-// container in the error.
-void RequireElement(pugi::xml_node child, const std::string& container);
+// The containers of a directive hold elements only; container, then owner,
+// name the container in the error. The error's text is only made when it is
+// raised, as the check runs for every node.
+void RequireElement(pugi::xml_node child, std::string_view container, std::string_view owner = {});
 
 // The root's first child, the container of the directive's modifications or
 // parameters; what names it in the error. It must be an element.

@@ -175,22 +175,21 @@ DirectiveRun::Children DirectiveRun::Examine(pugi::xml_node modification) const 
 DirectiveRun::Row DirectiveRun::Assign(pugi::xml_node modification, pugi::xml_node fields) const {
     Row row;
     for (pugi::xml_node field : fields.children()) {
-        RequireElement(field, "The Fields of the modification " + std::string(modification.name()));
+        RequireElement(field, "The Fields of the modification ", modification.name());
         const std::string F = RequiredAttribute(field, "F");
         if (field.attribute("IsID")) {
             row.IdentityName = field.name();
             continue;
         }
-        const std::string V = RequiredAttribute(field, "V");
-        row.Fields.push_back({WithoutBrackets(F), V == NullValue ? std::nullopt : db::DbValue(V)});
+        std::string V = RequiredAttribute(field, "V");
+        row.Fields.push_back({WithoutBrackets(F), V == NullValue ? std::nullopt : db::DbValue(std::move(V))});
     }
     return row;
 }
 
 bool DirectiveRun::ParentIsDeleted(pugi::xml_node modification, pugi::xml_node propogations) const {
     for (pugi::xml_node propagation : propogations.children()) {
-        RequireElement(propagation,
-                       "The Propogations of the modification " + std::string(modification.name()));
+        RequireElement(propagation, "The Propogations of the modification ", modification.name());
         const pugi::xml_node parent = FirstInDirective(RequiredAttribute(propagation, "IDParentMod"));
         if (parent && std::string_view(parent.attribute("Operation").value()) == "D") {
             return true;
@@ -201,8 +200,7 @@ bool DirectiveRun::ParentIsDeleted(pugi::xml_node modification, pugi::xml_node p
 
 void DirectiveRun::Propagate(pugi::xml_node modification, const Children& children, Row& row) const {
     for (pugi::xml_node propagation : children.Propogations.children()) {
-        RequireElement(propagation,
-                       "The Propogations of the modification " + std::string(modification.name()));
+        RequireElement(propagation, "The Propogations of the modification ", modification.name());
         const std::string parentName = RequiredAttribute(propagation, "IDParentMod");
         const pugi::xml_node parent = FirstInDirective(parentName);
         if (!parent) {

@@ -543,6 +543,7 @@ Recordset Connection::CallPostgres(const ObjectName& procedure, std::vector<Para
 }
 
 struct Connection::TableColumns {
+    std::string Table;              // the table as SQL names it
     std::vector<std::string> Names; // each column once, named as the table names it
     std::vector<DbValue> Values;    // the value each column gets: the last one given
     std::string Identity;           // likewise; empty when none is asked for
@@ -567,8 +568,7 @@ void Connection::ForgetTables() {
 // Within a transaction a table that the transaction has used cannot change
 // under it, so its columns are read once; outside one they are read each
 // time. SQL of the caller's own may change anything, and forgets them.
-const Recordset& Connection::Shape(const ObjectName& table) {
-    const std::string name = QuoteName(table);
+const Recordset& Connection::Shape(const std::string& name) {
     if (const auto known = shapes_.find(name); inTransaction_ && known != shapes_.end()) {
         return known->second;
     }
@@ -577,8 +577,11 @@ const Recordset& Connection::Shape(const ObjectName& table) {
 
 Connection::TableColumns Connection::ColumnsOf(const ObjectName& table, const std::vector<FieldValue>& fields,
                                                std::string_view identityColumn) {
-    const Recordset& shape = Shape(table);
     TableColumns columns;
+    columns.Table = QuoteName(table);
+    const Recordset& shape = Shape(columns.Table);
+    columns.Names.reserve(fields.size());
+    columns.Values.reserve(fields.size());
     for (const FieldValue& field : fields) {
         const Column& column = ColumnOf(shape, field.Column);
         const auto same = std::ranges::find(columns.Names, column.Name);
@@ -593,7 +596,7 @@ Connection::TableColumns Connection::ColumnsOf(const ObjectName& table, const st
     return columns;
 }
 
-std::string Connection::InsertSql(const ObjectName& table, const TableColumns& columns) const {
+std::string Connection::InsertSql(const TableColumns& columns) const {
     const std::string& dbms = OpenHandles().Dbms;
     std::string names;
     for (const std::string& column : columns.Names) {
@@ -604,36 +607,41 @@ std::string Connection::InsertSql(const ObjectName& table, const TableColumns& c
     const std::string values =
         names.empty() ? " DEFAULT VALUES" : " VALUES (" + Markers(columns.Names.size()) + ")";
     std::string sql =
-        "INSERT INTO " + QuoteName(table) + (names.empty() ? "" : " (" + names + ")") + output + values;
+        "INSERT INTO " + columns.Table + (names.empty() ? "" : " (" + names + ")") + output + values;
     if (dbms == PostgreSql && !identity.empty()) {
         sql += " RETURNING " + identity;
     }
     return sql;
 }
 
-std::unique_ptr<Connection::PreparedInsert> Connection::PrepareInsert(const ObjectName& table,
-                                                                      const TableColumns& columns) const {
+std::unique_ptr<Connection::PreparedInsert> Connection::PrepareInsert(const TableColumns& columns) const {
     const Handles& handles = OpenHandles();
     auto insert = std::make_unique<PreparedInsert>(*handles.Dbc, handles.Source, handles.Narrow);
-    insert->Insert.Prepare(InsertSql(table, columns));
+    insert->Insert.Prepare(InsertSql(columns));
     // SQLite's driver gives no rows for RETURNING: the new row is found by
     // the last row identifier of this connection instead.
     if (handles.Dbms == SQLite && !columns.Identity.empty()) {
         insert->Identity = std::make_unique<odbc::Statement>(*handles.Dbc, handles.Source, handles.Narrow);
-        insert->Identity->Prepare("SELECT " + QuoteIdentifier(columns.Identity) + " FROM " +
-                                  QuoteName(table) + " WHERE rowid = last_insert_rowid()");
+        insert->Identity->Prepare("SELECT " + QuoteIdentifier(columns.Identity) + " FROM " + columns.Table +
+                                  " WHERE rowid = last_insert_rowid()");
     }
     return insert;
 }
 
-Connection::PreparedInsert& Connection::KeptInsert(const ObjectName& table, const TableColumns& columns) {
-    std::string key = QuoteName(table) + '\n' + columns.Identity;
+Connection::PreparedInsert& Connection::KeptInsert(const TableColumns& columns) {
+    std::size_t size = columns.Table.size() + 1 + columns.Identity.size();
     for (const std::string& column : columns.Names) {
-        key += '\n' + column;
+        size += 1 + column.size();
+    }
+    std::string key;
+    key.reserve(size);
+    key.append(columns.Table).append(1, '\n').append(columns.Identity);
+    for (const std::string& column : columns.Names) {
+        key.append(1, '\n').append(column);
     }
     auto known = inserts_.find(key);
     if (known == inserts_.end()) {
-        known = inserts_.emplace(std::move(key), PrepareInsert(table, columns)).first;
+        known = inserts_.emplace(std::move(key), PrepareInsert(columns)).first;
     }
     return *known->second;
 }
@@ -651,8 +659,7 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
         }
         const TableColumns columns = ColumnsOf(table, fields, identityColumn);
         std::unique_ptr<PreparedInsert> once;
-        PreparedInsert& insert =
-            inTransaction_ ? KeptInsert(table, columns) : *(once = PrepareInsert(table, columns));
+        PreparedInsert& insert = inTransaction_ ? KeptInsert(columns) : *(once = PrepareInsert(columns));
         for (std::size_t i = 0; i < columns.Values.size(); ++i) {
             insert.Insert.BindInput(i, columns.Values[i]);
         }
@@ -663,11 +670,12 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
         if (insert.Identity) {
             insert.Identity->Execute();
         }
-        const Recordset row = (insert.Identity ? *insert.Identity : insert.Insert).ReadResult();
-        if (row.RecordCount() != 1) {
+        const std::vector<DbValue> identity =
+            (insert.Identity ? *insert.Identity : insert.Insert).ReadFirstColumn();
+        if (identity.size() != 1) {
             throw DbError(DbErrors::NotSupported, "The new row's identity could not be read back.");
         }
-        return row.Row(0).at(0);
+        return identity.front();
     });
 }
 

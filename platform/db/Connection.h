@@ -152,12 +152,13 @@ private:
     const Handles& OpenHandles() const;
     // Query without forgetting the tables' columns.
     Recordset Rows(std::string_view sql, const std::vector<DbValue>& parameters = {});
-    const Recordset& Shape(const ObjectName& table);
+    // The columns of a table, by its name as SQL names it.
+    const Recordset& Shape(const std::string& table);
     TableColumns ColumnsOf(const ObjectName& table, const std::vector<FieldValue>& fields,
                            std::string_view identityColumn);
-    std::string InsertSql(const ObjectName& table, const TableColumns& columns) const;
-    std::unique_ptr<PreparedInsert> PrepareInsert(const ObjectName& table, const TableColumns& columns) const;
-    PreparedInsert& KeptInsert(const ObjectName& table, const TableColumns& columns);
+    std::string InsertSql(const TableColumns& columns) const;
+    std::unique_ptr<PreparedInsert> PrepareInsert(const TableColumns& columns) const;
+    PreparedInsert& KeptInsert(const TableColumns& columns);
     // Drops what the connection knows of its tables: their columns and the
     // statements prepared on them.
     void ForgetTables();

@@ -408,6 +408,13 @@ std::vector<Column> Statement::DescribeColumns(SQLSMALLINT count) {
     return columns;
 }
 
+SQLSMALLINT Statement::ColumnType(SQLUSMALLINT column) {
+    SQLLEN type = 0;
+    Check(SQLColAttributeW(handle_.Get(), column, SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &type), handle_,
+          source_);
+    return static_cast<SQLSMALLINT>(type);
+}
+
 // Reads a value in pieces: long texts arrive over several calls. The first
 // piece is small, as most values are; the rest come in large ones.
 DbValue Statement::ReadValue(SQLUSMALLINT column, bool binary) {
@@ -474,6 +481,22 @@ Recordset Statement::ReadResult(std::size_t maxRows) {
     }
     CloseCursor();
     return Recordset(std::move(columns), std::move(rows));
+}
+
+std::vector<DbValue> Statement::ReadFirstColumn() {
+    SQLSMALLINT count = 0;
+    Check(SQLNumResultCols(handle_.Get(), &count), handle_, source_);
+    std::vector<DbValue> values;
+    if (count <= 0) {
+        return values;
+    }
+    const bool binary = IsBinarySqlType(ColumnType(1));
+    for (SQLRETURN rc = SQLFetch(handle_.Get()); rc != SQL_NO_DATA; rc = SQLFetch(handle_.Get())) {
+        Check(rc, handle_, source_);
+        values.push_back(ReadValue(1, binary));
+    }
+    CloseCursor();
+    return values;
 }
 
 void Statement::CloseCursor() {

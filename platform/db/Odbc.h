@@ -95,6 +95,10 @@ public:
     long long RowCount();
     // Reads the result's rows, at most maxRows of them, and ends the result.
     Recordset ReadResult(std::size_t maxRows = SIZE_MAX);
+    // The first value of each row of the result, read as ReadResult reads
+    // it, and ends the result; without describing the columns, which costs
+    // more than a short result's values.
+    std::vector<DbValue> ReadFirstColumn();
     // Ends the statement's results, read or not.
     void CloseCursor();
     // A bound parameter's value after the call (0-based, in bind order); one
@@ -113,6 +117,7 @@ private:
     void BindSlot(std::size_t position, SQLSMALLINT direction, SQLSMALLINT cType, SQLSMALLINT sqlType,
                   SQLULEN columnSize, SQLSMALLINT decimalDigits, SQLPOINTER buffer, SQLLEN bufferLength);
     std::vector<Column> DescribeColumns(SQLSMALLINT count);
+    SQLSMALLINT ColumnType(SQLUSMALLINT column);
     DbValue ReadValue(SQLUSMALLINT column, bool binary);
 
     Handle handle_;
