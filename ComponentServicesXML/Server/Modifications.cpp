@@ -6,6 +6,7 @@
 #include "SqlText.h"
 #include "xmlAssist.h"
 
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -174,6 +175,7 @@ DirectiveRun::Children DirectiveRun::Examine(pugi::xml_node modification) const 
 
 DirectiveRun::Row DirectiveRun::Assign(pugi::xml_node modification, pugi::xml_node fields) const {
     Row row;
+    row.Fields.reserve(static_cast<std::size_t>(std::distance(fields.begin(), fields.end())));
     for (pugi::xml_node field : fields.children()) {
         RequireElement(field, "The Fields of the modification ", modification.name());
         const std::string F = RequiredAttribute(field, "F");
