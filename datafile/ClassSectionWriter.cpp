@@ -125,7 +125,7 @@ void WriteClass(DataFileLines& out, const JOVClass& Class) {
 std::string ClassSectionText(const JOVClass& Class) {
     DataFileLines out;
     WriteClass(out, Class);
-    return out.Text();
+    return std::move(out).Text();
 }
 
 void WriteClassSection(DataFileLines& TextFile, const JOVClasses& Classes) {

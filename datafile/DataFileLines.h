@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Collects the lines of a data file, each ended by CR LF. Every text that
 // comes from the project is checked first: a line break or the key separator
@@ -19,7 +20,8 @@ public:
     // Takes room for a text of that many bytes at once.
     void Reserve(std::size_t bytes) { text_.reserve(bytes); }
 
-    const std::string& Text() const { return text_; }
+    // The text collected; the lines give it up, so a file's text is not copied.
+    std::string Text() && { return std::move(text_); }
 
 private:
     std::string text_;

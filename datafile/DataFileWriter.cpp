@@ -23,5 +23,5 @@ std::string DataFileText(const MOXProject& CurrentProject, const JOVClasses& Cla
     TextFile.Reserve(ExpectedSize);
     WriteProjectSection(TextFile, CurrentProject);
     WriteClassSection(TextFile, Classes);
-    return TextFile.Text();
+    return std::move(TextFile).Text();
 }
