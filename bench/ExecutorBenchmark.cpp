@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The executor's rows against their floor: a directive of 100k line
 // inserts, with and without each row's identity read back, on SQLite (also
@@ -124,7 +125,12 @@ void Run(benchmark::State& state, const std::string& directive, std::int64_t mod
     JOVCS::CSProcess process;
     const double startMiB = ResetPeakMemory();
     for (auto _ : state) {
-        const std::string reply = process.ExecuteDirectives(directive);
+        // A caller hands over the directive it built; the copy that lets
+        // the next run use the same text is the benchmark's own work.
+        state.PauseTiming();
+        std::string text = directive;
+        state.ResumeTiming();
+        const std::string reply = process.ExecuteDirectives(std::move(text));
         if (!reply.starts_with("<JOVRET")) {
             state.SkipWithError(reply.c_str());
             break;

@@ -11,6 +11,8 @@
 #include "SqlText.h"
 #include "XmlText.h"
 
+#include <algorithm>
+
 namespace JOVCS {
 namespace {
 
@@ -49,7 +51,11 @@ std::shared_ptr<Recordset> CSProcess::ExecuteSP(std::string& MarshalledDirective
 }
 
 std::string CSProcess::ExecuteDirectives(std::string Directives) {
-    ReplyText result;
+    // A reply names each modification of the directive and little else, so
+    // it is shorter than the directive; the room is only touched as used,
+    // and what is taken ahead is bounded.
+    constexpr std::size_t MostAhead = std::size_t{64} << 20;
+    ReplyText result(std::min(Directives.size(), MostAhead));
     DirectiveFrame frame(ObjectContext_.get());
     std::string reply;
     try {

@@ -27,7 +27,8 @@ void AppendEscaped(std::string& text, std::string_view value) {
 
 } // namespace
 
-ReplyText::ReplyText() {
+ReplyText::ReplyText(std::size_t expectedBytes) {
+    text_.reserve(expectedBytes);
     Add(0, "JOVRET");
 }
 

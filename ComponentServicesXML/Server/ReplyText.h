@@ -17,8 +17,10 @@ namespace JOVCS {
 // open at its level and below.
 class ReplyText {
 public:
-    // The root element, "JOVRET", open at level 0.
-    ReplyText();
+    // The root element, "JOVRET", open at level 0. Room for a reply of that
+    // many bytes is taken at once: grown by doubling, a large reply would
+    // touch fresh memory for every copy on the way.
+    explicit ReplyText(std::size_t expectedBytes = 0);
 
     // Appends an element as the last child of the element open at level - 1.
     void Add(std::size_t level, std::string_view name);
