@@ -87,7 +87,7 @@ const Database& TheDatabase() {
 
 // Per table what the class editor reads for it: its fields, its primary key
 // with the key columns' types, and the keys that join it to its parents; the
-// table read empty once.
+// table read empty once, and the file locked once for the table's reads.
 std::size_t ReadCatalogue(const std::string& connectionString) {
     db::Connection connection;
     connection.Open(connectionString);
@@ -98,6 +98,7 @@ std::size_t ReadCatalogue(const std::string& connectionString) {
         }
         const db::ObjectName name{.Name = table.Name};
         const db::Connection::CataloguePass pass(connection);
+        const db::Connection::ReadTogether together(connection);
         facts += connection.EmptyRead(name).size();
         if (connection.PrimaryKey(name)) {
             facts += connection.Columns(name).size();

@@ -38,6 +38,8 @@ KeysAndRelationships::KeysAndRelationships(const ProgramContext& context,
     : context_(&context), connection_(&connection), state_(&state), view_(&view) {}
 
 void KeysAndRelationships::ReadKeys() {
+    // The key's reads lock a SQLite file once; no box shows meanwhile.
+    const db::Connection::ReadTogether together(connection_->Connection());
     try {
         if (state_->SetKeysManually) {
             AddIdentityKey(*state_->CurrentClass->MOXKeys());
@@ -130,12 +132,20 @@ void KeysAndRelationships::AddColumnRows(EditorList list, const std::string& tab
 }
 
 void KeysAndRelationships::ReadRelationships() {
-    ReadKeys();
-    try {
-        const std::string parentTable = ParentTableName();
-        AddRelationships(parentTable, state_->TableName, true);
-        AddRelationships(state_->TableName, parentTable, false);
-    } catch (...) {
+    bool unavailable = false;
+    {
+        // The reads lock a SQLite file once, and end before a box shows.
+        const db::Connection::ReadTogether together(connection_->Connection());
+        ReadKeys();
+        try {
+            const std::string parentTable = ParentTableName();
+            AddRelationships(parentTable, state_->TableName, true);
+            AddRelationships(state_->TableName, parentTable, false);
+        } catch (...) {
+            unavailable = true;
+        }
+    }
+    if (unavailable) {
         ShowRelationshipsUnavailable();
     }
 }

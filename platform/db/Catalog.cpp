@@ -617,6 +617,15 @@ Connection::CataloguePass::~CataloguePass() {
     }
 }
 
+Connection::ReadTogether::ReadTogether(Connection& connection)
+    : connection_(&connection), began_(connection.BeginReadTogether()) {}
+
+Connection::ReadTogether::~ReadTogether() {
+    if (began_) {
+        connection_->EndReadTogether();
+    }
+}
+
 std::vector<EmptyField> Connection::EmptyRead(const ObjectName& table) {
     if (cataloguePasses_ == 0) {
         return ReadEmpty(table);

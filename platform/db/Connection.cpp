@@ -310,6 +310,7 @@ void Connection::Close() {
     }
     // Some drivers refuse to disconnect inside a transaction, and none may
     // keep what it did: roll back first.
+    EndReadTogether();
     ForgetTables();
     if (inTransaction_) {
         RollBackQuietly();
@@ -345,11 +346,43 @@ void Connection::SendTransactionStatement(std::string_view sql) {
     statement.ExecuteDirect(sql);
 }
 
+// SQLite's own BEGIN is deferred: the file is locked for reading at the
+// first read and stays so until the end. The file's turn is held meanwhile,
+// so that no connection of this process waits on that lock to write.
+bool Connection::BeginReadTogether() {
+    if (!IsOpen() || !handles_->Turn || inTransaction_ || readingTogether_) {
+        return false;
+    }
+    FileTurn::Held turn(handles_->Turn);
+    try {
+        SendTransactionStatement("BEGIN");
+    } catch (const DbError&) {
+        return false;
+    }
+    readTurn_ = std::move(turn);
+    readingTogether_ = true;
+    return true;
+}
+
+void Connection::EndReadTogether() noexcept {
+    if (!readingTogether_) {
+        return;
+    }
+    readingTogether_ = false;
+    try {
+        SendTransactionStatement("COMMIT");
+    } catch (const DbError&) {
+        RollBackQuietly();
+    }
+    readTurn_.Release();
+}
+
 bool Connection::IsOpen() const {
     return handles_->Dbc != nullptr;
 }
 
 void Connection::BeginTrans() {
+    EndReadTogether();
     Recorded([&] {
         const Handles& handles = OpenHandles();
         if (inTransaction_) {
@@ -421,6 +454,7 @@ void Connection::Run(odbc::Statement& statement, std::string_view sql,
 }
 
 long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& parameters) {
+    EndReadTogether();
     ForgetTables();
     return Recorded([&] {
         odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source, OpenHandles().Narrow);
@@ -430,6 +464,7 @@ long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& 
 }
 
 Recordset Connection::Query(std::string_view sql, const std::vector<DbValue>& parameters) {
+    EndReadTogether();
     ForgetTables();
     return Rows(sql, parameters);
 }
@@ -444,6 +479,7 @@ Recordset Connection::Rows(std::string_view sql, const std::vector<DbValue>& par
 
 Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Parameter>& parameters,
                                     const CallOptions& options) {
+    EndReadTogether();
     return Recorded([&] {
         const Handles& handles = OpenHandles();
         std::string name = QuoteName(procedure);
@@ -648,6 +684,7 @@ Connection::PreparedInsert& Connection::KeptInsert(const TableColumns& columns) 
 
 DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldValue>& fields,
                               std::string_view identityColumn) {
+    EndReadTogether();
     return Recorded([&]() -> DbValue {
         const Handles& handles = OpenHandles();
         const bool readsIdentity = !identityColumn.empty();
@@ -710,6 +747,7 @@ RowLocator::Part Connection::DatabaseLocator() const {
 
 std::optional<RowLocator> Connection::FindRow(const ObjectName& table, std::string_view alias,
                                               std::string_view condition) {
+    EndReadTogether();
     return Recorded([&]() -> std::optional<RowLocator> {
         const Handles& handles = OpenHandles();
         if (!alias.empty() && !IsPlainName(alias)) {
@@ -754,6 +792,7 @@ DbValue Connection::ReadIdentity(const ObjectName& table, const RowLocator& row,
 
 DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
                               const std::vector<FieldValue>& fields, std::string_view identityColumn) {
+    EndReadTogether();
     return Recorded([&]() -> DbValue {
         const Handles& handles = OpenHandles();
         const TableColumns columns = ColumnsOf(table, fields, identityColumn);
@@ -795,6 +834,7 @@ DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
 }
 
 void Connection::DeleteRow(const ObjectName& table, const RowLocator& row) {
+    EndReadTogether();
     Recorded([&] {
         RequireOneRow(Execute("DELETE FROM " + QuoteName(table) + " WHERE " + LocatorCondition(row),
                               LocatorValues(row)));

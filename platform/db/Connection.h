@@ -232,7 +232,29 @@ public:
         Connection* connection_;
     };
 
+    // While one lives, the reads of a SQLite file outside a transaction run
+    // in one read transaction, so the file is locked once for all of them
+    // instead of once for each; other databases read as before. It ends
+    // early when SQL of the caller's own runs or a transaction begins. It
+    // holds other programs' writes off the file for its life, so nothing
+    // that waits on the user may run while one lives.
+    class ReadTogether {
+    public:
+        explicit ReadTogether(Connection& connection);
+        ~ReadTogether();
+        ReadTogether(const ReadTogether&) = delete;
+        ReadTogether& operator=(const ReadTogether&) = delete;
+
+    private:
+        Connection* connection_;
+        bool began_ = false;
+    };
+
 private:
+    bool BeginReadTogether();
+    // Ends the read transaction of a ReadTogether; a failure is let go, as
+    // nothing was written.
+    void EndReadTogether() noexcept;
     odbc::Statement CatalogStatement() const;
     std::vector<std::string> SqlitePrimaryKey(const ObjectName& table);
     // The declared lengths of the table's columns whose type the driver does
@@ -247,6 +269,8 @@ private:
     std::vector<EmptyField> ReadEmpty(const ObjectName& table);
 
     int cataloguePasses_ = 0;
+    bool readingTogether_ = false;
+    FileTurn::Held readTurn_;                                   // the file's turn while a ReadTogether reads
     std::map<std::string, std::vector<EmptyField>> emptyReads_; // kept within a pass, by quoted name
 };
 

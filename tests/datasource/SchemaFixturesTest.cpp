@@ -96,6 +96,9 @@ public:
                 fields_.DisplayFieldList();
             }
         };
+        if (kind == Kind::SQLite) {
+            ui.WhileBoxShows = [this](const MessageBoxRequest&) { ProbeFileLock(); };
+        }
     }
 
     void Run() {
@@ -127,6 +130,19 @@ public:
     }
 
 private:
+    // No box may show while the editor holds the SQLite file locked: another
+    // program could not write to it for as long as the user looks at the box.
+    void ProbeFileLock() {
+        db::Connection other;
+        other.Open(database_.ConnectionString() + "Timeout=100;");
+        try {
+            other.Execute("BEGIN EXCLUSIVE");
+            other.Execute("ROLLBACK");
+        } catch (const db::DbError&) {
+            log_ << "  the data source's file was locked while the box showed\n";
+        }
+    }
+
     void RunLine(const std::string& line) {
         const std::vector<std::string> words = Words(line);
         const std::string& step = words.front();

@@ -2,6 +2,9 @@
 
 MsgResult RecordingUserInterface::MessageBox(const MessageBoxRequest& request) {
     Boxes.push_back(request);
+    if (WhileBoxShows) {
+        WhileBoxShows(request);
+    }
     if (Answers.empty()) {
         return DefaultAnswer(request);
     }

@@ -3,6 +3,7 @@
 #include "UserInterface.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@ class RecordingUserInterface : public UserInterface {
 public:
     MsgResult MessageBox(const MessageBoxRequest& request) override;
     void SetMousePointer(MousePointer pointer) override { Pointers.push_back(pointer); }
-    void SetWindowTopMost(WindowHandle window, bool topMost) override { TopMostCalls.push_back({window, topMost}); }
+    void SetWindowTopMost(WindowHandle window, bool topMost) override {
+        TopMostCalls.push_back({window, topMost});
+    }
     void ProcessEvents() override { ++EventPasses; }
     void LoadRecentList() override { ++RecentListLoads; }
     void SetMenus(int SelectedItem) override { MenuStates.push_back(SelectedItem); }
@@ -32,6 +35,8 @@ public:
 
     std::deque<MsgResult> Answers;
     std::vector<MessageBoxRequest> Boxes;
+    // Called as each box shows, while the user would look at it.
+    std::function<void(const MessageBoxRequest&)> WhileBoxShows;
     std::vector<MousePointer> Pointers;
     std::vector<TopMostCall> TopMostCalls;
     int EventPasses = 0;
