@@ -222,8 +222,9 @@ void RequireOneRow(long long count) {
 } // namespace
 
 struct Connection::Handles {
-    std::unique_ptr<odbc::Handle> Dbc; // present while the connection is open
-    std::string Source = "ODBC";       // names the driver in errors whose text does not
+    std::unique_ptr<odbc::LentEnvironment> Environment; // the Dbc's, lent while it is open
+    std::unique_ptr<odbc::Handle> Dbc;                  // present while the connection is open
+    std::string Source = "ODBC";                        // names the driver in errors whose text does not
     std::string Dbms;
     std::string Quote;
     SQLUSMALLINT IdentifierCase = SQL_IC_MIXED; // how the database stores a name given unquoted
@@ -271,7 +272,8 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         }
         const OdbcSetup setup = odbc::DriverManagerSetup();
         std::u16string text = ToUtf16(OdbcConnectionString(connectionString, setup, options));
-        auto dbc = std::make_unique<odbc::Handle>(SQL_HANDLE_DBC, odbc::ProcessEnvironment().Get());
+        auto environment = std::make_unique<odbc::LentEnvironment>();
+        auto dbc = std::make_unique<odbc::Handle>(SQL_HANDLE_DBC, environment->Get().Get());
         handles_->SetsLocale = ConnectMaySetLocale(connectionString, setup);
         {
             const std::unique_lock connecting = LocaleGuard(handles_->SetsLocale);
@@ -287,6 +289,7 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         handles_->Narrow = !library.empty() && !odbc::HasWideEntryPoints(library);
         SQLGetInfoW(dbc->Get(), SQL_IDENTIFIER_CASE, &handles_->IdentifierCase, sizeof(SQLUSMALLINT),
                     nullptr);
+        handles_->Environment = std::move(environment);
         handles_->Dbc = std::move(dbc);
         if (handles_->Dbms == SQLite) {
             std::string file;
@@ -321,6 +324,7 @@ void Connection::Close() {
         const std::unique_lock disconnecting = LocaleGuard(handles_->SetsLocale);
         SQLDisconnect(handles_->Dbc->Get());
         handles_->Dbc.reset();
+        handles_->Environment.reset();
     }
     handles_->Turn.reset();
     handles_->File.clear();

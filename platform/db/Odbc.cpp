@@ -177,6 +177,42 @@ const Handle& ProcessEnvironment() {
 
 namespace {
 
+// The environments not lent now.
+struct FreeEnvironments {
+    std::mutex Lock;
+    std::vector<std::unique_ptr<Handle>> Free;
+};
+
+// Kept to the process's end, so that a connection closed as the process
+// ends still has somewhere to give its environment back.
+FreeEnvironments& EnvironmentsToLend() {
+    static auto* const environments = new FreeEnvironments;
+    return *environments;
+}
+
+} // namespace
+
+LentEnvironment::LentEnvironment() {
+    FreeEnvironments& environments = EnvironmentsToLend();
+    {
+        const std::lock_guard held(environments.Lock);
+        if (!environments.Free.empty()) {
+            environment_ = std::move(environments.Free.back());
+            environments.Free.pop_back();
+            return;
+        }
+    }
+    environment_ = std::make_unique<Handle>(SQL_HANDLE_ENV, SQLHANDLE{SQL_NULL_HANDLE});
+}
+
+LentEnvironment::~LentEnvironment() {
+    FreeEnvironments& environments = EnvironmentsToLend();
+    const std::lock_guard held(environments.Lock);
+    environments.Free.push_back(std::move(environment_));
+}
+
+namespace {
+
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value == nullptr ? "" : value;

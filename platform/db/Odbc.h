@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,9 +52,28 @@ SQLCHAR* NarrowPointer(std::string& text);
 // every character beyond ASCII.
 bool HasWideEntryPoints(const std::string& library);
 
-// The driver manager's environment, made once for the process: every
-// connection is made in it.
+// The driver manager's environment, made once for the process, in which
+// its drivers and data sources are listed.
 const Handle& ProcessEnvironment();
+
+// An environment of the driver manager lent to one connection at a time.
+// The driver manager gives all connections of one environment to a driver
+// one environment of the driver's, whose list of connections the SQLite
+// driver changes without a lock: connects and disconnects on several
+// threads in one environment corrupt it, and the process hangs or crashes.
+// Environments given back are lent again, so a connect makes none anew.
+class LentEnvironment {
+public:
+    LentEnvironment();
+    ~LentEnvironment();
+    LentEnvironment(const LentEnvironment&) = delete;
+    LentEnvironment& operator=(const LentEnvironment&) = delete;
+
+    const Handle& Get() const { return *environment_; }
+
+private:
+    std::unique_ptr<Handle> environment_;
+};
 
 // The drivers and the data sources the driver manager knows, as its settings
 // files stand now. Callers on any thread may ask at once: the environment

@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -380,3 +386,42 @@ TEST(DriverManagerLists, FollowEachChangeOfTheSettingsFiles) {
 }
 
 } // namespace
+
+// The driver manager gives the connections of one environment one
+// environment of the driver's, whose list of connections the SQLite driver
+// changes without a lock. Connects and disconnects on many threads at once
+// must neither hang nor crash; the threads run in a child process, which is
+// ended when they take far longer than they need.
+TEST(Connection, ManyThreadsConnectAndDisconnectAtOnce) {
+    constexpr int Threads = 16;
+    constexpr int Rounds = 400;
+    std::vector<TestDatabases::SqliteDatabase> files(Threads);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < Threads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < Rounds; ++round) {
+                    db::Connection connection;
+                    connection.Open(files[t].ConnectionString());
+                }
+            });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        _exit(0);
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            FAIL() << "The connects of " << Threads << " threads did not end within a minute.";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
