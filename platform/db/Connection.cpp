@@ -311,10 +311,10 @@ void Connection::Close() {
     if (!handles_->Dbc) {
         return;
     }
-    // Some drivers refuse to disconnect inside a transaction, and none may
-    // keep what it did: roll back first.
     EndReadTogether();
     ForgetTables();
+    // Some drivers refuse to disconnect inside a transaction, and none may
+    // keep what it did: roll back first.
     if (inTransaction_) {
         RollBackQuietly();
         inTransaction_ = false;
@@ -838,7 +838,6 @@ DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
 }
 
 void Connection::DeleteRow(const ObjectName& table, const RowLocator& row) {
-    EndReadTogether();
     Recorded([&] {
         RequireOneRow(Execute("DELETE FROM " + QuoteName(table) + " WHERE " + LocatorCondition(row),
                               LocatorValues(row)));
