@@ -9,9 +9,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -391,11 +393,16 @@ TEST(DriverManagerLists, FollowEachChangeOfTheSettingsFiles) {
 // environment of the driver's, whose list of connections the SQLite driver
 // changes without a lock. Connects and disconnects on many threads at once
 // must neither hang nor crash; the threads run in a child process, which is
-// ended when they take far longer than they need.
+// ended when its connects stop making progress. A busy machine only slows
+// them, so the watch is on progress, not on the whole run's time.
 TEST(Connection, ManyThreadsConnectAndDisconnectAtOnce) {
     constexpr int Threads = 16;
     constexpr int Rounds = 400;
     std::vector<TestDatabases::SqliteDatabase> files(Threads);
+    void* shared =
+        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* rounds_done = new (shared) std::atomic<int>(0);
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
@@ -405,6 +412,7 @@ TEST(Connection, ManyThreadsConnectAndDisconnectAtOnce) {
                 for (int round = 0; round < Rounds; ++round) {
                     db::Connection connection;
                     connection.Open(files[t].ConnectionString());
+                    rounds_done->fetch_add(1);
                 }
             });
         }
@@ -413,15 +421,24 @@ TEST(Connection, ManyThreadsConnectAndDisconnectAtOnce) {
         }
         _exit(0);
     }
+    constexpr auto Stalled = std::chrono::seconds(30);
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int seen = 0;
+    auto last_progress = std::chrono::steady_clock::now();
     while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
+        const int done = rounds_done->load();
+        if (done != seen) {
+            seen = done;
+            last_progress = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - last_progress > Stalled) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
-            FAIL() << "The connects of " << Threads << " threads did not end within a minute.";
+            munmap(shared, sizeof(std::atomic<int>));
+            FAIL() << "The connects of " << Threads << " threads made no progress for 30 seconds after "
+                   << seen << " of " << Threads * Rounds << ".";
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    munmap(shared, sizeof(std::atomic<int>));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
