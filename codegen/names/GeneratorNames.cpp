@@ -66,6 +66,7 @@ private:
         generator_.SqlColumnText(property.LookupJoinField);
         for (const auto& lookup : *property.MOXLookupFields()) {
             Name(lookup->PropertyName, "The property name");
+            RefuseNonTypeName(lookup->FieldDataType, "The data type of the property " + lookup->PropertyName);
             generator_.SqlColumnText(lookup->FieldName);
         }
     }
@@ -76,13 +77,19 @@ private:
         Name(method.Scope, "The scope " + of, true);
         RefuseNonTypeName(method.ReturnDataType, "The return data type " + of);
         Parameters(*method.Arguments(), of);
-        if (method.StoredProcedure) {
-            Name(method.StoredProcedure->SPMethodName, "The stored procedure's method name " + of);
-            generator_.SqlTableText(method.StoredProcedure->SPName);
-            for (const auto& parameter : *method.StoredProcedure->SPParameters()) {
-                Text(parameter->ParameterName, "The parameter name");
-                Name(parameter->ParameterCleanName(), "The stored procedure's parameter name " + of);
+        if (!method.StoredProcedure) {
+            return;
+        }
+        generator_.SqlTableText(method.StoredProcedure->SPName);
+        for (const auto& parameter : *method.StoredProcedure->SPParameters()) {
+            Text(parameter->ParameterName, "The parameter name");
+            if (method.MethodIsSP) {
+                // A parameter the data source left unnamed stays as it was written.
+                Name(parameter->ParameterCleanName(), "The stored procedure's parameter name " + of, true);
             }
+        }
+        if (method.MethodIsSP) {
+            Name(method.StoredProcedure->SPMethodName, "The stored procedure's method name " + of);
         }
     }
 
