@@ -8,10 +8,13 @@
 #include "run/CompileSettings.h"
 #include "run/FileHandling.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class ClassIndex;
@@ -76,6 +79,10 @@ public:
 
     // Writer helpers shared by every writer.
     std::string VariablePrefix(const std::string& VariableType, bool ModuleLevel = true) const;
+    // The project's prefix of each type that has one of its own, by type
+    // name; any other type takes PrefixOther.
+    using TypePrefixList = std::array<std::pair<std::string_view, const std::string*>, 12>;
+    static TypePrefixList TypePrefixes(const MOXProject& Project);
     static std::string DefaultValueLiteral(const std::string& DataType);
     static bool IsObjectTypeName(const std::string& TypeName);
     static std::string PropertyNameForField(const std::string& FieldName, const JOVClass& Class);
@@ -107,10 +114,17 @@ public:
     // Whether a name was quoted in square brackets that stood in for a quote
     // the run could not know; cleared when a run starts.
     bool QuotedUnderAssumedBrackets() const { return assumedQuoteUsed_; }
-    // Raises NameRefused, naming the class, when a name of the classes
-    // cannot be written into generated code; called before a run writes, it
-    // finds the name rule afresh and clears QuotedUnderAssumedBrackets.
+    // Raises NameRefused, naming the class or the project, the place and the
+    // value, when a name of the project or its classes cannot be written into
+    // generated code: a SQL name the quote cannot carry, a text with a line
+    // break, a name, type or prefix that is not one of the generated
+    // language, or a column of a relationship to the parent that no property
+    // holds. Called before a run writes, it finds the name rule afresh and
+    // clears QuotedUnderAssumedBrackets.
     void CheckNamesCanBeWritten(const JOVClasses& Classes) const;
+    // The same for the project's own names, and for one class of the list.
+    void CheckProjectCanBeWritten() const;
+    void CheckClassCanBeWritten(const JOVClass& Class, const JOVClasses& Classes) const;
 
     // Names of the members of a generated class.
     std::string PropertyMemberName(const MOXProperty& Property) const;
@@ -139,6 +153,9 @@ public:
     // lives; none without a parent.
     std::vector<std::shared_ptr<MOXRelationship>> ParentRelationships(const JOVClass& Child,
                                                                       const JOVClasses& Classes) const;
+    // That parent itself; none for a top-level class or one whose parent is
+    // not in the list.
+    const JOVClass* ParentClass(const JOVClass& Child, const JOVClasses& Classes) const;
     static bool HasCollectionName(const JOVClass& Class);
 
     // While it lives, ChildClasses and ParentRelationships answer for the list

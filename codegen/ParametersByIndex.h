@@ -22,8 +22,9 @@ void ForEachByIndex(const ParameterList& parameters, Visit visit) {
 
 // The parenthesised parameter list of a generated event or procedure, the
 // parameters in index order joined by ", ". A default value is code and is
-// written as typed; the list is model text throughout, so its backticks stay
-// backticks even when the line it stands on passes through RestoreQuotes.
+// written as typed, save that a backtick in it stands for a double quote; the
+// names are model text, so their backticks stay backticks even when the line
+// they stand on passes through RestoreQuotes.
 template <class ParameterList> std::string ParenthesisedParameters(const ParameterList& parameters) {
     std::string text;
     ForEachByIndex(parameters, [&text](const auto& parameter) {
@@ -32,11 +33,11 @@ template <class ParameterList> std::string ParenthesisedParameters(const Paramet
         }
         text += parameter.OptionalIndicator ? "Optional " : "";
         text += parameter.ByValIndicator ? "ByVal " : "ByRef ";
-        text +=
-            parameter.VariableName + (parameter.IsArray ? "()" : "") + " as " + parameter.ParameterDataType;
+        text += Globals::KeepBackticks(parameter.VariableName + (parameter.IsArray ? "()" : "") + " as " +
+                                       parameter.ParameterDataType);
         if (!parameter.DefaultValue.empty()) {
-            text += "=" + parameter.DefaultValue;
+            text += "=" + Globals::RestoreQuotes(parameter.DefaultValue);
         }
     });
-    return Globals::KeepBackticks("(" + text + ")");
+    return "(" + text + ")";
 }

@@ -35,6 +35,14 @@ MOXOutputs Headings(const PreviewSource& Source, const JOVClass& Class, const st
     return lines;
 }
 
+// A class whose module a run would refuse shows, in place of the module,
+// the one line the preview makes of an error: the refusal naming the place
+// and the value. The writers are never asked, so none of their boxes shows.
+void CheckClassCanBeWritten(const PreviewSource& Source, const JOVClass& Class) {
+    Source.MOX.CheckProjectCanBeWritten();
+    Source.MOX.CheckClassCanBeWritten(Class, Source.Classes);
+}
+
 // The code previews end with the list fitted and the first entry selected.
 void EndCodePreview(PreviewListing& Listing) {
     Listing.FitColumn = true;
@@ -53,6 +61,7 @@ void DisplayClassCode(const PreviewSource& Source, PreviewListing& Listing) {
     if (Class->MOXProperties()->Count() > QuickPropertyCount) {
         Source.Context.UI().SetMousePointer(MousePointer::Hourglass);
     }
+    CheckClassCanBeWritten(Source, *Class);
     Listing.Lists.push_back(Headings(Source, *Class, "Class", Class->ClassName,
                                      Class->TableName.empty() ? "Class" : "TableClass"));
     CodeGeneration& MOX = Source.MOX;
@@ -68,6 +77,7 @@ void DisplayCollectionCode(const PreviewSource& Source, PreviewListing& Listing)
     if (!Class) {
         return;
     }
+    CheckClassCanBeWritten(Source, *Class);
     Listing.Lists.push_back(Headings(Source, *Class, "Collection", Class->CollectionName, "Collection"));
     CodeGeneration& MOX = Source.MOX;
     Listing.Lists.push_back(MOX.WriteCollectionHeader(*Class, Source.Classes));

@@ -5,24 +5,27 @@
 #include <string_view>
 #include <utility>
 
+CodeGeneration::TypePrefixList CodeGeneration::TypePrefixes(const MOXProject& Project) {
+    return {{
+        {"Boolean", &Project.PrefixBoolean},
+        {"Byte", &Project.PrefixByte},
+        {"Collection", &Project.PrefixCollection},
+        {"Currency", &Project.PrefixCurrency},
+        {"Date", &Project.PrefixDate},
+        {"Double", &Project.PrefixDouble},
+        {"Integer", &Project.PrefixInteger},
+        {"Long", &Project.PrefixLong},
+        {"Object", &Project.PrefixObject},
+        {"Single", &Project.PrefixSingle},
+        {"String", &Project.PrefixString},
+        {"Variant", &Project.PrefixVariant},
+    }};
+}
+
 std::string CodeGeneration::VariablePrefix(const std::string& VariableType, bool ModuleLevel) const {
     const MOXProject& project = Project();
-    const std::array<std::pair<std::string_view, const std::string*>, 12> prefixes{{
-        {"Boolean", &project.PrefixBoolean},
-        {"Byte", &project.PrefixByte},
-        {"Collection", &project.PrefixCollection},
-        {"Currency", &project.PrefixCurrency},
-        {"Date", &project.PrefixDate},
-        {"Double", &project.PrefixDouble},
-        {"Integer", &project.PrefixInteger},
-        {"Long", &project.PrefixLong},
-        {"Object", &project.PrefixObject},
-        {"Single", &project.PrefixSingle},
-        {"String", &project.PrefixString},
-        {"Variant", &project.PrefixVariant},
-    }};
     const std::string* prefix = &project.PrefixOther;
-    for (const auto& [type, setting] : prefixes) {
+    for (const auto& [type, setting] : TypePrefixes(project)) {
         if (VariableType == type) {
             prefix = setting;
         }

@@ -52,22 +52,26 @@ std::vector<std::shared_ptr<MOXRelationship>> CodeGeneration::ParentRelationship
     return relationships;
 }
 
-std::vector<std::shared_ptr<MOXRelationship>>
-CodeGeneration::ParentRelationships(const JOVClass& Child, const JOVClasses& Classes) const {
+const JOVClass* CodeGeneration::ParentClass(const JOVClass& Child, const JOVClasses& Classes) const {
     if (Child.ParentClassName.empty()) {
-        return {};
+        return nullptr;
     }
     if (classIndex_ != nullptr && classIndex_->Indexes(Classes)) {
-        const JOVClass* parent = classIndex_->Named(Child.ParentClassName);
-        return parent == nullptr ? std::vector<std::shared_ptr<MOXRelationship>>{}
-                                 : ParentRelationships(Child, *parent);
+        return classIndex_->Named(Child.ParentClassName);
     }
     for (const auto& candidate : Classes) {
         if (candidate->ClassName == Child.ParentClassName) {
-            return ParentRelationships(Child, *candidate);
+            return candidate.get();
         }
     }
-    return {};
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<MOXRelationship>>
+CodeGeneration::ParentRelationships(const JOVClass& Child, const JOVClasses& Classes) const {
+    const JOVClass* parent = ParentClass(Child, Classes);
+    return parent == nullptr ? std::vector<std::shared_ptr<MOXRelationship>>{}
+                             : ParentRelationships(Child, *parent);
 }
 
 bool CodeGeneration::HasChildClasses(const JOVClass& Class, const JOVClasses& Classes) const {

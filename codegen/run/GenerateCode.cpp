@@ -46,8 +46,15 @@ public:
 
 private:
     // Ends the run before any file is written when a name cannot be written
-    // into generated code.
+    // into generated code or a file name is too long for the folder.
     void CheckNames();
+    void CheckFileNames();
+    void CheckFileName(const std::string& fileName, const std::string& owner, std::size_t longest);
+    // The names of the files a run writes.
+    std::string ProjectFileName(const std::string& prefix, const std::string& extension) const;
+    std::string GlobalsFileName() const;
+    std::string WrapperFileName() const;
+    std::string ModuleFileName(const std::string& name) const;
     void WriteSupportFiles();
     void WriteModuleFiles();
     void WriteModule(float& position, float step, const std::string& fileName, const FileWriters& writers);
@@ -118,6 +125,47 @@ void GenerationRun::CheckNames() {
     } catch (const NameRefused& refused) {
         EndEarly(refused.what());
     }
+    CheckFileNames();
+}
+
+void GenerationRun::CheckFileNames() {
+    const std::size_t longest = LongestFileName(folder_);
+    for (const std::string& name : {ProjectFileName("", ".vbp"), ProjectFileName("Test", ".vbp"),
+                                    GlobalsFileName(), WrapperFileName()}) {
+        CheckFileName(name, "The project", longest);
+    }
+    for (const auto& Class : classes_) {
+        const std::string owner = "The class " + Class->ClassName;
+        CheckFileName(ModuleFileName(Class->ClassName), owner, longest);
+        if (Class->CreateCollection) {
+            CheckFileName(ModuleFileName(Class->CollectionName), owner, longest);
+        }
+    }
+}
+
+void GenerationRun::CheckFileName(const std::string& fileName, const std::string& owner,
+                                  std::size_t longest) {
+    if (!NameFitsFolder(DiskFileName(fileName), longest)) {
+        EndEarly(owner + " cannot be generated. The file name \"" + fileName +
+                 "\", with the backup and temporary names a run makes beside it, is longer than the " +
+                 std::to_string(longest) + " bytes that the output folder's file system takes.");
+    }
+}
+
+std::string GenerationRun::ProjectFileName(const std::string& prefix, const std::string& extension) const {
+    return prefix + project_.VBProjectName + extension;
+}
+
+std::string GenerationRun::GlobalsFileName() const {
+    return project_.ModulePrefix + "Globals.Bas";
+}
+
+std::string GenerationRun::WrapperFileName() const {
+    return ModuleFileName(project_.WrapperClassName);
+}
+
+std::string GenerationRun::ModuleFileName(const std::string& name) const {
+    return project_.ClassPrefix + name + ".cls";
 }
 
 void GenerationRun::WriteSupportFiles() {
@@ -127,17 +175,17 @@ void GenerationRun::WriteSupportFiles() {
         g.StatusChanged.Raise(1, status);
     };
     step(1, "Creates the Project File...");
-    WriteFile(project_.VBProjectName + ".vbp", {[&] { return g.GenerateProjectFile(classes_); }}, true);
+    WriteFile(ProjectFileName("", ".vbp"), {[&] { return g.GenerateProjectFile(classes_); }}, true);
     step(2, "Creates the Test Project File...");
-    WriteFile("Test" + project_.VBProjectName + ".vbp", {[&] { return g.GenerateTestProjectFile(); }});
+    WriteFile(ProjectFileName("Test", ".vbp"), {[&] { return g.GenerateTestProjectFile(); }});
     step(3, "Creates the Test Project Group...");
-    WriteFile("Test" + project_.VBProjectName + ".vbg", {[&] { return g.GenerateTestProjectGroup(); }});
+    WriteFile(ProjectFileName("Test", ".vbg"), {[&] { return g.GenerateTestProjectGroup(); }});
     step(4, "Creates the Test Form File...");
     WriteFile("frmTest.frm", {[&] { return g.GenerateTestForm(); }});
     step(5, "Creates the Globals.Bas File...");
-    WriteFile(project_.ModulePrefix + "Globals.Bas", {[&] { return g.GenerateGlobalsBasFile(); }});
+    WriteFile(GlobalsFileName(), {[&] { return g.GenerateGlobalsBasFile(); }});
     step(6, "Creates the " + project_.WrapperClassName + ".cls File...");
-    const std::string wrapperFile = project_.ClassPrefix + project_.WrapperClassName + ".cls";
+    const std::string wrapperFile = WrapperFileName();
     WriteFile(wrapperFile, {[&] { return g.GenerateWrapperClass(classes_); }});
     if (project_.WrapperClassName.empty()) {
         g.AddRunWarning("The wrapper class has no name, so its module was written as " + wrapperFile +
@@ -159,13 +207,13 @@ void GenerationRun::WriteModuleFiles() {
     CodeGeneration& g = generator_;
     for (const auto& Class : classes_) {
         const JOVClass& c = *Class;
-        WriteModule(position, step, project_.ClassPrefix + c.ClassName + ".cls",
+        WriteModule(position, step, ModuleFileName(c.ClassName),
                     {[&] { return g.WriteClassHeader(c, classes_); },
                      [&] { return g.WriteClassDeclarations(c, classes_); },
                      [&] { return g.WriteClassProperties(c, classes_); },
                      [&] { return g.WriteClassMethods(c, classes_); }});
         if (c.CreateCollection) {
-            WriteModule(position, step, project_.ClassPrefix + c.CollectionName + ".cls",
+            WriteModule(position, step, ModuleFileName(c.CollectionName),
                         {[&] { return g.WriteCollectionHeader(c, classes_); },
                          [&] { return g.WriteCollectionDeclarations(c, classes_); },
                          [&] { return g.WriteCollectionProperties(c, classes_); },

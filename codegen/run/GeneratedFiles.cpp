@@ -4,10 +4,13 @@
 #include "TextEncoding.h"
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -18,9 +21,16 @@ std::error_code LastSystemError() {
     return {errno, std::generic_category()};
 }
 
+// A temporary name takes at most six digits.
+constexpr std::size_t TemporaryNumberRange = 1000000;
+
+std::string TemporaryName(const std::string& fileName, std::size_t number) {
+    return "." + fileName + "." + std::to_string(number % TemporaryNumberRange) + ".tmp";
+}
+
 std::string TemporaryName(const std::string& fileName) {
     static std::mt19937 numbers{std::random_device{}()};
-    return "." + fileName + "." + std::to_string(numbers() % 1000000) + ".tmp";
+    return TemporaryName(fileName, numbers());
 }
 
 std::string ReadWholeFile(const std::string& path) {
@@ -124,6 +134,17 @@ bool ExistingFile::ReadOnly() const {
 
 bool LeavesItsFolder(const std::string& fileName) {
     return fileName.find_first_of("/\\") != std::string::npos || fileName == "." || fileName == "..";
+}
+
+std::size_t LongestFileName(const std::string& folder) {
+    // The file system's own limit; a folder that cannot be asked (one that
+    // is missing fails the run at its first file) takes the system's.
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+}
+
+bool NameFitsFolder(const std::string& diskName, std::size_t longest) {
+    return TemporaryName(diskName + ".BAK", TemporaryNumberRange - 1).size() <= longest;
 }
 
 TemporaryFile::TemporaryFile(const std::string& folder, const std::string& fileName,

@@ -45,6 +45,12 @@ bool LeavesItsFolder(const std::string& fileName);
 // the file system: its UTF-8 form.
 std::string DiskFileName(const std::string& fileName);
 
+// The longest file name, in bytes, that the folder's file system takes.
+std::size_t LongestFileName(const std::string& folder);
+// Whether a file of this name on disk and every name a run gives beside it
+// (its backup, the temporary files of both) stay within that length.
+bool NameFitsFolder(const std::string& diskName, std::size_t longest);
+
 // A new file written whole or not at all: its text goes to a temporary file
 // beside the final one, which Commit renames over the final path, giving it
 // the mode of the file it replaces. A file never committed is removed.

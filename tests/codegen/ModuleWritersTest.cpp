@@ -83,11 +83,12 @@ TEST_F(ModuleWritersTest, EventParametersGoByIndexWithinTheirCount) {
     changed->MOXEventParameters()->Add(2, true, "Again", "String", true, "`a`", false);
     changed->MOXEventParameters()->Add(3, false, "Label", "String", true, "\"none\"", false);
     changed->MOXEventParameters()->Add(6, true, "Beyond", "Long", false, "", false);
-    // A default value is code and stands as typed, a backtick included.
+    // A default value is code and stands as typed, save that a backtick in it
+    // stands for a double quote.
     EXPECT_EQ(
         Texts(generator.WriteClassDeclarations(*item, classes)),
         (Lines{"Public Event Plain()", "Public Event Changed(ByVal First as String, ByRef Values() as Long, "
-                                       "Optional ByVal Again as String=`a`, Optional ByRef Label as "
+                                       "Optional ByVal Again as String=\"a\", Optional ByRef Label as "
                                        "String=\"none\")"}));
 }
 

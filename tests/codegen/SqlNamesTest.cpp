@@ -1,5 +1,6 @@
 #include "Globals.h"
 #include "SqlText.h"
+#include "names/GeneratedIdentifier.h"
 #include "names/GeneratedText.h"
 #include "names/SqlNameRule.h"
 
@@ -95,6 +96,58 @@ TEST(SqlNamesTest, OnlyAnUnknownDataSourceAssumesBrackets) {
 TEST(SqlNamesTest, TextInALiteralDoublesItsQuotesAndKeepsItsBackticks) {
     EXPECT_EQ(VbLiteralText("a\"b`c"), std::string("a\"\"b") + Globals::KeptBacktick + "c");
     EXPECT_THROW(VbLiteralText("a\r\nb"), NameRefused);
+}
+
+struct IdentifierCase {
+    std::string Text;
+    bool Name;
+    bool Type;
+    bool Prefix;
+};
+
+TEST(SqlNamesTest, NamesTypesAndPrefixesOfTheGeneratedLanguage) {
+    const std::vector<IdentifierCase> cases{
+        {"Customer", true, true, true},
+        {"Order_2", true, true, true},
+        // Latin letters of Windows-1252 are letters: Größe, Œuvre, Ÿ.
+        {"Gr\xF6\xDF"
+         "e",
+         true, true, true},
+        {"\x8Cuvre", true, true, true},
+        {"\x9F", true, true, true},
+        {"ADODB.Recordset", false, true, false},
+        {"_Leading", false, false, true},
+        {"2nd", false, false, true},
+        {"", false, false, true},
+        {"A.", false, false, false},
+        {".A", false, false, false},
+        {"A..B", false, false, false},
+        {"A:PWNED", false, false, false},
+        {"A & PWNED", false, false, false},
+        {"A` & PWNED() & `", false, false, false},
+        {"A]: PWNED: Rem [", false, false, false},
+        {"A) : PWNED : Call X(", false, false, false},
+        // The multiplication sign, and U+202E as the data file's bytes give it.
+        {"A\xD7"
+         "B",
+         false, false, false},
+        {"A\xE2\x80\xAE", false, false, false},
+    };
+    for (const IdentifierCase& c : cases) {
+        EXPECT_EQ(IsGeneratedName(c.Text), c.Name) << c.Text;
+        EXPECT_EQ(IsGeneratedTypeName(c.Text), c.Type) << c.Text;
+        EXPECT_EQ(IsGeneratedPrefix(c.Text), c.Prefix) << c.Text;
+    }
+    // An empty type is left to the writers, which read it as Variant.
+    EXPECT_NO_THROW(RefuseNonTypeName("", "The data type"));
+    try {
+        RefuseNonName("A:PWNED", "The property name");
+        ADD_FAILURE() << "not refused";
+    } catch (const NameRefused& refused) {
+        EXPECT_EQ(std::string(refused.what()),
+                  "The property name \"A:PWNED\" is not a name (a letter, then letters, digits and "
+                  "underscores), so it cannot be written into the generated code.");
+    }
 }
 
 } // namespace

@@ -217,6 +217,25 @@ TEST(CodePreviews, AWriterThatRaisesEndsThePreviewWithItsDescriptionInTheErrorCo
     EXPECT_TRUE(listing.RestorePointer);
 }
 
+// A class a run would refuse shows the refusal in place of its module, as
+// one line in the error colour, and no box.
+TEST(CodePreviews, AClassWhoseNamesARunRefusesShowsOneLineNamingTheClassThePlaceAndTheValue) {
+    PreviewProject p("generate/direct-v6/project.jov");
+    p.Class("Customer").MOXProperties()->Item(1)->DataType = "Long) : PWNED : Call X(";
+    const std::string property = p.Class("Customer").MOXProperties()->Item(1)->PropertyName;
+    const std::vector<ShownLine> refusal{
+        {"The class Customer cannot be generated. The data type of the property " + property +
+             " \"Long) : PWNED : Call X(\" is not a type name (names joined by full stops), so it cannot be "
+             "written into the generated code.",
+         true, PreviewColours{}.PreviewPaneErrorTextColor, ""}};
+    for (const long kind : {ClassCode, CollectionCode}) {
+        const PreviewListing listing = p.Display(kind, "Customer", "Customer");
+        ASSERT_EQ(listing.Lists.size(), 1u) << kind;
+        EXPECT_EQ(Shown(listing.Lists[0]), refusal) << kind;
+    }
+    EXPECT_TRUE(p.ui.Boxes.empty());
+}
+
 long ClearProcedures(const PreviewListing& Listing) {
     const auto shown = Shown(Listing);
     return std::count_if(shown.begin(), shown.end(), [](const ShownLine& line) {

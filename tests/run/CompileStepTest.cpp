@@ -118,12 +118,12 @@ TEST_F(CompileStepTest, AnOldLogIsDeletedFirstAndNeverDecides) {
 TEST_F(CompileStepTest, TheCompilerGetsEachPieceAsOneArgumentWithoutTheFileGroup) {
     folder = temp.Path().string() + "/out dir";
     std::filesystem::create_directory(folder);
-    project->VBProjectName = "Sales Data";
+    project->VBProjectName = "SalesData";
     Register("\"" + Compiler("succeeded.") + "\" \"%1\"");
     Generate(FileHandlingMode::BackupAndOverwrite, true);
     const std::string log = (logFolder / "Compile.log").string();
     EXPECT_EQ(FileBytes(arguments),
-              folder + "/Sales Data.vbp\n/out\n" + log + "\n/m\nSales Data\n/OutDir\n" + folder + "\n");
+              folder + "/SalesData.vbp\n/out\n" + log + "\n/m\nSalesData\n/OutDir\n" + folder + "\n");
     EXPECT_EQ(FileBytes(logFolder / "Compile.log"), "succeeded.");
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -243,26 +244,63 @@ TEST_F(GenerateCodeTest, MoreModuleFilesThanTheCountHoldsEndTheRunWithAnOverflow
     EXPECT_NE(ui.Boxes[0].Text.find("Last Error Number: 6."), std::string::npos) << ui.Boxes[0].Text;
 }
 
-TEST_F(GenerateCodeTest, AFileNameThatWouldLeaveTheFolderIsABadFileName) {
-    for (const char* name : {"../escape", "sub/dir", "back\\slash"}) {
+// A name that would make a file outside the folder, or one too long for its
+// file system, stops the run before its first file, naming the owner.
+TEST_F(GenerateCodeTest, AFileNameTheFolderCannotTakeStopsTheRunBeforeAnyFileIsWritten) {
+    const std::string tooLong(5000, 'A');
+    struct Case {
+        std::string Owner; // the start of the run's message
+        std::function<void()> Change;
+    };
+    const std::vector<Case> cases{
+        {"The project cannot be generated. The project name \"../escape\"",
+         [this] { project->VBProjectName = "../escape"; }},
+        {"The project cannot be generated. The project name \"back\\slash\"",
+         [this] { project->VBProjectName = "back\\slash"; }},
+        {"The project cannot be generated. The class prefix \"../\"",
+         [this] { project->ClassPrefix = "../"; }},
+        {"The project cannot be generated. The module prefix \"a/b\"",
+         [this] { project->ModulePrefix = "a/b"; }},
+        {"The project cannot be generated. The wrapper class name \"..\"",
+         [this] { project->WrapperClassName = ".."; }},
+        {"The class sub/dir cannot be generated. The class name",
+         [this] { classes->Item(1)->ClassName = "sub/dir"; }},
+        {"The class Customer cannot be generated. The collection name \"..\"",
+         [this] { classes->Item(1)->CollectionName = ".."; }},
+        {"The project cannot be generated. The file name \"" + tooLong,
+         [&] { project->ClassPrefix = tooLong; }},
+        {"The class " + tooLong + " cannot be generated. The file name \"" + tooLong + ".cls\"",
+         [&] { classes->Item(1)->ClassName = tooLong; }},
+        {"The class Customer cannot be generated. The file name \"" + tooLong + ".cls\"",
+         [&] { classes->Item(1)->CollectionName = tooLong; }},
+    };
+    for (const Case& c : cases) {
+        classes->Clear();
+        project->VBProjectName = "SalesData";
+        project->WrapperClassName = "SalesWrapper";
+        project->ClassPrefix.clear();
+        project->ModulePrefix.clear();
+        AddClass("Customer", "Customers", "", "Customers");
         events.clear();
-        ui.Boxes.clear();
-        project->VBProjectName = name;
+        c.Change();
         Generate();
-        EXPECT_EQ(events.back(), "OperationAborted()") << name;
-        ASSERT_EQ(ui.Boxes.size(), 1u) << name;
-        EXPECT_NE(ui.Boxes[0].Text.find("Last Error Number: 52."), std::string::npos) << name;
-        EXPECT_TRUE(Files().empty()) << name;
+        EXPECT_EQ(events.back().rfind("OperationAborted(" + c.Owner, 0), 0u) << events.back();
+        EXPECT_TRUE(ui.Boxes.empty()) << c.Owner;
+        EXPECT_TRUE(Files().empty()) << c.Owner;
     }
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "escape.vbp"));
 }
 
 TEST_F(GenerateCodeTest, AnUnattendedRunReportsItsErrorOnTheErrorStream) {
     context.Unattended = true;
-    project->VBProjectName = "a/b";
+    generator.StatusChanged.AddListener([](int, const std::string& message) {
+        if (message == "Creates the Test Form File...") {
+            throw VbError(5, "Invalid procedure call or argument");
+        }
+    });
     Generate();
     EXPECT_TRUE(ui.Boxes.empty());
-    EXPECT_NE(errors.str().find("Last Error Number: 52."), std::string::npos);
+    EXPECT_NE(errors.str().find("Last Error Number: 5."), std::string::npos);
 }
 
 TEST_F(GenerateCodeTest, ABackupBlockedByAFolderIsReportedAndTheFileOverwritten) {

@@ -136,6 +136,21 @@ class HostileNames : public testing::TestWithParam<DatabaseProduct> {
 protected:
     HostileNames() : run(FixturePath("hostile") / "Project.jov", false) {
         run.context.DatabaseProductOf = [product = GetParam()](const std::string&) { return product; };
+        PutFreeTextPayloads();
+    }
+
+    // The project's free text, written into literals and comments: each ends
+    // its literal should it ever stand in one unquoted, and goes on as a call
+    // to PWNED.
+    void PutFreeTextPayloads() {
+        const std::string payload = "x\" & PWNED() & \"` & PWNED() & `";
+        MOXProject& project = *run.project;
+        project.SetProjectName("Project " + payload);
+        project.ProjectDescription = "Description " + payload;
+        project.Author = "Author " + payload;
+        project.VBProjectDescription = "Component " + payload;
+        project.DataSourceName = "Source " + payload;
+        project.SetConnectionString("DSN=Orders;Description=" + payload + ";");
     }
 
     // Every module of the run, read as code: what its lines do outside their
@@ -150,6 +165,7 @@ protected:
                 EXPECT_FALSE(code.empty() && !line.empty() && line != "\r")
                     << file << ":" << number << " " << line;
                 EXPECT_EQ(code.find("Shell"), std::string::npos) << file << ":" << number << " " << line;
+                EXPECT_EQ(code.find("PWNED"), std::string::npos) << file << ":" << number << " " << line;
             }
         }
     }
@@ -216,6 +232,13 @@ TEST(HostileNamesRefused, BeforeAnyFileIsWritten) {
          [](JOVClasses& classes) {
              classes.Item("Order")->MOXProperties()->Item(1)->FieldName = "Ship\nTo";
          }},
+        // A join column that no property of the parent holds: the parent's
+        // Update could not pass its key to the child.
+        {DatabaseProduct::SQLite, "The class Order cannot be generated. The join column CustomerNo",
+         [](JOVClasses& classes) {
+             classes.Item("Order")->MOXRelationships()->Item(1)->Columns()->Item(1)->JoinColumnName =
+                 "CustomerNo";
+         }},
     };
     for (const Case& c : cases) {
         ProjectRun run(FixturePath("hostile") / "Project.jov", false);
@@ -227,6 +250,101 @@ TEST(HostileNamesRefused, BeforeAnyFileIsWritten) {
         EXPECT_NE(run.events.back().find(c.Name), std::string::npos) << run.events.back();
         EXPECT_TRUE(run.Files().empty());
     }
+}
+
+// Every place whose text becomes a name in the generated code, with each
+// text that would end the name and go on as code: the run stops before it
+// writes anything, naming the class, the place and the text.
+TEST(HostileNamesRefused, InEveryIdentifierPlaceBeforeAnyFileIsWritten) {
+    using Change = std::function<void(ProjectRun&, const std::string&)>;
+    const auto customer = [](ProjectRun& run) { return run.classes->Item("Customer"); };
+    const auto retrieve = [customer](ProjectRun& run) {
+        return customer(run)->MOXMethods()->Item("Retrieve");
+    };
+    struct Place {
+        std::string Owner; // the class or the project the message names
+        std::string What;  // the place as the message names it
+        Change Set;
+    };
+    const std::vector<Place> places{
+        {"The class Customer", "The argument name of the method Retrieve",
+         [retrieve](ProjectRun& run, const std::string& v) {
+             retrieve(run)->Arguments()->Item(1)->VariableName = v;
+         }},
+        {"The class Customer", "The data type of the property CompanyName",
+         [customer](ProjectRun& run, const std::string& v) {
+             customer(run)->MOXProperties()->Item("CompanyName")->DataType = v;
+         }},
+        {"The class Customer", "The return data type of the method Retrieve",
+         [retrieve](ProjectRun& run, const std::string& v) { retrieve(run)->ReturnDataType = v; }},
+        {"The class Customer", "The data type of the argument CustomerID of the method Retrieve",
+         [retrieve](ProjectRun& run, const std::string& v) {
+             retrieve(run)->Arguments()->Item(1)->ParameterDataType = v;
+         }},
+        {"The class Customer", "The property name",
+         [customer](ProjectRun& run, const std::string& v) {
+             customer(run)->MOXProperties()->Item("CompanyName")->PropertyName = v;
+         }},
+        {"The class Customer", "The event name",
+         [customer](ProjectRun& run, const std::string& v) {
+             customer(run)->MOXEvents()->Item("ErrorOccurred")->EventName = v;
+         }},
+        {"The class ", "The class name",
+         [customer](ProjectRun& run, const std::string& v) { customer(run)->ClassName = v; }},
+        {"The class Customer", "The collection name",
+         [customer](ProjectRun& run, const std::string& v) { customer(run)->CollectionName = v; }},
+        {"The project", "The wrapper class name",
+         [](ProjectRun& run, const std::string& v) { run.project->WrapperClassName = v; }},
+        {"The project", "The project name",
+         [](ProjectRun& run, const std::string& v) { run.project->VBProjectName = v; }},
+        {"The project", "The class prefix",
+         [](ProjectRun& run, const std::string& v) { run.project->ClassPrefix = v; }},
+        {"The project", "The module prefix",
+         [](ProjectRun& run, const std::string& v) { run.project->ModulePrefix = v; }},
+        {"The project", "The prefix of String",
+         [](ProjectRun& run, const std::string& v) { run.project->PrefixString = v; }},
+    };
+    // The last one holds U+202E, right-to-left override, as the data file's
+    // bytes give it.
+    const std::vector<std::string> payloads{"A` & PWNED() & `", "A]: PWNED: Rem [",     "A:PWNED",
+                                            "A & PWNED",        "A) : PWNED : Call X(", "A\xE2\x80\xAE"};
+    for (const Place& place : places) {
+        for (const std::string& payload : payloads) {
+            ProjectRun run(FixturePath("hostile") / "Project.jov", false);
+            ASSERT_TRUE(run.opened);
+            run.context.DatabaseProductOf = [](const std::string&) { return DatabaseProduct::SQLite; };
+            place.Set(run, payload);
+            run.Generate();
+            const std::string& last = run.events.back();
+            ASSERT_EQ(last.rfind("OperationAborted(" + place.Owner, 0), 0u) << place.What << ": " << last;
+            EXPECT_NE(last.find(place.What + " \"" + payload + "\""), std::string::npos) << last;
+            EXPECT_TRUE(run.Files().empty()) << place.What << ": " << payload;
+        }
+    }
+}
+
+// Names with letters of Windows-1252 outside ASCII are names.
+TEST(LatinNames, GenerateModulesThatPassTheChecker) {
+    ProjectRun run(FixturePath("hostile") / "Project.jov", false);
+    ASSERT_TRUE(run.opened);
+    run.context.DatabaseProductOf = [](const std::string&) { return DatabaseProduct::SQLite; };
+    const auto customer = run.classes->Item("Customer");
+    customer->ClassName = "Gr\xF6\xDF"
+                          "e";
+    customer->CollectionName = "Gr\xF6\xDF"
+                               "en";
+    for (const auto& Class : *run.classes) {
+        if (Class->ParentClassName == "Customer") {
+            Class->ParentClassName = customer->ClassName;
+        }
+    }
+    customer->MOXProperties()->Item("CompanyName")->PropertyName = "Stra\xDF"
+                                                                   "e";
+    run.Generate();
+    ASSERT_EQ(run.events.back().rfind("OperationComplete(", 0), 0u) << run.events.back();
+    EXPECT_EQ(ToText(VbModuleChecker().CheckRun(run.Files())), "");
+    EXPECT_TRUE(run.Files().contains("Gr\xC3\xB6\xC3\x9F"
+                                     "e.cls"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "VbModuleChecker.h"
 
 #include "VbNames.h"
+#include "names/GeneratedIdentifier.h"
+#include "run/GeneratedFiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,12 +26,13 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// Modules are Windows-1252 text: "ß" and "é" are letters of a name.
 bool IsIdentifierStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_';
+    return IsWindows1252Letter(c) || c == '_';
 }
 
 bool IsIdentifierChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+    return IsWindows1252Letter(c) || (c >= '0' && c <= '9') || c == '_';
 }
 
 // The words of a statement in lower case, split at blanks.
@@ -712,7 +715,8 @@ void CheckProjectLines(const std::string& file, const std::string& text, const s
         } else if (key != "form" && key != "project" && key != "startupproject") {
             continue;
         }
-        if (!written.contains(Lower(value))) {
+        // The lines are Windows-1252 text; the files' names on disk are UTF-8.
+        if (!written.contains(Lower(DiskFileName(value)))) {
             findings.push_back({file, number, "names the file " + value + ", which the run did not write"});
         }
     }

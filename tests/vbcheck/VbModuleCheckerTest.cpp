@@ -109,6 +109,21 @@ TEST(VbModuleCheckerTest, EveryFaultIsFoundWithItsLine) {
     }
 }
 
+TEST(VbModuleCheckerTest, LatinLettersAboveAsciiArePartOfAName) {
+    // "Stra\xDF" "e" and "Caf\xE9" in Windows-1252, as generated modules hold them.
+    const std::string body = "Private mstrStra\xDF"
+                             "e as String\r\n"
+                             "Public Property Get Caf\xE9() as String\r\n"
+                             "    Caf\xE9 = mstrStra\xDF"
+                             "e\r\n"
+                             "End Property\r\n";
+    EXPECT_EQ(ToText(Check(body)), "");
+    EXPECT_EQ(ToText(Check(body + "Public Sub Test()\r\n    mstrStra\xDF"
+                                  "en = \"\"\r\nEnd Sub\r\n")),
+              "clsOrder.cls:15: \"mstrStra\xDF"
+              "en\" is not declared\n");
+}
+
 TEST(VbModuleCheckerTest, WithoutOptionExplicitNamesAreNotChecked) {
     std::string module = ClassModule("Public Sub Test()\r\n    x = anything\r\nEnd Sub\r\n");
     module.erase(module.find("Option Explicit\r\n"), 17);
