@@ -5,8 +5,8 @@
 namespace JOVCS {
 namespace {
 
-// Makes every transaction of the connection read-only from here on, each
-// statement outside a transaction included: on PostgreSQL the session's
+// Makes every transaction of the connection read-only until it is handed
+// back, each statement outside a transaction included: on PostgreSQL the session's
 // default, on SQLite query_only. A statement cannot lift the bound for itself,
 // since its own transaction began read-only. (The PostgreSQL driver begins no
 // transaction for a SET statement, so SET TRANSACTION READ ONLY after
