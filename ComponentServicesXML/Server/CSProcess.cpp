@@ -4,6 +4,7 @@
 #include "DirectiveFrame.h"
 #include "ErrorInformation.h"
 #include "Modifications.h"
+#include "ObjectNames.h"
 #include "Procedures.h"
 #include "ReadOnlyReads.h"
 #include "RecordsetRows.h"
@@ -22,6 +23,19 @@ void ReportFailure(std::int32_t& ErrorNumber, std::string& ErrorDescription) {
     const ErrorInformation error = ErrorInformation::FromCurrentException();
     ErrorNumber = error.Number;
     ErrorDescription = ErrorText(error);
+}
+
+// The table of a Delete's query: one of the application's, as a directive's
+// Table is.
+db::ObjectName DeleteTable(db::Connection& connection, const db::ObjectName& named) {
+    std::optional<db::ObjectName> table = ApplicationTable(connection, named);
+    if (!table) {
+        RaiseExecutorError(ExecutorErrors::RefusedName,
+                           "The table " + connection.QuoteName(named) +
+                               " of the query of a Delete is not a table that the data source lists as the "
+                               "application's.");
+    }
+    return std::move(*table);
 }
 
 } // namespace
@@ -92,13 +106,14 @@ bool CSProcess::Delete(std::string ConnectionString, std::string RetrieveQuerySQ
         }
         const std::unique_ptr<db::Connection> connection = CreateConnection(ObjectContext_.get());
         connection->Open(ConnectionString);
+        const db::ObjectName table = DeleteTable(*connection, query->Table);
         const std::optional<db::RowLocator> found =
-            ReadOnlyFindRow(*connection, query->Table, query->Alias, query->Condition);
+            ReadOnlyFindRow(*connection, table, query->Alias, query->Condition);
         if (!found) {
             return false;
         }
         // Without a transaction the deletion commits as it runs.
-        connection->DeleteRow(query->Table, *found);
+        connection->DeleteRow(table, *found);
         return true;
     } catch (...) {
         ReportFailure(ErrorNumber, ErrorDescription);

@@ -83,6 +83,11 @@ db::Connection& DirectiveFrame::Begin(const std::string& CON) {
     // client-side cursor reads them. A failed statement fails the whole call,
     // which rolls its transaction back, so no statement needs a savepoint.
     main_->Open(CON, {.StatementRollback = false});
+    // A Query or a procedure may change the session's settings on
+    // PostgreSQL; SQLite's are out of a directive's reach.
+    if (main_->DbmsName() == "PostgreSQL") {
+        found_.emplace(*main_);
+    }
     main_->BeginTrans();
     return *main_;
 }
@@ -92,6 +97,9 @@ void DirectiveFrame::Commit() {
 }
 
 void DirectiveFrame::Finish() noexcept {
+    if (found_) {
+        found_->HandBack();
+    }
     if (main_) {
         main_->Close();
     }

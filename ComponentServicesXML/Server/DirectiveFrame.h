@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContextConnection.h"
+#include "FoundSession.h"
 #include "TransactionLog.h"
 #include "db/Connection.h"
 
@@ -49,8 +50,9 @@ public:
     // Commits the main transaction: the last step that may fail the call.
     void Commit();
 
-    // After the commit: closes the main connection and completes the log row.
-    // Nothing here can fail the call any more.
+    // After the commit: hands the main connection back as the call found it
+    // (a failed call's rollback does so by itself), closes it and completes
+    // the log row. Nothing here can fail the call any more.
     void Finish() noexcept;
 
     // Casts the success vote when there is a context; errors are ignored, as
@@ -69,6 +71,7 @@ private:
     pugi::xml_node root_;
     std::optional<TransactionLog> log_;
     std::unique_ptr<db::Connection> main_;
+    std::optional<FoundSession> found_; // the main connection's session, on PostgreSQL
 };
 
 } // namespace JOVCS

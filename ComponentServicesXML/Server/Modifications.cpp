@@ -143,8 +143,8 @@ private:
     // into it, so a lookup costs what it finds, not the size of the node.
     std::vector<pugi::xml_node> Named(pugi::xml_node within, const std::string& name) const;
 
-    // The table of a modification as the catalogue spells it, looked up once
-    // for each Table text of the directive.
+    // The application's table of a modification as the catalogue spells it,
+    // looked up once for each Table text of the directive.
     const db::ObjectName& TableOf(pugi::xml_node modification);
 
     pugi::xml_node document_;
@@ -298,11 +298,11 @@ const db::ObjectName& DirectiveRun::TableOf(pugi::xml_node modification) {
     std::string text = RequiredAttribute(modification, "Table");
     auto known = tables_.find(text);
     if (known == tables_.end()) {
-        std::optional<db::ObjectName> table = CatalogueTable(main_, text);
+        std::optional<db::ObjectName> table = ApplicationTable(main_, text);
         if (!table) {
             RaiseExecutorError(ExecutorErrors::RefusedName,
                                "The Table \"" + text + "\" of the modification " + modification.name() +
-                                   " is not a table name.");
+                                   " is not a table that the data source lists as the application's.");
         }
         known = tables_.emplace(std::move(text), std::move(*table)).first;
     }

@@ -1,5 +1,7 @@
 #include "ObjectNames.h"
 
+#include "SameName.h"
+
 #include <charconv>
 
 namespace JOVCS {
@@ -87,11 +89,49 @@ std::optional<db::ObjectName> TableNameOf(std::string_view text) {
     return name;
 }
 
-std::optional<db::ObjectName> CatalogueTable(db::Connection& connection, std::string_view text) {
-    if (const std::optional<db::ObjectName> name = TableNameOf(text)) {
-        return connection.CatalogueSpelling(*name);
+std::vector<db::ObjectName> NamesMeant(std::string_view text) {
+    if (std::optional<db::ObjectName> name = TableNameOf(text)) {
+        return {std::move(*name)};
     }
-    return text.empty() ? std::nullopt : connection.FindTable({.Name = std::string(text)});
+    if (text.empty()) {
+        return {};
+    }
+    std::vector<db::ObjectName> names{{.Name = std::string(text), .NameQuoted = true}};
+    for (std::size_t dot = text.find('.', 1); dot != std::string_view::npos && dot + 1 < text.size();
+         dot = text.find('.', dot + 1)) {
+        names.push_back({.Schema = std::string(text.substr(0, dot)),
+                         .Name = std::string(text.substr(dot + 1)),
+                         .SchemaQuoted = true,
+                         .NameQuoted = true});
+    }
+    return names;
+}
+
+std::optional<db::ObjectName> ApplicationTable(db::Connection& connection, const db::ObjectName& name) {
+    if (connection.DbmsName() != "SQLite") {
+        return connection.FindTable(name);
+    }
+    // SQLite's catalogue gives no schema: "main" is the database file itself.
+    db::ObjectName inFile = name;
+    if (platform::SameName(inFile.Schema, "main")) {
+        inFile.Schema.clear();
+    }
+    std::optional<db::ObjectName> found = connection.FindTable(inFile);
+    // SQLite keeps its own tables beside the application's (sqlite_sequence
+    // among them), and lets no table of the application be named so.
+    if (found && platform::SameName(found->Name.substr(0, 7), "sqlite_")) {
+        return std::nullopt;
+    }
+    return found;
+}
+
+std::optional<db::ObjectName> ApplicationTable(db::Connection& connection, std::string_view text) {
+    for (const db::ObjectName& name : NamesMeant(text)) {
+        if (std::optional<db::ObjectName> found = ApplicationTable(connection, name)) {
+            return found;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<ProcedureName> ProcedureNameOf(std::string_view text) {
@@ -113,6 +153,13 @@ std::optional<ProcedureName> ProcedureNameOf(std::string_view text) {
         return std::nullopt;
     }
     return ProcedureName{.Name = std::move(*name), .Number = number};
+}
+
+ProcedureNames ProcedureNamesOf(std::string_view text) {
+    if (std::optional<ProcedureName> procedure = ProcedureNameOf(text)) {
+        return {.Names = {std::move(procedure->Name)}, .Number = procedure->Number};
+    }
+    return {.Names = NamesMeant(text)};
 }
 
 } // namespace JOVCS

@@ -4,14 +4,14 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace JOVCS {
 
 // Table and procedure names as directives give them. The work looks each
 // name up in the catalogue and uses the catalogue's spelling, quoted (see
-// db::Connection::FindTable); a table the catalogue lacks reaches SQL as read
-// here: a bare part as written, a part in brackets or double quotes in the
-// driver's quote characters. A text that is not a name is refused, not run.
+// db::Connection::FindTable); a name the catalogue does not list among the
+// application's is refused, not run.
 
 // Reads a name at text[at] and moves at past it: a name, optionally after its
 // schema and a ".", each part bare (a letter or "_", then letters, digits,
@@ -22,12 +22,22 @@ std::optional<db::ObjectName> ReadObjectName(std::string_view text, std::size_t&
 // The whole text as a table name.
 std::optional<db::ObjectName> TableNameOf(std::string_view text);
 
-// The table a directive's text names, as the connection's catalogue spells
-// it: the text read as a table name above, else the whole text as one name
-// that the catalogue lists ("Order Lines", "2004Sales", as a class stores a
-// table's name). A name read above that the catalogue lacks comes back as
-// read; none for a text that is neither.
-std::optional<db::ObjectName> CatalogueTable(db::Connection& connection, std::string_view text);
+// The names a directive's text may mean, in the order the catalogue is asked
+// for them: the text read as a name (above); else the whole text as one name,
+// as a class stores "Order Lines" or "2004Sales", then, at each ".", the text
+// before it as a schema and the rest as one name in it, as the code writers
+// split "jabberd.roster-items". None for an empty text.
+std::vector<db::ObjectName> NamesMeant(std::string_view text);
+
+// The application's table of that name, as the catalogue spells it: one the
+// tables list offers, never one of the database's own schemas (PostgreSQL's
+// pg_catalog, information_schema and pg_*, SQL Server's sys and
+// INFORMATION_SCHEMA) nor SQLite's own sqlite_ tables. None otherwise.
+std::optional<db::ObjectName> ApplicationTable(db::Connection& connection, const db::ObjectName& name);
+
+// The application's table that a directive's text names: the first of
+// NamesMeant that is one.
+std::optional<db::ObjectName> ApplicationTable(db::Connection& connection, std::string_view text);
 
 // A procedure name: a name as above, optionally followed by ";" and the
 // number of a numbered procedure (1 to 32767).
@@ -36,5 +46,14 @@ struct ProcedureName {
     int Number = 0; // 0: not numbered
 };
 std::optional<ProcedureName> ProcedureNameOf(std::string_view text);
+
+// The names an SPName may mean, in the order the catalogue is asked for them,
+// and the number of a numbered procedure: the procedure name above, else
+// NamesMeant of the whole text, not numbered.
+struct ProcedureNames {
+    std::vector<db::ObjectName> Names;
+    int Number = 0;
+};
+ProcedureNames ProcedureNamesOf(std::string_view text);
 
 } // namespace JOVCS

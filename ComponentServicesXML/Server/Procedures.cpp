@@ -162,15 +162,16 @@ void WriteBack(pugi::xml_node container, const std::vector<db::Parameter>& param
 // The procedure a directive names, among those the data source lists as the
 // application's, by its schema-qualified name as the catalogue lists it: a
 // name reaches neither the database's own functions nor one they shadow.
-db::ObjectName ApplicationProcedure(db::Connection& main, const db::ObjectName& procedure) {
-    std::optional<db::ObjectName> found = main.FindProcedure(procedure);
-    if (!found) {
-        RaiseExecutorError(ExecutorErrors::RefusedName,
-                           "The SPName \"" + main.QuoteName(procedure) +
-                               "\" is not a procedure or function that the data source lists as the "
-                               "application's.");
+db::ObjectName ApplicationProcedure(db::Connection& main, const ProcedureCall& call) {
+    for (const db::ObjectName& name : call.Procedure.Names) {
+        if (std::optional<db::ObjectName> found = main.FindProcedure(name)) {
+            return std::move(*found);
+        }
     }
-    return std::move(*found);
+    RaiseExecutorError(
+        ExecutorErrors::RefusedName,
+        "The SPName \"" + call.SPName +
+            "\" is not a procedure or function that the data source lists as the application's.");
 }
 
 } // namespace
@@ -179,28 +180,27 @@ ProcedureCall ReadProcedureCall(const DirectiveFrame& frame) {
     ProcedureCall call;
     call.CON = frame.Required("CON");
     call.Timeout = WholeNumber(frame.Required("Timeout"), "The Timeout");
-    const std::string SPName = frame.Required("SPName");
+    call.SPName = frame.Required("SPName");
     call.DiscardRecordset = BooleanOf(frame.Required("DiscardRecordset"), "DiscardRecordset");
     if (call.Timeout < 0) {
         InvalidDirective("The Timeout " + std::to_string(call.Timeout) + " is less than 0.");
     }
     // The name reaches the call only as quoted identifiers.
-    std::optional<ProcedureName> procedure = ProcedureNameOf(SPName);
-    if (!procedure) {
+    call.Procedure = ProcedureNamesOf(call.SPName);
+    if (call.Procedure.Names.empty()) {
         RaiseExecutorError(ExecutorErrors::RefusedName,
-                           "The SPName \"" + SPName + "\" is not a procedure name.");
+                           "The SPName \"" + call.SPName + "\" is not a procedure name.");
     }
-    call.SPName = std::move(*procedure);
     return call;
 }
 
 db::Recordset ExecuteProcedure(pugi::xml_node root, const ProcedureCall& call, db::Connection& main) {
     const pugi::xml_node container = ContainerOf(root, "parameter container");
     std::vector<db::Parameter> parameters = ParametersOf(container);
-    db::Recordset rows = main.CallProcedure(ApplicationProcedure(main, call.SPName.Name), parameters,
+    db::Recordset rows = main.CallProcedure(ApplicationProcedure(main, call), parameters,
                                             {.TimeoutSeconds = call.Timeout,
                                              .DiscardRows = call.DiscardRecordset,
-                                             .ProcedureNumber = call.SPName.Number});
+                                             .ProcedureNumber = call.Procedure.Number});
     WriteBack(container, parameters);
     return rows;
 }

@@ -16,7 +16,8 @@ class DirectiveFrame;
 struct ProcedureCall {
     std::string CON;
     std::int32_t Timeout = 0;
-    ProcedureName SPName;
+    std::string SPName;
+    ProcedureNames Procedure; // the names SPName may mean
     bool DiscardRecordset = false;
 };
 ProcedureCall ReadProcedureCall(const DirectiveFrame& frame);

@@ -1,10 +1,12 @@
 #include "ReadOnlyReads.h"
 
+#include "FoundSession.h"
+
 namespace JOVCS {
 namespace {
 
-// Makes every transaction of the connection read-only from here on, each
-// statement outside a transaction included: on PostgreSQL the session's
+// Makes every transaction of the connection read-only until it is handed
+// back, each statement outside a transaction included: on PostgreSQL the session's
 // default, on SQLite query_only. A statement cannot lift the bound for itself,
 // since its own transaction began read-only. (The PostgreSQL driver begins no
 // transaction for a SET statement, so SET TRANSACTION READ ONLY after
@@ -18,10 +20,23 @@ void ReadOnly(db::Connection& connection) {
     }
 }
 
+// A read on a read-only connection, which is handed back as the read found
+// it however the read ends.
+class ReadOnlyRead {
+public:
+    explicit ReadOnlyRead(db::Connection& connection) : found_(connection) { ReadOnly(connection); }
+    ~ReadOnlyRead() { found_.HandBack(); }
+    ReadOnlyRead(const ReadOnlyRead&) = delete;
+    ReadOnlyRead& operator=(const ReadOnlyRead&) = delete;
+
+private:
+    FoundSession found_;
+};
+
 } // namespace
 
 db::Recordset ReadOnlyQuery(db::Connection& connection, std::string_view sql) {
-    ReadOnly(connection);
+    const ReadOnlyRead read(connection);
     return connection.Query(sql);
 }
 
@@ -32,10 +47,8 @@ std::optional<db::RowLocator> ReadOnlyFindRow(db::Connection& connection, const 
     if (connection.DbmsName() != "PostgreSQL") {
         return connection.FindRow(table, alias, condition);
     }
-    ReadOnly(connection);
-    std::optional<db::RowLocator> found = connection.FindRow(table, alias, condition);
-    connection.Execute("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE");
-    return found;
+    const ReadOnlyRead read(connection);
+    return connection.FindRow(table, alias, condition);
 }
 
 } // namespace JOVCS

@@ -16,11 +16,14 @@ namespace JOVCS {
 // VACUUM INTO and ATTACH, PostgreSQL's COPY ... TO): the reading rule of
 // SqlText keeps those out, and the connection's role the server's functions.
 
-// The rows of a Retrieve's query; the connection stays read-only.
+// Each hands the connection back as it found it, on success and on failure
+// (see FoundSession): read-only no more, and without a setting that the text
+// changed.
+
+// The rows of a Retrieve's query.
 db::Recordset ReadOnlyQuery(db::Connection& connection, std::string_view sql);
 
-// The row that a Delete's query finds, read-only on PostgreSQL; the
-// connection can change the database again when it returns.
+// The row that a Delete's query finds, read-only on PostgreSQL.
 std::optional<db::RowLocator> ReadOnlyFindRow(db::Connection& connection, const db::ObjectName& table,
                                               std::string_view alias, std::string_view condition);
 

@@ -80,10 +80,10 @@ void TransactionLog::Write(const pugi::xml_document& directive, const std::strin
 
 void TransactionLog::WriteRow(const pugi::xml_document& directive, const std::string& User,
                               std::size_t sizeHint) {
-    // The name reaches the SQL text only as a name; one that names no table
-    // turns logging off before anything is written.
+    // The name reaches the SQL text only as a name; one that names none of
+    // the application's tables turns logging off before anything is written.
     connection_->Open(logToDB_);
-    const std::optional<db::ObjectName> table = CatalogueTable(*connection_, logToTable_);
+    const std::optional<db::ObjectName> table = ApplicationTable(*connection_, logToTable_);
     if (!table) {
         on_ = false;
         return;

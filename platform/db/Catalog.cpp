@@ -35,10 +35,6 @@ constexpr std::size_t Schema = 1, Procedure = 2, Name = 3, Kind = 4, DataType = 
                       Digits = 9, Nullable = 11, Remarks = 12, Default = 13, Position = 17;
 }
 
-bool IsSystemSchema(std::string_view schema) {
-    return schema == "information_schema" || schema.starts_with("pg_");
-}
-
 std::string Text(const Recordset& rows, std::size_t row, std::size_t column) {
     return rows.Row(row).at(column).value_or("");
 }
@@ -117,10 +113,11 @@ std::optional<ObjectName> SpellingAmong(const std::vector<Object>& objects, cons
 // The objects of a catalogue result, by their schema and name columns,
 // outside the database's own schemas.
 template <class Object>
-std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, std::size_t nameColumn) {
+std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, std::size_t nameColumn,
+                              std::string_view dbms) {
     std::vector<Object> objects;
     for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
-        if (std::string schema = Text(rows, i, schemaColumn); !IsSystemSchema(schema)) {
+        if (std::string schema = Text(rows, i, schemaColumn); !IsSystemSchema(schema, dbms)) {
             Object object;
             object.Name = Text(rows, i, nameColumn);
             object.Schema = std::move(schema);
@@ -383,6 +380,14 @@ template <class Read> auto Catalogued(std::vector<ProviderError>& errors, Read r
 
 } // namespace
 
+bool IsSystemSchema(std::string_view schema, std::string_view dbms) {
+    if (schema == "information_schema" || schema.starts_with("pg_")) {
+        return true;
+    }
+    return dbms == "Microsoft SQL Server" &&
+           (platform::SameName(schema, "sys") || platform::SameName(schema, "INFORMATION_SCHEMA"));
+}
+
 std::vector<CatalogTable> Connection::Tables() {
     return Catalogued(errors_, [&] {
         odbc::Statement statement = CatalogStatement();
@@ -419,14 +424,15 @@ std::optional<std::string> Connection::DefaultSchema() {
 std::optional<ObjectName> Connection::FindTable(const ObjectName& table) {
     return Catalogued(errors_, [&] {
         std::vector<CatalogTable> tables;
-        if (DbmsName() == "PostgreSQL") {
-            tables = ObjectsOf<CatalogTable>(Rows(PostgresTablesNamed, {table.Name}), 0, 1);
+        const std::string dbms = DbmsName();
+        if (dbms == "PostgreSQL") {
+            tables = ObjectsOf<CatalogTable>(Rows(PostgresTablesNamed, {table.Name}), 0, 1, dbms);
         } else {
             // The name goes in as a pattern, which finds it and perhaps more.
             odbc::Statement statement = CatalogStatement();
             ReadTables(statement, "", table.Name);
-            tables =
-                ObjectsOf<CatalogTable>(statement.ReadResult(), TablesResult::Schema, TablesResult::Name);
+            tables = ObjectsOf<CatalogTable>(statement.ReadResult(), TablesResult::Schema, TablesResult::Name,
+                                             dbms);
         }
         return tables.empty() ? std::nullopt : SpellingAmong(tables, table, DefaultSchema());
     });
@@ -567,13 +573,15 @@ std::vector<CatalogProcedure> Connection::Procedures() {
 std::optional<ObjectName> Connection::FindProcedure(const ObjectName& procedure) {
     return Catalogued(errors_, [&] {
         std::vector<CatalogProcedure> procedures;
-        if (DbmsName() == "PostgreSQL") {
-            procedures = ObjectsOf<CatalogProcedure>(Rows(PostgresProceduresNamed, {procedure.Name}), 0, 1);
+        const std::string dbms = DbmsName();
+        if (dbms == "PostgreSQL") {
+            procedures =
+                ObjectsOf<CatalogProcedure>(Rows(PostgresProceduresNamed, {procedure.Name}), 0, 1, dbms);
         } else {
             odbc::Statement statement = CatalogStatement();
             ReadProcedures(statement, "", procedure.Name);
             procedures = ObjectsOf<CatalogProcedure>(statement.ReadResult(), ProceduresResult::Schema,
-                                                     ProceduresResult::Name);
+                                                     ProceduresResult::Name, dbms);
         }
         for (CatalogProcedure& found : procedures) {
             found.Name = WithoutNumber(std::move(found.Name));

@@ -23,6 +23,12 @@ inline constexpr long InvalidConnection = 3709;
 inline constexpr long NoSuchTable = -2147217865;
 } // namespace DbErrors
 
+// Whether a schema is one of the database's own, whose tables and procedures
+// the catalogue lookups never find: PostgreSQL's (information_schema, pg_*) on
+// every data source, and on SQL Server ("Microsoft SQL Server") also sys and
+// INFORMATION_SCHEMA in any letter case.
+bool IsSystemSchema(std::string_view schema, std::string_view dbms = {});
+
 struct CatalogTable {
     std::string Name;
     // "TABLE", "VIEW", "SYSTEM TABLE" or another type the driver names.

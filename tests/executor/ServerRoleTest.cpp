@@ -62,7 +62,9 @@ protected:
             "GRANT USAGE ON SCHEMA public TO " + role,
             "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role,
             "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO " + role,
-            "REVOKE CREATE ON SCHEMA public FROM PUBLIC"};
+            "REVOKE CREATE ON SCHEMA public FROM PUBLIC",
+            "REVOKE EXECUTE ON FUNCTION pg_catalog.pg_terminate_backend(integer, bigint), "
+            "pg_catalog.pg_cancel_backend(integer) FROM PUBLIC"};
         if (dblink) {
             statements.insert(statements.end(),
                               {"CREATE SCHEMA dblink", "ALTER EXTENSION dblink SET SCHEMA dblink"});
@@ -82,8 +84,14 @@ protected:
 
     std::string InFolder(const char* name) const { return (folder.Path() / name).string(); }
 
-    // Calls that reach the server's files, programs or settings, each a
-    // value that a query or a condition can hold.
+    // A signal to every other session of the same role, as a value.
+    static std::string OtherSessions(const std::string& signal) {
+        return "(SELECT count(" + signal +
+               "(pid)) FROM pg_stat_activity WHERE usename = current_user AND pid <> pg_backend_pid())";
+    }
+
+    // Calls that reach the server's files, programs, settings or other
+    // sessions, each a value that a query or a condition can hold.
     std::vector<std::string> Functions() const {
         std::vector<std::string> functions{
             "pg_read_file('postgresql.conf')",
@@ -91,7 +99,9 @@ protected:
             "lo_import('/etc/hostname')",
             "lo_export(" + std::to_string(LargeObject) + ", " + Quoted(InFolder("exported")) + ")",
             "pg_reload_conf()",
-            "query_to_xml('SELECT pg_' || 'read_file(''postgresql.conf'')', true, false, '')"};
+            "query_to_xml('SELECT pg_' || 'read_file(''postgresql.conf'')', true, false, '')",
+            OtherSessions("pg_terminate_backend"),
+            OtherSessions("pg_cancel_backend")};
         if (dblink) {
             functions.push_back("dblink.dblink_exec('host=" + Key("Server") + " port=" + Key("Port") +
                                 " dbname=" + DatabaseName() +
@@ -179,6 +189,27 @@ TEST_F(ServerRoleTest, EveryMethodOfTheExecutorFailsOnThem) {
     EXPECT_EQ(process.ExecuteSP(directive), nullptr);
     EXPECT_TRUE(directive.starts_with("<ERROR>")) << directive;
     EXPECT_EQ(State(), before);
+}
+
+// Another program's session of the same role keeps its open transaction:
+// neither signal reaches it through a Retrieve.
+TEST_F(ServerRoleTest, NoCallEndsAnotherSessionOfTheRole) {
+    db::Connection other;
+    other.Open(roleConnection);
+    other.BeginTrans();
+    other.Execute("INSERT INTO Orders VALUES (2, 'Bob')");
+    JOVCS::CSProcess process;
+    for (const char* signal : {"pg_cancel_backend", "pg_terminate_backend"}) {
+        std::int32_t number = 0;
+        std::string description;
+        EXPECT_EQ(process.Retrieve(roleConnection, "SELECT " + OtherSessions(signal), number, description),
+                  nullptr)
+            << signal;
+        EXPECT_NE(description.find("permission denied"), std::string::npos) << description;
+    }
+    other.CommitTrans();
+    EXPECT_EQ(database.Rows("SELECT Customer FROM Orders ORDER BY ID"),
+              (std::vector<std::string>{"Ann", "Bob"}));
 }
 
 } // namespace

@@ -58,6 +58,55 @@ TEST(ObjectNames, MarkWhichPartsWereQuoted) {
     EXPECT_FALSE(bracketed->NameQuoted);
 }
 
+// A text that is no name as written is tried whole, then split at each dot
+// into a schema and one name; a name as written is only itself.
+TEST(ObjectNames, ATextMeansItsNameOrItsWholeOrASchemaAndTheRest) {
+    using Parts = std::vector<std::pair<std::string, std::string>>;
+    const auto meant = [](std::string_view text) {
+        Parts parts;
+        for (const db::ObjectName& name : JOVCS::NamesMeant(text)) {
+            parts.emplace_back(name.Schema, name.Name);
+        }
+        return parts;
+    };
+    EXPECT_EQ(meant("jabberd.\"roster-items\""), (Parts{{"jabberd", "roster-items"}}));
+    EXPECT_EQ(meant("jabberd.roster-items"),
+              (Parts{{"", "jabberd.roster-items"}, {"jabberd", "roster-items"}}));
+    EXPECT_EQ(meant("a.b.c-d"), (Parts{{"", "a.b.c-d"}, {"a", "b.c-d"}, {"a.b", "c-d"}}));
+    EXPECT_EQ(meant("Order Lines"), (Parts{{"", "Order Lines"}}));
+    EXPECT_EQ(meant(".x-y."), (Parts{{"", ".x-y."}}));
+    EXPECT_EQ(meant(""), Parts{});
+    const JOVCS::ProcedureNames numbered = JOVCS::ProcedureNamesOf("dbo.Orders;2");
+    EXPECT_EQ(numbered.Number, 2);
+    ASSERT_EQ(numbered.Names.size(), 1u);
+    EXPECT_EQ(numbered.Names[0].Schema, "dbo");
+    const JOVCS::ProcedureNames dashed = JOVCS::ProcedureNamesOf("jabberd.count-roster");
+    EXPECT_EQ(dashed.Number, 0);
+    ASSERT_EQ(dashed.Names.size(), 2u);
+    EXPECT_EQ(dashed.Names[1].Schema, "jabberd");
+    EXPECT_EQ(dashed.Names[1].Name, "count-roster");
+}
+
+// The catalogue lookups of Table, LogToTable, SPName and Delete's table never
+// find an object of the database's own schemas: PostgreSQL's on every data
+// source, SQL Server's on SQL Server only.
+TEST(ObjectNames, TheDatabasesOwnSchemasAreNeverTheApplications) {
+    const std::string sqlServer = "Microsoft SQL Server";
+    for (const char* schema : {"sys", "SYS", "INFORMATION_SCHEMA", "information_schema", "pg_catalog"}) {
+        EXPECT_TRUE(db::IsSystemSchema(schema, sqlServer)) << schema;
+    }
+    for (const char* dbms : {"PostgreSQL", "SQLite", ""}) {
+        EXPECT_TRUE(db::IsSystemSchema("pg_catalog", dbms)) << dbms;
+        EXPECT_TRUE(db::IsSystemSchema("pg_toast", dbms)) << dbms;
+        EXPECT_TRUE(db::IsSystemSchema("information_schema", dbms)) << dbms;
+        // Another server's application may call a schema so.
+        EXPECT_FALSE(db::IsSystemSchema("sys", dbms)) << dbms;
+    }
+    for (const char* schema : {"dbo", "", "Sales", "system", "sysadmin"}) {
+        EXPECT_FALSE(db::IsSystemSchema(schema, sqlServer)) << schema;
+    }
+}
+
 struct ProcedureCase {
     const char* Text;
     Name Expected;
