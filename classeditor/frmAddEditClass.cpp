@@ -61,8 +61,8 @@ bool frmAddEditClass::Form_Load() {
 
 void frmAddEditClass::LoadSteps() {
     SetKeysManually = false;
-    ShareColumns(Controls.lstProperties);
-    ShareColumns(Controls.lstPlusProperties);
+    HalveFirstColumns(Controls.lstProperties);
+    HalveFirstColumns(Controls.lstPlusProperties);
     SetTab(0);
     Controls.Tabs[5].Visible = context_->Project && context_->Project->FormsEnabled;
     tabMain_Click(Controls.Tab);
@@ -182,6 +182,14 @@ void frmAddEditClass::ApplyRootRule(int collectionValue) {
     Controls.txtCollectionName.Enabled = true;
     SetValue(Controls.chkIncludeAddExisting, 1);
     Controls.chkIncludeAddExisting.Enabled = false;
+}
+
+// The first two columns take half the list's width each; a third keeps its
+// width beyond them, where the list's horizontal scroll bar reaches it.
+void frmAddEditClass::HalveFirstColumns(ListState& list) {
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, list.ColumnWidths.size()); ++i) {
+        list.ColumnWidths[i] = list.Width / 2 - 50;
+    }
 }
 
 // Every column takes an even share of the list's width, so that each one

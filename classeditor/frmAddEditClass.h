@@ -168,6 +168,7 @@ private:
     void ApplyChildRule(bool readRelationships);
     void ApplyRootRule(int collectionValue);
     void ShowNoTableLayout();
+    static void HalveFirstColumns(ListState& list);
     static void ShareColumns(ListState& list);
     void ShowReadOnlyLabel();
     void ShowKeyMessage();

@@ -45,6 +45,9 @@ QLabel* NewLabel(const char* name, const QString& text) {
 QPlainTextEdit* NewTextBox(const char* name, const QString& prompt) {
     auto* box = new QPlainTextEdit(prompt);
     box->setObjectName(name);
+    // Tab moves on to the next control, as from every other box; Enter
+    // still breaks the line.
+    box->setTabChangesFocus(true);
     return box;
 }
 

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
@@ -126,7 +127,8 @@ frmStartup::frmStartup(ProgramContext& context, SettingsStore& settings, frmMain
     connect(chkDontShow, &QCheckBox::toggled, this, [this] { chkDontShow_Click(); });
     connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
-    setTabOrder(tabMain, lstNew);
+    // From the tab bar: the tab widget itself would take its pages along.
+    setTabOrder(tabMain->tabBar(), lstNew);
     setTabOrder(lstNew, lstRecent);
     setTabOrder(lstRecent, chkDontShow);
     setTabOrder(chkDontShow, cmdOpen);

@@ -76,6 +76,15 @@ quillet::Quillet* InputBox(QWidget* parent, const ControlState& state, double le
     return box;
 }
 
+// An editable combo made so at once: its text box then follows it in the
+// focus chain, which the tab order's moves of the combo take along.
+QComboBox* FormatBox(QWidget* parent, const char* name) {
+    auto* combo = Named(new QComboBox(parent), name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
 int CheckState(Qt::CheckState state) {
     switch (state) {
     case Qt::Checked:
@@ -152,16 +161,20 @@ FieldPropertiesDialog::FieldPropertiesDialog(frmFieldProperties& form, QWidget* 
     PlaceInTwips(cmdCancel, FormWidth - ButtonWidth - 120, ButtonTop, ButtonWidth, ButtonHeight);
     cmdCancel->setAutoDefault(false);
 
-    QWidget* const order[] = {txtPropertyName,
+    // Each page's controls as they stand on it, row by row, then the buttons;
+    // the tab bar comes before the pages.
+    QWidget* const order[] = {txtFieldName,
+                              chkAddFieldToClass,
+                              txtFieldDataType,
+                              txtPropertyName,
                               cmbDataType,
                               chkPropertyGet,
-                              chkPropertyLetSet,
                               chkDefaultProperty,
+                              chkPropertyLetSet,
                               chkIsNullable,
                               chkEnforceMaxLength,
                               txtMaxLength,
                               chkDisplayTruncationMessage,
-                              chkAddFieldToClass,
                               cmbTable,
                               cmbField,
                               chkUseOuterJoin,
@@ -287,8 +300,8 @@ QWidget* FieldPropertiesDialog::BuildFormattingTab() {
         Add(form_->chkFormatOnGet, CheckBox(fraFormatting, form_->chkFormatOnGet, 120, 300, 5000));
     chkFormatOnLet = Add(form_->chkFormatOnLet,
                          CheckBox(fraFormatting, form_->chkFormatOnLet, 120, 300 + SideHeight, 5000));
-    cmbFormatGet = Named(new QComboBox(fraFormatting), "cmbFormatGet");
-    cmbFormatLet = Named(new QComboBox(fraFormatting), "cmbFormatLet");
+    cmbFormatGet = FormatBox(fraFormatting, "cmbFormatGet");
+    cmbFormatLet = FormatBox(fraFormatting, "cmbFormatLet");
     BuildFormatSide(0, fraFormatting, 0);
     BuildFormatSide(1, fraFormatting, SideHeight);
     return page;
@@ -296,8 +309,6 @@ QWidget* FieldPropertiesDialog::BuildFormattingTab() {
 
 void FieldPropertiesDialog::BuildFormatSide(int side, QWidget* frame, double top) {
     QComboBox* combo = side == 0 ? cmbFormatGet : cmbFormatLet;
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
     PlaceInTwips(combo, 360, top + 600, 5640, 315);
     const QString index = QString::number(side);
     lbvSampleInput[side] = Label(frame, "", "Type Sample Input to see sample output:", 360, top + 1005, 3420);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -87,18 +88,30 @@ protected:
     AddEditClassDialog dialog{logic};
 };
 
-// Beside the table's fields the additional properties show all their
-// columns inside the list.
-TEST_F(ClassEditorDialog, TheAdditionalPropertiesShowEveryColumn) {
+// Whether every heading and row text of the column fits its width.
+bool ShowsWhole(QTreeWidget* list, int column) {
+    return list->columnWidth(column) >= list->header()->sectionSizeHint(column) &&
+           list->columnWidth(column) >=
+               static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(column);
+}
+
+// Beside the table's fields the additional properties' name and scope take
+// half the list each and show whole; the data type lies beyond them, shown
+// whole where the horizontal scroll bar reaches.
+TEST_F(ClassEditorDialog, TheAdditionalPropertiesBesideATableHalveTheList) {
     ShowAddOfOrders();
     QTreeWidget* list = ShownAdditionalProperties();
     ASSERT_EQ(list->columnCount(), 3);
-    int right = 0;
+    ASSERT_GT(list->topLevelItemCount(), 0);
+    const int half = TwipsToPixels(3735.0 / 2 - 50);
     for (int column = 0; column < list->columnCount(); ++column) {
-        right += list->columnWidth(column);
+        EXPECT_TRUE(ShowsWhole(list, column)) << column;
     }
-    EXPECT_LE(right, list->viewport()->width());
-    EXPECT_GT(list->columnWidth(2), list->fontMetrics().horizontalAdvance("DataType"));
+    EXPECT_EQ(list->columnWidth(0), half);
+    EXPECT_EQ(list->columnWidth(1), half);
+    EXPECT_GT(list->header()->length(), list->viewport()->width());
+    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+    EXPECT_LE(list->header()->sectionViewportPosition(2) + list->columnWidth(2), list->viewport()->width());
 }
 
 // Without a table the list spans the tab, and its columns share its width:
@@ -114,9 +127,7 @@ TEST_F(ClassEditorDialog, TheWidenedAdditionalPropertiesShareTheirWidth) {
     for (int column = 0; column < list->columnCount(); ++column) {
         const int width = list->columnWidth(column);
         right += width;
-        EXPECT_GE(width, list->header()->sectionSizeHint(column)) << "heading " << column;
-        EXPECT_GE(width, static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(column))
-            << "rows of " << column;
+        EXPECT_TRUE(ShowsWhole(list, column)) << column;
     }
     EXPECT_LE(right, list->viewport()->width());
     EXPECT_GE(right, list->viewport()->width() * 9 / 10);

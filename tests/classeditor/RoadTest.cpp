@@ -6,15 +6,18 @@
 #include "Fixtures.h"
 #include "MainWindowFixture.h"
 #include "TestDatabases.h"
+#include "TreeDrop.h"
 #include "VbModuleChecker.h"
 #include "db/Connection.h"
 #include "quillet/Quillet.h"
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -80,16 +83,7 @@ struct RoadTest : MainWindowFixture, ::testing::Test {
     }
 
     void Drop(const QString& source, const std::string& key) {
-        QWidget* viewport = window->treMain->viewport();
-        const QPoint at = window->treMain->visualItemRect(Node(key)).center();
-        std::unique_ptr<QMimeData> data(NewDragSourceData(source));
-        const auto actions = Qt::CopyAction | Qt::MoveAction;
-        QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &enter);
-        QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-        QDropEvent drop(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &drop);
+        DropOnNode(window->treMain, source, Node(key));
     }
 
     // Customers, Orders below it and Employees, each added with OK.
@@ -255,6 +249,33 @@ TEST_F(RoadTest, ADropOfATableThatHasGoneAddsNothing) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(ui.Pointers.back(), MousePointer::Default);
     EXPECT_FALSE(window->Project->Modified());
+}
+
+// A class added from each table of the sample shows its additional
+// properties' headings and scopes whole, the name and scope halving the list;
+// the data type lies beyond them, whole where the horizontal scroll bar
+// reaches.
+TEST_F(RoadTest, TheAdditionalPropertiesOfEachSampleTableShowTheirTexts) {
+    for (const char* table : {"Customers", "Employees", "Products", "Orders", "Order Details"}) {
+        OnEditor([table](AddEditClassDialog& dialog) {
+            dialog.tabMain->setCurrentIndex(2);
+            QApplication::processEvents();
+            QTreeWidget* list = dialog.lstPlusProperties;
+            ASSERT_GT(list->topLevelItemCount(), 0) << table;
+            const auto* view = static_cast<const QAbstractItemView*>(list);
+            for (int column = 0; column < 3; ++column) {
+                EXPECT_GE(list->columnWidth(column), list->header()->sectionSizeHint(column)) << table;
+            }
+            EXPECT_GE(list->columnWidth(1), view->sizeHintForColumn(1)) << table;
+            EXPECT_GE(list->columnWidth(2), view->sizeHintForColumn(2)) << table;
+            EXPECT_NEAR(list->columnWidth(0) + list->columnWidth(1), list->width(), list->width() / 10)
+                << table;
+            EXPECT_GT(list->horizontalScrollBar()->maximum(), 0) << table;
+            dialog.reject();
+        });
+        DropTable(table, "JOVParent");
+    }
+    EXPECT_EQ(window->Classes->Count(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ActWhenShown.h"
 #include "ControlRenderer.h"
 #include "FieldPropertiesUnderTest.h"
+#include "TabWalk.h"
 #include "quillet/Quillet.h"
 
 #include <QAccessible>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -278,5 +280,58 @@ TEST_F(FieldPropertiesForm, TheFieldsBoxesRefuseWritesThroughTheAccessibilityInt
     EXPECT_EQ(field.FieldName, name);
     EXPECT_EQ(field.FieldDataType, type);
 }
+
+// From the tab bar Tab takes the focus through the page's controls as they
+// stand on it, then through Ok and Cancel back to the tab bar; the dialog
+// opens on the first page's property name, or on the lookup table.
+struct TabCase {
+    const char* property;
+    bool editLookups;
+    int tab;
+    std::vector<std::string> walk;
+};
+
+class FieldPropertiesTabs : public FieldPropertiesForm, public testing::WithParamInterface<TabCase> {};
+
+std::vector<std::string> Names(const std::vector<QWidget*>& stops) {
+    std::vector<std::string> names;
+    for (const QWidget* stop : stops) {
+        names.push_back(TabWalk::Name(stop));
+    }
+    return names;
+}
+
+TEST_P(FieldPropertiesTabs, TabReachesEveryControlInItsPlace) {
+    const TabCase& c = GetParam();
+    Show(c.property, c.editLookups, [&c](FieldPropertiesDialog& form) {
+        EXPECT_EQ(TabWalk::Name(QApplication::focusWidget()), c.editLookups ? "cmbTable" : "txtPropertyName");
+        form.tabMain->setCurrentIndex(c.tab);
+        EXPECT_EQ(TabWalk::Unreached(&form), std::vector<std::string>{});
+        form.tabMain->tabBar()->setFocus();
+        std::vector<std::string> walk = Names(TabWalk::Walk(&form));
+        walk.resize(c.walk.size());
+        EXPECT_EQ(walk, c.walk);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachTab, FieldPropertiesTabs,
+    testing::Values(
+        TabCase{"ProductName",
+                false,
+                0,
+                {"txtFieldName", "chkAddFieldToClass", "txtFieldDataType", "txtPropertyName", "cmbDataType",
+                 "chkPropertyGet", "chkDefaultProperty", "chkPropertyLetSet", "chkEnforceMaxLength",
+                 "txtMaxLength", "chkDisplayTruncationMessage", "cmdOK", "cmdCancel", "tabMain"}},
+        TabCase{"UnitPrice",
+                true,
+                1,
+                {"cmbTable", "cmbField", "chkUseOuterJoin", "lstFields", "cmdOK", "cmdCancel", "tabMain"}},
+        TabCase{"UnitPrice",
+                false,
+                2,
+                {"chkFormatOnGet", "cmbFormatGet", "txtInput_0", "chkFormatOnLet", "txtInput_1", "cmdOK",
+                 "cmdCancel", "tabMain"}}),
+    [](const testing::TestParamInfo<TabCase>& info) { return "Tab" + std::to_string(info.param.tab); });
 
 } // namespace
