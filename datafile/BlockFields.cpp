@@ -4,6 +4,9 @@ namespace BlockFields {
 
 using namespace KeyFields;
 
+// The descriptions, and a parameter's default as the catalogue gives it, are
+// free texts that may hold line breaks; names, types, numbers and flags never do.
+
 const std::vector<KeyField<MOXProject>>& Project() {
     using P = MOXProject;
     static const std::vector<KeyField<P>> fields = {
@@ -14,7 +17,7 @@ const std::vector<KeyField<MOXProject>>& Project() {
          },
          [](P& p, std::string_view value) { p.SetProjectName(std::string(value)); },
          {}},
-        Text("ProjectDescription", &P::ProjectDescription),
+        SpanningLines(Text("ProjectDescription", &P::ProjectDescription)),
         Text("Author", &P::Author),
         Boolean("AutosaveProject", &P::AutosaveProject, Written::OnlyWhenTrue),
         Number("AutosaveProjectInterval", &P::AutosaveProjectInterval),
@@ -34,7 +37,7 @@ const std::vector<KeyField<MOXProject>>& Project() {
         Text("DataSourceName", &P::DataSourceName),
         Text("DataSourceServerName", &P::DataSourceServerName),
         Text("VBProjectName", &P::VBProjectName),
-        Text("VBProjectDescription", &P::VBProjectDescription),
+        SpanningLines(Text("VBProjectDescription", &P::VBProjectDescription)),
         Boolean("WrapClasses", &P::WrapClasses, Written::OnlyWhenTrue),
         Text("WrapperClassName", &P::WrapperClassName),
         Boolean("UseGlobalADOObject", &P::UseGlobalADOObject, Written::OnlyWhenTrue),
@@ -150,7 +153,7 @@ const std::vector<KeyField<MOXProperty>>& Property() {
     static const std::vector<KeyField<P>> fields = {
         Boolean("ReadOnly", &P::ReadOnly, Written::OnlyWhenTrue),
         Boolean("AddToClass", &P::AddToClass, Written::OnlyWhenTrue),
-        Text("AttributeDescription", &P::AttributeDescription, Written::OnlyWhenNotEmpty),
+        SpanningLines(Text("AttributeDescription", &P::AttributeDescription, Written::OnlyWhenNotEmpty)),
         Text("DataType", &P::DataType),
         Boolean("DefaultProperty", &P::DefaultProperty, Written::OnlyWhenTrue),
         Boolean("DisplayTruncationMessage", &P::DisplayTruncationMessage, Written::OnlyWhenTrue),
@@ -213,8 +216,8 @@ const std::vector<KeyField<SPParameter>>& StoredProcedureParameter() {
         Text("DataType", &S::DataType),
         Number("DataTypeNumber", &S::DataTypeNumber),
         Number("Direction", &S::Direction),
-        VariantText("DefaultValue", &S::DefaultValue),
-        VariantText("Description", &S::Description),
+        SpanningLines(VariantText("DefaultValue", &S::DefaultValue)),
+        SpanningLines(VariantText("Description", &S::Description)),
         Boolean("IsNullable", &S::IsNullable),
         Text("LocalDataTypeName", &S::LocalDataTypeName),
         VariantText("NumericPrecision", &S::NumericPrecision),

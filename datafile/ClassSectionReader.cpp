@@ -167,7 +167,16 @@ void ClassSectionReader::ReadBody(std::string_view closing, const std::vector<Ch
 
 template <class Owner>
 std::function<void()> ClassSectionReader::KeyLines(const std::vector<KeyField<Owner>>& fields, Owner& owner) {
-    return [this, &fields, &owner, next = std::size_t{0}]() mutable {
+    return [this, &fields, &owner, next = std::size_t{0}, rest = KeyFields::ValueRest<Owner>(fields),
+            lastIndex = std::size_t{0}]() mutable {
+        // A child block's lines came between, or none of the block's own before.
+        if (section_->Index() != lastIndex + 1) {
+            rest.Interrupt();
+        }
+        lastIndex = section_->Index();
+        if (rest.IsRest(Current())) {
+            return;
+        }
         if (const auto key = KeyFields::KeyWithoutSeparator(fields, Current())) {
             Damaged(KeyFields::MissingSeparator(section_->Number(), *key));
         }

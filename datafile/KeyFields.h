@@ -5,6 +5,7 @@
 #include "DataFileLines.h"
 #include "Variant.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,9 @@ template <class Owner> struct KeyField {
     std::function<void(Owner&, std::string_view)> Read;
     // For a Boolean written only when True: sets it False, as an absent line means.
     std::function<void(Owner&)> SetAbsent;
+    // A free text that may hold a line break, whose rest the lines after its
+    // key line then hold.
+    bool SpansLines = false;
 };
 
 // When a line is written.
@@ -91,6 +95,13 @@ KeyField<Owner> Number(std::string_view key, Integer Owner::*field, Written when
             {}};
 }
 
+// A field whose value may hold a line break: the lines after its key line
+// that hold no separator are the rest of its value, never key lines.
+template <class Owner> KeyField<Owner> SpanningLines(KeyField<Owner> field) {
+    field.SpansLines = true;
+    return field;
+}
+
 // A Variant field: written as its text (empty for empty and null), read back as text.
 template <class Owner> KeyField<Owner> VariantText(std::string_view key, Variant Owner::*field) {
     return {key,
@@ -116,8 +127,9 @@ KeyLineParts SplitKeyLine(std::string_view line);
 // that lost its separator, whose value would be read as empty and written
 // back so by the next save. None for a line with a separator, and for one
 // that begins with no key of the block: the rest of a value that held a line
-// break, which the reader passes over. Of two keys that begin the line, the
-// longer one.
+// break, which the reader passes over (as it does the rest of a value that
+// may span lines, whatever it begins with: see ValueRest). Of two keys that
+// begin the line, the longer one.
 template <class Owner>
 std::optional<std::string_view> KeyWithoutSeparator(const std::vector<KeyField<Owner>>& fields,
                                                     std::string_view line) {
@@ -133,8 +145,47 @@ std::optional<std::string_view> KeyWithoutSeparator(const std::vector<KeyField<O
     return found;
 }
 
+// Whether a key line holds a value that may span lines: the text before its
+// first separator is the key of such a field.
+template <class Owner>
+bool BeginsSpanningValue(const std::vector<KeyField<Owner>>& fields, std::string_view line) {
+    const std::size_t separator = line.find(DataFile::KeySeparator);
+    if (separator == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view key = line.substr(0, separator);
+    return std::any_of(fields.begin(), fields.end(),
+                       [key](const KeyField<Owner>& field) { return field.SpansLines && field.Key == key; });
+}
+
 // How a report describes such a line, after "Invalid file format: ".
 std::string MissingSeparator(std::size_t lineNumber, std::string_view key);
+
+// Tells, along the lines of one block, the rest of a value that may span
+// lines from a key line: a line without a separator is such a rest when it
+// follows the key line of such a value, with only empty lines or other rests
+// between. A rest may begin with any key's text ("Scope of the ..."); it is
+// never read as a key line.
+template <class Owner> class ValueRest {
+public:
+    explicit ValueRest(const std::vector<KeyField<Owner>>& fields) : fields_(&fields) {}
+
+    // Whether the line, the block's next non-empty one, is such a rest.
+    bool IsRest(std::string_view line) {
+        if (spanning_ && line.find(DataFile::KeySeparator) == std::string_view::npos) {
+            return true;
+        }
+        spanning_ = BeginsSpanningValue(*fields_, line);
+        return false;
+    }
+
+    // A line that is not the block's own stood between: no rest follows.
+    void Interrupt() { spanning_ = false; }
+
+private:
+    const std::vector<KeyField<Owner>>* fields_;
+    bool spanning_ = false;
+};
 
 template <class Owner>
 void WriteKeyLines(DataFileLines& writer, const std::vector<KeyField<Owner>>& fields, const Owner& owner) {

@@ -27,10 +27,12 @@ void CheckSeparator(const std::string& line, std::size_t number) {
 
 } // namespace
 
-// The lines between "Begin Project" and "End Project", trimmed, each ended by CR LF.
+// The lines between "Begin Project" and "End Project" but the rests of
+// values that span lines, trimmed, each ended by CR LF.
 std::string ProjectSectionReader::SectionText() {
     std::string text;
     bool begun = false;
+    KeyFields::ValueRest rest(BlockFields::Project());
     while (!TextFile_->AtEndOfStream()) {
         line_ = TextFile_->Line();
         const std::string line = TextFile_->ReadLine();
@@ -41,6 +43,10 @@ std::string ProjectSectionReader::SectionText() {
         } else {
             CheckLine(line, line_);
             const std::string trimmed = Trim(line);
+            // The rest of a value that held a line break is passed over.
+            if (!trimmed.empty() && rest.IsRest(trimmed)) {
+                continue;
+            }
             CheckSeparator(trimmed, line_);
             text += trimmed + std::string(DataFile::LineEnd);
             if (!trimmed.empty()) {

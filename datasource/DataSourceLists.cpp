@@ -49,6 +49,7 @@ bool AddTables(const DataSourceConnection& connection, ObjectList& tables, const
         const bool invalid = HasInvalidCharacters(table);
         item.ForeColor = invalid ? Red : Black;
         item.Bold = invalid;
+        item.NameLost = LosesCharacters(table);
         invalidNames = invalidNames || invalid;
     }
     return invalidNames;

@@ -17,6 +17,9 @@ struct ListItem {
     std::string Icon; // image key of the icon and small icon; empty for none
     OleColor ForeColor = 0;
     bool Bold = false;
+    // The catalogue's name holds characters that model text lacks: Text
+    // shows "?" for them, and no class can be made from the item.
+    bool NameLost = false;
 };
 
 // A list view with one column, as a filler leaves it.

@@ -53,6 +53,10 @@ bool HasInvalidCharacters(const db::CatalogTable& table) {
     return HasInvalidCharacters(ModelText(table.Schema)) || HasInvalidCharacters(ModelText(table.Name));
 }
 
+bool LosesCharacters(const db::CatalogTable& table) {
+    return Utf8ToWin1252(table.Schema).Lossy || Utf8ToWin1252(table.Name).Lossy;
+}
+
 bool IsOfferedAsLookupTable(const std::string& name) {
     const std::string lower = AsciiCase::ToLower(name);
     return std::ranges::find(CatalogueViews, name) == CatalogueViews.end() && !lower.starts_with("msys") &&

@@ -22,3 +22,6 @@ std::string ListedName(const std::string& schema, const std::string& name);
 // Invalid characters in the schema or the table name; the full stop between
 // them is none.
 bool HasInvalidCharacters(const db::CatalogTable& table);
+// A character of the schema or the table name that model text lacks, which
+// the listed name shows as "?".
+bool LosesCharacters(const db::CatalogTable& table);

@@ -306,6 +306,7 @@ private:
     void StartDrag(QWidget* Source);
     QTreeWidgetItem* HitTest(double x, double y) const;
     void TableDrop(const std::string& Source, QTreeWidgetItem* N);
+    void ReportNameLost(const std::string& listedName) const;
     bool NodeDrop(QTreeWidgetItem* N);
 
     void Project_ProjectNameChanged(const std::string& NewProjectName);

@@ -226,6 +226,12 @@ void frmMain::TableDrop(const std::string& Source, QTreeWidgetItem* N) {
         DragIcon = DragTableNoDropIcon;
         return;
     }
+    const QTreeWidgetItem* table = SelectedTable(Source == "lstViews" ? lstViews : lstTables);
+    if (table != nullptr && ItemNameLost(table)) {
+        ReportNameLost(FromQString(table->text(0)).Text);
+        Nodes->SetDropHighlight(nullptr);
+        return;
+    }
     ClassEditorRequest request;
     request.TableType = TableTypeOfNode(TreeNodes::Key(N));
     if (request.TableType == 1) {
@@ -234,7 +240,6 @@ void frmMain::TableDrop(const std::string& Source, QTreeWidgetItem* N) {
     request.ReadOnly = Source == "lstViews";
     context_->UI().SetMousePointer(MousePointer::Hourglass);
     request.FormMode = 0;
-    const QTreeWidgetItem* table = SelectedTable(Source == "lstViews" ? lstViews : lstTables);
     try {
         if (table != nullptr) {
             request.TableName = FromQString(table->text(0)).Text;
@@ -245,6 +250,18 @@ void frmMain::TableDrop(const std::string& Source, QTreeWidgetItem* N) {
     }
     context_->UI().SetMousePointer(MousePointer::Default);
     Nodes->SetDropHighlight(nullptr);
+}
+
+// A table whose name the project cannot hold makes no class: the class
+// editor would look for the listed "?" in its place, and the generated
+// code could not name it either.
+void frmMain::ReportNameLost(const std::string& listedName) const {
+    context_->MessageBox({.Text = "The name: '" + listedName +
+                                  "' cannot be used because it contains characters that a project cannot "
+                                  "hold. Rename the table in the datasource to make a class from it.",
+                          .Title = "Invalid Table Name",
+                          .Buttons = MsgButtons::OK,
+                          .Icon = MsgIcon::Information});
 }
 
 // False for a node dropped on itself: nothing changes, nothing is rebuilt.

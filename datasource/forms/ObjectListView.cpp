@@ -17,6 +17,7 @@ QTreeWidgetItem* NewItem(const ListItem& model) {
     auto* item = new QTreeWidgetItem(QStringList{ToQString(model.Text)});
     item->setData(0, ObjectListRoles::Key, ToQString(model.Key));
     item->setData(0, ObjectListRoles::Tag, ToQString(model.Tag));
+    item->setData(0, ObjectListRoles::NameLost, model.NameLost);
     item->setIcon(0, DesignIcon(model.Icon));
     item->setForeground(0, FromOleColor(static_cast<std::uint32_t>(model.ForeColor)));
     if (model.Bold) {
@@ -85,6 +86,10 @@ std::string ItemKey(const QTreeWidgetItem* item) {
 
 std::string ItemTag(const QTreeWidgetItem* item) {
     return ModelText(item->data(0, ObjectListRoles::Tag));
+}
+
+bool ItemNameLost(const QTreeWidgetItem* item) {
+    return item->data(0, ObjectListRoles::NameLost).toBool();
 }
 
 std::string ComboItemKey(const QComboBox* combo, int index) {

@@ -16,6 +16,7 @@ class QTreeWidgetItem;
 namespace ObjectListRoles {
 inline constexpr int Key = Qt::UserRole;
 inline constexpr int Tag = Qt::UserRole + 1;
+inline constexpr int NameLost = Qt::UserRole + 2;
 } // namespace ObjectListRoles
 
 // The list view settings the data-source lists take where Qt has them:
@@ -32,6 +33,8 @@ void ShowImageCombo(const ImageComboList& model, QComboBox* combo);
 // An item's key and tag, as model text.
 std::string ItemKey(const QTreeWidgetItem* item);
 std::string ItemTag(const QTreeWidgetItem* item);
+// Whether the item's name lost characters that model text lacks (ListItem::NameLost).
+bool ItemNameLost(const QTreeWidgetItem* item);
 // The key of a combo entry; empty for none.
 std::string ComboItemKey(const QComboBox* combo, int index);
 

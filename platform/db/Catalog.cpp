@@ -522,12 +522,40 @@ std::vector<CatalogForeignKey> Connection::ForeignKeys(const ObjectName& table,
             }
             keys.back().Columns.push_back({Text(rows, i, R::Column), Text(rows, i, R::RelatedColumn)});
         }
+        std::erase_if(keys, [&](CatalogForeignKey& key) {
+            return !NameParentKeyColumns(statement, key,
+                                         {.Schema = relatedTable.Schema, .Name = key.RelatedTable});
+        });
         if (keys.empty()) {
             RequireTable(statement, table);
             RequireTable(statement, relatedTable);
         }
         return keys;
     });
+}
+
+// A foreign key without a column list (SQLite's "JobId REFERENCES Job")
+// refers to the parent's primary key, and the driver leaves its parent
+// columns empty: each is the primary key's column in the same place. False
+// for a key whose parent has no primary key of that many columns, or no
+// longer exists: such a key joins nothing.
+bool Connection::NameParentKeyColumns(odbc::Statement& statement, CatalogForeignKey& key,
+                                      const ObjectName& parent) {
+    const auto unnamed = [](const CatalogForeignKey::Pair& pair) { return pair.RelatedColumn.empty(); };
+    if (std::ranges::none_of(key.Columns, unnamed)) {
+        return true;
+    }
+    const std::vector<std::string> primaryKey =
+        DbmsName() == "SQLite" ? SqlitePrimaryKey(parent) : OdbcPrimaryKey(statement, parent).Columns;
+    if (primaryKey.size() != key.Columns.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < key.Columns.size(); ++i) {
+        if (unnamed(key.Columns[i])) {
+            key.Columns[i].RelatedColumn = primaryKey[i];
+        }
+    }
+    return true;
 }
 
 std::vector<std::string> Connection::IdentityColumns(const ObjectName& table) {

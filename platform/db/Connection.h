@@ -257,6 +257,7 @@ private:
     void EndReadTogether() noexcept;
     odbc::Statement CatalogStatement() const;
     std::vector<std::string> SqlitePrimaryKey(const ObjectName& table);
+    bool NameParentKeyColumns(odbc::Statement& statement, CatalogForeignKey& key, const ObjectName& parent);
     // The declared lengths of the table's columns whose type the driver does
     // not know, by column name, where the database gives them.
     std::map<std::string, long> DeclaredSizes(const ObjectName& table);

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -244,22 +245,51 @@ TEST(ClassSectionTest, EveryBlockNamesEachKeyOnce) {
     EXPECT_EQ(unique(BlockFields::Event()), "");
 }
 
+// Whether a key line of the full project, in the block that the opening
+// line began, holds a value that may span lines.
+bool SpansLines(std::string_view opening, std::string_view line) {
+    if (opening == "Begin Project") {
+        return KeyFields::BeginsSpanningValue(BlockFields::Project(), line);
+    }
+    if (opening.starts_with("Begin Property ")) {
+        return KeyFields::BeginsSpanningValue(BlockFields::Property(), line);
+    }
+    if (opening.starts_with("Begin SPParameter ")) {
+        return KeyFields::BeginsSpanningValue(BlockFields::StoredProcedureParameter(), line);
+    }
+    return false;
+}
+
 // Every key line of the class section, its separator removed, fails the
 // open at its line: read on, its value would be lost, a class's table with
-// it. The walk covers every key of every block of the section.
+// it. The walk covers every key of every block of the section. A line right
+// after a value that may span lines cannot be told from the rest of that
+// value, which it is then read as: its key counts as walked.
 TEST(ClassSectionTest, AKeyLineWithoutItsSeparatorIsAnInvalidFormat) {
     const std::string bytes = FileBytes(FullProject);
     const std::size_t sectionStart = bytes.find("Begin Classes");
     std::set<std::string> walked;
     std::size_t lineNumber = 1;
+    std::string opening;
+    bool afterSpanning = false;
     for (std::size_t start = 0; start < bytes.size(); ++lineNumber) {
         const std::size_t end = bytes.find("\r\n", start);
         const std::string line = bytes.substr(start, end - start);
         const std::size_t separator = line.find('\x02');
+        const bool skipped = std::exchange(afterSpanning, false);
+        if (line.starts_with("Begin ")) {
+            opening = line;
+        } else if (separator != std::string::npos) {
+            afterSpanning = SpansLines(opening, line);
+        }
         if (start > sectionStart && separator != std::string::npos && !line.starts_with("End Property")) {
             const std::string key = line.substr(0, separator);
-            SCOPED_TRACE(line);
             walked.insert(key);
+            if (skipped) {
+                start = end + 2;
+                continue;
+            }
+            SCOPED_TRACE(line);
             std::string damaged = bytes;
             damaged.erase(start + separator, 1);
             DataFileFixture f;
@@ -289,6 +319,53 @@ TEST(ClassSectionTest, AKeyLineWithoutItsSeparatorIsAnInvalidFormat) {
     expectWalked(BlockFields::StoredProcedureParameter());
     expectWalked(BlockFields::Argument());
     expectWalked(BlockFields::Event());
+}
+
+// The rest of a value that may span lines, in each block that holds one,
+// is passed over whatever key's text it begins with, and the project opens
+// as it did without it: its save writes what the unchanged file's does.
+TEST(ClassSectionTest, TheRestOfAValueThatSpansLinesIsNeverAKeyLine) {
+    const std::string bytes = FileBytes(FullProject);
+    std::string rest;
+    const auto restsBeginningWithKeys = [&rest](const auto& fields) {
+        for (const auto& field : fields) {
+            rest += "\r\n" + std::string(field.Key) + " for archived rows";
+        }
+    };
+    restsBeginningWithKeys(BlockFields::Project());
+    restsBeginningWithKeys(BlockFields::Class());
+    restsBeginningWithKeys(BlockFields::Property());
+    restsBeginningWithKeys(BlockFields::StoredProcedureParameter());
+    restsBeginningWithKeys(BlockFields::Argument());
+    rest += "\r\nScope\r\n\r\nDescription";
+    const auto savedWithoutPath = [](const std::string& file) {
+        DataFileFixture f;
+        EXPECT_TRUE(f.Open(f.FileWith("P.jov", file))) << (f.ui.Boxes.empty() ? "" : f.ui.Boxes.back().Text);
+        f.project.FullPath = f.PathOf("Saved.jov");
+        EXPECT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
+        const std::string saved = FileBytes(f.project.FullPath);
+        const std::size_t path = saved.find("FullPath\x02");
+        return saved.substr(0, path) + saved.substr(saved.find("\r\n", path));
+    };
+    const std::string unchanged = savedWithoutPath(bytes);
+    std::set<std::string> walked;
+    std::string opening;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", start);
+        const std::string line = bytes.substr(start, end - start);
+        if (line.starts_with("Begin ")) {
+            opening = line;
+        } else if (SpansLines(opening, line)) {
+            SCOPED_TRACE(line);
+            walked.insert(line.substr(0, line.find('\x02')));
+            std::string spanning = bytes;
+            spanning.insert(end, rest);
+            EXPECT_EQ(savedWithoutPath(spanning), unchanged);
+        }
+        start = end + 2;
+    }
+    EXPECT_EQ(walked, (std::set<std::string>{"AttributeDescription", "DefaultValue", "Description",
+                                             "ProjectDescription", "VBProjectDescription"}));
 }
 
 // A line that begins with no key of its block is the rest of a value that

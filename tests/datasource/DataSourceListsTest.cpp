@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using TestDatabases::Kind;
@@ -115,6 +117,26 @@ TEST_F(DataSourceListsTest, NamesWithInvalidCharactersAreRedAndBoldWithOneBox) {
               "highlighted "
               "in red.\r\nYou might experience problems with the compiled source code, if you do, rename the "
               "table, and edit the old table in your project.");
+}
+
+// A name that model text cannot hold is listed with "?" for what it lacks,
+// and marked so that no class is made from it; Latin letters are kept.
+TEST_F(DataSourceListsTest, NamesThatModelTextCannotHoldAreMarked) {
+    for (const Kind kind : {Kind::SQLite, Kind::PostgreSQL}) {
+        SCOPED_TRACE(testing::PrintToString(kind));
+        Connect(kind, {"CREATE TABLE \"Заказы\" (x INTEGER)", "CREATE TABLE \"注文\" (x INTEGER)",
+                       "CREATE TABLE \"Straße\" (x INTEGER)"});
+        EXPECT_TRUE(Fill());
+        std::map<std::string, bool> lost;
+        for (const ListItem& item : tables.Items()) {
+            lost[item.Text] = item.NameLost;
+        }
+        EXPECT_EQ(lost, (std::map<std::string, bool>{{"??????", true},
+                                                     {"??", true},
+                                                     {"Stra\xDF"
+                                                      "e",
+                                                      false}}));
+    }
 }
 
 TEST_F(DataSourceListsTest, ThePanesTabSaysWhichListIsShown) {

@@ -29,6 +29,7 @@ TEST(ShowObjectList, ShowsTheModelInCatalogueOrderWithKeysTagsAndLooks) {
     ListItem& odd = model.Add("A-B", "A-B");
     odd.ForeColor = 0x0000FF;
     odd.Bold = true;
+    odd.NameLost = true;
     QWidget window;
     auto* list = new QTreeWidget(&window);
     list->setObjectName("lstTables");
@@ -44,10 +45,12 @@ TEST(ShowObjectList, ShowsTheModelInCatalogueOrderWithKeysTagsAndLooks) {
     EXPECT_EQ(ItemTag(zeta), "Zeta");
     EXPECT_FALSE(zeta->icon(0).isNull());
     EXPECT_FALSE(zeta->font(0).bold());
+    EXPECT_FALSE(ItemNameLost(zeta));
     const QTreeWidgetItem* ab = list->topLevelItem(1);
     EXPECT_TRUE(ab->icon(0).isNull());
     EXPECT_TRUE(ab->font(0).bold());
     EXPECT_EQ(ab->foreground(0).color(), QColor(Qt::red));
+    EXPECT_TRUE(ItemNameLost(ab));
     EXPECT_FALSE(list->isSortingEnabled());
     EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_FALSE(list->header()->sectionsMovable());

@@ -16,6 +16,7 @@
 #include "db/DbError.h"
 #include "frmBuiltInMethods.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,6 +43,9 @@
 //                                       as the field property dialog sets it
 //   methods M...                     -- the built-in methods M, added as the
 //                                       built-in method picker adds them
+//   parentmethods M...               -- the parent class gets the field
+//                                       properties and keys of its table and
+//                                       the built-in methods M
 //   close                            -- the connection closes
 //   and the seven procedures by name.
 // expected/<db>.editor holds the boxes shown at each step, then the lists,
@@ -122,6 +126,7 @@ public:
     }
 
     const JOVClass& Class() const { return *state_.CurrentClass; }
+    const JOVClass& Parent() const { return *context.Classes->Item("Parent"); }
     ProgramContext& Context() { return context; }
     db::Connection& Database() { return connection.Connection(); }
 
@@ -177,6 +182,8 @@ private:
             frmBuiltInMethods picker(context, state_, view_);
             picker.SelectRows({words.begin() + 1, words.end()});
             picker.cmdOK_Click();
+        } else if (step == "parentmethods") {
+            FillParent({words.begin() + 1, words.end()});
         } else if (step == "close") {
             connection.Connection().Close();
         } else if (step == "select") {
@@ -194,6 +201,17 @@ private:
         parent->TableName = table;
         context.Classes->AddExisting(parent, parent->ClassName);
         state_.CurrentClass->ParentClassName = parent->ClassName;
+    }
+
+    // The parent class as the editor makes a class of its table.
+    void FillParent(const std::vector<std::string>& methods) {
+        EditorState state{.TableName = Parent().TableName, .CurrentClass = context.Classes->Item("Parent")};
+        RecordingEditorView view;
+        KeysAndRelationships keys{context, connection, state, view};
+        FieldsAsProperties(context, connection, state, keys).AddFieldsAsProperties();
+        frmBuiltInMethods picker(context, state, view);
+        picker.SelectRows(methods);
+        picker.cmdOK_Click();
     }
 
     // A relationship as the editor's join button adds it.
@@ -409,6 +427,26 @@ TEST_P(GeneratedSelects, RunOnTheirDatabaseAndReturnTheRows) {
     const std::string where = retrieveSql.substr(retrieveSql.find(" WHERE ") + 1);
     const std::vector<std::string> list = ProcedureLines(methods, "Public Function RetrieveList(");
     ExpectRows(schemaCase.Database(), GeneratedSql({{"SQLWhereClause", where}}).Of(list), FieldsRead(list));
+}
+
+// A foreign key without a column list joins the parent's primary key in the
+// generated code as well: the child's Add takes the parent's key property
+// into its own, and the parent's Retrieve reads the children by it.
+TEST(GeneratedRelationship, AKeyWithoutAColumnListJoinsTheParentsPrimaryKey) {
+    SchemaCase schemaCase(Fixtures / "relationship-without-columns", Kind::SQLite);
+    schemaCase.Run();
+    JOVClasses& classes = schemaCase.ProjectClasses();
+    schemaCase.Context().Project->MTSEnabled = true;
+    CodeGeneration generator(schemaCase.Context());
+    const std::vector<std::string> add =
+        ProcedureLines(generator.WriteClassMethods(schemaCase.Class(), classes), "Public Function Add(");
+    EXPECT_THAT(add,
+                testing::IsSupersetOf({"    xmlAssist.AddAttribute \"ChildField\", \"JobId\" ,Propogation",
+                                       "    xmlAssist.AddAttribute \"ParentField\", \"JobId\",Propogation"}));
+    const std::vector<std::string> retrieve = ProcedureLines(
+        generator.WriteClassMethods(schemaCase.Parent(), classes), "Public Function Retrieve(");
+    EXPECT_THAT(retrieve,
+                testing::Contains("    If RetrieveChildren Then mvarFiles.RetrieveRelated mvarJobId"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneratedSelects, testing::ValuesIn(SelectCases()),

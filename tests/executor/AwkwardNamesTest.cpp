@@ -1,22 +1,39 @@
+#include "AsciiCase.h"
 #include "CSProcess.h"
+#include "CodeGeneration.h"
+#include "DataSourceConnection.h"
 #include "ExecutorDatabase.h"
+#include "FieldsAsProperties.h"
 #include "Fixtures.h"
+#include "GeneratedSql.h"
+#include "JOVClasses.h"
+#include "KeysAndRelationships.h"
+#include "MOXProject.h"
+#include "RecordingEditorView.h"
+#include "RecordingUserInterface.h"
+#include "TextEncoding.h"
+#include "db/Catalog.h"
+#include "frmBuiltInMethods.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <map>
 #include <sstream>
 
 // The schemas of the class editor's load tests, with the names real
 // applications give their tables and columns, reached through Stellion as a
-// generated component reaches them: AddNew and Update directives whose Table
-// is the class's table name and whose F is the field name (in brackets where
-// it holds a blank or begins with a digit), and Delete and Retrieve calls
-// whose SQL quotes every name with the database's quote. Every row arrives,
-// reads back, changes and goes.
+// generated component reaches them. The class is made from the table as the
+// class editor makes it, with its Add, Update, Delete and Retrieve in the
+// Component Services form; the directives its Add and Update build, the SQL
+// its Delete and Retrieve send, are read from the generated lines and sent.
+// Every row arrives, reads back, changes and goes.
 namespace {
 
 using TestDatabases::Kind;
+
+// The value the generated code sends for Null.
+const std::string NullValue = ":Null:";
 
 struct NamedField {
     std::string Name;
@@ -35,15 +52,6 @@ struct NamesCase {
 
 void PrintTo(const NamesCase& c, std::ostream* out) {
     *out << c.Fixture;
-}
-
-// A value as a quoted XML attribute value.
-std::string XmlAttribute(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '"' ? "&quot;" : std::string(1, c);
-    }
-    return quoted + "\"";
 }
 
 // The statements of a fixture schema, separated by blank lines.
@@ -65,6 +73,58 @@ std::vector<std::string> SchemaStatements(const std::string& script) {
     return statements;
 }
 
+// The pieces of a line of code between the separators outside its string
+// literals and its calls' parentheses, blanks around them taken off.
+std::vector<std::string> SplitOutsideLiterals(const std::string& code, char separator) {
+    std::vector<std::string> pieces(1);
+    bool literal = false;
+    int depth = 0;
+    for (const char c : code) {
+        literal = c == '"' ? !literal : literal;
+        depth += literal ? 0 : c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (c == separator && !literal && depth == 0) {
+            pieces.emplace_back();
+        } else {
+            pieces.back() += c;
+        }
+    }
+    for (std::string& piece : pieces) {
+        piece.erase(0, piece.find_first_not_of(' '));
+        piece.erase(piece.find_last_not_of(' ') + 1);
+    }
+    return pieces;
+}
+
+// The directive document that the xmlAssist calls of a generated procedure
+// build: LoadXML, AddElement and AddAttribute, their arguments evaluated
+// with the values of the variables.
+std::string BuiltDirective(const std::vector<std::string>& lines, const GeneratedSql& values) {
+    pugi::xml_document document;
+    std::map<std::string, pugi::xml_node> nodes;
+    for (const std::string& line : lines) {
+        for (const std::string& statement : SplitOutsideLiterals(line, ':')) {
+            const std::size_t element = statement.find(" = xmlAssist.AddElement(");
+            if (statement.starts_with("Directives.LoadXML ")) {
+                document.load_string(values.Expression(statement.substr(19)).c_str());
+                nodes["Directives.documentElement"] = document.document_element();
+            } else if (statement.starts_with("Set ") && element != std::string::npos) {
+                const std::string inner = statement.substr(element + 24, statement.rfind(')') - element - 24);
+                const std::vector<std::string> arguments = SplitOutsideLiterals(inner, ',');
+                nodes[statement.substr(4, element - 4)] =
+                    nodes.at(arguments.at(1)).append_child(values.Expression(arguments.at(0)).c_str());
+            } else if (statement.starts_with("xmlAssist.AddAttribute ")) {
+                const std::vector<std::string> arguments = SplitOutsideLiterals(statement.substr(23), ',');
+                nodes.at(arguments.at(2))
+                    .append_attribute(values.Expression(arguments.at(0)).c_str())
+                    .set_value(values.Expression(arguments.at(1)).c_str());
+            }
+        }
+    }
+    std::ostringstream text;
+    document.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+    return text.str();
+}
+
 class AwkwardNames : public testing::TestWithParam<std::tuple<NamesCase, Kind>> {
 protected:
     AwkwardNames() {
@@ -73,6 +133,7 @@ protected:
              SchemaStatements(FileBytes(FixturePath("schema") / Case().Fixture / script))) {
             database.Execute(statement);
         }
+        MakeClass();
     }
 
     static const NamesCase& Case() { return std::get<0>(GetParam()); }
@@ -81,122 +142,199 @@ protected:
         return DatabaseKind() == Kind::SQLite ? Case().SqliteTable : Case().PgTable;
     }
 
-    // A name in SQL as the database quotes it, each part of schema.table on its own.
-    static std::string Quoted(const std::string& name) {
-        if (DatabaseKind() == Kind::SQLite) {
-            return "[" + name + "]";
+    // The class as the class editor makes it from the table as the tables
+    // list gives it, in a project whose code reaches the data through
+    // Stellion; then its methods are generated.
+    void MakeClass() {
+        context.Project = std::make_shared<MOXProject>();
+        context.Project->MTSEnabled = true;
+        context.Project->SetConnectionString(database.ConnectionString());
+        context.Classes = std::make_shared<JOVClasses>(context);
+        context.DatabaseProductOf = [](const std::string& text) { return db::ReachedDatabaseProduct(text); };
+        auto Class = std::make_shared<JOVClass>(context);
+        Class->ClassName = "Row";
+        Class->TableName = ModelText(Table());
+        {
+            DataSourceConnection connection(context);
+            connection.Open(database.ConnectionString());
+            EditorState state{.TableName = Class->TableName, .CurrentClass = Class};
+            RecordingEditorView view;
+            KeysAndRelationships keys{context, connection, state, view};
+            FieldsAsProperties(context, connection, state, keys).AddFieldsAsProperties();
+            if (Class->MOXKeys()->Count() == 0) {
+                SetKeyByHand(*Class);
+            }
+            frmBuiltInMethods picker(context, state, view);
+            picker.SelectRows({"Add", "Delete", "Update", "Retrieve"});
+            picker.cmdOK_Click();
         }
-        const std::size_t dot = name.find('.');
-        if (dot != std::string::npos && name.find(' ') == std::string::npos) {
-            return Quoted(name.substr(0, dot)) + "." + Quoted(name.substr(dot + 1));
+        context.Classes->AddExisting(Class, Class->ClassName);
+        CodeGeneration generator(context);
+        const MOXOutputs methods = generator.WriteClassMethods(*Class, *context.Classes);
+        for (const std::string name : {"Add", "Update", "Delete", "Retrieve"}) {
+            procedures[name] = ProcedureLines(methods, "Public Function " + name + "(");
         }
-        return "\"" + name + "\"";
-    }
-    static std::string Literal(const std::string& value) { return "'" + value + "'"; }
-    // F as the generated code writes it.
-    static std::string Column(const std::string& name) {
-        return name.find(' ') != std::string::npos || (name.front() >= '0' && name.front() <= '9')
-                   ? "[" + name + "]"
-                   : name;
+        for (const auto& property : *Class->MOXProperties()) {
+            members[AsciiCase::ToLower(property->FieldName)] = {
+                generator.PropertyMemberName(*property), generator.KeyCopyPrefix + property->PropertyName};
+            if (property->FieldIsIdentityCol) {
+                identityProperty = property->PropertyName;
+            }
+        }
+        for (const std::string name : {"Delete", "Retrieve"}) {
+            const auto method = Class->MOXMethods()->Item(name);
+            ASSERT_NE(method, nullptr) << name;
+            for (const auto& argument : *method->Arguments()) {
+                arguments[name][argument->VariableName] = argument->ColumnName;
+            }
+        }
     }
 
-    // The key condition under the alias a, with the identity the row got.
-    std::string KeyCondition() const {
-        std::string condition;
+    static std::string ModelText(const std::string& utf8) { return Utf8ToWin1252(utf8).Text; }
+    // A field of the case as the class's fields are looked up: SQLite's
+    // names keep their letter case, the case names them as PostgreSQL does.
+    static std::string FieldKey(const std::string& utf8) { return AsciiCase::ToLower(ModelText(utf8)); }
+
+    // A table without a primary key gets the case's key fields as the
+    // editor's key tool sets them.
+    void SetKeyByHand(JOVClass& Class) {
+        auto columns = std::make_shared<MOXColumns>(context);
         for (std::size_t i = 0; i < Case().Keys; ++i) {
-            const NamedField& key = Case().Fields[i];
-            condition += (i == 0 ? "" : " AND ") + std::string("a.") + Quoted(key.Name) + "=" +
-                         (key.Identity ? identity : Literal(key.Value));
+            for (const auto& property : *Class.MOXProperties()) {
+                if (AsciiCase::ToLower(property->FieldName) == FieldKey(Case().Fields[i].Name)) {
+                    columns->Add(property->FieldName, property->DataType, "", property->FieldName);
+                }
+            }
         }
-        return condition;
+        Class.MOXKeys()->Add(0, columns, "0");
     }
 
-    std::string Directive(const std::string& operation, const std::string& modification) const {
-        return "<JOVCP CON=" + XmlAttribute(database.ConnectionString()) + " OP=\"" + operation +
-               "\"><Mods>" + modification + "</Mods></JOVCP>";
+    // A field's value as the object holds it: as added, or changed by
+    // Update; the identity as the database gave it.
+    std::string FieldValue(std::size_t i, bool changed) const {
+        const NamedField& field = Case().Fields[i];
+        return field.Identity ? identity : changed && i >= Case().Keys ? field.Changed : field.Value;
+    }
+
+    // The values of the object's member variables and of the globals the
+    // generated code reads, as model text.
+    std::map<std::string, std::string> Members(bool changed) const {
+        std::map<std::string, std::string> values{{"gConnectionString", database.ConnectionString()}};
+        for (std::size_t i = 0; i < Case().Fields.size(); ++i) {
+            const NamedField& field = Case().Fields[i];
+            const Member& member = members.at(FieldKey(field.Name));
+            const auto value = [&](bool changedValue) {
+                return ModelText(field.Identity && identity.empty() ? "0" : FieldValue(i, changedValue));
+            };
+            values[member.Variable] = value(changed);
+            values[member.KeyCopy] = value(false);
+        }
+        return values;
+    }
+
+    // The arguments of a generated Delete or Retrieve, each the key value of its column.
+    std::map<std::string, std::string> KeyArguments(const std::string& method) const {
+        std::map<std::string, std::string> values;
+        for (const auto& [variable, column] : arguments.at(method)) {
+            for (std::size_t i = 0; i < Case().Fields.size(); ++i) {
+                if (FieldKey(Case().Fields[i].Name) == AsciiCase::ToLower(column)) {
+                    values[variable] = ModelText(FieldValue(i, false));
+                }
+            }
+        }
+        return values;
+    }
+
+    std::string Sent(const std::string& method, bool changed) {
+        const std::vector<std::string>& lines = procedures.at(method);
+        EXPECT_FALSE(lines.empty()) << method;
+        return process.ExecuteDirectives(
+            Win1252ToUtf8(BuiltDirective(lines, GeneratedSql(Members(changed)))));
     }
 
     std::string AddNew() {
-        std::string fields;
-        for (std::size_t i = 0; i < Case().Fields.size(); ++i) {
-            const NamedField& field = Case().Fields[i];
-            fields += "<P" + std::to_string(i) + " F=" + XmlAttribute(Column(field.Name)) +
-                      " V=" + XmlAttribute(field.Identity ? "0" : field.Value) +
-                      (field.Identity ? " IsID=\"1\"" : "") + "/>";
-        }
-        const std::string reply = process.ExecuteDirectives(Directive(
-            "AddNew", "<Row Table=" + XmlAttribute(Table()) + "><Fields>" + fields + "</Fields></Row>"));
+        const std::string reply = Sent("Add", false);
         pugi::xml_document document;
         document.load_string(reply.c_str());
-        identity = document.child("JOVRET")
-                       .child("Mods")
-                       .child("Row")
-                       .child("Fields")
-                       .child("P0")
-                       .attribute("V")
-                       .value();
+        const pugi::xml_node fields = document.child("JOVRET").child("Mods").child("Row").child("Fields");
+        // SQLite's catalogue gives an INTEGER PRIMARY KEY without
+        // AUTOINCREMENT as no identity: the class then sends the key as it
+        // holds it, and the row keeps it.
+        identity = identityProperty.empty()
+                       ? "0"
+                       : std::string(fields.child(identityProperty.c_str()).attribute("V").value());
         return reply;
     }
 
-    std::string Update() {
-        std::string fields;
-        for (std::size_t i = Case().Keys; i < Case().Fields.size(); ++i) {
-            const NamedField& field = Case().Fields[i];
-            fields += "<P" + std::to_string(i) + " F=" + XmlAttribute(Column(field.Name)) +
-                      " V=" + XmlAttribute(field.Changed) + "/>";
-        }
-        return process.ExecuteDirectives(
-            Directive("Update", "<Row Table=" + XmlAttribute(Table()) + " Operation=\"U\" Query=" +
-                                    XmlAttribute(KeyCondition()) + "><Fields>" + fields + "</Fields></Row>"));
+    std::string Update() { return Sent("Update", true); }
+
+    std::string SqlOf(const std::string& method) const {
+        return Win1252ToUtf8(GeneratedSql(KeyArguments(method)).Of(procedures.at(method)));
     }
 
-    // The row that Retrieve reads with the key condition, values joined by "|".
+    // The row that the generated Retrieve reads, values in the order of the
+    // case's fields joined by "|".
     std::vector<std::string> Retrieve() {
-        std::string columns;
-        for (const NamedField& field : Case().Fields) {
-            columns += (columns.empty() ? "" : ",") + std::string("a.") + Quoted(field.Name);
-        }
         std::int32_t number = 0;
         std::string description;
+        const std::string sql = SqlOf("Retrieve");
         const std::shared_ptr<JOVCS::Recordset> rows =
-            process.Retrieve(database.ConnectionString(),
-                             "SELECT " + columns + " FROM " + Quoted(Table()) + " a WHERE " + KeyCondition(),
-                             number, description);
-        EXPECT_NE(rows, nullptr) << description;
+            process.Retrieve(database.ConnectionString(), sql, number, description);
+        EXPECT_NE(rows, nullptr) << sql << "\n" << description;
         std::vector<std::string> lines;
         for (std::size_t r = 0; rows && r < rows->RecordCount(); ++r) {
             std::string line;
-            for (std::size_t c = 0; c < rows->FieldCount(); ++c) {
-                line += (c == 0 ? "" : "|") + rows->Value(r, c).value_or("NULL");
+            for (std::size_t i = 0; i < Case().Fields.size(); ++i) {
+                line += (i == 0 ? "" : "|") + ValueOf(*rows, r, Case().Fields[i].Name);
             }
             lines.push_back(line);
         }
         return lines;
     }
 
+    static std::string ValueOf(const JOVCS::Recordset& rows, std::size_t row, const std::string& name) {
+        for (std::size_t c = 0; c < rows.FieldCount(); ++c) {
+            if (AsciiCase::ToLower(rows.FieldName(c)) == AsciiCase::ToLower(name)) {
+                return rows.Value(row, c).value_or("NULL");
+            }
+        }
+        return "missing";
+    }
+
     bool Delete() {
         std::int32_t number = 0;
         std::string description;
-        const bool deleted = process.Delete(database.ConnectionString(),
-                                            "SELECT * FROM " + Quoted(Table()) + " a WHERE " + KeyCondition(),
-                                            number, description);
-        EXPECT_EQ(number, 0) << description;
+        const std::string sql = SqlOf("Delete");
+        const bool deleted = process.Delete(database.ConnectionString(), sql, number, description);
+        EXPECT_EQ(number, 0) << sql << "\n" << description;
         return deleted;
     }
 
     std::string Expected(bool changed) const {
         std::string line;
         for (std::size_t i = 0; i < Case().Fields.size(); ++i) {
-            const NamedField& field = Case().Fields[i];
-            const std::string value = field.Identity                ? identity
-                                      : changed && i >= Case().Keys ? field.Changed
-                                                                    : field.Value;
-            line += (i == 0 ? "" : "|") + value;
+            const std::string value = FieldValue(i, changed);
+            line += (i == 0 ? "" : "|") + (value == NullValue ? "NULL" : value);
         }
         return line;
     }
 
     ExecutorDatabase database{DatabaseKind()};
+    RecordingUserInterface ui;
+    ProgramContext context{ui};
+    // The lines of each generated method.
+    std::map<std::string, std::vector<std::string>> procedures;
+    // The member variable of each field's property and the copy of its
+    // value as last read or written, which the key condition of Update reads.
+    struct Member {
+        std::string Variable;
+        std::string KeyCopy;
+    };
+    // By field name (model text).
+    std::map<std::string, Member> members;
+    std::string identityProperty;
+    // Of Delete and Retrieve: the column of each argument.
+    std::map<std::string, std::map<std::string, std::string>> arguments;
     JOVCS::CSProcess process;
     std::string identity;
 };
@@ -231,6 +369,7 @@ const NamesCase NamesCases[] = {
      "MixedCase",
      "MixedCase",
      {{"OrderID", "", "", true},
+      {"CustomerID", NullValue, NullValue},
       {"Shipped", "False", "True"},
       {"reply-to", "ann@example.com", "bob@example.com"}}},
     {"name-with-blank",

@@ -189,6 +189,33 @@ TEST_F(TreeDragTest, ATableDropWithOkAddsTheClass) {
     EXPECT_EQ(TreeNodes::Key(window->Nodes->Selected()).Name, "Orders");
 }
 
+// The list shows such a name with "?" for each character the project lacks:
+// the drop says once that it cannot be used, and makes nothing.
+TEST_F(TreeDragTest, ATableWhoseNameTheProjectCannotHoldMakesNoClass) {
+    const QString listed(6, '?');
+    auto* lost = new QTreeWidgetItem(window->lstTables, QStringList{listed});
+    lost->setData(0, ObjectListRoles::Key, listed);
+    lost->setData(0, ObjectListRoles::NameLost, true);
+    window->lstTables->setCurrentItem(lost);
+    for (const std::string key : {"JOVParent", "TypeOf", "Order"}) {
+        ui.Boxes.clear();
+        DragAndDrop("lstTables", key);
+        EXPECT_TRUE(editor->Requests.empty()) << key;
+        ASSERT_EQ(ui.Boxes.size(), 1u) << key;
+        EXPECT_EQ(ui.Boxes[0].Title, "Invalid Table Name");
+        EXPECT_EQ(ui.Boxes[0].Text,
+                  "The name: '" + listed.toStdString() +
+                      "' cannot be used because it contains characters that a project cannot "
+                      "hold. Rename the table in the datasource to make a class from it.");
+        EXPECT_EQ(ui.Boxes[0].Icon, MsgIcon::Information);
+        EXPECT_EQ(ui.Boxes[0].Buttons, MsgButtons::OK);
+        EXPECT_EQ(Highlighted(), "") << key;
+    }
+    EXPECT_TRUE(ui.Pointers.empty());
+    EXPECT_EQ(window->Classes->Count(), 5);
+    EXPECT_FALSE(window->Project->Modified());
+}
+
 TEST_F(TreeDragTest, ARefusedOrEmptyDropDoesNothing) {
     DragAndDrop("lstTables", "Class");
     EXPECT_TRUE(editor->Requests.empty());
