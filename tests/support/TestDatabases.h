@@ -7,7 +7,9 @@
 
 // Real databases for the tests: a SQLite file, and a database of its own on
 // the PostgreSQL server that ./test starts. The driver manager reads the
-// tests' own driver list, never the machine's.
+// tests' own driver list (drivers by full path), or the copy of the machine's
+// list in the folder HALVEK_TEST_ODBCSYSINI names (drivers by bare file name,
+// as the packages register them), never the machine's own file.
 namespace TestDatabases {
 
 // Points the driver manager at the tests' driver list; every helper here calls
