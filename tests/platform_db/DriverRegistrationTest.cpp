@@ -1,6 +1,5 @@
 #include "TestDatabases.h"
 #include "db/Connection.h"
-#include "db/ConnectionString.h"
 #include "db/DbError.h"
 
 #include <gtest/gtest.h>
@@ -45,17 +44,6 @@ std::string OpenError(const std::string& connectionString) {
         connection.Open(connectionString);
     } catch (const db::DbError& error) {
         return error.Description;
-    }
-    return {};
-}
-
-// A value of the test run's PostgreSQL connection string.
-std::string ServerValue(const std::string& key) {
-    for (const db::ConnectionPair& pair :
-         db::ParseConnectionString(TestDatabases::PostgresServerConnectionString())) {
-        if (pair.Key == key) {
-            return pair.Value;
-        }
     }
     return {};
 }
@@ -109,10 +97,12 @@ TEST(DriverRegistration, AMissingDatabaseFileIsAnErrorNamingItAndNoFileIsMade) {
 // By the library's path everywhere, and by the name the machine's own list
 // gives it in the run on that list.
 TEST(DriverRegistration, PostgresAnsiDriverIsRefusedNamingTheUnicodeDriver) {
-    const std::string server = "Servername=" + ServerValue("Server") + "\nPort=" + ServerValue("Port") +
-                               "\nDatabase=" + ServerValue("Database") + "\n";
+    const std::string server = "Servername=" + TestDatabases::PostgresServerValue("Server") +
+                               "\nPort=" + TestDatabases::PostgresServerValue("Port") +
+                               "\nDatabase=" + TestDatabases::PostgresServerValue("Database") + "\n";
     const DataSources sources("[Ansi]\nDriver=" HALVEK_PSQLODBCA "\n" + server);
-    std::vector<std::string> connectionStrings{"DSN=Ansi;UID=" + ServerValue("UID") + ";"};
+    std::vector<std::string> connectionStrings{"DSN=Ansi;UID=" + TestDatabases::PostgresServerValue("UID") +
+                                               ";"};
     if (const char* stock = std::getenv("HALVEK_TEST_ODBCSYSINI"); stock != nullptr && *stock != '\0') {
         connectionStrings.push_back(TestDatabases::WithConnectionKey(
             TestDatabases::PostgresServerConnectionString(), "Driver", "PostgreSQL ANSI"));

@@ -78,6 +78,15 @@ std::string PostgresServerConnectionString() {
     return text;
 }
 
+std::string PostgresServerValue(const std::string& key) {
+    for (const db::ConnectionPair& pair : db::ParseConnectionString(PostgresServerConnectionString())) {
+        if (pair.Key == key) {
+            return pair.Value;
+        }
+    }
+    return {};
+}
+
 PostgresDatabase::PostgresDatabase()
     : server_(PostgresServerConnectionString()), name_(UniqueName("t_")),
       connectionString_(WithConnectionKey(server_, "Database", name_)) {

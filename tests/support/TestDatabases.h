@@ -72,6 +72,8 @@ void RunScript(const std::string& connectionString, const std::filesystem::path&
 
 // The connection string of the server's own test database.
 std::string PostgresServerConnectionString();
+// A value of that connection string ("Server", "Port", ...); empty when it has none.
+std::string PostgresServerValue(const std::string& key);
 
 enum class Kind { SQLite, PostgreSQL };
 void PrintTo(Kind kind, std::ostream* out);
