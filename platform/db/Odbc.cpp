@@ -358,18 +358,15 @@ bool IsFile(const std::string& path) {
 }
 
 // Where the system's loader finds a bare file name; empty when it does not.
+// The library stays loaded, as LoadsWideEntryPoints says.
 std::string LoaderPath(const std::string& name) {
     void* const loaded = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (loaded == nullptr) {
         return {};
     }
     link_map* map = nullptr;
-    std::string path;
-    if (dlinfo(loaded, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr && map->l_name != nullptr) {
-        path = map->l_name;
-    }
-    dlclose(loaded);
-    return path;
+    const bool named = dlinfo(loaded, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr && map->l_name != nullptr;
+    return named ? map->l_name : std::string();
 }
 
 std::string FindDriverLibraryFile(const std::string& library) {
@@ -389,14 +386,13 @@ std::string FindDriverLibraryFile(const std::string& library) {
     return LoaderPath(library);
 }
 
+// A driver library loaded here stays loaded for the process, as the driver
+// manager loads it at the connect anyway: unloading it would also unload the
+// libraries it brought, and lose what they keep for the process (the
+// PostgreSQL driver's Kerberos keys, for one).
 bool LoadsWideEntryPoints(const std::string& file) {
     void* const loaded = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    if (loaded == nullptr) {
-        return false;
-    }
-    const bool wide = dlsym(loaded, "SQLExecDirectW") != nullptr;
-    dlclose(loaded);
-    return wide;
+    return loaded != nullptr && dlsym(loaded, "SQLExecDirectW") != nullptr;
 }
 
 // An answer kept for each key: the executor opens a connection for each
