@@ -11,6 +11,7 @@
 #include "db/Utf16.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 
 namespace db {
@@ -20,9 +21,18 @@ const std::string PostgreSql = "PostgreSQL";
 const std::string SqlServer = "Microsoft SQL Server";
 const std::string SQLite = "SQLite";
 
-std::string InfoText(const odbc::Handle& connection, SQLUSMALLINT item) {
-    std::u16string buffer(256, u'\0');
+// A text the driver gives about itself, in the encoding the connection speaks.
+std::string InfoText(const odbc::Handle& connection, SQLUSMALLINT item, bool narrow) {
     SQLSMALLINT length = 0;
+    if (narrow) {
+        std::string buffer(4096, '\0');
+        if (!SQL_SUCCEEDED(SQLGetInfo(connection.Get(), item, buffer.data(),
+                                      static_cast<SQLSMALLINT>(buffer.size()), &length))) {
+            return {};
+        }
+        return buffer.c_str();
+    }
+    std::u16string buffer(2048, u'\0');
     if (!SQL_SUCCEEDED(SQLGetInfoW(connection.Get(), item, odbc::WidePointer(buffer),
                                    static_cast<SQLSMALLINT>(buffer.size() * sizeof(SQLWCHAR)), &length))) {
         return {};
@@ -64,7 +74,7 @@ std::string OpenSqliteFile(const odbc::Handle& dbc, const std::string& source, b
         if (!IsLocked(error)) {
             throw;
         }
-        throw LockedFileError(error, InfoText(dbc, SQL_DATABASE_NAME), source);
+        throw LockedFileError(error, InfoText(dbc, SQL_DATABASE_NAME, narrow), source);
     }
 }
 
@@ -211,6 +221,84 @@ std::unique_lock<std::mutex> LocaleGuard(bool needed) {
     return needed ? std::unique_lock(lock) : std::unique_lock<std::mutex>();
 }
 
+// The library that the driver manager loads for a connection's driver, and
+// whether the driver takes its text through the narrow functions.
+struct DriverFile {
+    std::string Name;
+    std::string File;
+    bool Narrow = false;
+};
+
+// The driver a string reaches, found as the driver manager finds it, before
+// anything connects: the connection string itself goes in the driver's
+// encoding. None when the string reaches no driver the setup knows: the
+// driver manager then says what it misses.
+std::optional<DriverFile> FindDriverFile(std::string_view connectionString, const OdbcSetup& setup) {
+    const std::optional<OdbcDriver> driver = ReachedOdbcDriver(connectionString, setup);
+    if (!driver) {
+        return std::nullopt;
+    }
+    const std::string file = odbc::DriverLibraryFile(driver->Library);
+    if (file.empty()) {
+        throw DbError(DbErrors::ProviderNotAccepted,
+                      "The ODBC driver \"" + driver->Name + "\" cannot be used: its library \"" +
+                          driver->Library +
+                          "\" is found neither in the driver manager's driver folder nor "
+                          "where the system loads libraries from.");
+    }
+    return DriverFile{driver->Name, file, !odbc::HasWideEntryPoints(file)};
+}
+
+// After the connect, the library the driver manager loaded must be the one
+// whose entry points chose the encoding: text in the other would reach the
+// driver changed.
+void RequireLoadedDriver(const std::optional<DriverFile>& driver) {
+    if (!driver) {
+        throw DbError(DbErrors::ProviderNotAccepted,
+                      "The connection reaches an ODBC driver that the driver manager does not list, so the "
+                      "text it takes cannot be told.");
+    }
+    if (!odbc::IsLoaded(driver->File)) {
+        throw DbError(DbErrors::ProviderNotAccepted, "The driver manager loaded another library for the ODBC "
+                                                     "driver \"" +
+                                                         driver->Name + "\" than \"" + driver->File + "\".");
+    }
+}
+
+// The name under which the setup registers PostgreSQL's Unicode driver.
+std::string PostgresUnicodeDriver(const OdbcSetup& setup) {
+    const auto unicode = std::ranges::find_if(
+        setup.Drivers, [](const OdbcDriver& d) { return d.Library.ends_with("psqlodbcw.so"); });
+    return unicode == setup.Drivers.end() ? "PostgreSQL Unicode" : unicode->Name;
+}
+
+// PostgreSQL's ANSI driver is built without the wide character type: every
+// text the layer reads or binds in it answers "Received an unsupported type",
+// and it would pass text in the server's character set, not the program's.
+void RefuseAnsiPostgres(const std::string& dbms, const std::optional<DriverFile>& driver,
+                        const OdbcSetup& setup) {
+    if (dbms == PostgreSql && driver && driver->Narrow) {
+        throw DbError(DbErrors::ProviderNotAccepted,
+                      "The ODBC driver \"" + driver->Name +
+                          "\" is PostgreSQL's ANSI driver, which cannot pass text beyond its own character "
+                          "set; connect through the Unicode driver \"" +
+                          PostgresUnicodeDriver(setup) + "\" instead.");
+    }
+}
+
+// The SQLite driver's database file must be there: the driver is told not to
+// make one, and this names the file the driver's own error does not.
+void RequireDatabaseFile(std::string_view connectionString, const OdbcSetup& setup) {
+    const std::optional<std::string> file = SqliteDatabaseFile(connectionString, setup);
+    if (!file || file->empty() || *file == ":memory:") {
+        return;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(*file, error)) {
+        throw DbError(DbErrors::ProviderFailure, "The database file \"" + *file + "\" does not exist.");
+    }
+}
+
 // A change through a locator must meet exactly the row it found.
 void RequireOneRow(long long count) {
     if (count != 1) {
@@ -271,26 +359,29 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
             throw DbError(DbErrors::InvalidState, "The connection is already open.");
         }
         const OdbcSetup setup = odbc::DriverManagerSetup();
-        std::u16string text = ToUtf16(OdbcConnectionString(connectionString, setup, options));
+        std::string text = OdbcConnectionString(connectionString, setup, options);
+        RequireDatabaseFile(connectionString, setup);
+        const std::optional<DriverFile> driver = FindDriverFile(connectionString, setup);
+        const bool narrow = driver && driver->Narrow;
         auto environment = std::make_unique<odbc::LentEnvironment>();
         auto dbc = std::make_unique<odbc::Handle>(SQL_HANDLE_DBC, environment->Get().Get());
         handles_->SetsLocale = ConnectMaySetLocale(connectionString, setup);
-        {
-            const std::unique_lock connecting = LocaleGuard(handles_->SetsLocale);
-            odbc::Check(SQLDriverConnectW(dbc->Get(), nullptr, odbc::WidePointer(text),
-                                          static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
-                                          SQL_DRIVER_NOPROMPT),
-                        *dbc, "ODBC");
-        }
-        handles_->Source = InfoText(*dbc, SQL_DRIVER_NAME);
-        handles_->Dbms = InfoText(*dbc, SQL_DBMS_NAME);
-        handles_->Quote = InfoText(*dbc, SQL_IDENTIFIER_QUOTE_CHAR);
-        const std::string library = DriverLibrary(connectionString, setup);
-        handles_->Narrow = !library.empty() && !odbc::HasWideEntryPoints(library);
-        SQLGetInfoW(dbc->Get(), SQL_IDENTIFIER_CASE, &handles_->IdentifierCase, sizeof(SQLUSMALLINT),
-                    nullptr);
+        handles_->Narrow = narrow;
+        Connect(*dbc, text, narrow);
         handles_->Environment = std::move(environment);
         handles_->Dbc = std::move(dbc);
+        handles_->Source = InfoText(*handles_->Dbc, SQL_DRIVER_NAME, narrow);
+        handles_->Dbms = InfoText(*handles_->Dbc, SQL_DBMS_NAME, narrow);
+        handles_->Quote = InfoText(*handles_->Dbc, SQL_IDENTIFIER_QUOTE_CHAR, narrow);
+        try {
+            RequireLoadedDriver(driver);
+            RefuseAnsiPostgres(handles_->Dbms, driver, setup);
+        } catch (const DbError&) {
+            Close();
+            throw;
+        }
+        SQLGetInfoW(handles_->Dbc->Get(), SQL_IDENTIFIER_CASE, &handles_->IdentifierCase,
+                    sizeof(SQLUSMALLINT), nullptr);
         if (handles_->Dbms == SQLite) {
             std::string file;
             try {
@@ -305,6 +396,22 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
             }
         }
     });
+}
+
+void Connection::Connect(const odbc::Handle& dbc, std::string& text, bool narrow) const {
+    const std::unique_lock connecting = LocaleGuard(handles_->SetsLocale);
+    if (narrow) {
+        odbc::Check(SQLDriverConnect(dbc.Get(), nullptr, odbc::NarrowPointer(text),
+                                     static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
+                                     SQL_DRIVER_NOPROMPT),
+                    dbc, "ODBC", true);
+        return;
+    }
+    std::u16string wide = ToUtf16(text);
+    odbc::Check(SQLDriverConnectW(dbc.Get(), nullptr, odbc::WidePointer(wide),
+                                  static_cast<SQLSMALLINT>(wide.size()), nullptr, 0, nullptr,
+                                  SQL_DRIVER_NOPROMPT),
+                dbc, "ODBC", false);
 }
 
 void Connection::Close() {
@@ -402,7 +509,7 @@ void Connection::BeginTrans() {
         } else {
             odbc::Check(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
                                            reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
-                        *handles.Dbc, handles.Source);
+                        *handles.Dbc, handles.Source, handles.Narrow);
         }
         transactionTurn_ = std::move(turn);
         inTransaction_ = true;
@@ -433,7 +540,8 @@ void Connection::EndTransaction(short completion) {
             transactionTurn_.Release();
             return;
         }
-        odbc::Check(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion), *handles.Dbc, handles.Source);
+        odbc::Check(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion), *handles.Dbc, handles.Source,
+                    handles.Narrow);
         inTransaction_ = false;
         transactionTurn_.Release();
         ForgetTables();
@@ -442,7 +550,7 @@ void Connection::EndTransaction(short completion) {
         // each statement is closed instead, with the driver's errors kept.
         if (!SQL_SUCCEEDED(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
                                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0))) {
-            errors_ = odbc::Diagnostics(*handles.Dbc, handles.Source);
+            errors_ = odbc::Diagnostics(*handles.Dbc, handles.Source, handles.Narrow);
             Close();
         }
     });

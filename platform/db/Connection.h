@@ -17,8 +17,9 @@
 namespace db {
 
 namespace odbc {
+class Handle;
 class Statement;
-}
+} // namespace odbc
 
 // A table or procedure by its name, and its schema when one is given. A part
 // that is a plain identifier (a letter or "_", then letters, digits, "_" and
@@ -148,6 +149,9 @@ private:
     void SendTransactionStatement(std::string_view sql);
     // Rolls back an open transaction before a close; a failure is let go.
     void RollBackQuietly() noexcept;
+    // Connects the handle with the ODBC string, through the narrow function
+    // for a driver without wide entry points.
+    void Connect(const odbc::Handle& dbc, std::string& text, bool narrow) const;
     static void Run(odbc::Statement& statement, std::string_view sql, const std::vector<DbValue>& parameters);
     const Handles& OpenHandles() const;
     // Query without forgetting the tables' columns.

@@ -113,6 +113,12 @@ const OdbcDriver* FindDriver(std::string_view name, const OdbcSetup& setup) {
     return found == setup.Drivers.end() ? nullptr : &*found;
 }
 
+// A driver the setup registers, as a value; none when it does not.
+std::optional<OdbcDriver> Registered(std::string_view name, const OdbcSetup& setup) {
+    const OdbcDriver* driver = FindDriver(name, setup);
+    return driver == nullptr ? std::nullopt : std::optional(*driver);
+}
+
 const OdbcDriver& RegisteredDriver(std::string_view name, const OdbcSetup& setup) {
     name = DriverName(name);
     const OdbcDriver* driver = FindDriver(name, setup);
@@ -122,8 +128,8 @@ const OdbcDriver& RegisteredDriver(std::string_view name, const OdbcSetup& setup
     return *driver;
 }
 
-bool IsPostgresDriver(const OdbcDriver* driver) {
-    if (driver == nullptr) {
+bool IsPostgresDriver(const std::optional<OdbcDriver>& driver) {
+    if (!driver) {
         return false;
     }
     const std::size_t slash = driver->Library.rfind('/');
@@ -134,13 +140,13 @@ bool IsPostgresDriver(const OdbcDriver* driver) {
 
 // Only the PostgreSQL driver reads a value in braces as one value; the SQLite
 // driver, for one, splits the string at every ";" whatever the braces say.
-bool HonoursBraces(const OdbcDriver* driver) {
+bool HonoursBraces(const std::optional<OdbcDriver>& driver) {
     return IsPostgresDriver(driver);
 }
 
-bool IsSqliteDriver(const OdbcDriver* driver) {
-    return driver != nullptr && (SameName(driver->Name, FileDatabaseDriver) ||
-                                 driver->Library.find("libsqlite3odbc") != std::string::npos);
+bool IsSqliteDriver(const std::optional<OdbcDriver>& driver) {
+    return driver && (SameName(driver->Name, FileDatabaseDriver) ||
+                      driver->Library.find("libsqlite3odbc") != std::string::npos);
 }
 
 // A user name or password left empty: the data source's own values apply.
@@ -316,30 +322,39 @@ long StoredBusyTimeout(const std::vector<ConnectionPair>& pairs) {
 }
 
 // The driver that an ODBC-provider string reaches: its DRIVER, else the driver
-// of its DSN; none when it names neither or a driver not registered.
-const OdbcDriver* DriverOf(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
+// of its DSN; none when it names neither or a driver not registered. A data
+// source may name its driver's library by path in place of a registered
+// driver.
+std::optional<OdbcDriver> DriverOf(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
     if (const std::optional<std::string> driver = FindValue(pairs, {"DRIVER"})) {
-        return FindDriver(DriverName(*driver), setup);
+        return Registered(DriverName(*driver), setup);
     }
     const std::optional<std::string> dsn = FindValue(pairs, {"DSN"});
     const auto source = std::ranges::find_if(
         setup.DataSources, [&](const OdbcDataSource& s) { return dsn && SameName(s.Name, *dsn); });
-    return source == setup.DataSources.end() ? nullptr : FindDriver(source->Driver, setup);
+    if (source == setup.DataSources.end()) {
+        return std::nullopt;
+    }
+    const std::optional<OdbcDriver> registered = Registered(source->Driver, setup);
+    return registered || source->Driver.find('/') == std::string::npos
+               ? registered
+               : OdbcDriver{source->Driver, source->Driver};
 }
 
 std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup,
                              const OdbcOptions& options) {
-    const OdbcDriver* const reached = DriverOf(pairs, setup);
+    const std::optional<OdbcDriver> reached = DriverOf(pairs, setup);
     const bool wholeTransactions = !options.StatementRollback && IsPostgresDriver(reached);
     const bool postgres = IsPostgresDriver(reached);
-    const bool busyTimeout = options.BusyTimeoutMilliseconds > 0 && IsSqliteDriver(reached);
+    const bool sqlite = IsSqliteDriver(reached);
+    const bool busyTimeout = options.BusyTimeoutMilliseconds > 0 && sqlite;
     OdbcString odbc(HonoursBraces(reached));
     bool driver = false;
     bool dataSource = false;
     for (const ConnectionPair& pair : pairs) {
         if (SameName(pair.Key, "PROVIDER") || (wholeTransactions && IsProtocolKey(pair.Key)) ||
             IsEmptyLogin(pair) || (postgres && SameName(pair.Key, "BoolsAsChar")) ||
-            (busyTimeout && SameName(pair.Key, "Timeout"))) {
+            (busyTimeout && SameName(pair.Key, "Timeout")) || (sqlite && SameName(pair.Key, "NoCreat"))) {
             continue;
         }
         if (SameName(pair.Key, "DRIVER")) {
@@ -363,6 +378,11 @@ std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const Odb
     if (postgres) {
         odbc.Add("BoolsAsChar", "0");
     }
+    // The SQLite driver would make an empty database of a file that is not
+    // there, however the string or its data source reaches it.
+    if (sqlite) {
+        odbc.Add("NoCreat", "1");
+    }
     AddBusyTimeout(odbc, busyTimeout ? options.BusyTimeoutMilliseconds : 0);
     return odbc.Text();
 }
@@ -376,7 +396,7 @@ std::string FromFileProvider(const std::vector<ConnectionPair>& pairs, const Odb
         Refuse("The connection string names no database file.");
     }
     const OdbcDriver& driver = RegisteredDriver(FileDatabaseDriver, setup);
-    OdbcString odbc(HonoursBraces(&driver));
+    OdbcString odbc(HonoursBraces(driver));
     odbc.AddDriver(driver);
     odbc.Add("Database", *file);
     odbc.Add("NoCreat", "1");
@@ -389,7 +409,7 @@ std::string FromFileProvider(const std::vector<ConnectionPair>& pairs, const Odb
 // after a comma; a login without user name (integrated security) sends none.
 std::string FromSqlServerProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
     const OdbcDriver& driver = RegisteredDriver(SqlServerDriver, setup);
-    OdbcString odbc(HonoursBraces(&driver));
+    OdbcString odbc(HonoursBraces(driver));
     odbc.AddDriver(driver);
     const std::string server = FindValue(pairs, {"Data Source", "Server", "Address"}).value_or("");
     const std::size_t comma = server.find(',');
@@ -527,34 +547,62 @@ namespace {
 
 // The registered driver that a stored string reaches; none when it reaches
 // none the setup knows.
-const OdbcDriver* ReachedDriver(std::string_view connectionString, const OdbcSetup& setup) {
+std::optional<OdbcDriver> ReachedDriver(std::string_view connectionString, const OdbcSetup& setup) {
     const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
     const std::string provider = FindValue(pairs, {"PROVIDER"}).value_or("MSDASQL");
-    return SameName(provider, "Microsoft.Jet.OLEDB.4.0") ? FindDriver(FileDatabaseDriver, setup)
-           : SameName(provider, "SQLOLEDB")              ? FindDriver(SqlServerDriver, setup)
+    return SameName(provider, "Microsoft.Jet.OLEDB.4.0") ? Registered(FileDatabaseDriver, setup)
+           : SameName(provider, "SQLOLEDB")              ? Registered(SqlServerDriver, setup)
                                                          : DriverOf(pairs, setup);
 }
 
-bool IsSqlServerDriver(const OdbcDriver* driver) {
-    return driver != nullptr &&
-           (SameName(driver->Name, SqlServerDriver) || SameName(driver->Name, "SQL Server") ||
-            driver->Library.find("libtdsodbc") != std::string::npos);
+bool IsSqlServerDriver(const std::optional<OdbcDriver>& driver) {
+    return driver && (SameName(driver->Name, SqlServerDriver) || SameName(driver->Name, "SQL Server") ||
+                      driver->Library.find("libtdsodbc") != std::string::npos);
 }
 
 } // namespace
 
-std::string DriverLibrary(std::string_view connectionString, const OdbcSetup& setup) {
-    const OdbcDriver* driver = ReachedDriver(connectionString, setup);
-    return driver == nullptr ? "" : driver->Library;
+std::optional<OdbcDriver> ReachedOdbcDriver(std::string_view connectionString, const OdbcSetup& setup) {
+    return ReachedDriver(connectionString, setup);
 }
 
+// Per driver, whether its connect or disconnect calls setlocale or
+// nl_langinfo, whose answers another thread's setlocale frees or changes:
+// - PostgreSQL (psqlodbcw, psqlodbca): sets LC_CTYPE to the environment's
+//   and reads back the name setlocale hands out, at every connect: guarded.
+// - FreeTDS (libtdsodbc): reads setlocale(LC_ALL, NULL) and nl_langinfo
+//   while it connects, when its locales.conf exists, which the program does
+//   not decide: guarded.
+// - SQLite (libsqlite3odbc): calls neither; its localeconv serves number
+//   conversion in statements, not the connect: not guarded, its connects
+//   run in parallel.
+// - any other driver, or one the setup does not know: guarded, as nothing
+//   says it leaves the locale alone.
 bool ConnectMaySetLocale(std::string_view connectionString, const OdbcSetup& setup) {
-    const OdbcDriver* driver = ReachedDriver(connectionString, setup);
-    return driver == nullptr || IsPostgresDriver(driver);
+    return !IsSqliteDriver(ReachedDriver(connectionString, setup));
+}
+
+std::optional<std::string> SqliteDatabaseFile(std::string_view connectionString, const OdbcSetup& setup) {
+    if (!IsSqliteDriver(ReachedDriver(connectionString, setup))) {
+        return std::nullopt;
+    }
+    const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
+    if (SameName(FindValue(pairs, {"PROVIDER"}).value_or("MSDASQL"), "Microsoft.Jet.OLEDB.4.0")) {
+        return FindValue(pairs, {"Data Source"});
+    }
+    if (const std::optional<std::string> database = FindValue(pairs, {"Database"})) {
+        return database;
+    }
+    const std::optional<std::string> dsn = FindValue(pairs, {"DSN"});
+    const auto source = std::ranges::find_if(
+        setup.DataSources, [&](const OdbcDataSource& s) { return dsn && SameName(s.Name, *dsn); });
+    return source == setup.DataSources.end() || FindValue(pairs, {"DRIVER"})
+               ? std::nullopt
+               : std::optional(source->Database);
 }
 
 DatabaseProduct DatabaseProductOf(std::string_view connectionString, const OdbcSetup& setup) {
-    const OdbcDriver* driver = ReachedDriver(connectionString, setup);
+    const std::optional<OdbcDriver> driver = ReachedDriver(connectionString, setup);
     return IsPostgresDriver(driver)    ? DatabaseProduct::PostgreSQL
            : IsSqliteDriver(driver)    ? DatabaseProduct::SQLite
            : IsSqlServerDriver(driver) ? DatabaseProduct::SqlServer

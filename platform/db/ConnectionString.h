@@ -2,6 +2,7 @@
 
 #include "DatabaseProduct.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,10 +41,12 @@ struct OdbcDriver {
     std::string Library;
 };
 
-// A data source name and the driver it names.
+// A data source name, the driver it names and the database it names (its
+// Database setting; empty when it has none).
 struct OdbcDataSource {
     std::string Name;
     std::string Driver;
+    std::string Database;
 };
 
 // What the driver manager knows when a string is translated.
@@ -81,14 +84,21 @@ struct OdbcOptions {
 std::string OdbcConnectionString(std::string_view connectionString, const OdbcSetup& setup,
                                  const OdbcOptions& options = {});
 
-// The library of the registered driver that a stored string reaches; empty
-// when it reaches none the setup knows.
-std::string DriverLibrary(std::string_view connectionString, const OdbcSetup& setup);
+// The driver that a stored string reaches: a registered one, or the library
+// that its data source names in place of a registered driver (by that text,
+// as name and library); none when it reaches neither.
+std::optional<OdbcDriver> ReachedOdbcDriver(std::string_view connectionString, const OdbcSetup& setup);
 
-// True when the driver that a stored string reaches may set the process's
-// locale while it connects: the PostgreSQL driver does, and a driver the setup
-// does not know (a data source may name a library by its path) might.
+// True when the driver that a stored string reaches may set or read the
+// process's locale while it connects or disconnects: every driver but
+// SQLite's (see the reasons per driver beside it), and a driver the setup does
+// not know (a data source may name a library by its path).
 bool ConnectMaySetLocale(std::string_view connectionString, const OdbcSetup& setup);
+
+// The database file that a stored string opens with the SQLite driver: the
+// file provider's Data Source, the string's Database, else its data source's;
+// none for another driver or a string that names no file.
+std::optional<std::string> SqliteDatabaseFile(std::string_view connectionString, const OdbcSetup& setup);
 
 // The product that a stored string reaches: the provider's, else that of its
 // DRIVER, else of the driver its DSN has in the setup.

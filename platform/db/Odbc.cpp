@@ -2,14 +2,20 @@
 
 #include "db/Utf16.h"
 
+#include "SameName.h"
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include <dlfcn.h>
+#include <link.h>
+#include <sys/stat.h>
 
 namespace db::odbc {
 namespace {
@@ -76,35 +82,56 @@ Handle::~Handle() {
     SQLFreeHandle(type_, handle_);
 }
 
-std::vector<ProviderError> Diagnostics(const Handle& handle, const std::string& defaultSource) {
+namespace {
+
+// One diagnostic record's state, native code and message; false when the
+// handle has no such record.
+bool ReadDiagnostic(const Handle& handle, SQLSMALLINT record, bool narrow, std::string& state,
+                    SQLINTEGER& native, std::string& message) {
+    SQLSMALLINT length = 0;
+    if (narrow) {
+        std::string stateBuffer(6, '\0');
+        std::string messageBuffer(SQL_MAX_MESSAGE_LENGTH, '\0');
+        const SQLRETURN rc = SQLGetDiagRec(handle.Type(), handle.Get(), record, NarrowPointer(stateBuffer),
+                                           &native, NarrowPointer(messageBuffer),
+                                           static_cast<SQLSMALLINT>(messageBuffer.size()), &length);
+        state = stateBuffer.c_str();
+        message = messageBuffer.c_str();
+        return SQL_SUCCEEDED(rc);
+    }
+    std::u16string stateBuffer = WideBuffer(6);
+    std::u16string messageBuffer = WideBuffer(SQL_MAX_MESSAGE_LENGTH);
+    const SQLRETURN rc =
+        SQLGetDiagRecW(handle.Type(), handle.Get(), record, WidePointer(stateBuffer), &native,
+                       WidePointer(messageBuffer), static_cast<SQLSMALLINT>(messageBuffer.size()), &length);
+    state = TrimAtNul(stateBuffer);
+    message = TrimAtNul(messageBuffer);
+    return SQL_SUCCEEDED(rc);
+}
+
+} // namespace
+
+std::vector<ProviderError> Diagnostics(const Handle& handle, const std::string& defaultSource, bool narrow) {
     std::vector<ProviderError> errors;
     for (SQLSMALLINT record = 1;; ++record) {
-        std::u16string state = WideBuffer(6);
-        std::u16string message = WideBuffer(SQL_MAX_MESSAGE_LENGTH);
+        ProviderError error;
         SQLINTEGER native = 0;
-        SQLSMALLINT length = 0;
-        const SQLRETURN rc =
-            SQLGetDiagRecW(handle.Type(), handle.Get(), record, WidePointer(state), &native,
-                           WidePointer(message), static_cast<SQLSMALLINT>(message.size()), &length);
-        if (!SQL_SUCCEEDED(rc)) {
+        if (!ReadDiagnostic(handle, record, narrow, error.SQLState, native, error.Description)) {
             break;
         }
-        ProviderError error;
         // Number: the driver's native error code; a driver that gives none
         // (0, as the driver manager does) gets the unspecified-failure number.
         error.NativeError = native;
         error.Number = native != 0 ? native : DbErrors::ProviderFailure;
-        error.Description = TrimAtNul(message);
         error.Source = SourceOf(error.Description, defaultSource);
-        error.SQLState = TrimAtNul(state);
         errors.push_back(std::move(error));
     }
     return errors;
 }
 
-void Check(SQLRETURN rc, const Handle& handle, const std::string& defaultSource) {
+void Check(SQLRETURN rc, const Handle& handle, const std::string& defaultSource, bool narrow) {
     if (!SQL_SUCCEEDED(rc)) {
-        throw DbError(Diagnostics(handle, defaultSource));
+        throw DbError(Diagnostics(handle, defaultSource, narrow));
     }
 }
 
@@ -163,7 +190,7 @@ std::vector<OdbcDataSource> DataSources(const Handle& environment) {
         if (!SQL_SUCCEEDED(rc)) {
             return sources;
         }
-        sources.push_back({TrimAtNul(name), TrimAtNul(driver)});
+        sources.push_back({TrimAtNul(name), TrimAtNul(driver), ""});
         direction = SQL_FETCH_NEXT;
     }
 }
@@ -231,6 +258,49 @@ std::vector<std::string> SettingsFiles() {
             user.empty() ? Environment("HOME") + "/.odbc.ini" : user};
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    const std::size_t last = text.find_last_not_of(" \t\r");
+    return first == std::string_view::npos ? std::string_view() : text.substr(first, last - first + 1);
+}
+
+// A setting of a data source in one settings file; none when the file has no
+// such section or key.
+std::optional<std::string> FileSetting(const std::string& file, const std::string& dataSource,
+                                       std::string_view key) {
+    std::ifstream in(file);
+    bool inSection = false;
+    bool found = false;
+    for (std::string line; std::getline(in, line);) {
+        const std::string_view text = TrimBlanks(line);
+        if (text.starts_with('[') && text.ends_with(']')) {
+            inSection = platform::SameName(text.substr(1, text.size() - 2), dataSource);
+            found = found || inSection;
+            continue;
+        }
+        const std::size_t equals = text.find('=');
+        if (inSection && equals != std::string_view::npos &&
+            platform::SameName(TrimBlanks(text.substr(0, equals)), key)) {
+            return std::string(TrimBlanks(text.substr(equals + 1)));
+        }
+    }
+    return found ? std::optional<std::string>("") : std::nullopt;
+}
+
+// A setting of a data source as the driver manager finds it: in the user's
+// file, else in the system's. Read here, not through the driver manager's
+// installer library, which answers from a cache that outlives a change of
+// the files.
+std::string DataSourceSetting(const std::string& dataSource, std::string_view key) {
+    const std::vector<std::string> files = SettingsFiles();
+    for (const std::string& file : {files[2], files[1]}) {
+        if (const std::optional<std::string> value = FileSetting(file, dataSource, key)) {
+            return *value;
+        }
+    }
+    return {};
+}
+
 // Each settings file's name and text; a file that cannot be read is empty.
 std::string SettingsText() {
     std::string text;
@@ -254,6 +324,9 @@ OdbcSetup DriverManagerSetup() {
     const std::lock_guard held(listing);
     if (text != listedFrom) {
         listed = {RegisteredDrivers(ProcessEnvironment()), DataSources(ProcessEnvironment())};
+        for (OdbcDataSource& source : listed.DataSources) {
+            source.Database = DataSourceSetting(source.Name, "Database");
+        }
         listedFrom = std::move(text);
     }
     return listed;
@@ -265,29 +338,97 @@ SQLCHAR* NarrowPointer(std::string& text) {
 
 namespace {
 
-bool LoadsWideEntryPoints(const std::string& library) {
-    void* const loaded = dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    if (loaded == nullptr) {
-        return true;
+// The folders of a list such as LD_LIBRARY_PATH, in order.
+std::vector<std::string> Folders(const std::string& list) {
+    std::vector<std::string> folders;
+    std::size_t at = 0;
+    while (at <= list.size()) {
+        const std::size_t end = std::min(list.find(':', at), list.size());
+        if (end > at) {
+            folders.push_back(list.substr(at, end - at));
+        }
+        at = end + 1;
     }
-    const bool wide = dlsym(loaded, "SQLExecDirectW") != nullptr;
-    dlclose(loaded);
-    return wide;
+    return folders;
+}
+
+bool IsFile(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Where the system's loader finds a bare file name; empty when it does not.
+// The library stays loaded, as LoadsWideEntryPoints says.
+std::string LoaderPath(const std::string& name) {
+    void* const loaded = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (loaded == nullptr) {
+        return {};
+    }
+    link_map* map = nullptr;
+    const bool named = dlinfo(loaded, RTLD_DI_LINKMAP, &map) == 0 && map != nullptr && map->l_name != nullptr;
+    return named ? map->l_name : std::string();
+}
+
+std::string FindDriverLibraryFile(const std::string& library) {
+    if (library.empty() || library.find('/') != std::string::npos) {
+        return IsFile(library) ? library : std::string();
+    }
+    std::vector<std::string> folders{HALVEK_ODBC_DRIVER_FOLDER};
+    for (const char* variable : {"LTDL_LIBRARY_PATH", "LD_LIBRARY_PATH"}) {
+        const std::vector<std::string> more = Folders(Environment(variable));
+        folders.insert(folders.end(), more.begin(), more.end());
+    }
+    for (const std::string& folder : folders) {
+        if (const std::string path = folder + "/" + library; IsFile(path)) {
+            return path;
+        }
+    }
+    return LoaderPath(library);
+}
+
+// A driver library loaded here stays loaded for the process, as the driver
+// manager loads it at the connect anyway: unloading it would also unload the
+// libraries it brought, and lose what they keep for the process (the
+// PostgreSQL driver's Kerberos keys, for one).
+bool LoadsWideEntryPoints(const std::string& file) {
+    void* const loaded = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    return loaded != nullptr && dlsym(loaded, "SQLExecDirectW") != nullptr;
+}
+
+// An answer kept for each key: the executor opens a connection for each
+// call, and a library is looked for and loaded once for the answer, not at
+// every connect.
+template <class Answer, class Find> Answer KeptAnswer(const std::string& key, Find find) {
+    static std::mutex lock;
+    static std::map<std::string, Answer> answers;
+    const std::lock_guard held(lock);
+    const auto known = answers.find(key);
+    if (known != answers.end()) {
+        return known->second;
+    }
+    return answers.emplace(key, find(key)).first->second;
 }
 
 } // namespace
 
-// A library is loaded once for the answer, not at every connect: the
-// executor opens a connection for each call.
-bool HasWideEntryPoints(const std::string& library) {
-    static std::mutex lock;
-    static std::map<std::string, bool> answers;
-    const std::lock_guard held(lock);
-    const auto known = answers.find(library);
-    if (known != answers.end()) {
-        return known->second;
+// A library not found now is looked for again at the next connect: its
+// driver may be installed meanwhile.
+std::string DriverLibraryFile(const std::string& library) {
+    std::string file = KeptAnswer<std::string>(library, FindDriverLibraryFile);
+    return file.empty() ? FindDriverLibraryFile(library) : file;
+}
+
+bool HasWideEntryPoints(const std::string& file) {
+    return KeptAnswer<bool>(file, LoadsWideEntryPoints);
+}
+
+bool IsLoaded(const std::string& file) {
+    void* const loaded = dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (loaded == nullptr) {
+        return false;
     }
-    return answers.emplace(library, LoadsWideEntryPoints(library)).first->second;
+    dlclose(loaded);
+    return true;
 }
 
 Statement::Statement(const Handle& connection, std::string source, bool narrow)
@@ -295,19 +436,19 @@ Statement::Statement(const Handle& connection, std::string source, bool narrow)
 
 void Statement::SetTimeout(long seconds) {
     Check(SQLSetStmtAttr(handle_.Get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0),
-          handle_, source_);
+          handle_, source_, narrow_);
 }
 
 void Statement::Prepare(std::string_view sql) {
     if (narrow_) {
         std::string text(sql);
         Check(SQLPrepare(handle_.Get(), NarrowPointer(text), static_cast<SQLINTEGER>(text.size())), handle_,
-              source_);
+              source_, narrow_);
         return;
     }
     std::u16string text = ToUtf16(sql);
     Check(SQLPrepareW(handle_.Get(), WidePointer(text), static_cast<SQLINTEGER>(text.size())), handle_,
-          source_);
+          source_, narrow_);
 }
 
 Statement::Bound& Statement::Slot(std::size_t position) {
@@ -322,7 +463,7 @@ void Statement::BindSlot(std::size_t position, SQLSMALLINT direction, SQLSMALLIN
                          SQLLEN bufferLength) {
     Check(SQLBindParameter(handle_.Get(), static_cast<SQLUSMALLINT>(position + 1), direction, cType, sqlType,
                            columnSize, decimalDigits, buffer, bufferLength, &bound_[position].Indicator),
-          handle_, source_);
+          handle_, source_, narrow_);
 }
 
 void Statement::BindInput(std::size_t position, const DbValue& value) {
@@ -372,7 +513,7 @@ void Statement::Bind(const DbValue& value, SQLSMALLINT direction, SQLSMALLINT sq
 void Statement::Execute() {
     const SQLRETURN rc = SQLExecute(handle_.Get());
     if (rc != SQL_NO_DATA) {
-        Check(rc, handle_, source_);
+        Check(rc, handle_, source_, narrow_);
     }
 }
 
@@ -383,7 +524,7 @@ void Statement::ExecuteDirect(std::string_view sql) {
         narrow_ ? SQLExecDirect(handle_.Get(), NarrowPointer(narrow), static_cast<SQLINTEGER>(narrow.size()))
                 : SQLExecDirectW(handle_.Get(), WidePointer(text), static_cast<SQLINTEGER>(text.size()));
     if (rc != SQL_NO_DATA) {
-        Check(rc, handle_, source_);
+        Check(rc, handle_, source_, narrow_);
     }
 }
 
@@ -394,7 +535,7 @@ void Statement::PrimaryKeys(const std::string& schema, const std::string& table)
         Check(SQLPrimaryKeys(handle_.Get(), nullptr, 0, schema.empty() ? nullptr : NarrowPointer(schemaText),
                              static_cast<SQLSMALLINT>(schemaText.size()), NarrowPointer(tableText),
                              static_cast<SQLSMALLINT>(tableText.size())),
-              handle_, source_);
+              handle_, source_, narrow_);
         return;
     }
     std::u16string schemaText = ToUtf16(schema);
@@ -402,12 +543,12 @@ void Statement::PrimaryKeys(const std::string& schema, const std::string& table)
     Check(SQLPrimaryKeysW(handle_.Get(), nullptr, 0, schema.empty() ? nullptr : WidePointer(schemaText),
                           static_cast<SQLSMALLINT>(schemaText.size()), WidePointer(tableText),
                           static_cast<SQLSMALLINT>(tableText.size())),
-          handle_, source_);
+          handle_, source_, narrow_);
 }
 
 long long Statement::RowCount() {
     SQLLEN count = 0;
-    Check(SQLRowCount(handle_.Get(), &count), handle_, source_);
+    Check(SQLRowCount(handle_.Get(), &count), handle_, source_, narrow_);
     return count;
 }
 
@@ -427,7 +568,7 @@ std::vector<Column> Statement::DescribeColumns(SQLSMALLINT count) {
                       : SQLDescribeColW(handle_.Get(), i, WidePointer(name),
                                         static_cast<SQLSMALLINT>(name.size()), &nameLength, &type, &size,
                                         &digits, &nullable),
-              handle_, source_);
+              handle_, source_, narrow_);
         // Some drivers describe every column as nullable here; the column
         // attribute is the one they fill from the table's definition.
         SQLLEN nullableAttribute = nullable;
@@ -447,7 +588,7 @@ std::vector<Column> Statement::DescribeColumns(SQLSMALLINT count) {
 SQLSMALLINT Statement::ColumnType(SQLUSMALLINT column) {
     SQLLEN type = 0;
     Check(SQLColAttributeW(handle_.Get(), column, SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &type), handle_,
-          source_);
+          source_, narrow_);
     return static_cast<SQLSMALLINT>(type);
 }
 
@@ -475,7 +616,7 @@ DbValue Statement::ReadValue(SQLUSMALLINT column, bool binary) {
         if (rc == SQL_NO_DATA) {
             break;
         }
-        Check(rc, handle_, source_);
+        Check(rc, handle_, source_, narrow_);
         if (indicator == SQL_NULL_DATA) {
             return std::nullopt;
         }
@@ -498,7 +639,7 @@ DbValue Statement::ReadValue(SQLUSMALLINT column, bool binary) {
 
 Recordset Statement::ReadResult(std::size_t maxRows) {
     SQLSMALLINT count = 0;
-    Check(SQLNumResultCols(handle_.Get(), &count), handle_, source_);
+    Check(SQLNumResultCols(handle_.Get(), &count), handle_, source_, narrow_);
     if (count <= 0) {
         return Recordset();
     }
@@ -509,7 +650,7 @@ Recordset Statement::ReadResult(std::size_t maxRows) {
         if (rc == SQL_NO_DATA) {
             break;
         }
-        Check(rc, handle_, source_);
+        Check(rc, handle_, source_, narrow_);
         std::vector<DbValue>& row = rows.emplace_back();
         for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
             row.push_back(ReadValue(i, IsBinarySqlType(columns[i - 1].SqlType)));
@@ -521,14 +662,14 @@ Recordset Statement::ReadResult(std::size_t maxRows) {
 
 std::vector<DbValue> Statement::ReadFirstColumn() {
     SQLSMALLINT count = 0;
-    Check(SQLNumResultCols(handle_.Get(), &count), handle_, source_);
+    Check(SQLNumResultCols(handle_.Get(), &count), handle_, source_, narrow_);
     std::vector<DbValue> values;
     if (count <= 0) {
         return values;
     }
     const bool binary = IsBinarySqlType(ColumnType(1));
     for (SQLRETURN rc = SQLFetch(handle_.Get()); rc != SQL_NO_DATA; rc = SQLFetch(handle_.Get())) {
-        Check(rc, handle_, source_);
+        Check(rc, handle_, source_, narrow_);
         values.push_back(ReadValue(1, binary));
     }
     CloseCursor();

@@ -34,23 +34,37 @@ private:
     SQLHANDLE handle_ = SQL_NULL_HANDLE;
 };
 
-// The diagnostic records of a handle. An error's source is the bracketed
-// component names that lead its message ("[unixODBC][Driver Manager]" gives
-// "unixODBC Driver Manager"), or defaultSource when the message has none.
-std::vector<ProviderError> Diagnostics(const Handle& handle, const std::string& defaultSource);
+// The diagnostic records of a handle, read in the encoding its connection
+// speaks (narrow: see DriverLibraryFile): a narrow driver's texts come through
+// the wide function as each of their UTF-8 bytes taken for a character. An
+// error's source is the bracketed component names that lead its message
+// ("[unixODBC][Driver Manager]" gives "unixODBC Driver Manager"), or
+// defaultSource when the message has none.
+std::vector<ProviderError> Diagnostics(const Handle& handle, const std::string& defaultSource, bool narrow);
 
 // Throws DbError with the handle's diagnostics unless rc reports success.
-void Check(SQLRETURN rc, const Handle& handle, const std::string& defaultSource);
+void Check(SQLRETURN rc, const Handle& handle, const std::string& defaultSource, bool narrow);
 
 SQLWCHAR* WidePointer(std::u16string& text);
 // UTF-8 text as the narrow functions take it.
 SQLCHAR* NarrowPointer(std::string& text);
 
-// True when the driver library has the wide entry points. A driver without
-// them gets its text through the narrow functions, in UTF-8: the driver
-// manager's own conversion of wide text to and from such a driver loses
-// every character beyond ASCII.
-bool HasWideEntryPoints(const std::string& library);
+// The file that the driver manager loads for a driver's registered library,
+// found as it finds it: a path as it stands; a bare file name in the driver
+// manager's own driver folder, then in the folders of LTDL_LIBRARY_PATH and
+// LD_LIBRARY_PATH, then where the system's loader looks. Empty when there is
+// no such file.
+std::string DriverLibraryFile(const std::string& library);
+
+// True when the driver library file has the wide entry points. A driver
+// without them gets its text through the narrow functions, in UTF-8: the
+// driver manager's own conversion of wide text to and from such a driver
+// keeps only the low byte of each character.
+bool HasWideEntryPoints(const std::string& file);
+
+// True when the library file is loaded in the process now: after a connect,
+// whether the driver manager loaded that very file for its driver.
+bool IsLoaded(const std::string& file);
 
 // The driver manager's environment, made once for the process, in which
 // its drivers and data sources are listed.
@@ -111,7 +125,7 @@ public:
     void PrimaryKeys(const std::string& schema, const std::string& table);
     // Calls an ODBC function on the statement's handle (a catalogue function,
     // a column attribute), raising the diagnostics when it fails.
-    template <class Call> void Invoke(Call call) { Check(call(handle_.Get()), handle_, source_); }
+    template <class Call> void Invoke(Call call) { Check(call(handle_.Get()), handle_, source_, narrow_); }
     long long RowCount();
     // Reads the result's rows, at most maxRows of them, and ends the result.
     Recordset ReadResult(std::size_t maxRows = SIZE_MAX);

@@ -1,25 +1,9 @@
 #include "OdbcIni.h"
 
 #include "TestDatabases.h"
-#include "db/ConnectionString.h"
 
 #include <cstdlib>
 #include <fstream>
-
-namespace {
-
-// A value of the test run's PostgreSQL connection string.
-std::string ServerValue(const std::string& key) {
-    for (const db::ConnectionPair& pair :
-         db::ParseConnectionString(TestDatabases::PostgresServerConnectionString())) {
-        if (pair.Key == key) {
-            return pair.Value;
-        }
-    }
-    return {};
-}
-
-} // namespace
 
 OdbcIni::OdbcIni(const std::string& text) {
     TestDatabases::UseTestDriverConfiguration();
@@ -38,8 +22,10 @@ namespace OdbcIniText {
 
 std::string Mixed(const std::string& sqliteFile) {
     return "[Orders]\nDriver=SQLite3 ODBC Driver (*.db)\nDatabase=" + sqliteFile +
-           "\n\n[Ledger]\nDriver=PostgreSQL Unicode\nServername=" + ServerValue("Server") +
-           "\nPort=" + ServerValue("Port") + "\nDatabase=" + ServerValue("Database") +
+           "\n\n[Ledger]\nDriver=PostgreSQL Unicode\nServername=" +
+           TestDatabases::PostgresServerValue("Server") +
+           "\nPort=" + TestDatabases::PostgresServerValue("Port") +
+           "\nDatabase=" + TestDatabases::PostgresServerValue("Database") +
            "\n\n[Sales]\nDriver=SQL Server\nServer=127.0.0.1\nPort=1\n";
 }
 

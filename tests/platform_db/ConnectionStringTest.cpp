@@ -9,7 +9,7 @@ const db::OdbcSetup Registered = {
     .Drivers = {{"PostgreSQL Unicode", "/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so"},
                 {"SQLite3", "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"},
                 {"FreeTDS", "/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so"}},
-    .DataSources = {{"Orders", "PostgreSQL Unicode"}, {"Files", "SQLite3"}}};
+    .DataSources = {{"Orders", "PostgreSQL Unicode", ""}, {"Files", "SQLite3", "/data/files.db"}}};
 
 struct MaskCase {
     const char* ConnectionString;
@@ -80,7 +80,7 @@ TEST(ConnectionString, WholeTransactionsTurnOffThePostgresDriversStatementSavepo
          "DRIVER={PostgreSQL Unicode};Server=db1;Protocol=7.4-1;BoolsAsChar=0;"},
         {"DSN=Orders;protocol=7.4-2;UID=sa;A1=7.4-2;", "DSN=Orders;UID=sa;Protocol=7.4-1;BoolsAsChar=0;"},
         {"PROVIDER=MSDASQL;Driver=SQLite3;Database=/tmp/a.db;Protocol=x;",
-         "DRIVER={SQLite3};Database=/tmp/a.db;Protocol=x;"},
+         "DRIVER={SQLite3};Database=/tmp/a.db;Protocol=x;NoCreat=1;"},
         {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;", "DRIVER={SQLite3};Database=/a.db;NoCreat=1;"},
     };
     for (const auto& [stored, odbc] : cases) {
@@ -98,8 +98,8 @@ TEST(ConnectionString, ABusyTimeoutGoesToTheSqliteDriverOnly) {
         {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;",
          "DRIVER={SQLite3};Database=/a.db;NoCreat=1;Timeout=5000;"},
         {"PROVIDER=MSDASQL;Driver=SQLite3;Database=/a.db;Timeout=100000;",
-         "DRIVER={SQLite3};Database=/a.db;Timeout=5000;"},
-        {"DSN=Files;", "DSN=Files;Timeout=5000;"},
+         "DRIVER={SQLite3};Database=/a.db;NoCreat=1;Timeout=5000;"},
+        {"DSN=Files;", "DSN=Files;NoCreat=1;Timeout=5000;"},
         {"DSN=Orders;", "DSN=Orders;BoolsAsChar=0;"},
         {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;Timeout=100;",
          "DRIVER={SQLite3};Database=/a.db;NoCreat=1;Timeout=5000;"},
@@ -109,9 +109,10 @@ TEST(ConnectionString, ABusyTimeoutGoesToTheSqliteDriverOnly) {
     }
 }
 
-// Only the PostgreSQL driver sets the process's locale while it connects, so
-// only its connects, and those of a driver not known, take turns.
-TEST(ConnectionString, OnlyThePostgresDriverOrAnUnknownOneMaySetTheLocale) {
+// The PostgreSQL driver sets the process's locale while it connects, FreeTDS
+// reads it: their connects, and those of a driver not known, take turns; the
+// SQLite driver's run in parallel.
+TEST(ConnectionString, EveryDriverButSqliteMaySetOrReadTheLocale) {
     const std::pair<const char*, bool> cases[] = {
         {"PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;Server=db1;", true},
         {"DSN=Orders;", true},
@@ -120,7 +121,8 @@ TEST(ConnectionString, OnlyThePostgresDriverOrAnUnknownOneMaySetTheLocale) {
         {"DSN=Files;", false},
         {"PROVIDER=MSDASQL;Driver=sqlite3;Database=/a.db;", false},
         {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;", false},
-        {"PROVIDER=SQLOLEDB;Data Source=sql1;", false},
+        {"PROVIDER=SQLOLEDB;Data Source=sql1;", true},
+        {"PROVIDER=MSDASQL;Driver=FreeTDS;Server=sql1;", true},
     };
     for (const auto& [stored, setsLocale] : cases) {
         EXPECT_EQ(db::ConnectMaySetLocale(stored, Registered), setsLocale) << stored;
@@ -162,9 +164,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "DRIVER={PostgreSQL Unicode};Server=db1;BoolsAsChar=0;"},
         // A driver name is matched ignoring case and sent as registered.
         Translation{"PROVIDER=MSDASQL;Driver=sqlite3;Database=/tmp/a.db;",
-                    "DRIVER={SQLite3};Database=/tmp/a.db;"},
+                    "DRIVER={SQLite3};Database=/tmp/a.db;NoCreat=1;"},
+        // However the SQLite driver is reached, it makes no file that is not
+        // there, whatever the string asks.
+        Translation{"PROVIDER=MSDASQL;Driver=SQLite3;Database=/tmp/a.db;NoCreat=0;",
+                    "DRIVER={SQLite3};Database=/tmp/a.db;NoCreat=1;"},
+        Translation{"DSN=Files;nocreat=0;", "DSN=Files;NoCreat=1;"},
         // No provider means the ODBC provider.
-        Translation{"DSN=Orders;", "DSN=Orders;BoolsAsChar=0;"}, Translation{"DSN=Files;UID=;", "DSN=Files;"},
+        Translation{"DSN=Orders;", "DSN=Orders;BoolsAsChar=0;"},
+        Translation{"DSN=Files;UID=;", "DSN=Files;NoCreat=1;"},
         // The PostgreSQL driver reads braces: a value that needs them gets
         // them, an inner "}" doubled, whatever braces it came with.
         Translation{"PROVIDER=MSDASQL;DSN=Orders;PWD=\"a;b\";", "DSN=Orders;PWD={a;b};BoolsAsChar=0;"},

@@ -37,8 +37,10 @@ std::string WithConnectionKey(const std::string& connectionString, const std::st
 void UseTestDriverConfiguration() {
     static std::once_flag once;
     std::call_once(once, [] {
-        setenv("ODBCSYSINI", HALVEK_TEST_ODBC_DIR, 1);
-        setenv("ODBCINI", HALVEK_TEST_ODBC_DIR "/odbc.ini", 1);
+        const char* chosen = std::getenv("HALVEK_TEST_ODBCSYSINI");
+        const std::string folder = chosen != nullptr && *chosen != '\0' ? chosen : HALVEK_TEST_ODBC_DIR;
+        setenv("ODBCSYSINI", folder.c_str(), 1);
+        setenv("ODBCINI", (folder + "/odbc.ini").c_str(), 1);
     });
 }
 
@@ -74,6 +76,15 @@ std::string PostgresServerConnectionString() {
             "that ./test starts.");
     }
     return text;
+}
+
+std::string PostgresServerValue(const std::string& key) {
+    for (const db::ConnectionPair& pair : db::ParseConnectionString(PostgresServerConnectionString())) {
+        if (pair.Key == key) {
+            return pair.Value;
+        }
+    }
+    return {};
 }
 
 PostgresDatabase::PostgresDatabase()

@@ -7,7 +7,9 @@
 
 // Real databases for the tests: a SQLite file, and a database of its own on
 // the PostgreSQL server that ./test starts. The driver manager reads the
-// tests' own driver list, never the machine's.
+// tests' own driver list (drivers by full path), or the copy of the machine's
+// list in the folder HALVEK_TEST_ODBCSYSINI names (drivers by bare file name,
+// as the packages register them), never the machine's own file.
 namespace TestDatabases {
 
 // Points the driver manager at the tests' driver list; every helper here calls
@@ -70,6 +72,8 @@ void RunScript(const std::string& connectionString, const std::filesystem::path&
 
 // The connection string of the server's own test database.
 std::string PostgresServerConnectionString();
+// A value of that connection string ("Server", "Port", ...); empty when it has none.
+std::string PostgresServerValue(const std::string& key);
 
 enum class Kind { SQLite, PostgreSQL };
 void PrintTo(Kind kind, std::ostream* out);
