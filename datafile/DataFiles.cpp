@@ -411,6 +411,31 @@ std::vector<fs::path> TemporaryFilesOf(const fs::path& file) {
     return found;
 }
 
+namespace {
+
+// The paths, each on a line of its own after the label: a path may hold blanks.
+std::string PathLines(const std::string& label, const std::vector<fs::path>& paths) {
+    std::string text;
+    for (const auto& path : paths) {
+        text += "\r\n" + label + PathText(path);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string InterruptedSaveText(const std::string& FullPath) {
+    std::error_code ignored;
+    const std::string backup = BackupPathOf(FullPath);
+    const auto saving = TemporaryFilesOf(FullPath);
+    if (!fs::is_regular_file(backup, ignored) || saving.empty()) {
+        return {};
+    }
+    return "\r\nA save of it did not end." + PathLines("Its former version: ", {backup}) +
+           PathLines("The file being saved: ", saving) +
+           PathLines("The earlier backup: ", TemporaryFilesOf(backup));
+}
+
 std::vector<fs::path> LeftoverFiles(const fs::path& project) {
     std::vector<fs::path> found = TemporaryFilesOf(project);
     const std::vector<fs::path> backups = TemporaryFilesOf(BackupPathOf(project.string()));

@@ -65,6 +65,12 @@ std::vector<std::filesystem::path> TemporaryFilesOf(const std::filesystem::path&
 // name order. A save removes them, except those a running save holds.
 std::vector<std::filesystem::path> LeftoverFiles(const std::filesystem::path& project);
 
+// What a save that ended between its renames left beside its project file,
+// which is then missing: the former version in the backup, the new one in
+// the save's temporary file, the earlier backup set aside; a line each, each
+// beginning with CRLF. Empty when the backup or the save's file is not there.
+std::string InterruptedSaveText(const std::string& FullPath);
+
 // The user's own folder for autosave files, below the user's data folder.
 std::filesystem::path DefaultAutosaveFolder();
 

@@ -24,30 +24,6 @@ constexpr long OpenFlags = 2643980;
 // Ask before overwriting, hide the read-only box, the path must exist.
 constexpr long SaveFlags = 2054;
 
-// The paths, each on a line of its own after the label: a path may hold blanks.
-std::string PathLines(const std::string& label, const std::vector<std::filesystem::path>& paths) {
-    std::string text;
-    for (const auto& path : paths) {
-        text += "\r\n" + label + FileErrors::PathText(path);
-    }
-    return text;
-}
-
-// A save that ended between its renames leaves no project file: the former
-// version is in the backup and the new one in a temporary file beside it;
-// the earlier backup may still stand aside under a temporary name.
-std::string InterruptedSaveText(const std::string& FullPath) {
-    std::error_code ignored;
-    const std::string backup = DataFiles::BackupPathOf(FullPath);
-    const auto saving = DataFiles::TemporaryFilesOf(FullPath);
-    if (!std::filesystem::is_regular_file(backup, ignored) || saving.empty()) {
-        return {};
-    }
-    return "\r\nA save of it did not end." + PathLines("Its former version: ", {backup}) +
-           PathLines("The file being saved: ", saving) +
-           PathLines("The earlier backup: ", DataFiles::TemporaryFilesOf(backup));
-}
-
 // A project saved again is about as long as its file: its text then grows
 // in one piece, not by doubling. The file may be another one that the save
 // replaces, so the room taken ahead is bounded.
@@ -78,7 +54,7 @@ bool MOXFileManagement::OpenProject(MOXProject& CurrentProject, JOVClasses& Clas
             Globals::SetWindowTopMost(*context_, false, context_->SplashWindow);
         }
         context_->MessageBox({.Text = "Unable to open file: " + FileErrors::PathText(FullPath) +
-                                      "\r\nFile no longer exists." + InterruptedSaveText(FullPath),
+                                      "\r\nFile no longer exists." + DataFiles::InterruptedSaveText(FullPath),
                               .Title = "Unable to open file",
                               .Icon = MsgIcon::Exclamation,
                               .ShowWhenUnattended = true});

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -35,10 +36,10 @@ bool ShowsSystemTables(const RegistryAccess& registry) {
     return SettingsLayout::ReadFlag(registry, SettingsLayout::Options::ShowSystemTables);
 }
 
-// Adds the listed tables; true when a name has invalid characters.
-bool AddTables(const DataSourceConnection& connection, ObjectList& tables, const std::string& imageName,
-               bool systemTables) {
-    bool invalidNames = false;
+// Adds the listed tables; answers the names with invalid characters.
+std::vector<std::string> AddTables(const DataSourceConnection& connection, ObjectList& tables,
+                                   const std::string& imageName, bool systemTables) {
+    std::vector<std::string> invalidNames;
     for (const db::CatalogTable& table : connection.Connection().Tables()) {
         if (table.Type != "TABLE" && !(systemTables && table.Type == "SYSTEM TABLE")) {
             continue;
@@ -50,9 +51,23 @@ bool AddTables(const DataSourceConnection& connection, ObjectList& tables, const
         item.ForeColor = invalid ? Red : Black;
         item.Bold = invalid;
         item.NameLost = LosesCharacters(table);
-        invalidNames = invalidNames || invalid;
+        if (invalid) {
+            invalidNames.push_back(name);
+        }
     }
     return invalidNames;
+}
+
+// Whether a name is not told yet; the told names take them all.
+bool AnyNotTold(const std::vector<std::string>& names, std::set<std::string>* told) {
+    if (told == nullptr) {
+        return !names.empty();
+    }
+    bool untold = false;
+    for (const std::string& name : names) {
+        untold = told->insert(name).second || untold;
+    }
+    return untold;
 }
 
 // Overloaded functions share a name: it is listed once.
@@ -90,7 +105,8 @@ void ShowListOfTab(const Lists& lists, int tab) {
 bool DisplayDataSourceTables(const ProgramContext& context, const DataSourceConnection& connection,
                              const RegistryAccess& registry, ObjectList& TableListViewControl,
                              ObjectList& ViewListViewControl, ObjectList& SPListViewControl,
-                             const std::string& TableImageName, int Tab) {
+                             const std::string& TableImageName, int Tab,
+                             std::set<std::string>* InvalidNamesTold) {
     const Lists lists{TableListViewControl, ViewListViewControl, SPListViewControl};
     const std::array<const char*, 3> headers{"Table Name", "View Name", "Stored Procedure Name"};
     context.UI().SetMousePointer(MousePointer::Hourglass);
@@ -107,10 +123,10 @@ bool DisplayDataSourceTables(const ProgramContext& context, const DataSourceConn
         return false;
     }
     try {
-        const bool invalidNames =
+        const std::vector<std::string> invalidNames =
             AddTables(connection, TableListViewControl, TableImageName, ShowsSystemTables(registry));
         AddProcedures(connection, SPListViewControl);
-        if (invalidNames) {
+        if (AnyNotTold(invalidNames, InvalidNamesTold)) {
             WarnOfInvalidNames(context);
         }
     } catch (...) {

@@ -5,6 +5,7 @@
 #include "ProgramContext.h"
 #include "RegistryAccess.h"
 
+#include <set>
 #include <string>
 
 // The data-source pane's three lists and the lookup-table combo, filled from
@@ -25,11 +26,14 @@ inline constexpr char NoDataSourceText[] = "<no datasource defined>";
 // tables, 1 views, 2 procedures), says which list is shown at the end.
 // TableImageName is the tables' icon, none when empty; procedures always
 // have "SP". True once the procedures are listed; false without a
-// connection string or after an error.
+// connection string or after an error. A caller that fills the lists again
+// and again from one data source passes the invalid names told so far: the
+// box then shows only for a name not among them, and the fill adds its own.
 bool DisplayDataSourceTables(const ProgramContext& context, const DataSourceConnection& connection,
                              const RegistryAccess& registry, ObjectList& TableListViewControl,
                              ObjectList& ViewListViewControl, ObjectList& SPListViewControl,
-                             const std::string& TableImageName, int Tab);
+                             const std::string& TableImageName, int Tab,
+                             std::set<std::string>* InvalidNamesTold = nullptr);
 
 // Fills the lookup-table combo with every catalogue table and view that
 // IsOfferedAsLookupTable accepts, with the image ImageName (none when empty).

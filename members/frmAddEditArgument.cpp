@@ -2,9 +2,29 @@
 
 #include "AsciiCase.h"
 #include "CleanMemberName.h"
+#include "Globals.h"
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+// A name made only of underscores, and of characters the cleaning turns into
+// underscores, leaves no name once they are removed: empty, which the
+// argument list takes for a cancel. Any other name is a member name; only
+// the cleaning's own box is shown.
+std::string CleanArgumentName(const ProgramContext& context, const std::string& typed) {
+    const std::string valid = Globals::MakeValidName(context, typed, false);
+    if (valid.find_first_not_of('_') != std::string::npos) {
+        return CleanMemberName(context, typed);
+    }
+    if (valid != typed) {
+        Globals::ReportNameChanged(context, typed, valid);
+    }
+    return {};
+}
+
+} // namespace
 
 frmAddEditArgument::frmAddEditArgument(const ProgramContext& context, ShowForm show)
     : context_(&context), show_(std::move(show)) {}
@@ -40,6 +60,10 @@ bool frmAddEditArgument::EditArgument(MOXParameter& Argument, bool& NameChanged,
     if (cancelled_) {
         return false;
     }
+    // A name that cleans to nothing keeps the argument's own.
+    if (cleanedName_.empty()) {
+        cleanedName_ = Argument.VariableName;
+    }
     if (cleanedName_ != Argument.VariableName) {
         NameChanged = true;
         OldName = Argument.VariableName;
@@ -58,8 +82,8 @@ void frmAddEditArgument::SetOptional(int value) {
 }
 
 bool frmAddEditArgument::cmdOK_Click() {
-    const std::string name = CleanMemberName(*context_, txtArgumentName);
-    if (NameTaken(name)) {
+    const std::string name = CleanArgumentName(*context_, txtArgumentName);
+    if (!name.empty() && NameTaken(name)) {
         context_->MessageBox({.Text = "The Argument Name: '" + name +
                                       "' has already been used. Argument names must be unique. Please "
                                       "change the name and try again.",

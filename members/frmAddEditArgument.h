@@ -12,7 +12,9 @@
 // The dialog for one argument of a method or one parameter of an event. Each
 // call sets the controls up, shows the form until OK or Cancel hides it and
 // reads the controls. Nothing is written before OK; the names come from
-// CleanMemberName, and a name another entry of the list holds is refused.
+// CleanMemberName, and a name another entry of the list holds is refused. A
+// name of underscores alone cleans to nothing: a new argument then comes back
+// without a name (the list takes it as cancelled), an edited one keeps its own.
 class frmAddEditArgument : public ArgumentDialog {
 public:
     // Shows the form modally over this logic; returns when it is hidden.

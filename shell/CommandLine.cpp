@@ -2,6 +2,7 @@
 
 #include "AsciiCase.h"
 #include "Blanks.h"
+#include "DataFiles.h"
 
 namespace {
 
@@ -30,9 +31,27 @@ std::string WithSeparator(const std::string& folder) {
 
 } // namespace
 
-CommandLineReading ReadCommandLine(const std::vector<std::string>& arguments,
-                                   const std::function<bool(const std::filesystem::path&)>& FileExists,
-                                   const std::filesystem::path& currentFolder) {
+CommandWordKind ProjectFileKind(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (fs::is_regular_file(status)) {
+        return CommandWordKind::Project;
+    }
+    if (fs::is_fifo(status) || fs::is_socket(status) || fs::is_block_file(status) ||
+        fs::is_character_file(status)) {
+        return CommandWordKind::NotAFile;
+    }
+    if (status.type() == fs::file_type::not_found && !DataFiles::InterruptedSaveText(path.string()).empty()) {
+        return CommandWordKind::UnendedSave;
+    }
+    return CommandWordKind::MissingProject;
+}
+
+CommandLineReading
+ReadCommandLine(const std::vector<std::string>& arguments,
+                const std::function<CommandWordKind(const std::filesystem::path&)>& ProjectKind,
+                const std::filesystem::path& currentFolder) {
     CommandLineReading reading;
     for (const std::string& word : arguments) {
         reading.Compile = reading.Compile || TrimBlanks(word) == "/C";
@@ -46,10 +65,10 @@ CommandLineReading ReadCommandLine(const std::vector<std::string>& arguments,
         }
         if (IsProjectWord(word)) {
             const std::filesystem::path path = (currentFolder / word).lexically_normal();
-            const bool found = FileExists(path);
-            reading.Words.push_back(
-                {found ? CommandWordKind::Project : CommandWordKind::MissingProject, word, path.string()});
-            reading.UnattendedRun = reading.UnattendedRun || (found && reading.Compile);
+            const CommandWordKind kind = ProjectKind(path);
+            reading.Words.push_back({kind, word, path.string()});
+            reading.UnattendedRun =
+                reading.UnattendedRun || (kind == CommandWordKind::Project && reading.Compile);
         } else if (IsSwitchWord(word)) {
             reading.Words.push_back({CommandWordKind::Switch, word, {}});
         } else if (IsFolderWord(word)) {
@@ -66,13 +85,7 @@ CommandLineReading ReadCommandLine(const std::vector<std::string>& arguments,
 
 CommandLineReading ReadProgramCommandLine(const std::vector<std::string>& arguments) {
     std::error_code noFolder; // a relative project path then names no file
-    return ReadCommandLine(
-        arguments,
-        [](const std::filesystem::path& path) {
-            std::error_code ignored;
-            return std::filesystem::is_regular_file(path, ignored);
-        },
-        std::filesystem::current_path(noFolder));
+    return ReadCommandLine(arguments, ProjectFileKind, std::filesystem::current_path(noFolder));
 }
 
 std::string InvalidWordText(const std::string& word) {

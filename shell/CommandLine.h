@@ -10,6 +10,8 @@
 enum class CommandWordKind {
     Project,        // ends with ".jov" (exact case) and names an existing file
     MissingProject, // ends with ".jov" but names no file: nothing happens for it
+    UnendedSave,    // names no file, but a save of it that did not end left its files
+    NotAFile,       // names a pipe, a socket or a device: no data file
     Switch,         // "/C", "/DEBUG", "/DELETE" or "/NOSPLASH", whole, any case
     Folder,         // begins with "/" or holds ":\" or "\\"
     Invalid,        // anything else, a relative path included
@@ -34,11 +36,17 @@ struct CommandLineReading {
     std::string OutputFolder;
 };
 
+// What a project word's path names, one of the project kinds above: a
+// regular file (through links), a save's left-overs beside a missing file, a
+// special file; anything else, a folder included, is a missing project.
+CommandWordKind ProjectFileKind(const std::filesystem::path& path);
+
 // Classifies the arguments. A relative project path is taken from
-// currentFolder; FileExists looks it up.
-CommandLineReading ReadCommandLine(const std::vector<std::string>& arguments,
-                                   const std::function<bool(const std::filesystem::path&)>& FileExists,
-                                   const std::filesystem::path& currentFolder);
+// currentFolder; ProjectKind looks it up as ProjectFileKind does.
+CommandLineReading
+ReadCommandLine(const std::vector<std::string>& arguments,
+                const std::function<CommandWordKind(const std::filesystem::path&)>& ProjectKind,
+                const std::filesystem::path& currentFolder);
 
 // The same for the program's own arguments: files looked up on the file
 // system, relative paths from the current folder.

@@ -13,6 +13,7 @@
 #include "frmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenuBar>
@@ -82,7 +83,11 @@ void frmMain::BuildCommandBar() {
     BuildCommandLayout(*actBar, !context_->Headless);
     setMenuBar(actBar->MenuBar());
     addToolBar(actBar->ToolBar());
-    connect(actBar, &CommandBar::Click, this, &frmMain::actbar_Click);
+    connect(actBar, &CommandBar::Click, this, [this](QAction* Tool) {
+        if (!UserCommandsHeld()) {
+            actbar_Click(Tool);
+        }
+    });
     ShellOpen = [](const QUrl& address) { QDesktopServices::openUrl(address); };
     Upgrade = std::make_unique<UnavailableUpdateCheck>([this](const QString& title, const QString& text) {
         context_->MessageBox({.Text = FromQString(text).Text,
@@ -104,6 +109,13 @@ void frmMain::SetAboutCaption() {
 
 // --- The dispatcher -------------------------------------------------------------
 
+// Qt keeps the mouse and the keys from a window under a modal dialog, but an
+// accessibility client (a screen reader, a test driver) presses menu items
+// and tool buttons directly.
+bool frmMain::UserCommandsHeld() {
+    return QApplication::activeModalWidget() != nullptr;
+}
+
 void frmMain::actbar_Click(QAction* Tool) {
     try {
         RunCommand(CommandBar::Name(Tool), Tool);
@@ -120,7 +132,8 @@ void frmMain::RunCommand(const std::string& name, QAction* Tool) {
         {"RefreshTables",
          [](frmMain& w, QAction*) {
              DisplayDataSourceTables(*w.context_, *w.Connection, RegistryAccess(*w.settings_), w.lstTables,
-                                     w.lstViews, w.lstSPs, "Table", w.tabDatasource->currentIndex());
+                                     w.lstViews, w.lstSPs, "Table", w.tabDatasource->currentIndex(),
+                                     &w.invalidNamesTold_);
          }},
         {"CheckForUpgrades", [](frmMain& w, QAction*) { w.CheckForUpgrades(); }},
         {"Zoom", [](frmMain& w, QAction*) { Call(w, w.Parts.frmZoom); }},

@@ -3,6 +3,7 @@
 #include "AsciiCase.h"
 #include "Blanks.h"
 #include "CodeGeneration.h"
+#include "DataFiles.h"
 #include "FileErrors.h"
 #include "frmGenCode.h"
 
@@ -22,11 +23,16 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, ignored);
 }
 
-std::string OneLine(std::string text) {
+std::string WithLineEnds(std::string text, const std::string& lineEnd) {
     for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
-        text.replace(at, 2, " ");
+        text.replace(at, 2, lineEnd);
+        at += lineEnd.size();
     }
     return text;
+}
+
+std::string OneLine(const std::string& text) {
+    return WithLineEnds(text, " ");
 }
 
 // What stands under a project word's path that is no project file.
@@ -49,9 +55,10 @@ std::string ProjectRefusal(const CommandLineReading& reading) {
     std::string text;
     bool found = false;
     for (const CommandWord& word : reading.Words) {
-        if (word.Kind == CommandWordKind::MissingProject) {
-            text +=
-                "The project file " + FileErrors::PathText(word.Path) + " " + WhatIsThere(word.Path) + ".\n";
+        if (word.Kind == CommandWordKind::MissingProject || word.Kind == CommandWordKind::NotAFile ||
+            word.Kind == CommandWordKind::UnendedSave) {
+            text += "The project file " + FileErrors::PathText(word.Path) + " " + WhatIsThere(word.Path) +
+                    "." + WithLineEnds(DataFiles::InterruptedSaveText(word.Path), "\n") + "\n";
         }
         found = found || word.Kind == CommandWordKind::Project;
     }

@@ -385,6 +385,10 @@ void frmMain::ReadCommandLine(const CommandLineReading& reading) {
             context_->Unattended = context_->Unattended || reading.Compile;
             commandLineProjectOpened_ = OpenProjectFile(word.Path);
             ShowOpenedProject();
+        } else if (word.Kind == CommandWordKind::UnendedSave || word.Kind == CommandWordKind::NotAFile) {
+            // The open says what stands there instead: where each version of
+            // the unended save is, or that this is no data file.
+            OpenProjectFile(word.Path);
         }
     }
 }
@@ -596,6 +600,7 @@ void frmMain::AttachProject(std::shared_ptr<MOXProject> project, std::shared_ptr
 void frmMain::ShowFreshProject() {
     context_->UI().SetMenus(1);
     Connection->Release();
+    invalidNamesTold_.clear();
     BuildTreeSkeleton();
 }
 
@@ -629,6 +634,7 @@ void frmMain::Project_ProjectNameChanged(const std::string& NewProjectName) {
 }
 
 void frmMain::Project_ProjectConnectionChanged(const std::string& NewConnectionString) {
+    invalidNamesTold_.clear();
     if (NewConnectionString.empty()) {
         ClearDataSourceTables();
         return;

@@ -91,6 +91,10 @@ public:
     // The commands (Commands.cpp): every tool chosen on the command bar
     // arrives here, and other code runs a command by passing its tool.
     void actbar_Click(QAction* Tool);
+    // While a modal dialog is open, what the user presses in this window
+    // (menus, tool bar, popups, the tree) runs nothing; the dialog's own
+    // calls of actbar_Click still run.
+    static bool UserCommandsHeld();
     CommandBar* actBar;
     MainWindowParts Parts;
     std::unique_ptr<UpdateCheck> Upgrade;
@@ -330,6 +334,8 @@ private:
     int unloadMode_ = 0;
     std::set<std::string> runTempFiles_;
     std::unique_ptr<::Preview> preview_;
+    // The invalid table names of the open data source that a box has told of.
+    std::set<std::string> invalidNamesTold_;
     // The rebuild runs.
     bool displayingClasses_ = false;
     struct TreeDrop {

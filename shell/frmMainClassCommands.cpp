@@ -40,7 +40,11 @@ std::vector<DeletionEntry> DeletionSet(TreeNodes& nodes, QTreeWidgetItem* classN
 void frmMain::ConnectClassCommands() {
     // The handler expands the node itself.
     treMain->setExpandsOnDoubleClick(false);
-    connect(treMain, &QTreeWidget::itemDoubleClicked, this, [this] { treMain_DblClick(); });
+    connect(treMain, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (!UserCommandsHeld()) {
+            treMain_DblClick();
+        }
+    });
     treMain->viewport()->installEventFilter(
         new MouseUpFilter(this, [this](Qt::MouseButton Button) { return treMain_MouseUp(Button); }));
     Parts.treMain_DblClick = [this] { treMain_DblClick(); };

@@ -72,9 +72,11 @@ void frmMain::resizeEvent(QResizeEvent* event) {
     PaneCommands->Form_Resize();
 }
 
+// The open and the tab switches fill the lists more than once from one data
+// source: its invalid table names are told of once.
 void frmMain::FillDataSourceLists() {
     DisplayDataSourceTables(*context_, *Connection, RegistryAccess(*settings_), lstTables, lstViews, lstSPs,
-                            "Table", 0);
+                            "Table", 0, &invalidNamesTold_);
 }
 
 // A connection that failed to open has been reported already: the lists stay.

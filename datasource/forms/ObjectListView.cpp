@@ -98,7 +98,8 @@ std::string ComboItemKey(const QComboBox* combo, int index) {
 
 bool DisplayDataSourceTables(const ProgramContext& context, const DataSourceConnection& connection,
                              const RegistryAccess& registry, QTreeWidget* lstTables, QTreeWidget* lstViews,
-                             QTreeWidget* lstSPs, const std::string& TableImageName, int Tab) {
+                             QTreeWidget* lstSPs, const std::string& TableImageName, int Tab,
+                             std::set<std::string>* InvalidNamesTold) {
     const std::array<QTreeWidget*, 3> widgets{lstTables, lstViews, lstSPs};
     std::array<ObjectList, 3> lists;
     for (std::size_t i = 0; i < widgets.size(); ++i) {
@@ -106,7 +107,7 @@ bool DisplayDataSourceTables(const ProgramContext& context, const DataSourceConn
         widgets[i]->setVisible(false);
     }
     const bool result = DisplayDataSourceTables(context, connection, registry, lists[0], lists[1], lists[2],
-                                                TableImageName, Tab);
+                                                TableImageName, Tab, InvalidNamesTold);
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         ShowObjectList(lists[i], widgets[i]);
     }

@@ -4,6 +4,7 @@
 #include "ObjectList.h"
 
 #include <Qt>
+#include <set>
 #include <string>
 
 class QComboBox;
@@ -42,7 +43,8 @@ std::string ComboItemKey(const QComboBox* combo, int index);
 // DataSourceLists.h); each list's column is sized from its width.
 bool DisplayDataSourceTables(const ProgramContext& context, const DataSourceConnection& connection,
                              const RegistryAccess& registry, QTreeWidget* lstTables, QTreeWidget* lstViews,
-                             QTreeWidget* lstSPs, const std::string& TableImageName, int Tab);
+                             QTreeWidget* lstSPs, const std::string& TableImageName, int Tab,
+                             std::set<std::string>* InvalidNamesTold = nullptr);
 
 // DisplayDataSourceTablesInComboBox on a combo box.
 bool DisplayDataSourceTablesInComboBox(const ProgramContext& context, const DataSourceConnection& connection,

@@ -65,6 +65,16 @@ TEST_F(ArgumentListTest, NewAfterAnOptionalArgumentIsForcedOptionalAndNumberedLa
     EXPECT_EQ(modified, 1);
 }
 
+TEST_F(ArgumentListTest, ANewArgumentOfUnderscoresAloneIsNotAdded) {
+    Arguments("ab");
+    script.Ok("___");
+    list.ToolClick("New");
+    EXPECT_EQ(ArgumentNames(*arguments), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(RowKeys(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(modified, 0);
+    EXPECT_TRUE(editor.ui.Boxes.empty());
+}
+
 TEST_F(ArgumentListTest, ToolsThatChangeNothingLeaveTheModifiedFlag) {
     Arguments("ab");
     list.ToolClick("New"); // the dialog cancelled

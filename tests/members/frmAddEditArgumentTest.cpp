@@ -63,7 +63,7 @@ TEST_F(ArgumentDialogTest, HideOptionalSavesNoOptionalSettings) {
 
 TEST_F(ArgumentDialogTest, NamesAreCleanedIntoMemberNames) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"first name", "firstname"}, {"", "InvalidName"}, {"___", "InvalidName"}, {"Da_te", "aDate"}};
+        {"first name", "firstname"}, {"", "InvalidName"}, {"Da_te", "aDate"}, {"_1_a", "A1a"}};
     for (const auto& [typed, saved] : cases) {
         script.Ok(typed);
         const auto added = argumentDialog.AddArgument(false, false, *arguments);
@@ -73,6 +73,36 @@ TEST_F(ArgumentDialogTest, NamesAreCleanedIntoMemberNames) {
     EXPECT_EQ(editor.ui.Boxes[0].Text,
               "The name: 'first name' is invalid because it is either a reserved word or "
               "contains invalid characters. It has been changed to 'first_name'");
+}
+
+// Underscores alone, typed or made by the cleaning, leave no name: a new
+// argument comes back without one, which the list takes for a cancel; an
+// edited one keeps its name and takes the rest.
+TEST_F(ArgumentDialogTest, ANameOfUnderscoresAloneLeavesNoName) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"___", {}},
+        {" _-",
+         {"The name: ' _-' is invalid because it is either a reserved word or contains "
+          "invalid characters. It has been changed to '___'"}}};
+    for (const auto& [typed, boxes] : cases) {
+        SCOPED_TRACE(typed);
+        editor.ui.Boxes.clear();
+        script.Ok(typed);
+        const auto added = argumentDialog.AddArgument(false, false, *arguments);
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->VariableName, "");
+        std::vector<std::string> texts;
+        for (const MessageBoxRequest& box : editor.ui.Boxes) {
+            texts.push_back(box.Text);
+        }
+        EXPECT_EQ(texts, boxes);
+
+        script.Ok(typed, [](frmAddEditArgument& form) { form.chkByVal.Value = 1; });
+        ASSERT_TRUE(Edit(*a));
+        EXPECT_FALSE(nameChanged);
+        EXPECT_EQ(a->VariableName, "a");
+        EXPECT_TRUE(a->ByValIndicator);
+    }
 }
 
 TEST_F(ArgumentDialogTest, CancelReturnsNothing) {

@@ -1,7 +1,10 @@
 #include "CommandLine.h"
+#include "TempFolder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -9,7 +12,11 @@ const std::set<std::string> ExistingFiles = {"/home/ann/Orders.jov", "/work/Sale
 
 CommandLineReading Read(const std::vector<std::string>& arguments) {
     return ReadCommandLine(
-        arguments, [](const std::filesystem::path& path) { return ExistingFiles.count(path.string()) > 0; },
+        arguments,
+        [](const std::filesystem::path& path) {
+            return ExistingFiles.count(path.string()) > 0 ? CommandWordKind::Project
+                                                          : CommandWordKind::MissingProject;
+        },
         "/work");
 }
 
@@ -45,6 +52,30 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"/NOSPLASH", CommandWordKind::Switch, ""}, WordCase{"/CX", CommandWordKind::Folder, "/CX/"},
         WordCase{"output", CommandWordKind::Invalid, ""}, WordCase{" ", CommandWordKind::Invalid, ""},
         WordCase{"\"", CommandWordKind::Invalid, ""}));
+
+// A project word's path as the start looks it up: only the files a save
+// left beside a missing project, or a special file, are more than missing.
+TEST(CommandLineTest, AProjectPathIsAFileASavesLeftOversOrNoDataFile) {
+    namespace fs = std::filesystem;
+    const TempFolder temp;
+    const auto file = [&](const std::string& name) { std::ofstream(temp.Path() / name) << "x"; };
+    file("Orders.jov");
+    fs::create_symlink("Orders.jov", temp.Path() / "Link.jov");
+    fs::create_directory(temp.Path() / "Folder.jov");
+    ASSERT_EQ(mkfifo((temp.Path() / "Pipe.jov").c_str(), 0600), 0);
+    file("Saved.bak");
+    file(".Saved.jov.0A1B2.tmp");
+    file("Backup.bak");
+    file(".Saving.jov.0A1B2.tmp");
+    const std::vector<std::pair<std::string, CommandWordKind>> cases{
+        {"Orders.jov", CommandWordKind::Project},        {"Link.jov", CommandWordKind::Project},
+        {"Folder.jov", CommandWordKind::MissingProject}, {"Pipe.jov", CommandWordKind::NotAFile},
+        {"Saved.jov", CommandWordKind::UnendedSave},     {"Backup.jov", CommandWordKind::MissingProject},
+        {"Saving.jov", CommandWordKind::MissingProject}, {"Gone.jov", CommandWordKind::MissingProject}};
+    for (const auto& [name, kind] : cases) {
+        EXPECT_EQ(ProjectFileKind(temp.Path() / name), kind) << name;
+    }
+}
 
 TEST(CommandLineTest, EmptyArgumentsAreNoWords) {
     EXPECT_TRUE(Read({"", ""}).Words.empty());

@@ -1,3 +1,5 @@
+#include "AddEditClassDialog.h"
+#include "CommandBar.h"
 #include "DataSourceLists.h"
 #include "Fixtures.h"
 #include "MainWindowFixture.h"
@@ -7,21 +9,26 @@
 #include "WarningDialog.h"
 #include "db/Connection.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -238,6 +245,105 @@ TEST_F(DataSourceTest, EditDataSourceShowsTheProjectsStringAndCancelChangesNothi
     EXPECT_FALSE(window->Project->Modified());
     EXPECT_TRUE(window->Connection->Connection().IsOpen());
     EXPECT_EQ(window->StatusPanel->text(), "");
+}
+
+// Presses a control of the main window as an accessibility client (a
+// screen reader, a test driver) does: through its press action.
+void PressMenuItem(QMenu* menu, const QString& caption) {
+    QAccessibleInterface* items = QAccessible::queryAccessibleInterface(menu);
+    for (int i = 0; i < items->childCount(); ++i) {
+        if (QAccessibleInterface* item = items->child(i); item->text(QAccessible::Name) == caption) {
+            item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no menu item " << caption.toStdString();
+}
+
+void PressToolButton(QToolBar* bar, QAction* tool) {
+    QAccessible::queryAccessibleInterface(bar->widgetForAction(tool))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// Presses Edit > Class Properties... and the tool bar's Project Properties
+// and answers the captions of the modal dialogs they opened over the one open
+// now, each hidden again at once.
+std::vector<std::string> PressedBeneath(frmMain& window) {
+    QWidget* open = QApplication::activeModalWidget();
+    std::vector<std::string> opened;
+    const auto press = [&](const std::function<void()>& act) {
+        QTimer::singleShot(0, [&opened, open] {
+            QWidget* now = QApplication::activeModalWidget();
+            if (now != nullptr && now != open) {
+                opened.push_back(now->windowTitle().toStdString());
+                now->hide();
+            }
+        });
+        act();
+        QApplication::processEvents();
+    };
+    press([&] { PressMenuItem(window.actBar->Popup("popEdit"), "Class Properties..."); });
+    press([&] {
+        PressToolButton(window.actBar->ToolBar(), window.actBar->Tool("Standard", "ProjectProperties"));
+    });
+    return opened;
+}
+
+// While a dialog is modal, a press in the window beneath runs nothing (a
+// second "Edit Order" would override the first one's work); the dialog's own
+// tools still run.
+TEST_F(DataSourceTest, AModalDialogHoldsTheCommandsOfTheWindowBeneath) {
+    Load({SampleProject()});
+    window->tmrStartup->stop();
+    window->Nodes->Select(NamedNode("Order"));
+    std::map<std::string, std::vector<std::string>> opened;
+    WhenUp<QDialog>([&](QDialog& editor) {
+        opened["Edit Order"] = PressedBeneath(*window);
+        WhenUp<QDialog>([&](QDialog& method) {
+            opened[method.windowTitle().toStdString()] = PressedBeneath(*window);
+            method.reject();
+        });
+        dynamic_cast<AddEditClassDialog&>(editor).actBar->Tool("popMethods", "NewMethod")->trigger();
+        ui.Answers.push_back(MsgResult::Yes); // should the editor ask to discard changes
+        editor.reject();
+    });
+    RunCommand(*window, "EditClass");
+    WhenUp<QDialog>([&](QDialog& properties) {
+        opened[properties.windowTitle().toStdString()] = PressedBeneath(*window);
+        properties.reject();
+    });
+    RunCommand(*window, "ProjectProperties");
+    const std::vector<std::string> none;
+    EXPECT_EQ(opened, (std::map<std::string, std::vector<std::string>>{
+                          {"Edit Order", none}, {"Add New Method", none}, {"Project Properties", none}}));
+    // With no dialog open the same presses run their commands.
+    EXPECT_EQ(PressedBeneath(*window), (std::vector<std::string>{"Edit Order", "Project Properties"}));
+}
+
+int InvalidNameBoxes(const std::vector<std::string>& titles) {
+    return static_cast<int>(std::count(titles.begin(), titles.end(), "Invalid Characters Detected"));
+}
+
+// The open fills the lists twice (for the connection, then for the pane
+// layout) and each tab switch fills them again: a table name with a dash is
+// told of once, and a name that comes later once more.
+TEST_F(DataSourceTest, AnInvalidTableNameIsToldOfOnce) {
+    const std::string project = SampleProject();
+    db::Connection connection;
+    connection.Open(database.ConnectionString());
+    connection.Execute("CREATE TABLE \"Order-Lines\" (LineID INTEGER PRIMARY KEY)");
+    Load({project});
+    EXPECT_EQ(InvalidNameBoxes(BoxTitles()), 1) << ::testing::PrintToString(BoxTitles());
+    window->tabDatasource->setCurrentIndex(2);
+    window->tabDatasource->setCurrentIndex(0);
+    RunCommand(*window, "RefreshTables");
+    EXPECT_EQ(InvalidNameBoxes(BoxTitles()), 1) << ::testing::PrintToString(BoxTitles());
+    connection.Execute("CREATE TABLE \"Ship-Via\" (ShipperID INTEGER PRIMARY KEY)");
+    window->tabDatasource->setCurrentIndex(2);
+    window->tabDatasource->setCurrentIndex(0);
+    EXPECT_EQ(InvalidNameBoxes(BoxTitles()), 2) << ::testing::PrintToString(BoxTitles());
+    EXPECT_THAT(Texts(window->lstTables), ::testing::Contains("Ship-Via"));
 }
 
 } // namespace

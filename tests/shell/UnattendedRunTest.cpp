@@ -201,12 +201,7 @@ TEST(HeadlessStartRefusalTest, SaysWhatAProjectWordNamesWhenItIsNoFile) {
     fs::create_symlink("loop.jov", temp.Path() / "loop.jov");
     ASSERT_EQ(mkfifo((temp.Path() / "pipe.jov").c_str(), 0600), 0);
     const CommandLineReading reading = ReadCommandLine(
-        {"folder.jov", "loop.jov", "pipe.jov", "gone.jov", "/out", "/C"},
-        [](const fs::path& path) {
-            std::error_code ignored;
-            return fs::is_regular_file(path, ignored);
-        },
-        temp.Path());
+        {"folder.jov", "loop.jov", "pipe.jov", "gone.jov", "/out", "/C"}, ProjectFileKind, temp.Path());
     const std::string text = HeadlessStartRefusal(reading);
     const std::string folder = temp.Path().string();
     for (const std::string& line :
