@@ -1,5 +1,6 @@
 #include "ObjectListView.h"
 #include "ProgramParts.h"
+#include "TableReference.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
 
@@ -85,9 +86,11 @@ const Database& TheDatabase() {
     return database;
 }
 
-// Per table what the class editor reads for it: its fields, its primary key
-// with the key columns' types, and the keys that join it to its parents; the
-// table read empty once, and the file locked once for the table's reads.
+// Per table what the class editor reads for it, in its order: the table's
+// catalogue spelling, then its fields read empty (outside a read-together),
+// then, with the file locked once, the spelling again, the primary key with
+// the key columns' types, and the keys that join it to each parent, each
+// parent's spelling looked up first; all in one catalogue pass.
 std::size_t ReadCatalogue(const std::string& connectionString) {
     db::Connection connection;
     connection.Open(connectionString);
@@ -96,15 +99,15 @@ std::size_t ReadCatalogue(const std::string& connectionString) {
         if (table.Type != "TABLE") {
             continue;
         }
-        const db::ObjectName name{.Name = table.Name};
         const db::Connection::CataloguePass pass(connection);
+        facts += connection.EmptyRead(TableInCatalogue(connection, table.Name)).size();
         const db::Connection::ReadTogether together(connection);
-        facts += connection.EmptyRead(name).size();
+        const db::ObjectName name = TableInCatalogue(connection, table.Name);
         if (connection.PrimaryKey(name)) {
             facts += connection.Columns(name).size();
         }
         for (const int parent : Parents(std::stoi(table.Name.substr(1)))) {
-            facts += connection.ForeignKeys(name, {.Name = TableName(parent)}).size();
+            facts += connection.ForeignKeys(name, TableInCatalogue(connection, TableName(parent))).size();
         }
     }
     return facts;

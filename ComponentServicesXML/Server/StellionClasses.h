@@ -11,7 +11,7 @@
 namespace JOVCS {
 
 // The library's creatable classes by ProgID: JOVCS.CSProcess.
-STELLION_EXPORT const ProgIdFactory<CSProcess>& StellionClasses();
+STELLION_EXPORT const halvekbase::ProgIdFactory<CSProcess>& StellionClasses();
 
 // A new object of the class registered under the ProgID; an unknown ProgID
 // raises VbError 429.

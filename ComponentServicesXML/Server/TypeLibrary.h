@@ -12,6 +12,8 @@ inline constexpr const char* Name = "JOVCS";
 inline constexpr const char* LibraryId = "603BD2B6-06A5-4306-BD2D-C802FBF7C8CF";
 inline constexpr const char* CSProcessClassId = "2B8390AF-69EF-4E9D-915B-2AFD6554D247";
 inline constexpr const char* CSProcessInterfaceId = "093C742F-E3DF-4779-A1FE-8F0762C3962E";
+// The type library's version, which generated projects name; not the
+// version of the package or of libstellion.
 inline constexpr int MajorVersion = 1;
 inline constexpr int MinorVersion = 0;
 inline constexpr const char* Version = "1.0";

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "VbError.h"
+
 #include <string>
 
 class CodeGeneration;
 class ProgramContext;
-class VbError;
 
 // The compile step at the end of a generation run: starts the compiler on
 // the project just written into the folder and puts its result into

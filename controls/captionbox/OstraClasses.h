@@ -16,6 +16,7 @@ namespace ostra {
 // font); the second restores a saved one from the host's property bag (its
 // ReadProperties run instead). An unknown ProgID raises VbError 429.
 OSTRA_EXPORT QWidget* CreateControl(std::string_view progId, QWidget* parent);
-OSTRA_EXPORT QWidget* CreateControl(std::string_view progId, QWidget* parent, const PropertyBag& bag);
+OSTRA_EXPORT QWidget* CreateControl(std::string_view progId, QWidget* parent,
+                                    const quillet::PropertyBag& bag);
 
 } // namespace ostra

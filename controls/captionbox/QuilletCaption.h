@@ -15,8 +15,9 @@
 #include <functional>
 #include <memory>
 
+namespace quillet {
 class PropertyBag;
-class UpdateCheck;
+} // namespace quillet
 
 namespace ostra {
 
@@ -111,8 +112,8 @@ public:
     void UserControl_InitProperties();
     // Stops at a value that does not convert (error 13), keys before it
     // applied.
-    void UserControl_ReadProperties(const PropertyBag& bag);
-    void UserControl_WriteProperties(PropertyBag& bag) const;
+    void UserControl_ReadProperties(const quillet::PropertyBag& bag);
+    void UserControl_WriteProperties(quillet::PropertyBag& bag) const;
     void UserControl_Resize();
     void UserControl_GotFocus();
 
@@ -207,16 +208,5 @@ private:
     QString multiLineText_;
     bool resizingSelf_ = false;
 };
-
-// How the About box reaches the outside: the update check it hands the
-// library's product data to, and the opener of the maker's web site. Tests
-// put doubles in.
-struct AboutBoxServices {
-    std::function<std::unique_ptr<UpdateCheck>(QWidget* parent)> MakeUpdateCheck;
-    // Opens the address; raises when it cannot be asked to.
-    std::function<bool(const QString& url)> OpenUrl;
-};
-
-OSTRA_EXPORT AboutBoxServices& AboutServices();
 
 } // namespace ostra

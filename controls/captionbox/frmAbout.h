@@ -41,4 +41,15 @@ private:
     UrlOpener openUrl_;
 };
 
+// How the About box reaches the outside: the update check it hands the
+// library's product data to, and the opener of the maker's web site. Tests
+// put doubles in.
+struct AboutBoxServices {
+    std::function<std::unique_ptr<UpdateCheck>(QWidget* parent)> MakeUpdateCheck;
+    // Opens the address; raises when it cannot be asked to.
+    std::function<bool(const QString& url)> OpenUrl;
+};
+
+AboutBoxServices& AboutServices();
+
 } // namespace ostra

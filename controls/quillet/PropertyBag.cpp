@@ -64,6 +64,8 @@ template <class Integer> Integer InRange(double number) {
 
 } // namespace
 
+namespace quillet {
+
 std::int32_t BagLong(const QVariant& value) {
     return InRange<std::int32_t>(WholeNumber(value));
 }
@@ -165,3 +167,5 @@ std::vector<QString> MemoryPropertyBag::Names() const {
     }
     return names;
 }
+
+} // namespace quillet

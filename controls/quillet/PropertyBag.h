@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace quillet {
+
 // The store in which a container keeps a control's design settings: named
 // values, each read and written with a default. Quillet and Ostra read and
 // write their controls' properties through it, with the helpers below.
@@ -57,3 +59,21 @@ public:
 private:
     std::vector<std::pair<QString, QVariant>> values_;
 };
+
+} // namespace quillet
+
+// Halvek's own code names these unqualified; a program of its own names them
+// by their namespace.
+#ifdef HALVEK_UNQUALIFIED_NAMES
+using quillet::BagBoolean;
+using quillet::BagColor;
+using quillet::BagColorValue;
+using quillet::BagFont;
+using quillet::BagInteger;
+using quillet::BagIntegerValue;
+using quillet::BagLong;
+using quillet::BagLongValue;
+using quillet::BagText;
+using quillet::MemoryPropertyBag;
+using quillet::PropertyBag;
+#endif

@@ -11,10 +11,11 @@
 #include <cstdint>
 #include <optional>
 
-class PropertyBag;
 class QLabel;
 
 namespace quillet {
+
+class PropertyBag;
 
 class QuilletTextBox;
 

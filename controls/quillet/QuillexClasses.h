@@ -9,15 +9,16 @@
 #include <memory>
 #include <string_view>
 
-class PropertyBag;
 class QWidget;
 
 namespace quillet {
 
+class PropertyBag;
+
 // The library's creatable classes by ProgID, as their constructors leave
 // them: a control made here has had neither InitProperties nor
 // ReadProperties.
-QUILLET_EXPORT const ProgIdFactory<QuillexObject>& QuillexClasses();
+QUILLET_EXPORT const halvekbase::ProgIdFactory<QuillexObject>& QuillexClasses();
 
 // A new object of the class registered under the ProgID, ready to use: a
 // control comes initialised as a new one (its InitProperties run). An

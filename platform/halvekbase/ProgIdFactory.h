@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace halvekbase {
+
 // The classes a library lets others create by ProgID, as class registration
 // would list them. ProgIDs compare ignoring ASCII case.
 template <class Object> class ProgIdFactory {
@@ -25,7 +27,7 @@ public:
     // raises error 429 as class creation does.
     std::unique_ptr<Object> CreateObject(std::string_view progId) const {
         for (const auto& [registered, creator] : classes_) {
-            if (platform::SameName(registered, progId)) {
+            if (SameName(registered, progId)) {
                 return creator();
             }
         }
@@ -37,3 +39,9 @@ public:
 private:
     std::vector<std::pair<std::string, Creator>> classes_;
 };
+
+} // namespace halvekbase
+
+#ifdef HALVEK_UNQUALIFIED_NAMES
+using halvekbase::ProgIdFactory;
+#endif

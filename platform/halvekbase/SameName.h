@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace platform {
+namespace halvekbase {
 
 // Names of fields, keys and drivers compare ignoring ASCII case only.
 inline bool SameName(std::string_view a, std::string_view b) {
@@ -14,4 +14,10 @@ inline bool SameName(std::string_view a, std::string_view b) {
                       [&](char x, char y) { return upper(x) == upper(y); });
 }
 
+} // namespace halvekbase
+
+#ifdef HALVEK_UNQUALIFIED_NAMES
+namespace platform {
+using halvekbase::SameName;
 } // namespace platform
+#endif

@@ -2,4 +2,4 @@
 
 // Defined here, so that the class's virtual table and type information are
 // made once, in this library.
-VbError::~VbError() = default;
+halvekbase::VbError::~VbError() = default;

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace halvekbase {
+
 // An error raised the way the design raises one: a number, a description and
 // the source that raised it. Callers that handle errors catch this type. Its
 // type information lives in one shared library, so that an error raised by
@@ -32,3 +34,12 @@ inline constexpr long TypeMismatch = 13;
 inline constexpr long ObjectNotSet = 91;
 inline constexpr long DuplicateKey = 457;
 } // namespace VbErrors
+
+} // namespace halvekbase
+
+// Halvek's own code names these unqualified; a program of its own names them
+// by their namespace.
+#ifdef HALVEK_UNQUALIFIED_NAMES
+using halvekbase::VbError;
+namespace VbErrors = halvekbase::VbErrors;
+#endif

@@ -33,9 +33,9 @@ for component in Runtime Development Program; do
     DESTDIR=$work/$component cmake --install "$build_dir" --prefix /opt/halvek --component "$component" >/dev/null
 done
 runtime_files=$(cd "$work/Runtime/opt/halvek" && find . -type f -o -type l | sort)
-[[ $(grep -cv '/lib[a-z]*\.so\.[0-9.]*$' <<<"$runtime_files") == 0 ]] ||
-    fail "the Runtime component holds more than the libraries: $runtime_files"
-[[ $(wc -l <<<"$runtime_files") == 8 ]] || fail "the Runtime component lacks a library: $runtime_files"
+[[ $(grep -cv -e '/lib[a-z]*\.so\.[0-9.]*$' -e '^\./share/doc/[^/]*/copyright$' <<<"$runtime_files") == 0 ]] ||
+    fail "the Runtime component holds more than the libraries and their notices: $runtime_files"
+[[ $(wc -l <<<"$runtime_files") == 9 ]] || fail "the Runtime component lacks a library or the notices: $runtime_files"
 [[ -f $work/Development/opt/halvek/include/stellion/CSProcess.h && -L $work/Development/opt/halvek/${libdir#"$prefix"/}/libstellion.so ]] ||
     fail "the Development component lacks the headers or the links"
 [[ -x $work/Program/opt/halvek/bin/halvek && ! -e $work/Program/opt/halvek/include ]] ||
@@ -54,6 +54,23 @@ for library in "${libraries[@]}"; do
     nm -DC --defined-only "$libdir/lib$library" | sed 's/^[0-9a-f]* [A-Za-z] //' |
         grep -Ev '^(__bss_start|_edata|_end|_init|_fini|__odr_asan\..*)$' | LC_ALL=C sort -u >"$work/$name.symbols"
     diff -u "$here/symbols/$name.txt" "$work/$name.symbols" || fail "lib$library exports other symbols than symbols/$name.txt"
+done
+# Nothing that only the tests use is installed or exported.
+if grep -rlw AboutServices "$prefix/include" || nm -DC --defined-only "$libdir"/libostra.so.3 | grep -w AboutServices; then
+    fail "the test seam ostra::AboutServices is installed or exported"
+fi
+# Each library is linked against the C library and finds the libraries of
+# this tree it needs beside itself, whatever the program's own search path.
+for library in "${libraries[@]}"; do
+    objdump -p "$libdir/lib$library" | grep -qE 'NEEDED +libc\.so\.' || fail "lib$library is not linked against libc"
+    [[ $library == halvekbase* ]] && continue
+    [[ $(objdump -p "$libdir/lib$library" | awk '$1 == "RUNPATH" { print $2 }') == "\$ORIGIN" ]] ||
+        fail "lib$library does not find its libraries beside itself (RUNPATH \$ORIGIN)"
+done
+# pugixml's licence asks for its notice beside every copy of libstellion.
+copyright=$work/Runtime/opt/halvek/share/doc/Halvek/copyright
+for line in 'Copyright (c) 2006-2022 Arseny Kapoulkine' 'Permission is hereby granted'; do
+    grep -qF "$line" "$copyright" || fail "the Runtime component lacks pugixml's licence notice"
 done
 if grep -rlF -e "$source_dir" -e "$build_dir" --include='*.cmake' --include='*.pc' --include='*.h' "$prefix"; then
     fail "installed files name the source or build tree"
@@ -149,4 +166,8 @@ run "$work/build/helpers_reference" >"$work/reference.txt"
 run "$work/build/helpers_host" >"$work/host.txt"
 diff -u "$work/reference.txt" "$work/host.txt" || fail "the host's helpers change the controls"
 grep -q "^restored 1 1 555.123.4567 " "$work/reference.txt" || { cat "$work/reference.txt"; fail "the restored box differs"; }
+grep -q "^raised 429 ActiveX component can't create object" "$work/reference.txt" ||
+    { cat "$work/reference.txt"; fail "the control library's error is not caught by its type"; }
+"$here/readme_examples.sh" "$source_dir/README.md" "$prefix" "$libdir" "$work" "$generator" "$make_program" \
+    "$compiler" "$work/orders.db"
 echo "consume.sh: passed in $((SECONDS - started)) s"

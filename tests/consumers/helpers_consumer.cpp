@@ -1,7 +1,9 @@
 // A host with helpers of its own that bear the names the control libraries
-// use inside (built with HOST_HELPERS, and linked to export every symbol it
-// defines). It prints where the controls place their boxes and what they
-// restore from a bag; the output must be the same as without the helpers.
+// use inside, and classes and functions of its own at global scope named as
+// the libraries' property bag, its helpers and their error type (built with
+// HOST_HELPERS, and linked to export every symbol it defines). It prints
+// where the controls place their boxes, what they restore from a bag and the
+// error they raise; the output must be the same as without the helpers.
 #include <ostra/OstraClasses.h>
 #include <ostra/QuilletCaption.h>
 #include <quillet/PropertyBag.h>
@@ -37,6 +39,34 @@ std::optional<short> KeyAsciiOf(const QKeyEvent&) {
 std::uint32_t ToOleColor(const QColor&) {
     return 0xFF;
 }
+
+class PropertyBag {
+public:
+    virtual ~PropertyBag();
+    virtual QVariant ReadProperty(const QString&, const QVariant&) const { return 0; }
+};
+PropertyBag::~PropertyBag() {
+    std::cout << "the host's bag\n";
+}
+class MemoryPropertyBag : public PropertyBag {
+public:
+    ~MemoryPropertyBag() override;
+};
+MemoryPropertyBag::~MemoryPropertyBag() {
+    std::cout << "the host's memory bag\n";
+}
+std::int32_t BagLong(const QVariant&) {
+    return -1;
+}
+QString BagText(const QVariant&) {
+    return "host";
+}
+class VbError {
+public:
+    virtual ~VbError();
+    long Number = -1;
+};
+VbError::~VbError() = default;
 #endif
 
 namespace {
@@ -65,7 +95,7 @@ int main(int argc, char** argv) {
     box->resize(300, 25);
     PrintBoxes("quillet", box);
 
-    MemoryPropertyBag bag;
+    quillet::MemoryPropertyBag bag;
     box->UserControl_WriteProperties(bag);
     auto* restored = qobject_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", &form, bag));
     std::cout << "restored " << restored->Style() << " " << restored->CaptionVisible() << " "
@@ -77,5 +107,11 @@ int main(int argc, char** argv) {
     caption->SetText("Ann");
     caption->resize(300, 25);
     PrintBoxes("ostra", caption);
+
+    try {
+        quillet::CreateControl("Quillex.Nothing", &form);
+    } catch (const halvekbase::VbError& error) {
+        std::cout << "raised " << error.Number << " " << error.what() << "\n";
+    }
     return 0;
 }

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    MemoryPropertyBag bag;
+    quillet::MemoryPropertyBag bag;
     box->UserControl_WriteProperties(bag);
     if (bag.Value("Text").toString() != "Hello" || bag.Value("Caption").toString() != "Name") {
         std::cerr << "the bag holds no text\n";

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    MemoryPropertyBag bag;
+    quillet::MemoryPropertyBag bag;
     box->UserControl_WriteProperties(bag);
     auto* restored = qobject_cast<quillet::Quillet*>(quillet::CreateControl("Quillex.Quillet", &form, bag));
     if (restored->Style() != quillet::qltPhoneNumber || restored->Text() != box->Text()) {

@@ -27,7 +27,7 @@ namespace {
 bool RaisesVbError(const std::string& what, long number, const std::function<void()>& call) {
     try {
         call();
-    } catch (const VbError& error) {
+    } catch (const halvekbase::VbError& error) {
         if (error.Number == number) {
             return true;
         }
