@@ -193,7 +193,7 @@ TemporaryFile WriteTemporary(const fs::path& entry, const std::string& bytes,
     auto [temporary, file] =
         CreateUnique(FolderOf(entry), TemporaryPrefix(entry.filename().string()), ".tmp");
     LockWhileOpen(file);
-    RemovingOnFailure(temporary, [&] {
+    RemovingOnFailure(temporary, [&, &temporary = temporary, &file = file] {
         WriteAll(file, temporary, bytes);
         if (permissions) {
             static_cast<void>(::fchmod(file.Fd(), static_cast<mode_t>(*permissions)));

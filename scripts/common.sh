@@ -10,7 +10,10 @@ HALVEK_TEST_PACKAGES+=(ninja-build)
 HALVEK_TEST_PACKAGES+=(sqlite3)
 # The installed desktop entry, file type and icon are checked by desktop-file-validate, xmllint and
 # xdg-mime (after update-mime-database); a consumer links the system's pugixml beside Stellion's own.
-HALVEK_TEST_PACKAGES+=(desktop-file-utils libxml2-utils shared-mime-info xdg-utils libpugixml-dev)
+# Outside a desktop session xdg-mime reads the file-type database through the mimetype program
+# (libfile-mimeinfo-perl, which xdg-utils only recommends); without it, it asks `file`, which
+# knows no project file by its name.
+HALVEK_TEST_PACKAGES+=(desktop-file-utils libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libpugixml-dev)
 # The database layer and the executor: unixODBC with the drivers the providers map to (pugixml is in
 # third_party/).
 HALVEK_BUILD_PACKAGES+=(unixodbc-dev odbc-postgresql libsqliteodbc tdsodbc)

@@ -278,16 +278,17 @@ void frmProjectPropertiesDialog::ConnectHandlers() {
         if (auto* box = qobject_cast<quillet::Quillet*>(widget)) {
             ConnectQuillet(name, box);
         } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
-            connect(option, &QRadioButton::toggled, this, [this, name](bool chosen) {
+            connect(option, &QRadioButton::toggled, this, [this, name = name](bool chosen) {
                 if (chosen) {
                     Handle([&] { logic_->OptionClick(name); });
                 }
             });
         } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-            connect(check, &QCheckBox::toggled, this,
-                    [this, name](bool checked) { Handle([&] { logic_->SetValue(name, checked ? 1 : 0); }); });
+            connect(check, &QCheckBox::toggled, this, [this, name = name](bool checked) {
+                Handle([&] { logic_->SetValue(name, checked ? 1 : 0); });
+            });
         } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-            connect(line, &QLineEdit::textChanged, this, [this, name](const QString& text) {
+            connect(line, &QLineEdit::textChanged, this, [this, name = name](const QString& text) {
                 Handle([&] { logic_->SetText(name, ModelText(text)); });
             });
         }

@@ -40,7 +40,8 @@ TEST(CatalogueErrors, AClosedConnectionIsAnInvalidConnectionForEveryRead) {
     db::Connection closed;
     for (const auto& [name, read] : EveryRead()) {
         closed.ClearErrors();
-        EXPECT_EQ(ErrorNumberOf([&] { read(closed); }), db::DbErrors::InvalidConnection) << name;
+        EXPECT_EQ(ErrorNumberOf([&, &read = read] { read(closed); }), db::DbErrors::InvalidConnection)
+            << name;
         EXPECT_FALSE(closed.Errors().empty()) << name;
     }
 }
@@ -58,7 +59,7 @@ protected:
 
 TEST_P(CatalogueErrorsOn, ATableTheCatalogueLacksIsMissingForEveryTableRead) {
     for (const auto& [name, read] : TableReads("Missing")) {
-        EXPECT_EQ(ErrorNumberOf([&] { read(connection); }), db::DbErrors::NoSuchTable) << name;
+        EXPECT_EQ(ErrorNumberOf([&, &read = read] { read(connection); }), db::DbErrors::NoSuchTable) << name;
     }
     EXPECT_EQ(ErrorNumberOf([&] { connection.ForeignKeys({.Name = "Orders"}, {.Name = "Missing"}); }),
               db::DbErrors::NoSuchTable);

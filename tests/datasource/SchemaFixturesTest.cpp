@@ -5,6 +5,7 @@
 #include "FixtureFiles.h"
 #include "Fixtures.h"
 #include "GeneratedSql.h"
+#include "Globals.h"
 #include "JOVClasses.h"
 #include "KeysAndRelationships.h"
 #include "MOXProject.h"
