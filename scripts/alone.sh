@@ -1,5 +1,6 @@
-# The check that every source file of a unity build compiles on its own.
-# Sourced, not run.
+#!/usr/bin/env bash
+# The check that every source file of a unity build compiles on its own:
+# scripts/alone.sh [build folder], after ./test has built (build/test).
 #
 # A unity build compiles a target's files in batches, each file after the
 # ones before it in its batch, so a file that lacks an include can still
@@ -41,3 +42,8 @@ halvek_check_sources_alone() {
     export -f halvek_alone_compile
     halvek_alone_commands "$1" | xargs -0 -r -n 1 -P "$(nproc)" bash -c 'halvek_alone_compile "$1"' _
 }
+
+if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
+    set -euo pipefail
+    halvek_check_sources_alone "${1:-$(cd "$(dirname "$0")/.." && pwd)/build/test}"
+fi
