@@ -32,7 +32,7 @@ protected:
     std::string EventLine() { return LineStarting("    RaiseEvent RecordDeleted"); }
 };
 
-struct ConditionCase {
+struct DeleteConditionCase {
     std::string Name;
     bool ByIdentity;
     std::vector<MethodTest::KeyColumn> PrimaryKey;
@@ -44,7 +44,7 @@ struct ConditionCase {
 
 TEST_F(DeleteMethodTest, KeyConditionAndEventArgumentsFromTheArgumentsThatStandForKeyColumns) {
     const std::string k2 = "a.K2 = '\" & Replace(aK2, \"'\",\"''\") & \"'\"";
-    const std::vector<ConditionCase> cases{
+    const std::vector<DeleteConditionCase> cases{
         {"identity column", true, {}, {{"ID", "Long"}}, {{"aID", "Long", "ID", 1}}, "a.ID = \" & aID", "aID"},
         {"Long then String",
          false,
@@ -76,7 +76,7 @@ TEST_F(DeleteMethodTest, KeyConditionAndEventArgumentsFromTheArgumentsThatStandF
          "a.Code = \" & aCode",
          "aCode"},
     };
-    for (const ConditionCase& c : cases) {
+    for (const DeleteConditionCase& c : cases) {
         NewItem();
         item->DeleteByIdentityColumn = c.ByIdentity;
         AddTypedKey(*item, 0, c.PrimaryKey);

@@ -18,7 +18,7 @@ namespace {
 using TestDatabases::Kind;
 
 constexpr int Programs = 4;
-constexpr int Calls = 5;
+constexpr int CallsPerCaller = 5;
 constexpr int Rows = 10;
 
 // The connection string of the database with a wait of a few seconds.
@@ -31,8 +31,8 @@ class Writer {
 public:
     Writer(const std::string& connectionString, int caller) {
         const std::string command = std::string("'") + HALVEK_SHARED_FILE_WRITER + "' '" + connectionString +
-                                    "' " + std::to_string(caller) + " " + std::to_string(Calls) + " " +
-                                    std::to_string(Rows);
+                                    "' " + std::to_string(caller) + " " + std::to_string(CallsPerCaller) +
+                                    " " + std::to_string(Rows);
         pipe_ = popen(command.c_str(), "r");
     }
     Writer(const Writer&) = delete;
@@ -82,7 +82,7 @@ TEST_F(SharedFileTest, CallsFromSeveralProgramsAllFinishWithEverySetOfRows) {
     // The test's own process is caller 0.
     JOVCS::CSProcess process;
     std::vector<std::vector<std::string>> replies(Programs + 1);
-    for (int call = 0; call < Calls; ++call) {
+    for (int call = 0; call < CallsPerCaller; ++call) {
         replies[0].push_back(process.ExecuteDirectives(SharedFileDirective(connection, 0, call, Rows)));
     }
     for (int caller = 1; caller <= Programs; ++caller) {
@@ -94,8 +94,8 @@ TEST_F(SharedFileTest, CallsFromSeveralProgramsAllFinishWithEverySetOfRows) {
     std::set<std::string> expectedRows;
     std::set<std::string> expectedLog;
     for (int caller = 0; caller <= Programs; ++caller) {
-        ASSERT_EQ(replies[caller].size(), static_cast<std::size_t>(Calls)) << "caller " << caller;
-        for (int call = 0; call < Calls; ++call) {
+        ASSERT_EQ(replies[caller].size(), static_cast<std::size_t>(CallsPerCaller)) << "caller " << caller;
+        for (int call = 0; call < CallsPerCaller; ++call) {
             EXPECT_TRUE(replies[caller][call].starts_with("<JOVRET>")) << replies[caller][call];
             expectedLog.insert(std::to_string(caller) + "-" + std::to_string(call) + "|1");
             for (int row = 0; row < Rows; ++row) {

@@ -1,0 +1,293 @@
+#!/usr/bin/env python3
+"""The check that every source file of a unity build compiles on its own.
+
+    scripts/alone.py [--source FOLDER] [--sums FILE] [BUILD]
+
+BUILD is a configured build folder (default: build/test, which ./test makes);
+FOLDER the source tree (default: this repository); FILE the list of digests
+(default: scripts/alone.sums).
+
+A unity build compiles a target's files in batches, each file after the ones
+before it in its batch, so a file that lacks an include, or uses a helper of
+an earlier file, still compiles there while a packager's plain build stops on
+it. The first file of a batch and the files compiled apart already compile
+alone; each other file is compiled for syntax only, with its batch's flags.
+
+Compiling them all takes longer than the rest of ./test on two cores, so the
+check remembers, in scripts/alone.sums, a digest of everything a file's
+compile reads: the compiler, the flags, the file and every header of this
+tree it reaches (generated ones included), and the Debian packages of the
+system headers it names. A file whose digest is listed compiled alone with
+exactly those inputs and is not compiled again; any other is compiled now,
+and the list is written back with the digests of the files that passed.
+"""
+
+import argparse
+import concurrent.futures
+import functools
+import hashlib
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
+BATCH_FILE = re.compile(r"/Unity/unity_\d+_cxx\.cxx$")
+BATCH_MEMBER = re.compile(r'^#include "(.*)"$', re.M)
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+# Includes the scan cannot follow: their file is always compiled.
+UNFOLLOWED = re.compile(r"^\s*#\s*include_next|^\s*#\s*include\s*[A-Za-z_]|__has_include", re.M)
+
+
+class Check:
+    """One file to compile alone: its build folder and compiler arguments."""
+
+    def __init__(self, folder, arguments, source):
+        self.folder = folder
+        self.arguments = arguments
+        self.source = source
+        self.digest = None
+
+
+def read_text(path):
+    with open(path, encoding="utf-8", errors="surrogateescape") as file:
+        return file.read()
+
+
+def checks_of(build):
+    """The files that are not first in their batch, with their batch's flags."""
+    with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as file:
+        entries = json.load(file)
+    checks = []
+    for entry in entries:
+        if not BATCH_FILE.search(entry["file"]):
+            continue
+        arguments = shlex.split(entry["command"])
+        output = arguments.index("-o")
+        flags = arguments[:output] + arguments[output + 2 :]
+        flags = [a for a in flags if a not in ("-c", entry["file"])]
+        for source in BATCH_MEMBER.findall(read_text(entry["file"]))[1:]:
+            checks.append(Check(entry["directory"], flags + ["-fsyntax-only", source], source))
+    return checks
+
+
+class Tree:
+    """Where this tree's files lie, and how its paths are written in a digest."""
+
+    def __init__(self, source, build):
+        places = [(os.path.realpath(build), "@BUILD@"), (os.path.realpath(source), "@ROOT@")]
+        self.places = sorted(places, key=lambda place: -len(place[0]))
+
+    def owns(self, path):
+        return any(path == place or path.startswith(place + os.sep) for place, _ in self.places)
+
+    def written(self, text):
+        for place, tag in self.places:
+            text = text.replace(place, tag)
+        return text
+
+
+class Compiler:
+    """A compiler's version line and its own include folders, asked once."""
+
+    def __init__(self, program):
+        self.version = subprocess.run([program, "--version"], capture_output=True, text=True).stdout.split("\n")[0]
+        listing = subprocess.run(
+            [program, "-xc++", "-E", "-v", "-"], input="", capture_output=True, text=True
+        ).stderr.split("\n")
+        start = listing.index("#include <...> search starts here:")
+        end = listing.index("End of search list.")
+        self.folders = [os.path.normpath(line.strip()) for line in listing[start + 1 : end]]
+
+
+class Scanner:
+    """Follows a file's includes as the compiler finds them, without compiling."""
+
+    def __init__(self, tree):
+        self.tree = tree
+        self.texts = {}
+        self.found = {}
+
+    def text(self, path):
+        if path not in self.texts:
+            self.texts[path] = read_text(path)
+        return self.texts[path]
+
+    def resolve(self, folders, kind, name, includer):
+        key = (folders, kind, name, os.path.dirname(includer) if kind == '"' else None)
+        if key not in self.found:
+            quoted, angled = folders
+            search = ([key[3]] + list(quoted) if kind == '"' else []) + list(angled)
+            self.found[key] = next(
+                (os.path.normpath(os.path.join(f, name)) for f in search if os.path.isfile(os.path.join(f, name))),
+                None,
+            )
+        return self.found[key]
+
+    def reach(self, source, folders):
+        """This tree's files the source reaches and the system headers it names,
+        or None when an include names its file through a macro or a test."""
+        own, system, pending = {source}, set(), [source]
+        while pending:
+            path = pending.pop()
+            text = self.text(path)
+            if UNFOLLOWED.search(text):
+                return None
+            for kind, name in INCLUDE.findall(text):
+                found = self.resolve(folders, kind, name, path)
+                if found is None:
+                    system.add((name, "not found"))
+                elif self.tree.owns(found):
+                    if found not in own:
+                        own.add(found)
+                        pending.append(found)
+                else:
+                    system.add((name, found))
+        return own, system
+
+
+def search_folders(arguments, compiler, folder):
+    """The quoted and the angled include search of the arguments, in the compiler's order."""
+    found = {"-iquote": [], "-I": [], "-isystem": []}
+    arguments = iter(arguments)
+    for argument in arguments:
+        for option, folders in found.items():
+            if argument == option:
+                folders.append(next(arguments))
+                break
+            if argument.startswith(option):
+                folders.append(argument[len(option) :])
+                break
+    absolute = {o: [os.path.normpath(os.path.join(folder, f)) for f in fs] for o, fs in found.items()}
+    angled = absolute["-I"] + absolute["-isystem"]
+    return tuple(absolute["-iquote"]), tuple(angled + [f for f in compiler.folders if f not in angled])
+
+
+def system_packages(paths):
+    """The Debian package and version that installed each system header, where dpkg knows it."""
+    if not paths:
+        return {}
+    try:
+        owners = subprocess.run(["dpkg-query", "-S"] + sorted(paths), capture_output=True, text=True).stdout
+    except FileNotFoundError:
+        return {}
+    packages = {}
+    for line in owners.splitlines():
+        names, _, path = line.partition(": ")
+        if path in paths and "diversion" not in names:
+            packages[path] = [name.strip().split(":")[0] for name in names.split(",")]
+    wanted = sorted({name for names in packages.values() for name in names})
+    listed = subprocess.run(
+        ["dpkg-query", "-W", "-f=${Package}=${Version}\n"] + wanted, capture_output=True, text=True
+    ).stdout.split()
+    versions = dict(line.split("=", 1) for line in listed)
+    return {path: " ".join(f"{n}={versions.get(n, '?')}" for n in names) for path, names in packages.items()}
+
+
+@functools.cache
+def file_digest(path):
+    with open(path, "rb") as file:
+        return hashlib.sha256(file.read()).hexdigest()
+
+
+def listed_dependencies(check):
+    """Every file the preprocessor reads for the check, as it finds them now, or
+    None when it cannot read them all."""
+    arguments = [a for a in check.arguments if a != "-fsyntax-only"] + ["-M"]
+    listing = subprocess.run(arguments, cwd=check.folder, capture_output=True, text=True)
+    if listing.returncode != 0:
+        return None
+    rule = listing.stdout
+    return [os.path.normpath(os.path.join(check.folder, p)) for p in rule.replace("\\\n", " ").split(":", 1)[1].split()]
+
+
+def digest_lines(check, compiler, found, packages, tree):
+    """What a check's compile reads, one line each: the compiler, the flags, this
+    tree's files with their contents, the system headers with their package; None
+    when that cannot be told."""
+    lines = [compiler.version, tree.written(shlex.join(check.arguments))]
+    if found is None:
+        files = listed_dependencies(check)
+        if files is None:
+            return None
+        return lines + sorted(f"{tree.written(p)} {file_digest(p)}" for p in files)
+    own, system = found
+    lines += sorted(f"{tree.written(p)} {file_digest(p)}" for p in own)
+    for name, path in sorted(system):
+        origin = packages.get(path) or (path if path == "not found" else file_digest(path))
+        lines.append(f"<{name}> {path} {origin}")
+    return lines
+
+
+def assign_digests(checks, tree):
+    """Sets each check's digest from what its compile reads."""
+    compilers, scanner, reached = {}, Scanner(tree), []
+    for check in checks:
+        program = check.arguments[0]
+        if program not in compilers:
+            compilers[program] = Compiler(program)
+        compiler = compilers[program]
+        reached.append((compiler, scanner.reach(check.source, search_folders(check.arguments, compiler, check.folder))))
+    headers = {path for _, found in reached if found for _, path in found[1] if path != "not found"}
+    packages = system_packages(headers)
+    for check, (compiler, found) in zip(checks, reached):
+        lines = digest_lines(check, compiler, found, packages, tree)
+        if lines is not None:
+            check.digest = hashlib.sha256("\n".join(lines).encode("utf-8", "surrogateescape")).hexdigest()
+
+
+def read_sums(sums):
+    try:
+        return {line.split()[0] for line in read_text(sums).splitlines() if line.strip()}
+    except FileNotFoundError:
+        return set()
+
+
+def write_sums(sums, passed, tree):
+    lines = sorted({f"{c.digest}  {tree.written(c.source)}" for c in passed}, key=lambda l: (l.split()[1], l))
+    text = "".join(line + "\n" for line in lines)
+    if not os.path.exists(sums) or read_text(sums) != text:
+        with open(sums + ".tmp", "w", encoding="utf-8") as file:
+            file.write(text)
+        os.replace(sums + ".tmp", sums)
+
+
+def compile_alone(check):
+    result = subprocess.run(check.arguments, cwd=check.folder, capture_output=True, text=True)
+    return check, result
+
+
+def main():
+    options = argparse.ArgumentParser(description="Compiles each file of a unity build that is not first in its batch alone.")
+    options.add_argument("--source", default=ROOT)
+    options.add_argument("--sums", default=os.path.join(ROOT, "scripts", "alone.sums"))
+    options.add_argument("build", nargs="?", default=os.path.join(ROOT, "build", "test"))
+    arguments = options.parse_args()
+    tree = Tree(arguments.source, arguments.build)
+    checks = checks_of(arguments.build)
+    assign_digests(checks, tree)
+    known = read_sums(arguments.sums)
+    passed = [c for c in checks if c.digest in known]
+    to_compile = [c for c in checks if c.digest not in known]
+    failed = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0))) as pool:
+        for check, result in pool.map(compile_alone, to_compile):
+            if result.returncode == 0:
+                if check.digest:
+                    passed.append(check)
+            else:
+                failed += 1
+                sys.stderr.write(result.stdout + result.stderr)
+                sys.stderr.write(f"FAILED: the file above compiles only inside its unity batch: {check.source}\n")
+    write_sums(arguments.sums, passed, tree)
+    print(
+        f"alone.py: {len(checks)} files not first in their batch: "
+        f"{len(checks) - len(to_compile)} known to compile alone, {len(to_compile)} compiled alone, {failed} failed."
+    )
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

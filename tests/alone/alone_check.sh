@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The check that each file of a unity batch compiles alone, on a project of
+# three files whose batch compiles: the second lacks an include the first
+# makes, the third calls a helper of the first. The check must name both,
+# then remember the fixed files and compile a file again only when what it
+# reads changes, also from a copy of the tree in another folder.
+# Arguments: the repository folder, generator, make program, C++ compiler.
+set -euo pipefail
+root=$1 generator=$2 make_program=$3 compiler=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+write_project() {
+    mkdir -p "$1"
+    cat >"$1/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.16)
+project(Alone CXX)
+add_library(alone STATIC first.cpp second.cpp third.cpp)
+CMAKE
+    printf '#pragma once\nstruct Area {\n    int Width;\n    int Height;\n};\n' >"$1/Area.h"
+    printf '#include "Area.h"\nnamespace {\nint Twice(int n) { return 2 * n; }\n}\nint FirstArea(const Area& a) { return Twice(a.Width * a.Height); }\n' >"$1/first.cpp"
+    printf 'int SecondArea(const Area& a) { return a.Width * a.Height; }\n' >"$1/second.cpp"
+    printf '#include "Area.h"\nint ThirdArea(const Area& a) { return Twice(a.Width); }\n' >"$1/third.cpp"
+}
+
+configure() {
+    cmake -S "$1" -B "$2" -G "$generator" -DCMAKE_MAKE_PROGRAM="$make_program" -DCMAKE_CXX_COMPILER="$compiler" \
+        -DCMAKE_UNITY_BUILD=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+}
+
+# Runs the check on source folder $1 and build folder $2; its output in $work/out.
+check() {
+    python3 "$root/scripts/alone.py" --source "$1" --sums "$work/alone.sums" "$2" >"$work/out" 2>&1
+}
+
+expect_summary() {
+    grep -qF "$1" "$work/out" || fail "expected \"$1\"; the check said: $(cat "$work/out")"
+}
+
+write_project "$work/src"
+configure "$work/src" "$work/build"
+cmake --build "$work/build" >/dev/null || fail "the batch of the three files does not compile"
+
+if check "$work/src" "$work/build"; then
+    fail "the check passed files that compile only in their batch: $(cat "$work/out")"
+fi
+for file in second.cpp third.cpp; do
+    grep -qF "FAILED: the file above compiles only inside its unity batch: $work/src/$file" "$work/out" ||
+        fail "the check does not name $file: $(cat "$work/out")"
+done
+expect_summary "2 files not first in their batch: 0 known to compile alone, 2 compiled alone, 2 failed."
+
+sed -i '1i #include "Area.h"' "$work/src/second.cpp"
+sed -i 's/Twice(a.Width)/2 * a.Width/' "$work/src/third.cpp"
+check "$work/src" "$work/build" || fail "the fixed files fail: $(cat "$work/out")"
+expect_summary "0 known to compile alone, 2 compiled alone, 0 failed."
+[[ $(wc -l <"$work/alone.sums") -eq 2 ]] || fail "the list holds not two digests: $(cat "$work/alone.sums")"
+
+check "$work/src" "$work/build" || fail "the second run fails: $(cat "$work/out")"
+expect_summary "2 known to compile alone, 0 compiled alone, 0 failed."
+
+# The same tree elsewhere reads the same files: nothing to compile.
+cp -r "$work/src" "$work/moved"
+configure "$work/moved" "$work/moved-build"
+check "$work/moved" "$work/moved-build" || fail "the moved tree fails: $(cat "$work/out")"
+expect_summary "2 known to compile alone, 0 compiled alone, 0 failed."
+
+# A header both files read changes: both compile again.
+printf '#pragma once\nstruct Area {\n    long Width;\n    long Height;\n};\n' >"$work/src/Area.h"
+check "$work/src" "$work/build" || fail "the changed header fails: $(cat "$work/out")"
+expect_summary "0 known to compile alone, 2 compiled alone, 0 failed."
