@@ -16,8 +16,8 @@ alone; each other file is compiled for syntax only, with its batch's flags.
 Compiling them all takes longer than the rest of ./test on two cores, so the
 check remembers, in scripts/alone.sums, a digest of everything a file's
 compile reads: the compiler, the flags, the file and every header of this
-tree it reaches (generated ones included), and the Debian packages of the
-system headers it names. A file whose digest is listed compiled alone with
+tree it reaches (generated ones included), and the Debian packages, by
+upstream version, of the system headers it names. A file whose digest is listed compiled alone with
 exactly those inputs and is not compiled again; any other is compiled now,
 and the list is written back with the digests of the files that passed.
 """
@@ -89,11 +89,18 @@ class Tree:
         return text
 
 
+def upstream(version):
+    """A version without the Debian revision: a stable release's updates keep
+    the upstream version and, as a rule, what its headers declare."""
+    return re.sub(r"(\d[\w.+~:]*)-[\w.+~]+", r"\1", version)
+
+
 class Compiler:
     """A compiler's version line and its own include folders, asked once."""
 
     def __init__(self, program):
-        self.version = subprocess.run([program, "--version"], capture_output=True, text=True).stdout.split("\n")[0]
+        line = subprocess.run([program, "--version"], capture_output=True, text=True).stdout.split("\n")[0]
+        self.version = upstream(line)
         listing = subprocess.run(
             [program, "-xc++", "-E", "-v", "-"], input="", capture_output=True, text=True
         ).stderr.split("\n")
@@ -182,7 +189,7 @@ def system_packages(paths):
     listed = subprocess.run(
         ["dpkg-query", "-W", "-f=${Package}=${Version}\n"] + wanted, capture_output=True, text=True
     ).stdout.split()
-    versions = dict(line.split("=", 1) for line in listed)
+    versions = {name: upstream(version) for name, version in (line.split("=", 1) for line in listed)}
     return {path: " ".join(f"{n}={versions.get(n, '?')}" for n in names) for path, names in packages.items()}
 
 
