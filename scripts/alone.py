@@ -210,17 +210,24 @@ def listed_dependencies(check):
     return [os.path.normpath(os.path.join(check.folder, p)) for p in rule.replace("\\\n", " ").split(":", 1)[1].split()]
 
 
+def reached_files(check, compiler, scanner, tree):
+    """This tree's files and the system headers the check's compile reads: by
+    following its includes or, where reading cannot, from the preprocessor's
+    list (each header then named by its path); None when neither can tell."""
+    found = scanner.reach(check.source, search_folders(check.arguments, compiler, check.folder))
+    if found is not None:
+        return found
+    files = listed_dependencies(check)
+    if files is None:
+        return None
+    return {p for p in files if tree.owns(p)}, {(p, p) for p in files if not tree.owns(p)}
+
+
 def digest_lines(check, compiler, found, packages, tree):
     """What a check's compile reads, one line each: the compiler, the flags, this
-    tree's files with their contents, the system headers with their package; None
-    when that cannot be told."""
-    lines = [compiler.version, tree.written(shlex.join(check.arguments))]
-    if found is None:
-        files = listed_dependencies(check)
-        if files is None:
-            return None
-        return lines + sorted(f"{tree.written(p)} {file_digest(p)}" for p in files)
+    tree's files with their contents, the system headers with their package."""
     own, system = found
+    lines = [compiler.version, tree.written(shlex.join(check.arguments))]
     lines += sorted(f"{tree.written(p)} {file_digest(p)}" for p in own)
     for name, path in sorted(system):
         origin = packages.get(path) or (path if path == "not found" else file_digest(path))
@@ -229,19 +236,18 @@ def digest_lines(check, compiler, found, packages, tree):
 
 
 def assign_digests(checks, tree):
-    """Sets each check's digest from what its compile reads."""
+    """Sets each check's digest from what its compile reads, where that can be told."""
     compilers, scanner, reached = {}, Scanner(tree), []
     for check in checks:
         program = check.arguments[0]
         if program not in compilers:
             compilers[program] = Compiler(program)
-        compiler = compilers[program]
-        reached.append((compiler, scanner.reach(check.source, search_folders(check.arguments, compiler, check.folder))))
+        reached.append((compilers[program], reached_files(check, compilers[program], scanner, tree)))
     headers = {path for _, found in reached if found for _, path in found[1] if path != "not found"}
     packages = system_packages(headers)
     for check, (compiler, found) in zip(checks, reached):
-        lines = digest_lines(check, compiler, found, packages, tree)
-        if lines is not None:
+        if found is not None:
+            lines = digest_lines(check, compiler, found, packages, tree)
             check.digest = hashlib.sha256("\n".join(lines).encode("utf-8", "surrogateescape")).hexdigest()
 
 
