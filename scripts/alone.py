@@ -133,26 +133,32 @@ class Scanner:
             )
         return self.found[key]
 
+    def included(self, path, folders):
+        """The files a file includes, each as (name, where it is found or None)."""
+        return [(name, self.resolve(folders, kind, name, path)) for kind, name in INCLUDE.findall(self.text(path))]
+
     def reach(self, source, folders):
-        """This tree's files the source reaches and the system headers it names,
+        """This tree's files the source reaches and the system headers they name,
         or None when an include names its file through a macro or a test."""
-        own, system, pending = {source}, set(), [source]
+        own, pending = {source}, [source]
         while pending:
             path = pending.pop()
-            text = self.text(path)
-            if UNFOLLOWED.search(text):
+            if UNFOLLOWED.search(self.text(path)):
                 return None
-            for kind, name in INCLUDE.findall(text):
-                found = self.resolve(folders, kind, name, path)
-                if found is None:
-                    system.add((name, "not found"))
-                elif self.tree.owns(found):
-                    if found not in own:
-                        own.add(found)
-                        pending.append(found)
-                else:
-                    system.add((name, found))
-        return own, system
+            for _, found in self.included(path, folders):
+                if found is not None and self.tree.owns(found) and found not in own:
+                    own.add(found)
+                    pending.append(found)
+        return own, self.system_named(own, folders)
+
+    def system_named(self, own, folders):
+        """The headers outside this tree that the files name, with where they are found."""
+        return {
+            (name, found or "not found")
+            for path in own
+            for name, found in self.included(path, folders)
+            if found is None or not self.tree.owns(found)
+        }
 
 
 def search_folders(arguments, compiler, folder):
@@ -211,16 +217,18 @@ def listed_dependencies(check):
 
 
 def reached_files(check, compiler, scanner, tree):
-    """This tree's files and the system headers the check's compile reads: by
-    following its includes or, where reading cannot, from the preprocessor's
-    list (each header then named by its path); None when neither can tell."""
-    found = scanner.reach(check.source, search_folders(check.arguments, compiler, check.folder))
+    """This tree's files the check's compile reads, by following its includes or,
+    where reading cannot, from the preprocessor's list, and the system headers
+    they name; None when neither can tell."""
+    folders = search_folders(check.arguments, compiler, check.folder)
+    found = scanner.reach(check.source, folders)
     if found is not None:
         return found
     files = listed_dependencies(check)
     if files is None:
         return None
-    return {p for p in files if tree.owns(p)}, {(p, p) for p in files if not tree.owns(p)}
+    own = {p for p in files if tree.owns(p)}
+    return own, scanner.system_named(own, folders)
 
 
 def digest_lines(check, compiler, found, packages, tree):
