@@ -17,9 +17,10 @@ Compiling them all takes longer than the rest of ./test on two cores, so the
 check remembers, in scripts/alone.sums, a digest of everything a file's
 compile reads: the compiler, the flags, the file and every header of this
 tree it reaches (generated ones included), and the Debian packages, by
-upstream version, of the system headers it names. A file whose digest is listed compiled alone with
-exactly those inputs and is not compiled again; any other is compiled now,
-and the list is written back with the digests of the files that passed.
+upstream version, of the system headers it names. A file whose digest is
+listed compiled alone with exactly those inputs and is not compiled again;
+any other is compiled now, and the list is written back with the digests of
+the files that passed.
 """
 
 import argparse
@@ -114,13 +115,16 @@ class Scanner:
 
     def __init__(self, tree):
         self.tree = tree
-        self.texts = {}
+        self.read = {}
         self.found = {}
 
-    def text(self, path):
-        if path not in self.texts:
-            self.texts[path] = read_text(path)
-        return self.texts[path]
+    def directives(self, path):
+        """A file's includes as (kind, name), and whether reading can follow them
+        all; each file is read once."""
+        if path not in self.read:
+            text = read_text(path)
+            self.read[path] = INCLUDE.findall(text), not UNFOLLOWED.search(text)
+        return self.read[path]
 
     def resolve(self, folders, kind, name, includer):
         key = (folders, kind, name, os.path.dirname(includer) if kind == '"' else None)
@@ -135,7 +139,7 @@ class Scanner:
 
     def included(self, path, folders):
         """The files a file includes, each as (name, where it is found or None)."""
-        return [(name, self.resolve(folders, kind, name, path)) for kind, name in INCLUDE.findall(self.text(path))]
+        return [(name, self.resolve(folders, kind, name, path)) for kind, name in self.directives(path)[0]]
 
     def reach(self, source, folders):
         """This tree's files the source reaches and the system headers they name,
@@ -143,7 +147,7 @@ class Scanner:
         own, pending = {source}, [source]
         while pending:
             path = pending.pop()
-            if UNFOLLOWED.search(self.text(path)):
+            if not self.directives(path)[1]:
                 return None
             for _, found in self.included(path, folders):
                 if found is not None and self.tree.owns(found) and found not in own:
@@ -212,8 +216,8 @@ def listed_dependencies(check):
     listing = subprocess.run(arguments, cwd=check.folder, capture_output=True, text=True)
     if listing.returncode != 0:
         return None
-    rule = listing.stdout
-    return [os.path.normpath(os.path.join(check.folder, p)) for p in rule.replace("\\\n", " ").split(":", 1)[1].split()]
+    files = listing.stdout.replace("\\\n", " ").split(":", 1)[1].split()
+    return [os.path.normpath(os.path.join(check.folder, p)) for p in files]
 
 
 def reached_files(check, compiler, scanner, tree):
