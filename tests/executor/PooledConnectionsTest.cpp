@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 // With the driver manager's pooling on, the next call on a connection string
@@ -165,6 +166,9 @@ protected:
             database.Execute("CREATE EXTENSION dblink");
         }
         database.Execute("CREATE ROLE " + role + " NOLOGIN");
+        database.Execute("CREATE FUNCTION lock_then_fail(n integer) RETURNS integer AS $$ BEGIN "
+                         "PERFORM pg_advisory_lock(n); RAISE EXCEPTION 'failed after locking'; END $$ "
+                         "LANGUAGE plpgsql");
     }
     ~PooledPostgres() override { database.Execute("DROP ROLE " + role); }
 
@@ -237,6 +241,10 @@ TEST_P(PooledPostgres, EveryPathHandsBackAllTheState) {
         AddNew(),
         Directive("Update", "<Row Table=\"T\" Operation=\"U\" Query=\"a.ID = 1 AND pg_advisory_lock(42) IS "
                             "NOT NULL AND 1/(a.ID - 1) = 0\"><Fields><N F=\"Name\" V=\"y\"/></Fields></Row>"),
+        "P:<JOVSP CON=\"" + XmlAttribute(database.ConnectionString()) +
+            "\" Timeout=\"60\" SPName=\"lock_then_fail\" DiscardRecordset=\"1\"><Params><n V=\"43\" D=\"1\" "
+            "T=\"3\" SZ=\"\" "
+            "NS=\"\" PC=\"\"/></Params></JOVSP>",
         SessionState,
         "R:SELECT set_config('app.tenant', '42', false)",
         date,
@@ -245,9 +253,9 @@ TEST_P(PooledPostgres, EveryPathHandsBackAllTheState) {
         date,
         SessionState,
         "S:SELECT current_setting('DateStyle') || ' ' || current_setting('extra_float_digits')"};
-    std::vector<std::string> expected{"pid",           "ok",  "error",      found,           "ok 42",
-                                      "ok 2024-01-15", found, "ok " + role, "ok 2024-01-15", found,
-                                      "ok ISO, DMY 2"};
+    std::vector<std::string> expected{
+        "pid",           "ok",  "error",      "error",         found, "ok 42",
+        "ok 2024-01-15", found, "ok " + role, "ok 2024-01-15", found, "ok ISO, DMY 2"};
     if (dblink) {
         const std::string server =
             "host=" + Key("Server") + " port=" + Key("Port") + " dbname=" + Key("Database") + " user=" + user;
@@ -262,8 +270,12 @@ TEST_P(PooledPostgres, EveryPathHandsBackAllTheState) {
     EXPECT_EQ(lines.front(), lines.back()) << "each hand-back succeeds and the connection is pooled";
     lines.pop_back();
     lines.front() = "pid";
-    EXPECT_TRUE(lines[2].starts_with("<")) << lines[2];
-    lines[2] = "error";
+    // Each fails after its text took a lock.
+    for (const auto& [failed, error] :
+         {std::pair<std::size_t, const char*>{2, "division by zero"}, {3, "failed after locking"}}) {
+        EXPECT_NE(lines[failed].find(error), std::string::npos) << lines[failed];
+        lines[failed] = "error";
+    }
     EXPECT_EQ(lines, expected);
 }
 
