@@ -67,9 +67,9 @@ public:
 
 private:
     std::string Optional(const char* name) const;
-    // Rolls back what was not committed, hands the main connection back and
-    // closes it; a failed call's rollback leaves session state, such as
-    // advisory locks, in place.
+    // Hands the main connection back, rolling back first what was not
+    // committed (a rollback alone leaves session state such as advisory
+    // locks), and closes it.
     void Release() noexcept;
 
     ObjectContext* context_;

@@ -33,9 +33,6 @@ public:
     // settings are read once for each connection string.
     FoundSession(db::Connection& connection, const std::string& connectionString, Then then = Then::Close);
 
-    // Whether HandBack has anything to do.
-    bool IsNeeded() const { return found_ != nullptr; }
-
     // Rolls back a transaction still open, then sets the session back. When
     // a step fails the session is ended instead, so that the driver manager
     // finds the connection dead and drops it from its pool. Nothing here
