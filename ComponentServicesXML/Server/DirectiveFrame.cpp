@@ -83,10 +83,10 @@ db::Connection& DirectiveFrame::Begin(const std::string& CON) {
     // client-side cursor reads them. A failed statement fails the whole call,
     // which rolls its transaction back, so no statement needs a savepoint.
     main_->Open(CON, {.StatementRollback = false});
-    // A Query or a procedure may change the session's settings on
-    // PostgreSQL; SQLite's are out of a directive's reach.
+    // A Query or a procedure may change the session on PostgreSQL; SQLite's
+    // is out of a directive's reach.
     if (main_->DbmsName() == "PostgreSQL") {
-        found_.emplace(*main_);
+        found_.emplace(*main_, CON);
     }
     main_->BeginTrans();
     return *main_;
@@ -97,14 +97,19 @@ void DirectiveFrame::Commit() {
 }
 
 void DirectiveFrame::Finish() noexcept {
+    Release();
+    if (log_) {
+        log_->Complete();
+    }
+}
+
+void DirectiveFrame::Release() noexcept {
     if (found_) {
         found_->HandBack();
+        found_.reset();
     }
     if (main_) {
         main_->Close();
-    }
-    if (log_) {
-        log_->Complete();
     }
 }
 

@@ -20,11 +20,14 @@ namespace JOVCS {
 // A directive method uses it in this order:
 //   Load, Required for each of its own attributes, Begin, (its work on the
 //   main connection), Commit, then Finish; on any error, Abort.
-// Releasing the frame releases the main connection, which rolls back a
-// transaction that was not committed.
+// Releasing the frame releases the main connection as Finish does, rolling
+// back a transaction that was not committed before the hand-back.
 class DirectiveFrame {
 public:
     explicit DirectiveFrame(ObjectContext* context) : context_(context) {}
+    ~DirectiveFrame() { Release(); }
+    DirectiveFrame(const DirectiveFrame&) = delete;
+    DirectiveFrame& operator=(const DirectiveFrame&) = delete;
 
     // Loads the directive text, which the frame keeps: the document is read
     // in place, its strings left where they stand in the text. Its root is
@@ -51,8 +54,8 @@ public:
     void Commit();
 
     // After the commit: hands the main connection back as the call found it
-    // (a failed call's rollback does so by itself), closes it and completes
-    // the log row. Nothing here can fail the call any more.
+    // (see FoundSession), closes it and completes the log row. Nothing here
+    // can fail the call any more.
     void Finish() noexcept;
 
     // Casts the success vote when there is a context; errors are ignored, as
@@ -64,6 +67,10 @@ public:
 
 private:
     std::string Optional(const char* name) const;
+    // Hands the main connection back, rolling back first what was not
+    // committed (a rollback alone leaves session state such as advisory
+    // locks), and closes it.
+    void Release() noexcept;
 
     ObjectContext* context_;
     std::string text_; // holds the directive's strings: it must outlive the document
@@ -71,7 +78,7 @@ private:
     pugi::xml_node root_;
     std::optional<TransactionLog> log_;
     std::unique_ptr<db::Connection> main_;
-    std::optional<FoundSession> found_; // the main connection's session, on PostgreSQL
+    std::optional<FoundSession> found_; // the main connection's session
 };
 
 } // namespace JOVCS

@@ -1,84 +1,250 @@
 #include "FoundSession.h"
 
-#include <set>
+#include "db/DbError.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 namespace JOVCS {
+
+struct FoundSession::Found {
+    std::string QueryOnly;           // SQLite's query_only
+    std::string SetAgain;            // PostgreSQL: sets the found settings, names dblink's schema
+    std::vector<db::DbValue> Values; // its parameters: name, value, name, value...
+};
+
 namespace {
 
-// The session's settings, its role and the count of its advisory locks.
-constexpr const char* PostgresSession =
-    "SELECT name, setting FROM pg_catalog.pg_settings WHERE source = 'session' "
-    "UNION ALL SELECT 'role', pg_catalog.current_setting('role') "
-    "UNION ALL SELECT 'advisory locks', pg_catalog.count(*)::text FROM pg_catalog.pg_locks "
-    "WHERE locktype = 'advisory' AND pid = pg_catalog.pg_backend_pid()";
+std::atomic<bool> failHandBacks{false};
 
-constexpr const char* AdvisoryLocks = "advisory locks";
-constexpr const char* QueryOnly = "query_only";
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? "" : value;
+}
+
+// The driver list the driver manager reads: ODBCINSTINI's file (else
+// odbcinst.ini) in ODBCSYSINI's folder (else /etc).
+std::string DriverListFile() {
+    const std::string folder = Environment("ODBCSYSINI").empty() ? "/etc" : Environment("ODBCSYSINI");
+    const std::string file = Environment("ODBCINSTINI").empty() ? "odbcinst.ini" : Environment("ODBCINSTINI");
+    return file.starts_with('/') ? file : folder + "/" + file;
+}
+
+std::string Lowered(std::string_view text) {
+    std::string lowered;
+    for (const char c : text) {
+        if (c != ' ' && c != '\t' && c != '\r') {
+            lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return lowered;
+}
+
+// The Pooling value of the driver list's [ODBC] section, without blanks and
+// in lower case; empty when there is none.
+std::string PoolingSetting() {
+    std::ifstream in(DriverListFile());
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+        const std::string text = Lowered(line);
+        if (text.starts_with('[')) {
+            inSection = text == "[odbc]";
+        } else if (inSection && text.starts_with("pooling=")) {
+            return text.substr(8);
+        }
+    }
+    return {};
+}
+
+// Whether the driver manager may pool connections. A value that may turn
+// pooling on counts as on, and once on it stays on for the process, as the
+// driver manager may have read the list before it changed.
+bool DriverManagerPools() {
+    static std::atomic<bool> seenOn{false};
+    if (seenOn) {
+        return true;
+    }
+    const std::string pooling = PoolingSetting();
+    const bool off = pooling.empty() || pooling.starts_with('0') || pooling.starts_with('n') ||
+                     pooling == "off" || pooling == "false";
+    if (!off) {
+        seenOn = true;
+    }
+    return !off;
+}
+
+// The session's settings as the driver and the connection string left them,
+// and its role: what DISCARD ALL does not set again. The role goes last, so
+// that the settings before it are set by the session's own user.
+constexpr const char* PostgresSession =
+    "SELECT name, setting FROM (SELECT 0, name, setting FROM pg_catalog.pg_settings WHERE source = 'session' "
+    "AND name <> 'role' UNION ALL SELECT 1, 'role', pg_catalog.current_setting('role') "
+    "WHERE pg_catalog.current_setting('role') <> 'none' ORDER BY 1, 2) AS found";
+
+// dblink's schema, quoted, where the extension is installed and the
+// session's user may call it (asked of a function that may not exist without
+// an error, as the server may ask it of any schema).
+constexpr const char* DblinkSchema =
+    "(SELECT pg_catalog.quote_ident(n.nspname) FROM pg_catalog.pg_extension e JOIN pg_catalog.pg_namespace n "
+    "ON n.oid = e.extnamespace WHERE e.extname = 'dblink' AND pg_catalog.has_schema_privilege(n.oid, "
+    "'USAGE') "
+    "AND pg_catalog.has_function_privilege(pg_catalog.to_regprocedure(pg_catalog.quote_ident(n.nspname) || "
+    "'.dblink_get_connections()'), 'EXECUTE'))";
+
+std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection, const std::string& dbms) {
+    auto found = std::make_shared<FoundSession::Found>();
+    if (dbms == "SQLite") {
+        const db::Recordset rows = connection.Query("PRAGMA query_only");
+        found->QueryOnly = rows.RecordCount() == 1 ? rows.Row(0).at(0).value_or("0") : "0";
+        return found;
+    }
+    const db::Recordset rows = connection.Query(PostgresSession);
+    found->SetAgain = "SELECT ";
+    for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+        found->SetAgain += "pg_catalog.set_config(?, ?, false), ";
+        found->Values.emplace_back(rows.Row(i).at(0).value_or(""));
+        found->Values.emplace_back(rows.Row(i).at(1).value_or(""));
+    }
+    found->SetAgain += DblinkSchema;
+    return found;
+}
+
+// The found state of a connection string: every connection of one string
+// begins in the same session state, and a pooled one is handed back in it,
+// so it is read at the string's first call only.
+std::shared_ptr<const FoundSession::Found> KeptFound(db::Connection& connection, const std::string& dbms,
+                                                     const std::string& connectionString) {
+    static std::mutex lock;
+    static std::map<std::string, std::shared_ptr<const FoundSession::Found>> kept;
+    {
+        const std::lock_guard held(lock);
+        if (const auto known = kept.find(connectionString); known != kept.end()) {
+            return known->second;
+        }
+    }
+    std::shared_ptr<const FoundSession::Found> found = ReadFound(connection, dbms);
+    const std::lock_guard held(lock);
+    return kept.emplace(connectionString, std::move(found)).first->second;
+}
+
+bool Cancelled(const db::DbError& error) {
+    return std::ranges::any_of(error.ProviderErrors(),
+                               [](const ProviderError& each) { return each.SQLState == "57014"; });
+}
 
 } // namespace
 
-FoundSession::FoundSession(db::Connection& connection)
-    : connection_(connection), dbms_(connection.DbmsName()) {
-    found_ = Read();
+void FailHandBacks(bool on) {
+    failHandBacks = on;
 }
 
-std::map<std::string, std::string> FoundSession::Read() {
-    std::map<std::string, std::string> state;
-    if (dbms_ == "PostgreSQL") {
-        const db::Recordset rows = connection_.Query(PostgresSession);
-        for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
-            state[rows.Row(i).at(0).value_or("")] = rows.Row(i).at(1).value_or("");
-        }
-    } else if (dbms_ == "SQLite") {
-        const db::Recordset rows = connection_.Query("PRAGMA query_only");
-        state[QueryOnly] = rows.RecordCount() == 1 ? rows.Row(0).at(0).value_or("0") : "0";
+FoundSession::FoundSession(db::Connection& connection, const std::string& connectionString, Then then)
+    : connection_(connection), dbms_(connection.DbmsName()) {
+    if ((dbms_ == "SQLite" || dbms_ == "PostgreSQL") && (then == Then::GoesOn || DriverManagerPools())) {
+        found_ = KeptFound(connection, dbms_, connectionString);
     }
-    return state;
 }
 
 void FoundSession::HandBack() noexcept {
-    try {
-        if (dbms_ == "SQLite") {
+    if (!found_) {
+        return;
+    }
+    if (dbms_ == "SQLite") {
+        try {
             // Only Retrieve changes it, so it is set back without a read.
-            SetBack(QueryOnly, &found_[QueryOnly]);
-            return;
+            connection_.Execute("PRAGMA query_only = " + std::string(found_->QueryOnly == "1" ? "1" : "0"));
+        } catch (...) {
+            // SQLite's connection holds nothing else that a call changes.
         }
-        if (dbms_ != "PostgreSQL") {
-            return;
-        }
-        const std::map<std::string, std::string> now = Read();
-        std::set<std::string> names;
-        for (const auto& [name, value] : now) {
-            names.insert(name);
-        }
-        for (const auto& [name, value] : found_) {
-            names.insert(name);
-        }
-        for (const std::string& name : names) {
-            const auto found = found_.find(name);
-            const auto current = now.find(name);
-            if (found == found_.end() || current == now.end() || found->second != current->second) {
-                SetBack(name, found == found_.end() ? nullptr : &found->second);
-            }
-        }
+        return;
+    }
+    try {
+        HandBackPostgres();
     } catch (...) {
-        // See above.
+        EndSession();
     }
 }
 
-// Sets one thing back to its found value; a setting the session did not have
-// goes back to its default (set_config with a Null value resets it).
-void FoundSession::SetBack(const std::string& name, const std::string* found) {
-    if (name == QueryOnly) {
-        connection_.Execute(std::string("PRAGMA query_only = ") + (*found == "1" ? "1" : "0"));
-    } else if (name == AdvisoryLocks) {
-        // Locks held before the call cannot be told from the call's own.
-        if (found != nullptr && *found == "0") {
-            connection_.Query("SELECT pg_catalog.pg_advisory_unlock_all()");
+void FoundSession::HandBackPostgres() {
+    // With autocommit off the driver would begin a transaction for DISCARD
+    // ALL, which refuses to run in one.
+    if (connection_.InTransaction()) {
+        connection_.RollbackTrans();
+    }
+    if (failHandBacks) {
+        throw db::DbError(db::DbErrors::ProviderFailure, "canceling statement due to a test");
+    }
+    Discard();
+    SetFoundAgain();
+}
+
+// DISCARD ALL takes no plan, so a setting of the call's text (a statement
+// timeout, JIT at any cost) can only cancel it by chance: it runs once more.
+void FoundSession::Discard() {
+    try {
+        connection_.Execute("DISCARD ALL");
+    } catch (const db::DbError& error) {
+        if (!Cancelled(error)) {
+            throw;
         }
-    } else {
-        connection_.Query("SELECT pg_catalog.set_config(?, ?, false)",
-                          {name, found != nullptr ? db::DbValue(*found) : db::DbValue()});
+        connection_.Execute("DISCARD ALL");
+    }
+}
+
+void FoundSession::SetFoundAgain() {
+    const db::Recordset rows = connection_.Query(found_->SetAgain, found_->Values);
+    if (rows.RecordCount() == 1) {
+        if (const std::optional<std::string> schema = rows.Row(0).back()) {
+            EndDblinkConnections(*schema);
+        }
+    }
+}
+
+// dblink's named connections live in the session outside what DISCARD ALL
+// resets.
+void FoundSession::EndDblinkConnections(const std::string& schema) {
+    connection_.Query("SELECT pg_catalog.count(" + schema + ".dblink_disconnect(c)) FROM pg_catalog.unnest(" +
+                      schema + ".dblink_get_connections()) AS c");
+}
+
+// The server ends a session that idles a moment in a transaction; the driver
+// learns of it at the next statement, which fails, and then reports the
+// connection dead, so that the driver manager does not hand it out again.
+void FoundSession::EndSession() noexcept {
+    using namespace std::chrono_literals;
+    try {
+        if (!connection_.InTransaction()) {
+            connection_.BeginTrans();
+        }
+    } catch (...) {
+        return;
+    }
+    for (int tries = 0; tries < 3; ++tries) {
+        try {
+            connection_.Query("SELECT pg_catalog.set_config('statement_timeout', '0', false), "
+                              "pg_catalog.set_config('idle_in_transaction_session_timeout', '1', false)");
+            break;
+        } catch (...) {
+            // A statement timeout of the call's text may cancel it too.
+        }
+    }
+    for (int tries = 0; tries < 100; ++tries) {
+        std::this_thread::sleep_for(2ms);
+        try {
+            connection_.Query("SELECT 1");
+        } catch (...) {
+            return;
+        }
     }
 }
 

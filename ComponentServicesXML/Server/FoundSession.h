@@ -2,39 +2,59 @@
 
 #include "db/Connection.h"
 
-#include <map>
+#include <memory>
 #include <string>
 
 namespace JOVCS {
 
 // What a call can change in its connection's session, as the call found it.
-// The driver manager may pool connections (unixODBC does with Pooling on and
-// a CPTimeout in the driver's section), and the next call on the same
-// connection string then gets the session as this one left it; unixODBC has
-// no way to open one connection unpooled. So a call hands its connection back
-// as it found it:
+// The driver manager may pool connections (unixODBC does with Pooling on in
+// its driver list), and the next call on the same connection string then
+// gets the session as this one left it; unixODBC has no way to open one
+// connection unpooled. So a call hands a pooled connection back as it found
+// it, or ends its session:
 // - on SQLite, query_only, which Retrieve sets (no text reaches a PRAGMA);
-// - on PostgreSQL, the session's settings, which SET SESSION CHARACTERISTICS
-//   and a text's set_config(..., false) change, its role (set_config('role',
-//   ...)) and its session-level advisory locks (pg_advisory_lock).
-// A transaction that rolls back undoes such changes by itself.
+// - on PostgreSQL, everything DISCARD ALL resets (settings, role, session
+//   authorization, advisory locks, temporary tables, prepared statements),
+//   then the settings the session had when it was found (the driver sets
+//   DateStyle and extra_float_digits as it connects), and dblink's named
+//   connections where dblink is installed. The random seed of setseed()
+//   stays.
+// A connection that is not pooled ends with the call, and then nothing needs
+// handing back, unless the call itself goes on with it.
 class FoundSession {
 public:
-    // Reads the session's state; other databases have none to keep.
-    explicit FoundSession(db::Connection& connection);
+    enum class Then {
+        Close,  // the call closes the connection after the hand-back
+        GoesOn, // the call runs more of its own statements on it
+    };
 
-    // Sets back what differs from what was found. A failure is let go: the
-    // call's outcome stands, and a connection that can run nothing more is
-    // dead, which the driver manager's pool drops.
+    // Reads the session's state where it needs handing back; the found
+    // settings are read once for each connection string.
+    FoundSession(db::Connection& connection, const std::string& connectionString, Then then = Then::Close);
+
+    // Rolls back a transaction still open, then sets the session back. When
+    // a step fails the session is ended instead, so that the driver manager
+    // finds the connection dead and drops it from its pool. Nothing here
+    // fails the call: its outcome stands.
     void HandBack() noexcept;
 
+    struct Found; // the found state of one connection string
+
 private:
-    std::map<std::string, std::string> Read();
-    void SetBack(const std::string& name, const std::string* found);
+    void HandBackPostgres();
+    void Discard();
+    void SetFoundAgain();
+    void EndDblinkConnections(const std::string& schema);
+    void EndSession() noexcept;
 
     db::Connection& connection_;
     std::string dbms_;
-    std::map<std::string, std::string> found_; // by name
+    std::shared_ptr<const Found> found_; // none when nothing needs handing back
 };
+
+// For tests: while on, each hand-back fails at its first step, as one whose
+// statement the server cancelled.
+void FailHandBacks(bool on);
 
 } // namespace JOVCS

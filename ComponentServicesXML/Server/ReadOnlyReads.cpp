@@ -24,7 +24,10 @@ void ReadOnly(db::Connection& connection) {
 // it however the read ends.
 class ReadOnlyRead {
 public:
-    explicit ReadOnlyRead(db::Connection& connection) : found_(connection) { ReadOnly(connection); }
+    ReadOnlyRead(db::Connection& connection, const std::string& connectionString, FoundSession::Then then)
+        : found_(connection, connectionString, then) {
+        ReadOnly(connection);
+    }
     ~ReadOnlyRead() { found_.HandBack(); }
     ReadOnlyRead(const ReadOnlyRead&) = delete;
     ReadOnlyRead& operator=(const ReadOnlyRead&) = delete;
@@ -35,19 +38,21 @@ private:
 
 } // namespace
 
-db::Recordset ReadOnlyQuery(db::Connection& connection, std::string_view sql) {
-    const ReadOnlyRead read(connection);
+db::Recordset ReadOnlyQuery(db::Connection& connection, const std::string& connectionString,
+                            std::string_view sql) {
+    const ReadOnlyRead read(connection, connectionString, FoundSession::Then::Close);
     return connection.Query(sql);
 }
 
-std::optional<db::RowLocator> ReadOnlyFindRow(db::Connection& connection, const db::ObjectName& table,
-                                              std::string_view alias, std::string_view condition) {
+std::optional<db::RowLocator> ReadOnlyFindRow(db::Connection& connection, const std::string& connectionString,
+                                              const db::ObjectName& table, std::string_view alias,
+                                              std::string_view condition) {
     // A SQLite condition inside the one SELECT of Delete's shape can write
     // nothing but through the functions that SqlText refuses.
     if (connection.DbmsName() != "PostgreSQL") {
         return connection.FindRow(table, alias, condition);
     }
-    const ReadOnlyRead read(connection);
+    const ReadOnlyRead read(connection, connectionString, FoundSession::Then::GoesOn);
     return connection.FindRow(table, alias, condition);
 }
 

@@ -5,12 +5,15 @@
 //   R:<query>      Retrieve: "ok <first value of the first row>" or "error"
 //   D:<query>      Delete:   "true", "false" or "error"
 //   X:<directive>  ExecuteDirectives: "ok", or the reply on one line
+//   P:<directive>  ExecuteSP: "ok", or the error document on one line
 //   S:<query>      the query on a connection of the program's own, as another
 //                  user of the connection string gets it from the pool:
 //                  "ok <first value of the first row>" or "error"
+//   F:on, F:off    every hand-back after it fails, or none: "ok"
 //
 // Usage: executor_calls <connection string> <call>...
 #include "CSProcess.h"
+#include "FoundSession.h"
 #include "db/Connection.h"
 
 #include <algorithm>
@@ -76,6 +79,12 @@ int main(int argc, char** argv) {
             std::cout << Delete(process, connection, text) << '\n';
         } else if (call.starts_with("S:")) {
             std::cout << Plain(connection, text) << '\n';
+        } else if (call.starts_with("P:")) {
+            std::string directive = text;
+            std::cout << (process.ExecuteSP(directive) ? "ok" : OneLine(directive)) << '\n';
+        } else if (call.starts_with("F:")) {
+            JOVCS::FailHandBacks(text == "on");
+            std::cout << "ok\n";
         } else if (call.starts_with("X:")) {
             const std::string reply = process.ExecuteDirectives(text);
             std::cout << (reply.starts_with("<JOVRET") ? "ok" : OneLine(reply)) << '\n';

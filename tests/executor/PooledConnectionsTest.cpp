@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "db/ConnectionString.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 // With the driver manager's pooling on, the next call on a connection string
@@ -79,9 +83,10 @@ protected:
         return lines;
     }
 
-    std::string Directive(const std::string& OP, const std::string& modification) const {
-        return "X:<JOVCP CON=\"" + XmlAttribute(database.ConnectionString()) + "\" OP=\"" + OP + "\"><Mods>" +
-               modification + "</Mods></JOVCP>";
+    std::string Directive(const std::string& OP, const std::string& modification,
+                          const std::string& attributes = "") const {
+        return "X:<JOVCP CON=\"" + XmlAttribute(database.ConnectionString()) + "\" OP=\"" + OP + "\"" +
+               attributes + "><Mods>" + modification + "</Mods></JOVCP>";
     }
     std::string AddNew() const {
         return Directive("AddNew", "<Row Table=\"T\"><Fields><N F=\"Name\" V=\"x\"/></Fields></Row>");
@@ -147,6 +152,134 @@ TEST_P(PooledConnections, EachCallHandsItsConnectionBackAsItFoundIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, PooledConnections, testing::Values(Kind::SQLite, Kind::PostgreSQL),
+                         testing::PrintToStringParamName());
+
+// On a server whose dates read otherwise than the driver's own DateStyle, with
+// JIT on (Debian's default where its llvmjit is installed) and dblink where
+// the server has it.
+class PooledPostgres : public PooledConnections {
+protected:
+    PooledPostgres() {
+        database.Execute("ALTER DATABASE " + Key("Database") + " SET DateStyle = 'SQL, DMY'");
+        dblink = !database.Rows("SELECT name FROM pg_available_extensions WHERE name = 'dblink'").empty();
+        if (dblink) {
+            database.Execute("CREATE EXTENSION dblink");
+        }
+        database.Execute("CREATE ROLE " + role + " NOLOGIN");
+        database.Execute("CREATE FUNCTION lock_then_fail(n integer) RETURNS integer AS $$ BEGIN "
+                         "PERFORM pg_advisory_lock(n); RAISE EXCEPTION 'failed after locking'; END $$ "
+                         "LANGUAGE plpgsql");
+    }
+    ~PooledPostgres() override { database.Execute("DROP ROLE " + role); }
+
+    std::string Key(const std::string& key) const {
+        for (const db::ConnectionPair& pair : db::ParseConnectionString(database.ConnectionString())) {
+            if (pair.Key == key) {
+                return pair.Value;
+            }
+        }
+        return {};
+    }
+
+    std::string LoggedAddNew() const {
+        return Directive("AddNew", "<Row Table=\"T\"><Fields><N F=\"Name\" V=\"x\"/></Fields></Row>",
+                         " LogToDB=\"" + XmlAttribute(database.ConnectionString()) +
+                             "\" LogToTable=\"TransactionAuditTrail\"");
+    }
+
+    const std::string role = "halvek_pooled_" + std::to_string(getpid());
+    bool dblink = false;
+};
+
+// What a call may leave in a session, read on the program's own connection
+// from the pool: the settings a text can change, the session's user, the
+// advisory locks held anywhere in the database and dblink's connections.
+const std::string SessionState =
+    "S:SELECT current_setting('default_transaction_read_only') || ' ' || current_setting('search_path') || ' "
+    "' "
+    "|| current_setting('statement_timeout') || ' ' || current_setting('jit_above_cost') || ' ' || "
+    "coalesce(current_setting('app.tenant', true), '') || ' ' || session_user || ' ' || (SELECT count(*) "
+    "FROM "
+    "pg_locks WHERE locktype = 'advisory' AND database = (SELECT oid FROM pg_database WHERE datname = "
+    "current_database()))";
+
+// Settings that make every plan compile with JIT and cancel every statement
+// that runs longer than a millisecond, which a JIT compile does.
+const std::string Poison =
+    "set_config('jit_above_cost', '0', false) || set_config('jit_optimize_above_cost', "
+    "'0', false) || set_config('jit_inline_above_cost', '0', false) || "
+    "set_config('statement_timeout', '1', false)";
+
+// The hand-back runs whatever the call's text set; one that fails all the same
+// (made to fail here) ends the session, so that no later call gets it.
+TEST_P(PooledPostgres, ACallsTextCannotStopTheHandBackAndAFailedOneEndsTheSession) {
+    ASSERT_EQ(database.Rows("SELECT current_setting('jit')"), std::vector<std::string>{"on"});
+    const std::string found =
+        "ok off \"$user\", public 0 100000  " + database.Rows("SELECT session_user")[0] + " 0";
+    const std::string pid = "R:SELECT pg_backend_pid()";
+    std::vector<std::string> lines =
+        Calls({LoggedAddNew(), "R:SELECT " + Poison, SessionState, LoggedAddNew(), "R:SELECT count(*) FROM T",
+               "D:SELECT * FROM T a WHERE " + Poison + " = ''", SessionState, LoggedAddNew(),
+               "D:SELECT * FROM T a WHERE a.ID = 1", "R:SELECT count(*) FROM T", pid, "F:on",
+               "R:SELECT set_config('search_path', 'pg_catalog', false)", "F:off", SessionState, pid});
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_NE(lines[10], lines[15]) << "a new session";
+    lines.resize(15);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"ok", "ok 0001ms", found, "ok", "ok 2", "false", found, "ok", "true",
+                                        "ok 2", lines[10], "ok", "ok pg_catalog", "ok", found}));
+    EXPECT_EQ(database.Rows("SELECT count(*) FROM TransactionAuditTrail WHERE \"Complete\" = 1"),
+              std::vector<std::string>{"3"});
+}
+
+TEST_P(PooledPostgres, EveryPathHandsBackAllTheState) {
+    const std::string user = database.Rows("SELECT session_user")[0];
+    const std::string found = "ok off \"$user\", public 0 100000  " + user + " 0";
+    const std::string date = "R:SELECT DATE '2024-01-15'";
+    std::vector<std::string> calls{
+        "R:SELECT pg_backend_pid()",
+        AddNew(),
+        Directive("Update", "<Row Table=\"T\" Operation=\"U\" Query=\"a.ID = 1 AND pg_advisory_lock(42) IS "
+                            "NOT NULL AND 1/(a.ID - 1) = 0\"><Fields><N F=\"Name\" V=\"y\"/></Fields></Row>"),
+        "P:<JOVSP CON=\"" + XmlAttribute(database.ConnectionString()) +
+            "\" Timeout=\"60\" SPName=\"lock_then_fail\" DiscardRecordset=\"1\"><Params><n V=\"43\" D=\"1\" "
+            "T=\"3\" SZ=\"\" "
+            "NS=\"\" PC=\"\"/></Params></JOVSP>",
+        SessionState,
+        "R:SELECT set_config('app.tenant', '42', false)",
+        date,
+        SessionState,
+        "R:SELECT set_config('session_authorization', '" + role + "', false)",
+        date,
+        SessionState,
+        "S:SELECT current_setting('DateStyle') || ' ' || current_setting('extra_float_digits')"};
+    std::vector<std::string> expected{
+        "pid",           "ok",  "error",      "error",         found, "ok 42",
+        "ok 2024-01-15", found, "ok " + role, "ok 2024-01-15", found, "ok ISO, DMY 2"};
+    if (dblink) {
+        const std::string server =
+            "host=" + Key("Server") + " port=" + Key("Port") + " dbname=" + Key("Database") + " user=" + user;
+        calls.insert(calls.end(),
+                     {"R:SELECT dblink_connect('named', '" + server + "')",
+                      "S:SELECT coalesce(array_to_string(dblink_get_connections(), ','), 'none')"});
+        expected.insert(expected.end(), {"ok OK", "ok none"});
+    }
+    calls.push_back("R:SELECT pg_backend_pid()");
+    std::vector<std::string> lines = Calls(calls);
+    ASSERT_EQ(lines.size(), expected.size() + 1);
+    EXPECT_EQ(lines.front(), lines.back()) << "each hand-back succeeds and the connection is pooled";
+    lines.pop_back();
+    lines.front() = "pid";
+    // Each fails after its text took a lock.
+    for (const auto& [failed, error] :
+         {std::pair<std::size_t, const char*>{2, "division by zero"}, {3, "failed after locking"}}) {
+        EXPECT_NE(lines[failed].find(error), std::string::npos) << lines[failed];
+        lines[failed] = "error";
+    }
+    EXPECT_EQ(lines, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, PooledPostgres, testing::Values(Kind::PostgreSQL),
                          testing::PrintToStringParamName());
 
 } // namespace
