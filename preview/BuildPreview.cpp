@@ -12,6 +12,7 @@ void AddErrorLine(const PreviewSource& Source, PreviewListing& Listing, const st
     MOXOutputs line(Source.Context.Colours);
     line.Add(Description, true, Source.Context.Colours.PreviewPaneErrorTextColor);
     Listing.Lists.push_back(std::move(line));
+    Listing.ErrorLine = true;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -30,8 +31,13 @@ void EndFrame(const PreviewListing& Listing, QTreeWidget& ListViewControl, QComb
     ListViewControl.setUpdatesEnabled(true);
     if (Listing.FitColumn) {
         // The list's inner width: a column as wide as the list with its frame
-        // and scroll bar would only add a horizontal scroll bar.
-        ListViewControl.setColumnWidth(0, ListViewControl.viewport()->width());
+        // and scroll bar would only add a horizontal scroll bar. An error is
+        // read whole: a wider line widens the column, and the list scrolls
+        // sideways.
+        const int inner = ListViewControl.viewport()->width();
+        const auto& view = static_cast<const QAbstractItemView&>(ListViewControl);
+        ListViewControl.setColumnWidth(0, Listing.ErrorLine ? std::max(inner, view.sizeHintForColumn(0))
+                                                            : inner);
     }
     if (Listing.ReselectFirstEntry && Navigate.count() > 0) {
         Navigate.setCurrentIndex(0);

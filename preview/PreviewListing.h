@@ -27,4 +27,5 @@ struct PreviewListing {
     bool FitColumn = false;          // the first column as wide as the list
     bool ReselectFirstEntry = false; // the combo's first entry selected once the list shows
     bool RestorePointer = false;     // the default mouse pointer at the end
+    bool ErrorLine = false;          // the last line tells of an error, to be read whole
 };

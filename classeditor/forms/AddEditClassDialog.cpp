@@ -5,6 +5,7 @@
 #include "ControlRenderer.h"
 #include "DesignFont.h"
 #include "DesignNames.h"
+#include "HeldCommands.h"
 #include "QtText.h"
 #include "RelationshipListsInput.h"
 #include "Twips.h"
@@ -262,15 +263,16 @@ void AddEditClassDialog::BuildCommandBar() {
         actBar->InsertTool(state.Band, tool, static_cast<int>(actBar->Tools(state.Band).size()));
     }
     connect(actBar, &CommandBar::Click, this, [this](QAction* tool) {
-        Handle("actBar_Click", [&] { logic_->actBar_Click(CommandBar::Name(tool)); });
+        if (!CommandsHeld(this)) {
+            Handle("actBar_Click", [&] { logic_->actBar_Click(CommandBar::Name(tool)); });
+        }
     });
 }
 
 void AddEditClassDialog::ConnectInput() {
     ClassEditorControls& c = logic_->Controls;
-    connect(cmdOK, &QPushButton::clicked, this,
-            [this] { Handle("cmdOK_Click", [&] { logic_->cmdOK_Click(); }); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    ConnectCommand(cmdOK, [this] { Handle("cmdOK_Click", [&] { logic_->cmdOK_Click(); }); });
+    ConnectCommand(cmdCancel, [this] { reject(); });
     for (quillet::Quillet* box : {txtClassName, txtCollectionName}) {
         ControlState* state = c.FindControl(box->objectName().toStdString());
         connect(box, &quillet::Quillet::Change, this, [this, box, state] {

@@ -2,6 +2,7 @@
 
 #include "ClassEditorLists.h"
 #include "ControlKeys.h"
+#include "HeldCommands.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -90,7 +91,9 @@ void AddEditClassDialog::ConnectMemberLists() {
                        [logic = logic_, handler, at] { (logic->*handler)(at.Button, at.Shift, at.x, at.y); });
             });
         connect(entry.List, &QTreeWidget::itemDoubleClicked, this, [this, name, handler = entry.DblClick] {
-            Handle(name + "_DblClick", [logic = logic_, handler] { (logic->*handler)(); });
+            if (!CommandsHeld(this)) {
+                Handle(name + "_DblClick", [logic = logic_, handler] { (logic->*handler)(); });
+            }
         });
         if (entry.ItemClick != nullptr) {
             ConnectItemClick(entry.List, name + "_ItemClick", entry.ItemClick);

@@ -2,6 +2,7 @@
 
 #include "AddEditClassDialog.h"
 #include "ClassEditorLists.h"
+#include "HeldCommands.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -22,7 +23,7 @@ public:
                          &frmAddEditClass::lstParentFields_ItemClick);
         ConnectItemClick(dialog.lstFields, "lstFields_ItemClick", &frmAddEditClass::lstFields_ItemClick);
         ConnectItemClick(dialog.lstJoins, "lstJoins_ItemClick", &frmAddEditClass::lstJoins_ItemClick);
-        connect(dialog.cmdAddRelationship, &QPushButton::clicked, this, [this] {
+        ConnectCommand(dialog.cmdAddRelationship, [this] {
             handle_("cmdAddRelationship_Click", [this] { logic_->cmdAddRelationship_Click(); });
         });
         lstJoins_->installEventFilter(this);

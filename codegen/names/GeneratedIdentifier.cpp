@@ -2,7 +2,11 @@
 
 #include "names/SqlNameRule.h"
 
+#include "AsciiCase.h"
+
 #include <algorithm>
+#include <array>
+#include <string>
 
 namespace {
 
@@ -10,10 +14,47 @@ bool IsNameCharacter(char c) {
     return IsWindows1252Letter(c) || (c >= '0' && c <= '9') || c == '_';
 }
 
+// The longest name the compiler takes.
+constexpr std::size_t MaxNameLength = 255;
+
 // The text as the message shows it: in double quotes.
-[[noreturn]] void Refuse(const std::string& Text, const std::string& What, const std::string& Rule) {
-    throw NameRefused(What + " \"" + Text + "\" is not " + Rule +
+[[noreturn]] void Refuse(const std::string& Text, const std::string& What, const std::string& Verdict) {
+    throw NameRefused(What + " \"" + Text + "\" " + Verdict +
                       ", so it cannot be written into the generated code.");
+}
+
+[[noreturn]] void RefuseNon(const std::string& Text, const std::string& What, const std::string& Rule) {
+    Refuse(Text, What, "is not " + Rule);
+}
+
+// The words the compiler takes as keywords wherever they stand, in capitals
+// and sorted: the name cleaner's list and the statements, types and
+// conversions it lacks.
+// clang-format off
+constexpr std::array VbReservedWords = std::to_array<std::string_view>({
+    "ADDRESSOF", "AND", "ANY", "AS", "BINARY", "BOOLEAN", "BYREF", "BYTE", "BYVAL", "CALL", "CASE", "CBOOL",
+    "CBYTE", "CCUR", "CDATE", "CDBL", "CDEC", "CINT", "CLNG", "CLOSE", "CONST", "CSNG", "CSTR", "CURRENCY",
+    "CURSOR", "CVAR", "CVERR", "DATE", "DATETIME", "DEBUG", "DECIMAL", "DECLARE", "DEFBOOL", "DEFBYTE",
+    "DEFCUR", "DEFDATE", "DEFDBL", "DEFDEC", "DEFINT", "DEFLNG", "DEFOBJ", "DEFSNG", "DEFSTR", "DEFVAR",
+    "DIM", "DO", "DOUBLE", "EACH", "ELSE", "ELSEIF", "EMPTY", "END", "ENDIF", "ENUM", "EQV", "ERASE", "ERROR",
+    "EVENT", "EXIT", "FALSE", "FOR", "FORMAT", "FRIEND", "FUNCTION", "GET", "GLOBAL", "GOSUB", "GOTO", "IF",
+    "IMP", "IMPLEMENTS", "IN", "INPUT", "INTEGER", "IS", "LEN", "LET", "LIKE", "LOCK", "LONG", "LOOP", "LSET",
+    "ME", "MID", "MOD", "NEW", "NEXT", "NOT", "NOTHING", "NULL", "OBJECT", "ON", "OPEN", "OPTION", "OPTIONAL",
+    "OR", "PARAMARRAY", "PRESERVE", "PRINT", "PRIVATE", "PROPERTY", "PUBLIC", "PUT", "RAISEEVENT", "REDIM",
+    "REM", "RESUME", "RETURN", "RSET", "SCALE", "SEEK", "SELECT", "SET", "SINGLE", "STATIC", "STEP", "STOP",
+    "STRING", "SUB", "THEN", "TIME", "TO", "TRUE", "TYPE", "TYPEOF", "UNLOCK", "UNTIL", "VARCHAR", "VARIANT",
+    "WEND", "WHILE", "WITH", "WITHEVENTS", "WRITE", "XOR",
+});
+// clang-format on
+
+static_assert(std::ranges::is_sorted(VbReservedWords));
+
+// The reserved words that name a type of the language.
+bool IsTypeKeyword(std::string_view Text) {
+    static constexpr std::array types =
+        std::to_array<std::string_view>({"BOOLEAN", "BYTE", "CURRENCY", "DATE", "DOUBLE", "INTEGER", "LONG",
+                                         "OBJECT", "SINGLE", "STRING", "VARIANT"});
+    return std::ranges::find(types, AsciiCase::ToUpper(Text)) != types.end();
 }
 
 } // namespace
@@ -63,20 +104,37 @@ bool IsGeneratedPrefix(std::string_view Text) {
     return std::ranges::all_of(Text, IsNameCharacter);
 }
 
+bool IsReservedWord(std::string_view Text) {
+    return std::ranges::binary_search(VbReservedWords, std::string_view(AsciiCase::ToUpper(Text)));
+}
+
 void RefuseNonName(const std::string& Text, const std::string& What, bool AllowEmpty) {
+    RefuseNonWord(Text, What, AllowEmpty);
+    if (IsReservedWord(Text)) {
+        Refuse(Text, What, "is a word Visual Basic reserves");
+    }
+    if (Text.size() > MaxNameLength) {
+        Refuse(Text, What, "is longer than " + std::to_string(MaxNameLength) + " characters");
+    }
+}
+
+void RefuseNonWord(const std::string& Text, const std::string& What, bool AllowEmpty) {
     if (!IsGeneratedName(Text) && !(AllowEmpty && Text.empty())) {
-        Refuse(Text, What, "a name (a letter, then letters, digits and underscores)");
+        RefuseNon(Text, What, "a name (a letter, then letters, digits and underscores)");
     }
 }
 
 void RefuseNonTypeName(const std::string& Text, const std::string& What) {
     if (!Text.empty() && !IsGeneratedTypeName(Text)) {
-        Refuse(Text, What, "a type name (names joined by full stops)");
+        RefuseNon(Text, What, "a type name (names joined by full stops)");
+    }
+    if (IsReservedWord(Text) && !IsTypeKeyword(Text)) {
+        Refuse(Text, What, "is a word Visual Basic reserves");
     }
 }
 
 void RefuseNonPrefix(const std::string& Text, const std::string& What) {
     if (!IsGeneratedPrefix(Text)) {
-        Refuse(Text, What, "a prefix (letters, digits and underscores)");
+        RefuseNon(Text, What, "a prefix (letters, digits and underscores)");
     }
 }

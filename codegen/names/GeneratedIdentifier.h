@@ -17,8 +17,15 @@ bool IsGeneratedTypeName(std::string_view Text);
 // A prefix: letters, digits and underscores, none at all included.
 bool IsGeneratedPrefix(std::string_view Text);
 
+// Whether the text, in any letter case, is a word that Visual Basic reserves:
+// no name of the generated code may be one. The README lists them.
+bool IsReservedWord(std::string_view Text);
+
 // Each raises NameRefused naming What and the text when the text is not of
 // its kind; an empty text passes where AllowEmpty says it has a meaning.
+// A name is also no reserved word and at most 255 characters long.
 void RefuseNonName(const std::string& Text, const std::string& What, bool AllowEmpty = false);
+// A name in form alone, for a keyword's place (a scope).
+void RefuseNonWord(const std::string& Text, const std::string& What, bool AllowEmpty = false);
 void RefuseNonTypeName(const std::string& Text, const std::string& What);
 void RefuseNonPrefix(const std::string& Text, const std::string& What);

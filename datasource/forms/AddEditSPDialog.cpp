@@ -3,6 +3,7 @@
 #include "DesignFont.h"
 #include "DesignIcons.h"
 #include "DesignNames.h"
+#include "HeldCommands.h"
 #include "ObjectListView.h"
 #include "QtText.h"
 #include "Twips.h"
@@ -85,9 +86,9 @@ frmAddEditSPDialog::frmAddEditSPDialog(QWidget* owner)
     Frame1->setObjectName("Frame1");
     txtMethodName->setObjectName("txtMethodName");
     cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { Press(AddEditSPButton::OK); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { Press(AddEditSPButton::Cancel); });
-    connect(cmdAbort, &QPushButton::clicked, this, [this] { Press(AddEditSPButton::CancelAll); });
+    ConnectCommand(cmdOK, [this] { Press(AddEditSPButton::OK); });
+    ConnectCommand(cmdCancel, [this] { Press(AddEditSPButton::Cancel); });
+    ConnectCommand(cmdAbort, [this] { Press(AddEditSPButton::CancelAll); });
 
     auto* frame = new QGridLayout(Frame1);
     frame->addWidget(lbvSPName, 0, 0);

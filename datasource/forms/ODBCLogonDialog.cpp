@@ -3,6 +3,7 @@
 #include "DesignFont.h"
 #include "DesignIcons.h"
 #include "DesignNames.h"
+#include "HeldCommands.h"
 #include "QtText.h"
 #include "Twips.h"
 
@@ -276,10 +277,10 @@ void frmODBCLogonDialog::ConnectHandlers() {
                 [this, page] { Handle([this, page] { logic_->cmbDrivers_Click(page); }); });
     }
     for (int page = 0; page < 3; ++page) {
-        connect(cmdBrowse[page], &QPushButton::clicked, this,
-                [this, page] { Handle([this, page] { logic_->cmdBrowse_Click(page); }); });
+        ConnectCommand(cmdBrowse[page],
+                       [this, page] { Handle([this, page] { logic_->cmdBrowse_Click(page); }); });
     }
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
+    ConnectCommand(cmdOK, [this] {
         bool done = false;
         Handle([this, &done] { done = logic_->cmdOK_Click(); });
         if (done) {
@@ -287,7 +288,7 @@ void frmODBCLogonDialog::ConnectHandlers() {
         }
     });
     // Cancel, like Esc, closes the dialog and changes nothing.
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCommand(cmdCancel, [this] { reject(); });
 }
 
 void frmODBCLogonDialog::ShowModal(frmODBCLogon& logic) {

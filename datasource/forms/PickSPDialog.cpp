@@ -3,6 +3,7 @@
 #include "DesignFont.h"
 #include "DesignNames.h"
 #include "DoubleClickList.h"
+#include "HeldCommands.h"
 #include "ObjectListView.h"
 #include "Twips.h"
 
@@ -34,8 +35,8 @@ frmPickSPDialog::frmPickSPDialog(QWidget* owner)
     cmdOK->setObjectName("cmdOK");
     cmdCancel->setObjectName("cmdCancel");
     cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    ConnectCommand(cmdOK, [this] { cmdOK_Click(); });
+    ConnectCommand(cmdCancel, [this] { cmdCancel_Click(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -3,6 +3,7 @@
 #include "CommandBar.h"
 #include "ControlKeys.h"
 #include "DesignIcons.h"
+#include "HeldCommands.h"
 #include "OleColor.h"
 #include "QtText.h"
 
@@ -75,8 +76,11 @@ ArgueList::ArgueList(ArgumentList& logic, QLabel* label, QWidget* parent,
         logic_->Select(selected.isEmpty() ? std::string()
                                           : FromQString(selected[0]->data(0, KeyRole).toString()).Text);
     });
-    connect(actBar, &CommandBar::Click, this,
-            [this](QAction* tool) { this->RunTool(CommandBar::Name(tool)); });
+    connect(actBar, &CommandBar::Click, this, [this](QAction* tool) {
+        if (!CommandsHeld(this)) {
+            this->RunTool(CommandBar::Name(tool));
+        }
+    });
 }
 
 // Rows come in Index order from the logic; the number stays in the item's

@@ -4,6 +4,7 @@
 #include "DesignIcons.h"
 #include "DesignNames.h"
 #include "DoubleClickList.h"
+#include "HeldCommands.h"
 #include "QtText.h"
 #include "Twips.h"
 
@@ -58,8 +59,8 @@ BuiltInPickerDialog::BuiltInPickerDialog(BuiltInPicker& picker, QWidget* owner)
     cmdCancel->setObjectName("cmdCancel");
     PlaceInTwips(cmdCancel, layout.OKLeft + CancelOffset, ButtonTop, ButtonWidth, ButtonHeight);
     cmdCancel->setAutoDefault(false);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCommand(cmdOK, [this] { cmdOK_Click(); });
+    ConnectCommand(cmdCancel, [this] { reject(); });
 
     setTabOrder(lstItems, cmdOK);
     setTabOrder(cmdOK, cmdCancel);

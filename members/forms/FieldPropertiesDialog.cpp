@@ -4,6 +4,7 @@
 #include "DesignFont.h"
 #include "DesignIcons.h"
 #include "DesignNames.h"
+#include "HeldCommands.h"
 #include "QtText.h"
 #include "Twips.h"
 #include "quillet/Quillet.h"
@@ -375,11 +376,11 @@ void FieldPropertiesDialog::Connect() {
         });
     }
     ConnectLookup();
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
+    ConnectCommand(cmdOK, [this] {
         form_->cmdOK_Click();
         AfterButton();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+    ConnectCommand(cmdCancel, [this] {
         form_->cmdCancel_Click();
         AfterButton();
     });

@@ -2,6 +2,7 @@
 
 #include "ControlRenderer.h"
 #include "DesignNames.h"
+#include "HeldCommands.h"
 #include "MemberForms.h"
 #include "QtText.h"
 #include "Twips.h"
@@ -57,8 +58,8 @@ frmAddEditArgumentDialog::frmAddEditArgumentDialog(frmAddEditArgument& logic, QW
     FollowCheckBox(chkOptional, logic_->chkOptional, [this](int value) { logic_->SetOptional(value); });
     connect(txtDefault, &quillet::Quillet::Change, this,
             [this] { logic_->txtDefault = FromQString(txtDefault->Text()).Text; });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCommand(cmdOK, [this] { cmdOK_Click(); });
+    ConnectCommand(cmdCancel, [this] { reject(); });
 
     Render();
     setTabOrder(txtArgumentName, chkByVal);

@@ -2,6 +2,7 @@
 
 #include "ArgueList.h"
 #include "DesignNames.h"
+#include "HeldCommands.h"
 #include "MemberForms.h"
 #include "QtText.h"
 #include "Twips.h"
@@ -42,8 +43,8 @@ frmAddEditEventDialog::frmAddEditEventDialog(frmAddEditEvent& logic, QWidget* ow
         logic_->SetEventName(FromQString(txtEventName->Text()).Text);
         Render();
     });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCommand(cmdOK, [this] { cmdOK_Click(); });
+    ConnectCommand(cmdCancel, [this] { reject(); });
     setTabOrder(txtEventName, lstArgue);
     setTabOrder(lstArgue, cmdOK);
     setTabOrder(cmdOK, cmdCancel);

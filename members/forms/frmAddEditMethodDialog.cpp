@@ -3,6 +3,7 @@
 #include "ArgueList.h"
 #include "ButtonState.h"
 #include "DesignNames.h"
+#include "HeldCommands.h"
 #include "MemberForms.h"
 #include "QtText.h"
 #include "Twips.h"
@@ -113,8 +114,8 @@ void frmAddEditMethodDialog::ConnectControls() {
         Render();
     });
     Image1->installEventFilter(this);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCommand(cmdOK, [this] { cmdOK_Click(); });
+    ConnectCommand(cmdCancel, [this] { reject(); });
 }
 
 bool frmAddEditMethodDialog::eventFilter(QObject* watched, QEvent* event) {

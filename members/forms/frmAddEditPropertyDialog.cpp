@@ -3,6 +3,7 @@
 #include "ButtonState.h"
 #include "DesignIcons.h"
 #include "DesignNames.h"
+#include "HeldCommands.h"
 #include "QtText.h"
 #include "Twips.h"
 
@@ -139,11 +140,11 @@ void frmAddEditPropertyDialog::ConnectControls() {
         logic_->SetDefaultProperty(checked ? 1 : 0);
         Render();
     });
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
+    ConnectCommand(cmdOK, [this] {
         cmdOK_Click();
         AfterOK();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCommand(cmdCancel, [this] { reject(); });
 }
 
 // A refused name comes back cleaned into the name box, which takes the focus.

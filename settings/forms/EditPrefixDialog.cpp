@@ -2,6 +2,7 @@
 
 #include "DesignFont.h"
 #include "DesignNames.h"
+#include "HeldCommands.h"
 #include "QtText.h"
 #include "Twips.h"
 
@@ -44,11 +45,11 @@ frmEditPrefixDialog::frmEditPrefixDialog(QWidget* owner)
             Render();
         }
     });
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
+    ConnectCommand(cmdOK, [this] {
         logic_->cmdOK_Click();
         CloseWhenHidden();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, &frmEditPrefixDialog::reject);
+    ConnectCommand(cmdCancel, [this] { reject(); });
     PublishDesignNames(this);
 }
 

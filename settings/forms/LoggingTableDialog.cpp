@@ -2,6 +2,7 @@
 
 #include "DesignFont.h"
 #include "DesignNames.h"
+#include "HeldCommands.h"
 #include "OleColor.h"
 #include "Twips.h"
 
@@ -69,10 +70,10 @@ frmLoggingTableDialog::frmLoggingTableDialog(QWidget* owner)
     layout->addWidget(cmdCancel, 3, 1);
     layout->setColumnStretch(0, 1);
 
-    connect(cmdCreateNow, &QPushButton::clicked, this, [this] { logic_->cmdCreateNow_Click(); });
-    connect(cmdCreateSQL, &QPushButton::clicked, this, [this] { logic_->cmdCreateSQL_Click(); });
+    ConnectCommand(cmdCreateNow, [this] { logic_->cmdCreateNow_Click(); });
+    ConnectCommand(cmdCreateSQL, [this] { logic_->cmdCreateSQL_Click(); });
     // Esc rejects the dialog, as "Close" does.
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCommand(cmdCancel, [this] { reject(); });
     setFixedSize(TwipsToPixels(FormWidth), heightForWidth(TwipsToPixels(FormWidth)));
     PublishDesignNames(this);
 }

@@ -2,6 +2,7 @@
 
 #include "DesignFont.h"
 #include "DesignNames.h"
+#include "HeldCommands.h"
 #include "OleColor.h"
 #include "QtText.h"
 #include "Twips.h"
@@ -139,22 +140,19 @@ QWidget* frmOptionsDialog::PreviewTab() {
 
 void frmOptionsDialog::ConnectHandlers() {
     for (std::size_t row = 0; row < ColourRowCount; ++row) {
-        connect(SetColorButtons[row], &QPushButton::clicked, this,
-                [this, row] { Handle([this, row] { logic_->cmdSetColor_Click(row); }); });
-        connect(ResetColorButtons[row], &QPushButton::clicked, this,
-                [this, row] { Handle([this, row] { logic_->cmdResetColor_Click(row); }); });
+        ConnectCommand(SetColorButtons[row],
+                       [this, row] { Handle([this, row] { logic_->cmdSetColor_Click(row); }); });
+        ConnectCommand(ResetColorButtons[row],
+                       [this, row] { Handle([this, row] { logic_->cmdResetColor_Click(row); }); });
     }
-    connect(cmdSetFont, &QPushButton::clicked, this,
-            [this] { Handle([this] { logic_->cmdSetFont_Click(); }); });
-    connect(cmdResetFont, &QPushButton::clicked, this,
-            [this] { Handle([this] { logic_->cmdResetFont_Click(); }); });
-    connect(cmdResetMessages, &QPushButton::clicked, this,
-            [this] { Handle([this] { logic_->cmdResetMessages_Click(); }); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
+    ConnectCommand(cmdSetFont, [this] { Handle([this] { logic_->cmdSetFont_Click(); }); });
+    ConnectCommand(cmdResetFont, [this] { Handle([this] { logic_->cmdResetFont_Click(); }); });
+    ConnectCommand(cmdResetMessages, [this] { Handle([this] { logic_->cmdResetMessages_Click(); }); });
+    ConnectCommand(cmdOK, [this] {
         Handle([this] { logic_->cmdOK_Click(); });
         accept();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCommand(cmdCancel, [this] { reject(); });
 }
 
 void frmOptionsDialog::ShowModal(frmOptions& logic) {

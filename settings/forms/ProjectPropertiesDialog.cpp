@@ -5,6 +5,7 @@
 #include "DesignIcons.h"
 #include "DesignNames.h"
 #include "EditPrefixDialog.h"
+#include "HeldCommands.h"
 #include "LoggingTableDialog.h"
 #include "ODBCLogonDialog.h"
 #include "QtText.h"
@@ -299,12 +300,12 @@ void frmProjectPropertiesDialog::ConnectHandlers() {
         Handle([&] { logic_->cmbVBVersion_Click(cmbVBVersion->itemData(index).toString().toStdString()); });
     });
     // The box shows its help before the connection dialog opens over it.
-    connect(qobject_cast<QPushButton*>(Control("cmdEditDBConnection")), &QPushButton::clicked, this, [this] {
+    ConnectCommand(qobject_cast<QPushButton*>(Control("cmdEditDBConnection")), [this] {
         Control("txtDBConnection")->setFocus();
         Handle([&] { logic_->cmdEditDBConnection_Click(); });
     });
-    connect(qobject_cast<QPushButton*>(Control("cmdTableOptions")), &QPushButton::clicked, this,
-            [this] { Handle([&] { logic_->cmdTableOptions_Click(); }); });
+    ConnectCommand(qobject_cast<QPushButton*>(Control("cmdTableOptions")),
+                   [this] { Handle([&] { logic_->cmdTableOptions_Click(); }); });
     ConnectButton("cmdSetDefaults", &frmProjectProperties::cmdSetDefaults_Click);
     ConnectButton("cmdRestoreDefaults", &frmProjectProperties::cmdRestoreDefaults_Click);
     ConnectButton("cmdSetAsDefault", &frmProjectProperties::cmdSetAsDefault_Click);
@@ -317,9 +318,12 @@ void frmProjectPropertiesDialog::ConnectHandlers() {
                 selected.isEmpty() ? -1 : lstPrefixes->indexOfTopLevelItem(selected.front());
         }
     });
-    connect(lstPrefixes, &QTreeWidget::itemDoubleClicked, this,
-            [this] { Handle([&] { logic_->lstPrefixes_DblClick(); }); });
-    connect(cmdCancel, &QPushButton::clicked, this, &frmProjectPropertiesDialog::reject);
+    connect(lstPrefixes, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (!CommandsHeld(this)) {
+            Handle([&] { logic_->lstPrefixes_DblClick(); });
+        }
+    });
+    ConnectCommand(cmdCancel, [this] { reject(); });
     ConnectFocus();
 }
 
@@ -347,7 +351,7 @@ void frmProjectPropertiesDialog::ConnectQuillet(const std::string& name, quillet
 }
 
 void frmProjectPropertiesDialog::ConnectButton(const char* name, void (frmProjectProperties::*handler)()) {
-    connect(qobject_cast<QPushButton*>(Control(name)), &QPushButton::clicked, this, [this, handler] {
+    ConnectCommand(qobject_cast<QPushButton*>(Control(name)), [this, handler] {
         if (logic_ != nullptr) {
             frmProjectProperties& logic = *logic_;
             Handle([&logic, handler] { (logic.*handler)(); });

@@ -9,6 +9,7 @@
 #include "TreeDrop.h"
 #include "VbModuleChecker.h"
 #include "db/Connection.h"
+#include "frmAddEditMethodDialog.h"
 #include "quillet/Quillet.h"
 
 #include <QApplication>
@@ -234,6 +235,63 @@ TEST_F(RoadTest, AMoveThroughTheEditorWithOkAndWithCancel) {
     EXPECT_THAT(Registered(),
                 ElementsAre("Customer", "Customers", "Employee", "Employees", "Order", "Orders"));
     EXPECT_TRUE(ui.Boxes.empty());
+}
+
+// An accessibility client presses the editor's buttons and tools directly,
+// past the modality of its method editor: they run nothing while the method
+// editor is open. Its answer then goes to the editor, and the editor's to the
+// project.
+TEST_F(RoadTest, TheEditorsCommandsAreHeldWhileItsMethodEditorIsOpen) {
+    struct Case {
+        bool MethodOK;
+        const char* EditorButton;
+        bool Added;
+        std::vector<std::string> Boxes; // a Cancel after a tool asks first
+    };
+    OnEditor([](AddEditClassDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+    DropTable("Customers", "JOVParent");
+    ui.Boxes.clear();
+    // Nothing changed after Cancel, the method is in after OK.
+    for (const Case& c :
+         {Case{false, "cmdCancel", false, {"Discard Changes?"}}, Case{true, "cmdOK", true, {}}}) {
+        window->Project->SetModified(false);
+        ui.Answers.push_back(MsgResult::Yes);
+        OnEditor([&c](AddEditClassDialog& editor) {
+            QAction* newMethod = editor.actBar->Tool("popMethods", "NewMethod");
+            QTimer::singleShot(0, [&editor, &c, newMethod] {
+                auto* method = dynamic_cast<frmAddEditMethodDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(method, nullptr);
+                editor.findChild<QPushButton*>("cmdCancel")->click();
+                editor.findChild<QPushButton*>("cmdOK")->click();
+                // Should the tool run, the second method editor it opens is closed.
+                QTimer::singleShot(0, [method] {
+                    auto* second = dynamic_cast<frmAddEditMethodDialog*>(QApplication::activeModalWidget());
+                    if (second != nullptr && second != method) {
+                        ADD_FAILURE() << "the tool opened a second method editor";
+                        second->reject();
+                    }
+                });
+                newMethod->trigger();
+                EXPECT_TRUE(editor.isVisible());
+                EXPECT_EQ(QApplication::activeModalWidget(), method);
+                if (c.MethodOK) {
+                    method->txtMethodName->SetText("Audit");
+                }
+                (c.MethodOK ? method->cmdOK : method->cmdCancel)->click();
+            });
+            newMethod->trigger();
+            ASSERT_TRUE(editor.isVisible());
+            editor.findChild<QPushButton*>(c.EditorButton)->click();
+        });
+        window->Nodes->Select(Node("Customer"));
+        window->actbar_Click(window->actBar->Tool("ctxClass", "EditClass"));
+        EXPECT_FALSE(QApplication::activeModalWidget());
+        EXPECT_EQ(window->Classes->Item("Customer")->MOXMethods()->Item("Audit") != nullptr, c.Added);
+        EXPECT_EQ(window->Project->Modified(), c.Added);
+        EXPECT_EQ(BoxTitles(), c.Boxes);
+        ui.Answers.clear();
+        ui.Boxes.clear();
+    }
 }
 
 // "Table Missing" answered No ends the load: no dialog, nothing added.

@@ -1,13 +1,16 @@
 #include "ControlKeys.h"
 #include "DesignFont.h"
 #include "DesignNames.h"
+#include "HeldCommands.h"
 #include "OleColor.h"
 #include "QtText.h"
 #include "Twips.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -144,6 +147,39 @@ TEST(TabBarAccessibility, AHiddenTabIsInvisibleAndCannotBePressed) {
               (std::vector<AnnouncedTab>{{"General", false, true, false},
                                          {"Parent/Child Relationships", false, true, false},
                                          {"Methods", false, true, true}}));
+}
+
+// Pressed directly, as an accessibility client presses it, a dialog's
+// button runs nothing while a dialog it opened is open; the opened dialog's
+// buttons run, and once it is closed the owner's run again.
+TEST(HeldCommands, ADialogsButtonsRunNothingWhileADialogItOpenedIsOpen) {
+    QDialog owner;
+    auto* ownerButton = new QPushButton("&Cancel", &owner);
+    int ownerRuns = 0;
+    ConnectCommand(ownerButton, [&ownerRuns] { ++ownerRuns; });
+    QDialog opened(&owner);
+    auto* openedButton = new QPushButton("&Ok", &opened);
+    int openedRuns = 0;
+    ConnectCommand(openedButton, [&] {
+        ++openedRuns;
+        opened.accept();
+    });
+    owner.setModal(true);
+    owner.show();
+    ownerButton->click();
+    EXPECT_EQ(ownerRuns, 1);
+
+    opened.setModal(true);
+    opened.show();
+    EXPECT_TRUE(CommandsHeld(&owner));
+    ownerButton->click();
+    EXPECT_EQ(ownerRuns, 1);
+    openedButton->click();
+    EXPECT_EQ(openedRuns, 1);
+    EXPECT_FALSE(opened.isVisible());
+
+    ownerButton->click();
+    EXPECT_EQ(ownerRuns, 2);
 }
 
 } // namespace

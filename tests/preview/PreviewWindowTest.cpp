@@ -7,7 +7,10 @@
 #include "RenderOutputs.h"
 #include "VbError.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -338,6 +341,26 @@ TEST_F(DisplayPreviewTest, AWriterThatRaisesLeavesTheLinesSoFarTheErrorLineTheLi
     EXPECT_TRUE(pane.ItemTexts().contains("Option Explicit"));
     EXPECT_TRUE(pane.lstPreview->isVisible());
     EXPECT_EQ(ui.Pointers, (std::vector{MousePointer::Hourglass, MousePointer::Default}));
+}
+
+// A class whose name a run refuses shows the refusal as its one line, and
+// the line is read whole: the list scrolls sideways where it is wider.
+TEST_F(DisplayPreviewTest, TheRefusalOfABadNameIsReadWholeBeyondTheListsWidth) {
+    window.Classes->Item("Order")->MOXMethods()->Add("A) : PWNED : Call X(", false, nullptr, "", "Public",
+                                                     false);
+    pane.Select("Order");
+
+    window.DisplayPreview(4);
+
+    ASSERT_EQ(pane.lstPreview->topLevelItemCount(), 1);
+    const QTreeWidgetItem& line = *pane.lstPreview->topLevelItem(0);
+    EXPECT_TRUE(line.text(0).endsWith("so it cannot be written into the generated code."))
+        << line.text(0).toStdString();
+    const int needed = QFontMetrics(line.font(0)).horizontalAdvance(line.text(0));
+    ASSERT_GT(needed, pane.lstPreview->viewport()->width());
+    EXPECT_GE(pane.lstPreview->columnWidth(0), needed);
+    QApplication::processEvents(); // the scroll bar follows the column's width
+    EXPECT_GT(pane.lstPreview->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(DisplayPreviewTest, AFileViewThenACategoryViewLeavesNothingOfTheFileView) {

@@ -248,6 +248,7 @@ TEST_F(GenerateCodeTest, MoreModuleFilesThanTheCountHoldsEndTheRunWithAnOverflow
 // file system, stops the run before its first file, naming the owner.
 TEST_F(GenerateCodeTest, AFileNameTheFolderCannotTakeStopsTheRunBeforeAnyFileIsWritten) {
     const std::string tooLong(5000, 'A');
+    const std::string longestName(255, 'A'); // the longest the compiler takes
     struct Case {
         std::string Owner; // the start of the run's message
         std::function<void()> Change;
@@ -269,10 +270,10 @@ TEST_F(GenerateCodeTest, AFileNameTheFolderCannotTakeStopsTheRunBeforeAnyFileIsW
          [this] { classes->Item(1)->CollectionName = ".."; }},
         {"The project cannot be generated. The file name \"" + tooLong,
          [&] { project->ClassPrefix = tooLong; }},
-        {"The class " + tooLong + " cannot be generated. The file name \"" + tooLong + ".cls\"",
-         [&] { classes->Item(1)->ClassName = tooLong; }},
-        {"The class Customer cannot be generated. The file name \"" + tooLong + ".cls\"",
-         [&] { classes->Item(1)->CollectionName = tooLong; }},
+        {"The class " + longestName + " cannot be generated. The file name \"" + longestName + ".cls\"",
+         [&] { classes->Item(1)->ClassName = longestName; }},
+        {"The class Customer cannot be generated. The file name \"" + longestName + ".cls\"",
+         [&] { classes->Item(1)->CollectionName = longestName; }},
     };
     for (const Case& c : cases) {
         classes->Clear();
@@ -289,6 +290,56 @@ TEST_F(GenerateCodeTest, AFileNameTheFolderCannotTakeStopsTheRunBeforeAnyFileIsW
         EXPECT_TRUE(Files().empty()) << c.Owner;
     }
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "escape.vbp"));
+}
+
+// A project file may hold any name: one the compiler reserves, in any letter
+// case, or one longer than it takes, stops the run before its first file,
+// naming the place.
+TEST_F(GenerateCodeTest, AReservedWordOrANameTooLongStopsTheRunBeforeAnyFileIsWritten) {
+    const std::string tooLong(256, 'M');
+    struct Case {
+        std::string Message; // the start of the run's message
+        std::function<void(JOVClass&)> Change;
+    };
+    const std::vector<Case> cases{
+        {"The class Customer cannot be generated. The property name \"Rem\" is a word Visual Basic reserves, "
+         "so it cannot be written into the generated code.",
+         [](JOVClass& c) {
+             c.MOXProperties()->Add(false, true, true, "Rem", "String", false, "Rem", "String", "Public",
+                                    false, "", true, true, false, 0, false, "", "", false, false, nullptr,
+                                    "Rem");
+         }},
+        {"The class Customer cannot be generated. The method name \"End\" is a word",
+         [](JOVClass& c) { c.MOXMethods()->Add("End", false, nullptr, "", "Public", false, "End"); }},
+        {"The class Customer cannot be generated. The event name \"stop\" is a word",
+         [](JOVClass& c) { c.MOXEvents()->Add("stop", nullptr, false, "stop"); }},
+        {"The class Customer cannot be generated. The argument name of the method Audit \"wHiLe\" is a word",
+         [](JOVClass& c) {
+             c.MOXMethods()
+                 ->Add("Audit", false, nullptr, "", "Public", false)
+                 ->Arguments()
+                 ->Add("", 1, true, "wHiLe", "Long", false, "", false);
+         }},
+        {"The class Customer cannot be generated. The collection name \"Loop\" is a word",
+         [](JOVClass& c) { c.CollectionName = "Loop"; }},
+        {"The class Customer cannot be generated. The method name \"" + tooLong +
+             "\" is longer than 255 characters, so it cannot be written into the generated code.",
+         [&](JOVClass& c) { c.MOXMethods()->Add(tooLong, false, nullptr, "", "Public", false); }},
+    };
+    for (const Case& c : cases) {
+        classes->Clear();
+        c.Change(*AddClass("Customer", "Customers", "", "Customers"));
+        events.clear();
+        Generate();
+        EXPECT_EQ(events.back().rfind("OperationAborted(" + c.Message, 0), 0u) << events.back();
+        EXPECT_TRUE(Files().empty()) << c.Message;
+    }
+    project->VBProjectName = "Call";
+    classes->Clear();
+    Generate();
+    EXPECT_EQ(
+        events.back().rfind("OperationAborted(The project cannot be generated. The project name \"Call\"", 0),
+        0u);
 }
 
 TEST_F(GenerateCodeTest, AnUnattendedRunReportsItsErrorOnTheErrorStream) {

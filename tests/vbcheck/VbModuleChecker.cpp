@@ -222,15 +222,18 @@ std::vector<std::pair<std::string, std::string>> DeclaredNames(const std::string
         if (words.empty()) {
             continue;
         }
-        std::string name = words[0].substr(0, words[0].find('('));
+        // A declaration that lost its name (an unnamed wrapper class) begins with "as".
+        const std::size_t typeFrom = words[0] == "as" ? 0 : 1;
+        std::string name = typeFrom == 0 ? std::string() : words[0].substr(0, words[0].find('('));
         name = name.substr(0, name.find('='));
         while (!name.empty() && !IsIdentifierChar(name.back())) {
             name.pop_back();
         }
         std::string type;
-        for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+        for (std::size_t i = typeFrom; i + 1 < words.size(); ++i) {
             if (words[i] == "as") {
-                type = words[i + 1] == "new" && i + 2 < words.size() ? words[i + 2] : words[i + 1];
+                // "as New" with no type after it declares none.
+                type = words[i + 1] != "new" ? words[i + 1] : i + 2 < words.size() ? words[i + 2] : "";
                 type = type.substr(0, type.find_first_of("=,)"));
                 break;
             }
@@ -301,6 +304,14 @@ bool IsScalarType(const std::string& type) {
     return scalars.contains(type);
 }
 
+// The reserved words that name a type.
+bool IsTypeKeyword(const std::string& type) {
+    return IsScalarType(type) || type == "object" || type == "variant";
+}
+
+// The longest name the compiler takes.
+constexpr std::size_t MaxNameLength = 255;
+
 // What a module declares at its own level.
 struct ModuleNames {
     std::string Name;
@@ -357,6 +368,7 @@ public:
                 procedure = Procedure{header->second, statement.Line, {}};
                 for (const auto& [name, type] : DeclaredNames(ParameterText(statement.Code))) {
                     procedure->Locals[name] = {type};
+                    CheckDeclaredName(statement.Line, name, type);
                 }
                 continue;
             }
@@ -374,10 +386,26 @@ public:
         for (const Block& block : blocks) {
             Report(block.Line, "the " + block.Kind + " opened here is never closed");
         }
+        for (const auto& [line, name] : fragment_ ? decltype(moduleLevelNames_){} : moduleLevelNames_) {
+            CheckDeclaredName(line, name, names_.Members.contains(name) ? names_.Members.at(name).Type : "");
+        }
     }
 
 private:
     void Report(int line, const std::string& message) { findings_.push_back({file_, line, message}); }
+
+    // A name the module declares, and its type: no word the language
+    // reserves, other than a type's, and a name of at most 255 characters.
+    void CheckDeclaredName(int line, const std::string& name, const std::string& type) {
+        if (IsReservedWord(name)) {
+            Report(line, "\"" + name + "\" is a word Visual Basic reserves");
+        } else if (name.size() > MaxNameLength) {
+            Report(line, "a name is longer than " + std::to_string(MaxNameLength) + " characters");
+        }
+        if (IsReservedWord(type) && !IsTypeKeyword(type)) {
+            Report(line, "the type \"" + type + "\" is a word Visual Basic reserves");
+        }
+    }
 
     void CollectNames() {
         bool inProcedure = false;
@@ -389,6 +417,7 @@ private:
             }
             if (const auto header = ProcedureHeader(words)) {
                 names_.Procedures.insert(header->second);
+                moduleLevelNames_.emplace_back(statement.Line, header->second);
                 if (IsPublicHeader(words)) {
                     names_.Public.insert(header->second);
                 }
@@ -407,6 +436,7 @@ private:
             if (inEnum) {
                 const std::string member = words[0].substr(0, words[0].find('='));
                 names_.Members[member] = {};
+                moduleLevelNames_.emplace_back(statement.Line, member);
                 names_.Public.insert(member);
                 continue;
             }
@@ -437,6 +467,8 @@ private:
             const std::size_t nameAt = words[i] == "declare" ? i + 2 : i + 1;
             if (nameAt < words.size()) {
                 names_.Procedures.insert(words[nameAt].substr(0, words[nameAt].find('(')));
+                moduleLevelNames_.emplace_back(statement.Line,
+                                               words[nameAt].substr(0, words[nameAt].find('(')));
             }
             return;
         }
@@ -447,6 +479,7 @@ private:
         }
         for (const auto& [name, type] : DeclaredNames(list)) {
             names_.Members[name] = {type};
+            moduleLevelNames_.emplace_back(statement.Line, name);
             if (isPublic) {
                 names_.Public.insert(name);
             }
@@ -565,6 +598,7 @@ private:
             }
             for (const auto& [name, type] : DeclaredNames(list)) {
                 procedure.Locals[name] = {type};
+                CheckDeclaredName(statement.Line, name, type);
             }
             if (words[0] != "redim") {
                 return;
@@ -665,6 +699,8 @@ private:
     std::string file_;
     bool fragment_;
     std::vector<VbFinding>& findings_;
+    // Each name declared at the module's level, with the line declaring it.
+    std::vector<std::pair<int, std::string>> moduleLevelNames_;
     ModuleText text_;
     bool explicit_ = false;
     std::vector<Statement> statements_;

@@ -101,6 +101,19 @@ TEST(VbModuleCheckerTest, EveryFaultIsFoundWithItsLine) {
          "clsOrder.cls:12: a statement outside any procedure"},
         {"Set on a scalar local", head + "    Dim Name as String\r\n    Set Name = mobjOwner\r\nEnd Sub\r\n",
          "clsOrder.cls:12: Set assigns to Name, which is a string"},
+        // Names a project file may hold: words the language reserves, any case.
+        {"a property named End", "Public Property Get End() as String\r\nEnd Property\r\n",
+         "clsOrder.cls:10: \"end\" is a word Visual Basic reserves"},
+        {"a member of the type Rem", "Private mvarCompanyName as Rem\r\n",
+         "clsOrder.cls:10: the type \"rem\" is a word Visual Basic reserves"},
+        {"an argument named If", "Public Sub Test(ByVal IF as Long)\r\nEnd Sub\r\n",
+         "clsOrder.cls:10: \"if\" is a word Visual Basic reserves"},
+        {"a local named Loop", head + "    Dim loop as Long\r\nEnd Sub\r\n",
+         "clsOrder.cls:11: \"loop\" is a word Visual Basic reserves"},
+        {"an event named Stop", "Public Event Stop()\r\n",
+         "clsOrder.cls:10: \"stop\" is a word Visual Basic reserves"},
+        {"a name of 256 letters", "Public Sub " + std::string(256, 'M') + "()\r\nEnd Sub\r\n",
+         "clsOrder.cls:10: a name is longer than 255 characters"},
     };
     for (const FaultCase& c : cases) {
         const std::vector<VbFinding> findings = Check(c.Body);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+// Qt keeps the mouse and the keys from a window under a modal dialog, but an
+// accessibility client (a screen reader, a test driver) presses buttons and
+// tools directly. A window's commands are held while a modal dialog or box
+// other than the window itself is open, one it opened above all: a dialog
+// then never closes or changes beneath a dialog of its own.
+bool CommandsHeld(const QWidget* window);
+
+// Runs the command at each click of the button unless its window's commands
+// are held.
+void ConnectCommand(QAbstractButton* button, std::function<void()> command);
