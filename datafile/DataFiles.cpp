@@ -2,6 +2,7 @@
 
 #include "AsciiCase.h"
 #include "BackupName.h"
+#include "DataFile.h"
 #include "FileErrors.h"
 #include "TextStream.h"
 #include "UserDataFolder.h"
@@ -260,10 +261,13 @@ bool IsTemporaryNameOf(const std::string& name, const std::string& file) {
                        });
 }
 
-// Removes the left-over temporary files beside the project, except those
-// that a running save holds locked.
-void RemoveLeftoverFiles(const fs::path& project) {
+// Removes the left-over temporary files beside the project that the user
+// has been told of, except those that a running save holds locked.
+void RemoveLeftoverFiles(const fs::path& project, const std::vector<fs::path>& told) {
     for (const fs::path& leftover : DataFiles::LeftoverFiles(project)) {
+        if (std::find(told.begin(), told.end(), leftover) == told.end()) {
+            continue;
+        }
         const FileHandle file(::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (file.Fd() >= 0 && ::flock(file.Fd(), LOCK_EX | LOCK_NB) == 0) {
             std::error_code ignored;
@@ -356,7 +360,8 @@ void MakeBackupCopy(const std::string& FullPath) {
 // and goes only once both renames succeeded, so a save that fails at any step
 // leaves the project and its backup as they were; the former content is always
 // under one of the names. The folder is synced once the names are in place.
-void SaveWithBackup(const std::string& FullPath, const std::string& bytes) {
+void SaveWithBackup(const std::string& FullPath, const std::string& bytes,
+                    const std::vector<fs::path>& toldLeftovers) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(FullPath, error);
     if (!fs::is_regular_file(status)) {
@@ -364,14 +369,14 @@ void SaveWithBackup(const std::string& FullPath, const std::string& bytes) {
         // or a link still has its own left-overs to clear.
         const fs::path file = ResolveLinks(FullPath);
         RefuseNonRegularFile(file);
-        RemoveLeftoverFiles(file);
+        RemoveLeftoverFiles(file, toldLeftovers);
         MakeBackupCopy(FullPath);
         WriteFileAtomically(FullPath, bytes);
         return;
     }
     const fs::path project = FullPath;
     const fs::path backup = BackupPathOf(FullPath);
-    RemoveLeftoverFiles(project);
+    RemoveLeftoverFiles(project, toldLeftovers);
     const TemporaryFile fresh = WriteTemporary(project, bytes, status.permissions());
     RemovingOnFailure(fresh.Path, [&] {
         const std::optional<TemporaryFile> earlier = SetAside(backup);
@@ -425,15 +430,28 @@ std::string PathLines(const std::string& label, const std::vector<fs::path>& pat
 } // namespace
 
 std::string InterruptedSaveText(const std::string& FullPath) {
-    std::error_code ignored;
     const std::string backup = BackupPathOf(FullPath);
     const auto saving = TemporaryFilesOf(FullPath);
-    if (!fs::is_regular_file(backup, ignored) || saving.empty()) {
+    const auto earlier = TemporaryFilesOf(backup);
+    if (saving.empty() && earlier.empty()) {
         return {};
     }
-    return "\r\nA save of it did not end." + PathLines("Its former version: ", {backup}) +
-           PathLines("The file being saved: ", saving) +
-           PathLines("The earlier backup: ", TemporaryFilesOf(backup));
+    std::error_code ignored;
+    const bool formerInBackup = !fs::exists(FullPath, ignored) && fs::is_regular_file(backup, ignored);
+    return "\r\nA save of it did not end." +
+           (formerInBackup ? PathLines("Its former version: ", {backup}) : std::string()) +
+           PathLines("The file being saved: ", saving) + PathLines("The earlier backup: ", earlier);
+}
+
+bool HoldsWholeDataFile(const fs::path& file) {
+    std::string bytes;
+    try {
+        bytes = ReadBytes(file);
+    } catch (const VbError&) {
+        return false;
+    }
+    return bytes.starts_with(std::string(DataFile::HeaderLine) + "\r\n") &&
+           bytes.ends_with("\r\nEnd Classes\r\n");
 }
 
 std::vector<fs::path> LeftoverFiles(const fs::path& project) {

@@ -52,9 +52,11 @@ void MakeBackupCopy(const std::string& FullPath);
 // Saves the bytes to the project file and keeps its former version as the
 // backup, as MakeBackupCopy and WriteFileAtomically do, but by renames that
 // leave the file system to write the new file out in its own time. A file
-// that is a link is saved through it, its backup being a copy. On a failure
-// the project file stays as it was. Raises 75 when it cannot.
-void SaveWithBackup(const std::string& FullPath, const std::string& bytes);
+// that is a link is saved through it, its backup being a copy. Of what an
+// earlier save left beside the file, it removes only what the user was told
+// of. On a failure the project file stays as it was. Raises 75 when it cannot.
+void SaveWithBackup(const std::string& FullPath, const std::string& bytes,
+                    const std::vector<std::filesystem::path>& toldLeftovers);
 
 // The temporary files of the program's pattern made beside the file, named
 // after it: regular files only, in name order.
@@ -62,14 +64,20 @@ std::vector<std::filesystem::path> TemporaryFilesOf(const std::filesystem::path&
 
 // The temporary files of the program's pattern that a save which ended early
 // left beside the project (its own and its backup's), regular files only, in
-// name order. A save removes them, except those a running save holds.
+// name order. A save removes those the user was told of, except those a
+// running save holds.
 std::vector<std::filesystem::path> LeftoverFiles(const std::filesystem::path& project);
 
-// What a save that ended between its renames left beside its project file,
-// which is then missing: the former version in the backup, the new one in
-// the save's temporary file, the earlier backup set aside; a line each, each
-// beginning with CRLF. Empty when the backup or the save's file is not there.
+// What a save that did not end left beside its project file: the line "A
+// save of it did not end.", then, when the project file is missing, its
+// former version in the backup; the new text in the save's temporary file;
+// the earlier backup set aside. A line each, each beginning with CRLF. Empty
+// when no such save left a file there.
 std::string InterruptedSaveText(const std::string& FullPath);
+
+// Whether the file holds a data file written to its end, as the writer
+// writes one: the header line first and the end of the class section last.
+bool HoldsWholeDataFile(const std::filesystem::path& file);
 
 // The user's own folder for autosave files, below the user's data folder.
 std::filesystem::path DefaultAutosaveFolder();

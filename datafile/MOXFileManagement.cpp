@@ -50,14 +50,11 @@ bool MOXFileManagement::OpenProject(MOXProject& CurrentProject, JOVClasses& Clas
     }
     std::error_code ignored;
     if (!std::filesystem::exists(FullPath, ignored)) {
-        if (context_->Forms.frmSplash) {
-            Globals::SetWindowTopMost(*context_, false, context_->SplashWindow);
-        }
-        context_->MessageBox({.Text = "Unable to open file: " + FileErrors::PathText(FullPath) +
-                                      "\r\nFile no longer exists." + DataFiles::InterruptedSaveText(FullPath),
-                              .Title = "Unable to open file",
-                              .Icon = MsgIcon::Exclamation,
-                              .ShowWhenUnattended = true});
+        ShowOverSplash({.Text = "Unable to open file: " + FileErrors::PathText(FullPath) +
+                                "\r\nFile no longer exists." + TellOfUnendedSave(FullPath),
+                        .Title = "Unable to open file",
+                        .Icon = MsgIcon::Exclamation,
+                        .ShowWhenUnattended = true});
         return false;
     }
     if (DataFiles::FirstLineOf(FullPath) != std::string(DataFile::HeaderLine)) {
@@ -67,6 +64,36 @@ bool MOXFileManagement::OpenProject(MOXProject& CurrentProject, JOVClasses& Clas
     CurrentProject.FullPath = FullPath;
     CurrentProject.FileName = DataFiles::FileTitleOf(FullPath);
     return ReadFile(CurrentProject, Classes, Recovering);
+}
+
+void MOXFileManagement::ShowOverSplash(const MessageBoxRequest& request) const {
+    if (context_->Forms.frmSplash) {
+        Globals::SetWindowTopMost(*context_, false, context_->SplashWindow);
+    }
+    context_->MessageBox(request);
+}
+
+// What a save that did not end left beside the file, as the lines of a box;
+// the next save may remove what the user has thus been told of.
+std::string MOXFileManagement::TellOfUnendedSave(const std::string& FullPath) {
+    const std::string text = DataFiles::InterruptedSaveText(FullPath);
+    for (const std::filesystem::path& leftover : DataFiles::LeftoverFiles(FullPath)) {
+        if (std::find(toldLeftovers_.begin(), toldLeftovers_.end(), leftover) == toldLeftovers_.end()) {
+            toldLeftovers_.push_back(leftover);
+        }
+    }
+    return text;
+}
+
+// The file opened is the one under the name; the user learns where the
+// newer or older versions that a killed save left are.
+void MOXFileManagement::ShowUnendedSave(const std::string& FullPath) {
+    if (const std::string text = TellOfUnendedSave(FullPath); !text.empty()) {
+        ShowOverSplash({.Text = "Opening file: " + FileErrors::PathText(FullPath) + text,
+                        .Title = "Save Did Not End",
+                        .Icon = MsgIcon::Exclamation,
+                        .ShowWhenUnattended = true});
+    }
 }
 
 void MOXFileManagement::ShowInvalidFile() const {
@@ -106,6 +133,7 @@ bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes
     UserInterface& ui = context_->UI();
     const bool showLoading = !context_->Unattended;
     bool result = false;
+    ShowUnendedSave(CurrentProject.FullPath);
     try {
         if (showLoading) {
             ui.ShowLoadingWindow();
@@ -225,7 +253,7 @@ bool MOXFileManagement::SaveProject(MOXProject& CurrentProject, JOVClasses& Clas
         } else if (newName) {
             DataFiles::WriteFileAtomically(target, text);
         } else {
-            DataFiles::SaveWithBackup(CurrentProject.FullPath, text);
+            DataFiles::SaveWithBackup(CurrentProject.FullPath, text, toldLeftovers_);
         }
         SavingProject.Raise(100);
         CurrentProject.SetModified(false);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 // Opens a project data file into the open project, saves the project to its
 // file (with a backup copy of the previous version), saves it under a new
@@ -64,6 +65,9 @@ private:
     bool ReadFile(MOXProject& CurrentProject, JOVClasses& Classes, bool Recovering = false);
     bool ChooseFileToOpen(MOXProject& CurrentProject);
     void ShowInvalidFile() const;
+    void ShowOverSplash(const MessageBoxRequest& request) const;
+    std::string TellOfUnendedSave(const std::string& FullPath);
+    void ShowUnendedSave(const std::string& FullPath);
     bool ChooseFileToSave(MOXProject& CurrentProject);
     std::filesystem::path PrepareAutosaveFile(MOXProject& CurrentProject);
     void DropReservedAutosaveFile(MOXProject& CurrentProject);
@@ -77,4 +81,7 @@ private:
     // This run's autosave files by path, each held locked while the run
     // lasts: another program then leaves them alone.
     std::map<std::string, DataFiles::FileHandle> ownAutosaveFiles_;
+    // What killed saves left that a box has named to the user: only these
+    // may a save remove.
+    std::vector<std::filesystem::path> toldLeftovers_;
 };

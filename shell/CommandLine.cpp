@@ -36,7 +36,8 @@ CommandWordKind ProjectFileKind(const std::filesystem::path& path) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (fs::is_regular_file(status)) {
-        return CommandWordKind::Project;
+        return DataFiles::InterruptedSaveText(path.string()).empty() ? CommandWordKind::Project
+                                                                     : CommandWordKind::UnendedSave;
     }
     if (fs::is_fifo(status) || fs::is_socket(status) || fs::is_block_file(status) ||
         fs::is_character_file(status)) {

@@ -10,7 +10,7 @@
 enum class CommandWordKind {
     Project,        // ends with ".jov" (exact case) and names an existing file
     MissingProject, // ends with ".jov" but names no file: nothing happens for it
-    UnendedSave,    // names no file, but a save of it that did not end left its files
+    UnendedSave,    // a save of it that did not end left its files beside it
     NotAFile,       // names a pipe, a socket or a device: no data file
     Switch,         // "/C", "/DEBUG", "/DELETE" or "/NOSPLASH", whole, any case
     Folder,         // begins with "/" or holds ":\" or "\\"
@@ -37,8 +37,9 @@ struct CommandLineReading {
 };
 
 // What a project word's path names, one of the project kinds above: a
-// regular file (through links), a save's left-overs beside a missing file, a
-// special file; anything else, a folder included, is a missing project.
+// regular file (through links), a save's left-overs beside the file or
+// where it is missing, a special file; anything else, a folder included, is
+// a missing project.
 CommandWordKind ProjectFileKind(const std::filesystem::path& path);
 
 // Classifies the arguments. A relative project path is taken from

@@ -45,6 +45,9 @@ std::string WhatIsThere(const fs::path& path) {
     if (fs::is_directory(status)) {
         return "is a folder";
     }
+    if (fs::is_regular_file(status)) {
+        return "has the files of a save beside it";
+    }
     if (fs::exists(status)) {
         return "is not a regular file";
     }
@@ -117,6 +120,10 @@ std::string HeadlessStartRefusal(const CommandLineReading& reading) {
         }
     }
     text += ProjectRefusal(reading) + CompileRefusal(reading);
+    // With "/C" the command was an unattended run, refused for the reasons above.
+    if (reading.Compile) {
+        return text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
+    }
     return text + "There is no display, and without one Halvek runs only an unattended generation "
                   "(a project file, an output folder and \"/C\"); nothing was done.";
 }

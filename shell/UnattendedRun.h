@@ -24,7 +24,8 @@ std::string UnattendedFolderRefusal(const std::string& OutputFolder, bool Delete
                                     const std::vector<std::filesystem::path>& homes);
 
 // Why a start without a display is no unattended run, one line each: the
-// invalid words, a missing project, "/C" missing or not in capitals.
+// invalid words, a missing project or a save's files beside it, "/C" missing
+// or not in capitals; without "/C" the last line says what such a start runs.
 std::string HeadlessStartRefusal(const CommandLineReading& reading);
 
 // The unattended generation at the end of the start-up: the wizard loaded

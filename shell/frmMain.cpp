@@ -386,9 +386,12 @@ void frmMain::ReadCommandLine(const CommandLineReading& reading) {
             commandLineProjectOpened_ = OpenProjectFile(word.Path);
             ShowOpenedProject();
         } else if (word.Kind == CommandWordKind::UnendedSave || word.Kind == CommandWordKind::NotAFile) {
-            // The open says what stands there instead: where each version of
-            // the unended save is, or that this is no data file.
-            OpenProjectFile(word.Path);
+            // The open says what stands there: where each version of the
+            // unended save is, or that this is no data file; a project file
+            // still there opens, but no unattended run goes on from it.
+            if (OpenProjectFile(word.Path)) {
+                ShowOpenedProject();
+            }
         }
     }
 }

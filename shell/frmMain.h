@@ -252,6 +252,7 @@ private:
     RecoveryOutcome RecoverAutosavedProjects(const std::vector<std::string>& arguments);
     RecoveryOutcome RecoverBeforeCommandLine(const std::string& AutosaveFile);
     bool RecoverProject(const std::string& AutosaveFile);
+    bool TakeUnendedAutosave(const std::string& AutosaveFile);
     void RemoveRecentFileTools();
     void BuildPaneCommands();
     void FillDataSourceLists();

@@ -3,6 +3,7 @@
 #include "AutosaveStatus.h"
 #include "CommandBar.h"
 #include "DataFiles.h"
+#include "FileErrors.h"
 #include "Globals.h"
 #include "QtText.h"
 #include "RecentProjects.h"
@@ -90,8 +91,9 @@ frmMain::RecoveryOutcome frmMain::RecoverAutosavedProjects(const std::vector<std
             settings_->DeleteValue(SettingsSections::TempFiles, entry.Name);
             continue;
         }
-        // Nothing to recover: neither offered nor left behind.
-        if (IsEmptyFile(entry.Value)) {
+        // Nothing to recover, unless the text of a first autosave stands
+        // beside it: neither offered nor left behind.
+        if (IsEmptyFile(entry.Value) && !TakeUnendedAutosave(entry.Value)) {
             std::error_code ignored;
             std::filesystem::remove(entry.Value, ignored);
             settings_->DeleteValue(SettingsSections::TempFiles, entry.Name);
@@ -159,6 +161,34 @@ frmMain::RecoveryOutcome frmMain::RecoverBeforeCommandLine(const std::string& Au
         return RecoveryOutcome::EndProgram;
     }
     return failed == MsgResult::Yes ? RecoveryOutcome::GoOn : RecoveryOutcome::EndLoad;
+}
+
+// A first autosave killed before its rename left the project only in its
+// temporary file beside the empty autosave file: a whole text takes the
+// empty file's place, to be recovered as any other. Of a text cut short the
+// user learns where it is, since the empty file and its entry then go.
+bool frmMain::TakeUnendedAutosave(const std::string& AutosaveFile) {
+    const std::vector<std::filesystem::path> texts = DataFiles::TemporaryFilesOf(AutosaveFile);
+    for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
+        if (!DataFiles::HoldsWholeDataFile(*text)) {
+            continue;
+        }
+        std::error_code error;
+        std::filesystem::rename(*text, AutosaveFile, error);
+        if (!error) {
+            return true;
+        }
+    }
+    if (!texts.empty()) {
+        if (context_->Forms.frmSplash) {
+            Globals::SetWindowTopMost(*context_, false, context_->SplashWindow);
+        }
+        context_->MessageBox({.Text = "Unable to recover file: " + FileErrors::PathText(AutosaveFile) +
+                                      DataFiles::InterruptedSaveText(AutosaveFile),
+                              .Title = "Save Did Not End",
+                              .Icon = MsgIcon::Exclamation});
+    }
+    return false;
 }
 
 // Reads an autosave file through the open routine. The recovered project is

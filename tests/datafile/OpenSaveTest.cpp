@@ -639,24 +639,57 @@ TEST(OpenSaveTest, AFileThatCannotBeMovedKeepsTheProjectAndTheEarlierBackup) {
     }
 }
 
-// Temporary files of the program's pattern that a killed save left go at
-// the next save, except one that a running save holds.
-TEST(OpenSaveTest, ASaveRemovesTheLeftoversOfAKilledSave) {
-    int held = -1;
-    SavedOverOldFiles s([&held](DataFileFixture& f) {
-        for (const std::string name :
-             {".Desk.jov.0A1B2.tmp", ".Desk.bak.FFFFF.tmp", ".Desk.jov.C3D4E.tmp", ".Desk.jov.abcde.tmp",
-              ".Desk.jov.123456.tmp", ".Other.jov.12345.tmp"}) {
-            f.FileWith(name, "left over");
-        }
-        held = ::open(f.PathOf(".Desk.jov.C3D4E.tmp").c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    });
+// Temporary files of the program's pattern that a killed save left, named
+// by the open, go at the next save, except one that a running save holds;
+// one that came after the open was never named and stays.
+TEST(OpenSaveTest, ASaveRemovesTheLeftoversTheOpenNamed) {
+    DataFileFixture f;
+    const std::string path = f.FileWith("Desk.jov", SmallProject("Desk"));
+    for (const std::string name : {".Desk.jov.0A1B2.tmp", ".Desk.bak.FFFFF.tmp", ".Desk.jov.C3D4E.tmp",
+                                   ".Desk.jov.abcde.tmp", ".Desk.jov.123456.tmp", ".Other.jov.12345.tmp"}) {
+        f.FileWith(name, "left over");
+    }
+    const int held = ::open(f.PathOf(".Desk.jov.C3D4E.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_TRUE(f.Open(path));
+    f.FileWith(".Desk.jov.99999.tmp", "left after the open");
+    EXPECT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
     ::close(held);
-    ASSERT_TRUE(s.saved);
-    EXPECT_EQ(TemporaryFilesIn(s.f.folder.Path()),
-              (std::vector<std::string>{".Desk.jov.123456.tmp", ".Desk.jov.C3D4E.tmp", ".Desk.jov.abcde.tmp",
-                                        ".Other.jov.12345.tmp"}));
+    EXPECT_EQ(TemporaryFilesIn(f.folder.Path()),
+              (std::vector<std::string>{".Desk.jov.123456.tmp", ".Desk.jov.99999.tmp", ".Desk.jov.C3D4E.tmp",
+                                        ".Desk.jov.abcde.tmp", ".Other.jov.12345.tmp"}));
+}
+
+// What a killed save left beside a project that is still there: the open
+// names it and opens the file under the name.
+TEST(OpenSaveTest, AProjectOpensNamingWhatASaveLeftBesideIt) {
+    struct Case {
+        std::vector<std::string> Leftovers;
+        std::string Lines; // {dir} stands for the folder
+    };
+    const std::vector<Case> cases = {
+        {{".Desk.jov.0A1B2.tmp"}, "\r\nThe file being saved: {dir}/.Desk.jov.0A1B2.tmp"},
+        {{".Desk.jov.0A1B2.tmp", ".Desk.bak.FFFFF.tmp"},
+         "\r\nThe file being saved: {dir}/.Desk.jov.0A1B2.tmp\r\nThe earlier backup: "
+         "{dir}/.Desk.bak.FFFFF.tmp"},
+        {{"Desk.bak", ".Desk.bak.FFFFF.tmp"}, "\r\nThe earlier backup: {dir}/.Desk.bak.FFFFF.tmp"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Lines);
+        DataFileFixture f;
+        const std::string path = f.FileWith("Desk.jov", SmallProject("Desk"));
+        for (const std::string& leftover : c.Leftovers) {
+            f.FileWith(leftover, SmallProject("Newer"));
+        }
+        EXPECT_TRUE(f.Open(path));
+        EXPECT_EQ(f.project.ProjectName(), "Desk");
+        ASSERT_EQ(f.ui.Boxes.size(), 1u);
+        EXPECT_EQ(f.ui.Boxes[0].Title, "Save Did Not End");
+        std::string lines = c.Lines;
+        for (std::size_t at = lines.find("{dir}"); at != std::string::npos; at = lines.find("{dir}")) {
+            lines.replace(at, 5, f.folder.Path().string());
+        }
+        EXPECT_EQ(f.ui.Boxes[0].Text, "Opening file: " + path + "\r\nA save of it did not end." + lines);
+    }
 }
 
 // Killed between its renames, a save leaves no project file: the open says
@@ -687,10 +720,22 @@ TEST(OpenSaveTest, AMissingProjectNamesTheBackupAndTheFileOfAnUnendedSave) {
     EXPECT_EQ(FileBytes(f.PathOf("Desk.bak")), SmallProject("Desk"));
 }
 
-// Without a backup, or without a file being saved, there was no save to tell of.
+// A first save killed before its rename leaves the whole project only in its
+// temporary file: the open names it, with no backup to name.
+TEST(OpenSaveTest, AMissingProjectNamesTheFileOfAnUnendedFirstSave) {
+    DataFileFixture f;
+    f.FileWith(".Desk.jov.0A1B2.tmp", SmallProject("Desk"));
+    EXPECT_FALSE(f.Open(f.PathOf("Desk.jov")));
+    ASSERT_EQ(f.ui.Boxes.size(), 1u);
+    EXPECT_EQ(f.ui.Boxes[0].Text, "Unable to open file: " + f.PathOf("Desk.jov") +
+                                      "\r\nFile no longer exists.\r\nA save of it did not end.\r\nThe file "
+                                      "being saved: " +
+                                      f.PathOf(".Desk.jov.0A1B2.tmp"));
+}
+
+// A backup alone, or files of another project, tell of no save.
 TEST(OpenSaveTest, AMissingProjectAloneIsJustMissing) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"Desk.bak"}, {".Desk.jov.0A1B2.tmp"}, {"Desk.bak", ".Desk.bak.FFFFF.tmp"}};
+    const std::vector<std::vector<std::string>> cases = {{"Desk.bak"}, {"Desk.bak", ".Other.jov.0A1B2.tmp"}};
     for (const auto& leftovers : cases) {
         SCOPED_TRACE(leftovers.back());
         DataFileFixture f;

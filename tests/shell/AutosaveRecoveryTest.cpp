@@ -1,5 +1,6 @@
 #include "AutosaveStatus.h"
 #include "DataFiles.h"
+#include "Fixtures.h"
 #include "MainWindowFixture.h"
 #include "PaneManagement.h"
 #include "PaneSplitter.h"
@@ -310,6 +311,23 @@ TEST_F(RecoveryTest, AnEmptyAutosaveFileIsRemovedWithItsEntryUnoffered) {
         w.Unload();
         EXPECT_TRUE(Entries().empty());
     }
+}
+
+// A first autosave killed while it wrote left its text cut short beside the
+// empty autosave file: the start recovers nothing and says where the text is.
+TEST_F(RecoveryTest, ACutShortFirstAutosaveIsNamedNotRecovered) {
+    const std::string empty = LeaveEntry("hlv0A1B2.tmp", "");
+    const fs::path text = folder.Path() / ".hlv0A1B2.tmp.C3D4E.tmp";
+    std::ofstream(text, std::ios::binary) << DamagedFile;
+    frmMain& w = Load();
+    ASSERT_THAT(BoxTitles(), ElementsAre("Save Did Not End"));
+    EXPECT_EQ(ui.Boxes[0].Text,
+              "Unable to recover file: " + empty +
+                  "\r\nA save of it did not end.\r\nThe file being saved: " + text.string());
+    EXPECT_FALSE(w.Project->Recovered);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_FALSE(fs::exists(empty));
+    EXPECT_EQ(FileBytes(text), DamagedFile);
 }
 
 TEST_F(RecoveryTest, ARecoveredFileOutsideTheAutosaveFolderStaysOutOfTheRecentList) {

@@ -53,8 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"output", CommandWordKind::Invalid, ""}, WordCase{" ", CommandWordKind::Invalid, ""},
         WordCase{"\"", CommandWordKind::Invalid, ""}));
 
-// A project word's path as the start looks it up: only the files a save
-// left beside a missing project, or a special file, are more than missing.
+// A project word's path as the start looks it up: the files a save left
+// beside a project, there or missing, make it more than a file or missing,
+// and so does a special file.
 TEST(CommandLineTest, AProjectPathIsAFileASavesLeftOversOrNoDataFile) {
     namespace fs = std::filesystem;
     const TempFolder temp;
@@ -67,11 +68,14 @@ TEST(CommandLineTest, AProjectPathIsAFileASavesLeftOversOrNoDataFile) {
     file(".Saved.jov.0A1B2.tmp");
     file("Backup.bak");
     file(".Saving.jov.0A1B2.tmp");
+    file("Left.jov");
+    file(".Left.bak.0A1B2.tmp");
     const std::vector<std::pair<std::string, CommandWordKind>> cases{
         {"Orders.jov", CommandWordKind::Project},        {"Link.jov", CommandWordKind::Project},
         {"Folder.jov", CommandWordKind::MissingProject}, {"Pipe.jov", CommandWordKind::NotAFile},
         {"Saved.jov", CommandWordKind::UnendedSave},     {"Backup.jov", CommandWordKind::MissingProject},
-        {"Saving.jov", CommandWordKind::MissingProject}, {"Gone.jov", CommandWordKind::MissingProject}};
+        {"Saving.jov", CommandWordKind::UnendedSave},    {"Gone.jov", CommandWordKind::MissingProject},
+        {"Left.jov", CommandWordKind::UnendedSave}};
     for (const auto& [name, kind] : cases) {
         EXPECT_EQ(ProjectFileKind(temp.Path() / name), kind) << name;
     }

@@ -3,10 +3,12 @@
 #include "MainWindowFixture.h"
 #include "TempFolder.h"
 
+#include <QLabel>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
@@ -20,8 +22,8 @@
 
 // A save killed at each of its steps, and the program started on the
 // project's path after it: with its window, and without a display as an
-// unattended run. Where the kill left no project file, both name the
-// backup, the file being saved and the earlier backup.
+// unattended run. Both name what the kill left: the file being saved, the
+// earlier backup, and where the project file is missing, its backup.
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,11 +46,10 @@ bool ChangesAName(std::uint64_t call) {
     return calls.count(call) > 0;
 }
 
-// Saves the bytes over the project in a child process traced through its
-// system calls, and kills it just before its nth change of a name; a save
-// with fewer changes runs to its end. Answers the child's exit status, none
-// when it was killed.
-std::optional<int> SaveKilledBeforeChange(const fs::path& project, const std::string& bytes, int n) {
+// Runs the save in a child process traced through its system calls, and
+// kills it just before its nth change of a name; a save with fewer changes
+// runs to its end. Answers the child's exit status, none when it was killed.
+std::optional<int> KilledBeforeChange(const std::function<void()>& save, int n) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
@@ -56,7 +57,7 @@ std::optional<int> SaveKilledBeforeChange(const fs::path& project, const std::st
         }
         ::raise(SIGSTOP);
         try {
-            DataFiles::SaveWithBackup(project.string(), bytes);
+            save();
         } catch (...) {
             ::_exit(1);
         }
@@ -120,63 +121,151 @@ HeadlessRun RunUnattended(const fs::path& temp, const fs::path& project) {
     return {WIFEXITED(result) ? WEXITSTATUS(result) : -1, FileBytes(temp / "stderr")};
 }
 
-struct KilledSaveTest : MainWindowFixture, ::testing::Test {};
+// The lines by which the program names what a killed save left beside the
+// project, CRLF between them.
+std::string UnendedSaveLines(const fs::path& project) {
+    const fs::path backup = project.parent_path() / (project.stem().string() + ".bak");
+    std::string lines = "A save of it did not end.";
+    if (!fs::exists(project)) {
+        lines += "\r\nIts former version: " + backup.string();
+    }
+    for (const fs::path& saving : DataFiles::TemporaryFilesOf(project)) {
+        lines += "\r\nThe file being saved: " + saving.string();
+    }
+    for (const fs::path& earlier : DataFiles::TemporaryFilesOf(backup)) {
+        lines += "\r\nThe earlier backup: " + earlier.string();
+    }
+    return lines;
+}
 
-// The save's changes: the earlier backup set aside, the project renamed to
-// its backup, the new file renamed to the project, the earlier backup
-// removed. Only a kill before the third leaves the project missing.
-TEST_F(KilledSaveTest, TheProgramStartedOnTheProjectFindsWhatTheSaveLeft) {
-    struct Step {
-        int KilledBefore;
-        const char* Opens; // the project name opened, none when the file is missing
-    };
-    for (const Step& step :
-         {Step{1, "Old"}, Step{2, "Old"}, Step{3, nullptr}, Step{4, "New"}, Step{5, "New"}}) {
-        SCOPED_TRACE(step.KilledBefore);
-        const TempFolder temp;
-        const fs::path project = temp.Path() / "Orders.jov";
-        std::ofstream(project, std::ios::binary) << DeskProject("Old");
-        std::ofstream(temp.Path() / "Orders.bak", std::ios::binary) << DeskProject("Earlier");
-        const std::optional<int> ended =
-            SaveKilledBeforeChange(project, DeskProject("New"), step.KilledBefore);
-        ASSERT_EQ(ended, step.KilledBefore == 5 ? std::optional<int>(0) : std::nullopt);
+std::string WithoutCarriageReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
 
+struct KilledSaveTest : MainWindowFixture, ::testing::Test {
+    // After the kill, the window opens what stands under the name and names
+    // what the kill left, and the unattended run refuses, naming it too.
+    void ExpectNamed(const fs::path& temp, const fs::path& project, const std::string& lines) {
         ui.Boxes.clear();
         Load({project.string()});
-        const HeadlessRun run = RunUnattended(temp.Path(), project);
-        if (step.Opens != nullptr) {
-            EXPECT_TRUE(ui.Boxes.empty()) << ::testing::PrintToString(BoxTitles());
-            EXPECT_EQ(window->Project->ProjectName(), step.Opens);
-            EXPECT_NE(run.Status, 2) << run.Errors;
-            EXPECT_EQ(run.Errors.find("did not end"), std::string::npos) << run.Errors;
-            continue;
-        }
-        const std::vector<fs::path> saving = DataFiles::TemporaryFilesOf(project);
-        const std::vector<fs::path> earlier = DataFiles::TemporaryFilesOf(temp.Path() / "Orders.bak");
-        ASSERT_EQ(saving.size(), 1u);
-        ASSERT_EQ(earlier.size(), 1u);
-        EXPECT_EQ(FileBytes(temp.Path() / "Orders.bak"), DeskProject("Old"));
-        EXPECT_EQ(FileBytes(saving[0]), DeskProject("New"));
-        EXPECT_EQ(FileBytes(earlier[0]), DeskProject("Earlier"));
-        const std::string lines =
-            "A save of it did not end.\r\nIts former version: " + (temp.Path() / "Orders.bak").string() +
-            "\r\nThe file being saved: " + saving[0].string() +
-            "\r\nThe earlier backup: " + earlier[0].string();
+        const HeadlessRun run = RunUnattended(temp, project);
         ASSERT_EQ(ui.Boxes.size(), 1u);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Errors.find("There is no display"), std::string::npos) << run.Errors;
+        if (fs::exists(project)) {
+            EXPECT_EQ(ui.Boxes[0].Title, "Save Did Not End");
+            EXPECT_EQ(ui.Boxes[0].Text, "Opening file: " + project.string() + "\r\n" + lines);
+            EXPECT_EQ(window->Project->FullPath, project.string());
+            EXPECT_NE(run.Errors.find("The project file " + project.string() +
+                                      " has the files of a save beside it.\n" +
+                                      WithoutCarriageReturns(lines)),
+                      std::string::npos)
+                << run.Errors;
+            return;
+        }
         EXPECT_EQ(ui.Boxes[0].Title, "Unable to open file");
         EXPECT_EQ(ui.Boxes[0].Text,
                   "Unable to open file: " + project.string() + "\r\nFile no longer exists.\r\n" + lines);
         EXPECT_EQ(window->Project->FullPath, "");
-        EXPECT_EQ(run.Status, 2);
-        std::string unattended = lines;
-        for (std::size_t at = unattended.find("\r\n"); at != std::string::npos;
-             at = unattended.find("\r\n", at)) {
-            unattended.erase(at, 1);
-        }
-        EXPECT_NE(run.Errors.find("The project file " + project.string() + " does not exist.\n" + unattended),
+        EXPECT_NE(run.Errors.find("The project file " + project.string() + " does not exist.\n" +
+                                  WithoutCarriageReturns(lines)),
                   std::string::npos)
             << run.Errors;
     }
+};
+
+// The save's changes: the earlier backup set aside, the project renamed to
+// its backup, the new file renamed to the project, the earlier backup
+// removed. A kill before the third leaves the project missing; a kill
+// before any leaves the newer or the earlier text only in a hidden file.
+TEST_F(KilledSaveTest, TheProgramStartedOnTheProjectFindsWhatTheSaveLeft) {
+    struct Step {
+        int KilledBefore;
+        const char* Opens;   // the project name opened, none when the file is missing
+        const char* Backup;  // the project name in the backup, none when it is set aside
+        std::size_t Saving;  // files being saved left
+        std::size_t Earlier; // earlier backups left
+    };
+    for (const Step& step :
+         {Step{1, "Old", "Earlier", 1, 0}, Step{2, "Old", nullptr, 1, 1}, Step{3, nullptr, "Old", 1, 1},
+          Step{4, "New", "Old", 0, 1}, Step{5, "New", "Old", 0, 0}}) {
+        SCOPED_TRACE(step.KilledBefore);
+        const TempFolder temp;
+        const fs::path project = temp.Path() / "Orders.jov";
+        const fs::path backup = temp.Path() / "Orders.bak";
+        std::ofstream(project, std::ios::binary) << DeskProject("Old");
+        std::ofstream(backup, std::ios::binary) << DeskProject("Earlier");
+        const std::optional<int> ended = KilledBeforeChange(
+            [&] { DataFiles::SaveWithBackup(project.string(), DeskProject("New"), {}); }, step.KilledBefore);
+        ASSERT_EQ(ended, step.KilledBefore == 5 ? std::optional<int>(0) : std::nullopt);
+
+        const std::vector<fs::path> saving = DataFiles::TemporaryFilesOf(project);
+        const std::vector<fs::path> earlier = DataFiles::TemporaryFilesOf(backup);
+        ASSERT_EQ(saving.size(), step.Saving);
+        ASSERT_EQ(earlier.size(), step.Earlier);
+        EXPECT_EQ(FileBytes(project), step.Opens != nullptr ? DeskProject(step.Opens) : "");
+        EXPECT_EQ(FileBytes(backup), step.Backup != nullptr ? DeskProject(step.Backup) : "");
+        for (const fs::path& file : saving) {
+            EXPECT_EQ(FileBytes(file), DeskProject("New"));
+        }
+        for (const fs::path& file : earlier) {
+            EXPECT_EQ(FileBytes(file), DeskProject("Earlier"));
+        }
+        if (step.KilledBefore == 5) {
+            ui.Boxes.clear();
+            Load({project.string()});
+            const HeadlessRun run = RunUnattended(temp.Path(), project);
+            EXPECT_TRUE(ui.Boxes.empty()) << ::testing::PrintToString(BoxTitles());
+            EXPECT_EQ(window->Project->ProjectName(), "New");
+            EXPECT_NE(run.Status, 2) << run.Errors;
+            EXPECT_EQ(run.Errors.find("did not end"), std::string::npos) << run.Errors;
+            continue;
+        }
+        ExpectNamed(temp.Path(), project, UnendedSaveLines(project));
+        if (step.Opens != nullptr) {
+            EXPECT_EQ(window->Project->ProjectName(), step.Opens);
+        }
+    }
+}
+
+// A first save to a new path, killed before its one rename, leaves the whole
+// project only in its temporary file, with no backup beside it.
+TEST_F(KilledSaveTest, AKilledFirstSaveIsFoundByItsPath) {
+    const TempFolder temp;
+    const fs::path project = temp.Path() / "First.jov";
+    ASSERT_EQ(KilledBeforeChange([&] { DataFiles::WriteFileAtomically(project, DeskProject("First")); }, 1),
+              std::nullopt);
+    const std::vector<fs::path> saving = DataFiles::TemporaryFilesOf(project);
+    ASSERT_EQ(saving.size(), 1u);
+    EXPECT_EQ(FileBytes(saving[0]), DeskProject("First"));
+    ExpectNamed(temp.Path(), project,
+                "A save of it did not end.\r\nThe file being saved: " + saving[0].string());
+}
+
+// The first autosave, killed before the rename onto its registered empty
+// file, left the whole project in its temporary text: the next start
+// recovers it as after a crash at any other time.
+TEST_F(KilledSaveTest, AKilledFirstAutosaveIsRecovered) {
+    const fs::path autosaves = DataFiles::DefaultAutosaveFolder();
+    DataFiles::MakePrivateFolder(autosaves);
+    const std::string name = DataFiles::CreateAutosaveFile(autosaves).first;
+    const fs::path registered = autosaves / name;
+    settings->SetValue("TempFiles", name, registered.string());
+    ASSERT_EQ(
+        KilledBeforeChange([&] { DataFiles::WriteFileAtomically(registered, DeskProject("Autosaved")); }, 1),
+        std::nullopt);
+    ASSERT_EQ(DataFiles::TemporaryFilesOf(registered).size(), 1u);
+    ASSERT_EQ(FileBytes(registered), "");
+
+    ui.Boxes.clear();
+    frmMain& w = Load();
+    EXPECT_TRUE(ui.Boxes.empty()) << ::testing::PrintToString(BoxTitles());
+    EXPECT_EQ(w.StatusPanel->text().toStdString(), "File Recovered");
+    EXPECT_EQ(w.Project->ProjectName(), "Autosaved");
+    EXPECT_TRUE(w.Project->Recovered);
+    EXPECT_TRUE(settings->AllValues("TempFiles").empty());
+    EXPECT_TRUE(DataFiles::TemporaryFilesOf(registered).empty());
 }
 
 // A pipe is no data file: the start says so as the Open dialog does.

@@ -1,3 +1,5 @@
+#include "CodeGeneration.h"
+#include "DatabaseProduct.h"
 #include "Fixtures.h"
 #include "JOVClasses.h"
 #include "MOXFileManagement.h"
@@ -9,6 +11,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -60,6 +63,22 @@ TEST_F(SampleProjectTest, TheSampleHoldsTheOrderTree) {
     EXPECT_EQ(classes.Item(std::string("OrderDetail"))->ParentClassName, "Order");
     EXPECT_EQ(classes.Item(std::string("OrderDetail"))->TableName, "Order Details");
     EXPECT_TRUE(classes.Item(std::string("Product"))->IsDomainTable);
+    EXPECT_TRUE(ui.Boxes.empty());
+}
+
+// A newcomer's first generation of the sample, its SQLite database reached,
+// tells of no problem.
+TEST_F(SampleProjectTest, TheSampleGeneratesWithoutAMessage) {
+    context.DatabaseProductOf = [](const std::string&) { return DatabaseProduct::SQLite; };
+    context.Project = std::make_shared<MOXProject>();
+    context.Classes = std::make_shared<JOVClasses>(context);
+    ASSERT_TRUE(files.OpenProject(*context.Project, *context.Classes, SampleProject.string()));
+    fs::create_directory(folder.Path() / "out");
+    CodeGeneration generator{context};
+    generator.GenerateCode(*context.Project, *context.Classes, (folder.Path() / "out").string(),
+                           FileHandlingMode::BackupAndOverwrite, false);
+    EXPECT_EQ(generator.RunWarnings, "");
+    EXPECT_EQ(generator.FilesLeftUnwritten, 0);
     EXPECT_TRUE(ui.Boxes.empty());
 }
 

@@ -200,16 +200,46 @@ TEST(HeadlessStartRefusalTest, SaysWhatAProjectWordNamesWhenItIsNoFile) {
     fs::create_directory(temp.Path() / "folder.jov");
     fs::create_symlink("loop.jov", temp.Path() / "loop.jov");
     ASSERT_EQ(mkfifo((temp.Path() / "pipe.jov").c_str(), 0600), 0);
-    const CommandLineReading reading = ReadCommandLine(
-        {"folder.jov", "loop.jov", "pipe.jov", "gone.jov", "/out", "/C"}, ProjectFileKind, temp.Path());
+    std::ofstream(temp.Path() / "left.jov") << "x";
+    std::ofstream(temp.Path() / ".left.jov.0A1B2.tmp") << "x";
+    const CommandLineReading reading =
+        ReadCommandLine({"folder.jov", "loop.jov", "pipe.jov", "gone.jov", "left.jov", "/out", "/C"},
+                        ProjectFileKind, temp.Path());
     const std::string text = HeadlessStartRefusal(reading);
     const std::string folder = temp.Path().string();
     for (const std::string& line :
          {"The project file " + folder + "/folder.jov is a folder.\n",
           "The project file " + folder + "/loop.jov is a symbolic link that leads round in a loop.\n",
           "The project file " + folder + "/pipe.jov is not a regular file.\n",
-          "The project file " + folder + "/gone.jov does not exist.\n"}) {
+          "The project file " + folder + "/gone.jov does not exist.\n",
+          "The project file " + folder +
+              "/left.jov has the files of a save beside it.\nA save of it did not "
+              "end.\nThe file being saved: " +
+              folder + "/.left.jov.0A1B2.tmp"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "in:\n" << text;
+    }
+}
+
+// Only a command line without "/C" in capitals hears what a start without a
+// display runs; a refused unattended run ends with its reasons.
+TEST(HeadlessStartRefusalTest, SaysWhatRunsWithoutADisplayOnlyWithoutTheCompileSwitch) {
+    const std::string sentence =
+        "There is no display, and without one Halvek runs only an unattended generation "
+        "(a project file, an output folder and \"/C\"); nothing was done.";
+    const struct {
+        std::vector<std::string> Words;
+        bool Said;
+    } cases[] = {{{"gone.jov", "/out", "/C"}, false},
+                 {{"/C"}, false},
+                 {{"gone.jov", "/out", "/c"}, true},
+                 {{"gone.jov", "/out"}, true},
+                 {{}, true}};
+    const TempFolder temp;
+    for (const auto& c : cases) {
+        const std::string text = HeadlessStartRefusal(ReadCommandLine(c.Words, ProjectFileKind, temp.Path()));
+        SCOPED_TRACE(text);
+        EXPECT_EQ(text.ends_with(sentence), c.Said);
+        EXPECT_FALSE(text.ends_with("\n"));
     }
 }
 
