@@ -1,5 +1,7 @@
 #include "db/Connection.h"
 
+#include "SameName.h"
+
 #include "db/AdoTypes.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
@@ -388,22 +390,29 @@ bool IsSystemSchema(std::string_view schema, std::string_view dbms) {
            (platform::SameName(schema, "sys") || platform::SameName(schema, "INFORMATION_SCHEMA"));
 }
 
+bool IsDatabasesOwnTable(std::string_view schema, std::string_view name, std::string_view dbms) {
+    // SQLite keeps its own tables beside the application's, and lets no
+    // table of the application be named so.
+    return IsSystemSchema(schema, dbms) ||
+           (dbms == "SQLite" && platform::SameName(name.substr(0, 7), "sqlite_"));
+}
+
 std::vector<CatalogTable> Connection::Tables() {
     return Catalogued(errors_, [&] {
         odbc::Statement statement = CatalogStatement();
         ReadTables(statement, "", "");
         const Recordset rows = statement.ReadResult();
         const std::optional<std::string> defaultSchema = DefaultSchema();
+        const std::string dbms = DbmsName();
         std::vector<CatalogTable> tables;
         for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
             const std::string schema = Text(rows, i, TablesResult::Schema);
-            if (IsSystemSchema(schema)) {
+            if (IsSystemSchema(schema, dbms)) {
                 continue;
             }
             CatalogTable table{Text(rows, i, TablesResult::Name), Text(rows, i, TablesResult::Type),
                                defaultSchema && schema != *defaultSchema ? schema : ""};
-            // SQLite keeps its own tables beside the user's, named so.
-            if (table.Name.starts_with("sqlite_") && table.Type == "TABLE") {
+            if (table.Type == "TABLE" && IsDatabasesOwnTable(schema, table.Name, dbms)) {
                 table.Type = "SYSTEM TABLE";
             }
             tables.push_back(std::move(table));
@@ -436,6 +445,11 @@ std::optional<ObjectName> Connection::FindTable(const ObjectName& table) {
         }
         return tables.empty() ? std::nullopt : SpellingAmong(tables, table, DefaultSchema());
     });
+}
+
+std::optional<ObjectName> Connection::FindApplicationTable(const ObjectName& table) {
+    std::optional<ObjectName> found = FindTable(table);
+    return found && IsDatabasesOwnTable(found->Schema, found->Name, DbmsName()) ? std::nullopt : found;
 }
 
 ObjectName Connection::CatalogueSpelling(const ObjectName& table) {

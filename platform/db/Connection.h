@@ -187,8 +187,8 @@ private:
     // lost connection raises InvalidConnection, a catalogue function the
     // driver lacks NotSupported, a table the catalogue lacks NoSuchTable.
 public:
-    // Every table and view in catalogue order; PostgreSQL's own schemas are
-    // left out, SQLite's own tables are "SYSTEM TABLE". A table outside the
+    // Every table and view in catalogue order; the database's own schemas are
+    // left out, SQLite's own tables are "SYSTEM TABLE" (IsDatabasesOwnTable). A table outside the
     // connection's default schema carries its schema.
     std::vector<CatalogTable> Tables();
     // The table or view as the catalogue spells it, each part quoted so that
@@ -196,6 +196,9 @@ public:
     // differs only in letter case (see SpellingPosition). The catalogue is
     // asked for that one name. None when it has no such table.
     std::optional<ObjectName> FindTable(const ObjectName& table);
+    // FindTable's table when it is one of the application's, the tables the
+    // tables list offers (see IsDatabasesOwnTable); none otherwise.
+    std::optional<ObjectName> FindApplicationTable(const ObjectName& table);
     // FindTable's table; a name found neither way comes back as it is.
     ObjectName CatalogueSpelling(const ObjectName& table);
     std::vector<CatalogColumn> Columns(const ObjectName& table);
