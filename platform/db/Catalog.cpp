@@ -132,12 +132,14 @@ std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, s
 // PostgreSQL's catalogue matches names exactly, letter case counting: the
 // objects whose names may differ from one only in letter case are asked for by
 // their names in lower case, and the spelling is chosen among them.
+// Each gives the current schema too (the third column), so that a look-up
+// is one statement.
 constexpr const char* PostgresTablesNamed =
-    "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c "
+    "SELECT n.nspname, c.relname, current_schema() FROM pg_catalog.pg_class c "
     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
     "WHERE c.relkind IN ('r', 'v', 'm', 'f', 'p') AND lower(c.relname) = lower(?)";
 constexpr const char* PostgresProceduresNamed =
-    "SELECT DISTINCT n.nspname, p.proname FROM pg_catalog.pg_proc p "
+    "SELECT DISTINCT n.nspname, p.proname, current_schema() FROM pg_catalog.pg_proc p "
     "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE lower(p.proname) = lower(?)";
 
 // A numbered procedure's name without its ";" and number, as SQL Server's
@@ -421,21 +423,47 @@ std::vector<CatalogTable> Connection::Tables() {
     });
 }
 
-// Only PostgreSQL lists tables of several schemas by default.
+// Only PostgreSQL lists tables of several schemas by default. Its current
+// schema is read once and kept until SQL of the caller's own runs, which
+// alone may change it.
 std::optional<std::string> Connection::DefaultSchema() {
     if (DbmsName() != "PostgreSQL") {
         return std::nullopt;
     }
-    const Recordset rows = Rows("SELECT current_schema()");
-    return rows.RecordCount() == 0 ? "" : Text(rows, 0, 0);
+    if (!currentSchema_) {
+        const Recordset rows = Rows("SELECT current_schema()");
+        currentSchema_ = rows.RecordCount() == 0 ? "" : Text(rows, 0, 0);
+    }
+    return currentSchema_;
+}
+
+// The rows of one of the statements above for a name; the current schema
+// they give is kept as DefaultSchema's.
+Recordset Connection::PostgresNamed(const char* statement, const std::string& name) {
+    Recordset rows = Rows(statement, {name});
+    if (rows.RecordCount() > 0) {
+        currentSchema_ = Text(rows, 0, 2);
+    }
+    return rows;
 }
 
 std::optional<ObjectName> Connection::FindTable(const ObjectName& table) {
+    if (cataloguePasses_ == 0) {
+        return LookUpTable(table);
+    }
+    std::string key = table.Schema + '\n' + table.Name;
+    if (const auto kept = foundTables_.find(key); kept != foundTables_.end()) {
+        return kept->second;
+    }
+    return foundTables_.emplace(std::move(key), LookUpTable(table)).first->second;
+}
+
+std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
     return Catalogued(errors_, [&] {
         std::vector<CatalogTable> tables;
         const std::string dbms = DbmsName();
         if (dbms == "PostgreSQL") {
-            tables = ObjectsOf<CatalogTable>(Rows(PostgresTablesNamed, {table.Name}), 0, 1, dbms);
+            tables = ObjectsOf<CatalogTable>(PostgresNamed(PostgresTablesNamed, table.Name), 0, 1, dbms);
         } else {
             // The name goes in as a pattern, which finds it and perhaps more.
             odbc::Statement statement = CatalogStatement();
@@ -617,8 +645,8 @@ std::optional<ObjectName> Connection::FindProcedure(const ObjectName& procedure)
         std::vector<CatalogProcedure> procedures;
         const std::string dbms = DbmsName();
         if (dbms == "PostgreSQL") {
-            procedures =
-                ObjectsOf<CatalogProcedure>(Rows(PostgresProceduresNamed, {procedure.Name}), 0, 1, dbms);
+            procedures = ObjectsOf<CatalogProcedure>(PostgresNamed(PostgresProceduresNamed, procedure.Name),
+                                                     0, 1, dbms);
         } else {
             odbc::Statement statement = CatalogStatement();
             ReadProcedures(statement, "", procedure.Name);
@@ -664,6 +692,7 @@ Connection::CataloguePass::CataloguePass(Connection& connection) : connection_(&
 Connection::CataloguePass::~CataloguePass() {
     if (--connection_->cataloguePasses_ == 0) {
         connection_->emptyReads_.clear();
+        connection_->foundTables_.clear();
     }
 }
 

@@ -711,6 +711,8 @@ void Connection::ForgetTables() {
     shapes_.clear();
     inserts_.clear();
     emptyReads_.clear();
+    foundTables_.clear();
+    currentSchema_.reset();
 }
 
 // Within a transaction a table that the transaction has used cannot change
