@@ -142,6 +142,14 @@ constexpr const char* PostgresProceduresNamed =
     "SELECT DISTINCT n.nspname, p.proname, current_schema() FROM pg_catalog.pg_proc p "
     "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE lower(p.proname) = lower(?)";
 
+// SQLite finds a table by its name in any letter case, as its own table list
+// of the file does: the one table of that name, found at a tenth of the cost
+// of the driver's list, which reads every table and matches it to a pattern.
+// Its catalogue gives no schema.
+constexpr const char* SqliteTableNamed =
+    "SELECT '', name FROM pragma_table_list(?) "
+    "WHERE schema = 'main' AND type IN ('table', 'view', 'virtual', 'shadow')";
+
 // A numbered procedure's name without its ";" and number, as SQL Server's
 // catalogue lists every procedure ("Orders;1").
 std::string WithoutNumber(std::string name) {
@@ -464,6 +472,8 @@ std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
         const std::string dbms = DbmsName();
         if (dbms == "PostgreSQL") {
             tables = ObjectsOf<CatalogTable>(PostgresNamed(PostgresTablesNamed, table.Name), 0, 1, dbms);
+        } else if (dbms == "SQLite") {
+            tables = ObjectsOf<CatalogTable>(Rows(SqliteTableNamed, {table.Name}), 0, 1, dbms);
         } else {
             // The name goes in as a pattern, which finds it and perhaps more.
             odbc::Statement statement = CatalogStatement();
