@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include <dlfcn.h>
 #include <elf.h>
@@ -452,10 +453,11 @@ bool DefinesSymbol(const std::string& bytes, std::string_view name) {
             continue;
         }
         const std::string_view table = std::string_view(bytes).substr(strings->sh_offset, strings->sh_size);
-        for (std::uint64_t at = 0; at + sizeof(Elf64_Sym) <= symbols->sh_size; at += sizeof(Elf64_Sym)) {
-            Elf64_Sym symbol{};
-            if (ReadAt(bytes, symbols->sh_offset + at, symbol) && symbol.st_shndx != SHN_UNDEF &&
-                SymbolName(table, symbol.st_name) == name) {
+        Elf64_Sym symbol{};
+        for (std::uint64_t at = 0;
+             at + sizeof(Elf64_Sym) <= symbols->sh_size && ReadAt(bytes, symbols->sh_offset + at, symbol);
+             at += sizeof(Elf64_Sym)) {
+            if (symbol.st_shndx != SHN_UNDEF && SymbolName(table, symbol.st_name) == name) {
                 return true;
             }
         }
@@ -500,13 +502,23 @@ bool HasWideEntryPoints(const std::string& file) {
     return KeptAnswer<bool>(file, DefinesWideEntryPoints);
 }
 
-// The handle stays open: the driver library stays loaded for the process
-// once the driver manager has loaded it. Unloading it would also unload the
-// libraries it brought, and lose what they keep for the process (the
-// PostgreSQL driver's Kerberos keys, for one), and load them all again at
-// the next connect.
+// The first handle to a file stays open: the driver library stays loaded for
+// the process once the driver manager has loaded it. Unloading it would also
+// unload the libraries it brought, and lose what they keep for the process
+// (the PostgreSQL driver's Kerberos keys, for one), and load them all again
+// at the next connect.
 bool KeepIfLoaded(const std::string& file) {
-    return dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+    static std::mutex lock;
+    static std::set<std::string> kept;
+    void* const loaded = dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (loaded == nullptr) {
+        return false;
+    }
+    const std::lock_guard held(lock);
+    if (!kept.insert(file).second) {
+        dlclose(loaded);
+    }
+    return true;
 }
 
 Statement::Statement(const Handle& connection, std::string source, bool narrow)
