@@ -113,6 +113,8 @@ void KeysAndRelationships::ShowRelationshipFields() {
     view_->ClearRows(EditorList::lstFields);
     try {
         RequireOpenConnection();
+        // Each table is looked up and read once for both lists.
+        const db::Connection::CataloguePass pass(connection_->Connection());
         const std::string parentTable = ParentTableName();
         view_->SetCaption(EditorLabel::lblParent, "P&arent Table: " + parentTable);
         view_->SetCaption(EditorLabel::lblCurrentTable, "&This Table: " + state_->TableName);
@@ -134,7 +136,9 @@ void KeysAndRelationships::AddColumnRows(EditorList list, const std::string& tab
 void KeysAndRelationships::ReadRelationships() {
     bool unavailable = false;
     {
-        // The reads lock a SQLite file once, and end before a box shows.
+        // The reads lock a SQLite file once, and end before a box shows;
+        // each table is looked up and read once for all of them.
+        const db::Connection::CataloguePass pass(connection_->Connection());
         const db::Connection::ReadTogether together(connection_->Connection());
         ReadKeys();
         try {

@@ -89,6 +89,16 @@ std::optional<db::ObjectName> TableNameOf(std::string_view text) {
     return name;
 }
 
+namespace {
+
+// A name that the code writers take whole, never as "schema.name": one with
+// a blank or a leading digit, as a class stores "Order Lines" or "2004Sales".
+bool IsOneName(std::string_view text) {
+    return text.find(' ') != std::string_view::npos || (text.front() >= '0' && text.front() <= '9');
+}
+
+} // namespace
+
 std::vector<db::ObjectName> NamesMeant(std::string_view text) {
     if (std::optional<db::ObjectName> name = TableNameOf(text)) {
         return {std::move(*name)};
@@ -96,7 +106,7 @@ std::vector<db::ObjectName> NamesMeant(std::string_view text) {
     if (text.empty()) {
         return {};
     }
-    std::vector<db::ObjectName> names{{.Name = std::string(text), .NameQuoted = true}};
+    std::vector<db::ObjectName> names;
     for (std::size_t dot = text.find('.', 1); dot != std::string_view::npos && dot + 1 < text.size();
          dot = text.find('.', dot + 1)) {
         names.push_back({.Schema = std::string(text.substr(0, dot)),
@@ -104,25 +114,21 @@ std::vector<db::ObjectName> NamesMeant(std::string_view text) {
                          .SchemaQuoted = true,
                          .NameQuoted = true});
     }
+    const db::ObjectName whole{.Name = std::string(text), .NameQuoted = true};
+    names.insert(IsOneName(text) ? names.begin() : names.end(), whole);
     return names;
 }
 
 std::optional<db::ObjectName> ApplicationTable(db::Connection& connection, const db::ObjectName& name) {
     if (connection.DbmsName() != "SQLite") {
-        return connection.FindTable(name);
+        return connection.FindApplicationTable(name);
     }
     // SQLite's catalogue gives no schema: "main" is the database file itself.
     db::ObjectName inFile = name;
     if (platform::SameName(inFile.Schema, "main")) {
         inFile.Schema.clear();
     }
-    std::optional<db::ObjectName> found = connection.FindTable(inFile);
-    // SQLite keeps its own tables beside the application's (sqlite_sequence
-    // among them), and lets no table of the application be named so.
-    if (found && platform::SameName(found->Name.substr(0, 7), "sqlite_")) {
-        return std::nullopt;
-    }
-    return found;
+    return connection.FindApplicationTable(inFile);
 }
 
 std::optional<db::ObjectName> ApplicationTable(db::Connection& connection, std::string_view text) {

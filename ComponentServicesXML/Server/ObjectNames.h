@@ -23,16 +23,16 @@ std::optional<db::ObjectName> ReadObjectName(std::string_view text, std::size_t&
 std::optional<db::ObjectName> TableNameOf(std::string_view text);
 
 // The names a directive's text may mean, in the order the catalogue is asked
-// for them: the text read as a name (above); else the whole text as one name,
-// as a class stores "Order Lines" or "2004Sales", then, at each ".", the text
-// before it as a schema and the rest as one name in it, as the code writers
-// split "jabberd.roster-items". None for an empty text.
+// for them, the code writers' order: the text read as a name (above); else,
+// at each ".", the text before it as a schema and the rest as one name in it,
+// as the code writers split "jabberd.roster-items", then the whole text as one
+// name. A text with a blank or a leading digit, which the code writers take
+// whole (as a class stores "Order Lines" or "2004Sales"), is tried whole
+// first. None for an empty text.
 std::vector<db::ObjectName> NamesMeant(std::string_view text);
 
 // The application's table of that name, as the catalogue spells it: one the
-// tables list offers, never one of the database's own schemas (PostgreSQL's
-// pg_catalog, information_schema and pg_*, SQL Server's sys and
-// INFORMATION_SCHEMA) nor SQLite's own sqlite_ tables. None otherwise.
+// tables list offers (db::Connection::FindApplicationTable). None otherwise.
 std::optional<db::ObjectName> ApplicationTable(db::Connection& connection, const db::ObjectName& name);
 
 // The application's table that a directive's text names: the first of

@@ -1,5 +1,7 @@
 #include "db/Connection.h"
 
+#include "SameName.h"
+
 #include "db/AdoTypes.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
@@ -130,13 +132,23 @@ std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, s
 // PostgreSQL's catalogue matches names exactly, letter case counting: the
 // objects whose names may differ from one only in letter case are asked for by
 // their names in lower case, and the spelling is chosen among them.
+// Each gives the current schema too (the third column), so that a look-up
+// is one statement.
 constexpr const char* PostgresTablesNamed =
-    "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c "
+    "SELECT n.nspname, c.relname, current_schema() FROM pg_catalog.pg_class c "
     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
     "WHERE c.relkind IN ('r', 'v', 'm', 'f', 'p') AND lower(c.relname) = lower(?)";
 constexpr const char* PostgresProceduresNamed =
-    "SELECT DISTINCT n.nspname, p.proname FROM pg_catalog.pg_proc p "
+    "SELECT DISTINCT n.nspname, p.proname, current_schema() FROM pg_catalog.pg_proc p "
     "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE lower(p.proname) = lower(?)";
+
+// SQLite finds a table by its name in any letter case, as its own table list
+// of the file does: the one table of that name, found at a tenth of the cost
+// of the driver's list, which reads every table and matches it to a pattern.
+// Its catalogue gives no schema.
+constexpr const char* SqliteTableNamed =
+    "SELECT '', name FROM pragma_table_list(?) "
+    "WHERE schema = 'main' AND type IN ('table', 'view', 'virtual', 'shadow')";
 
 // A numbered procedure's name without its ";" and number, as SQL Server's
 // catalogue lists every procedure ("Orders;1").
@@ -388,22 +400,29 @@ bool IsSystemSchema(std::string_view schema, std::string_view dbms) {
            (platform::SameName(schema, "sys") || platform::SameName(schema, "INFORMATION_SCHEMA"));
 }
 
+bool IsDatabasesOwnTable(std::string_view schema, std::string_view name, std::string_view dbms) {
+    // SQLite keeps its own tables beside the application's, and lets no
+    // table of the application be named so.
+    return IsSystemSchema(schema, dbms) ||
+           (dbms == "SQLite" && platform::SameName(name.substr(0, 7), "sqlite_"));
+}
+
 std::vector<CatalogTable> Connection::Tables() {
     return Catalogued(errors_, [&] {
         odbc::Statement statement = CatalogStatement();
         ReadTables(statement, "", "");
         const Recordset rows = statement.ReadResult();
         const std::optional<std::string> defaultSchema = DefaultSchema();
+        const std::string dbms = DbmsName();
         std::vector<CatalogTable> tables;
         for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
             const std::string schema = Text(rows, i, TablesResult::Schema);
-            if (IsSystemSchema(schema)) {
+            if (IsSystemSchema(schema, dbms)) {
                 continue;
             }
             CatalogTable table{Text(rows, i, TablesResult::Name), Text(rows, i, TablesResult::Type),
                                defaultSchema && schema != *defaultSchema ? schema : ""};
-            // SQLite keeps its own tables beside the user's, named so.
-            if (table.Name.starts_with("sqlite_") && table.Type == "TABLE") {
+            if (table.Type == "TABLE" && IsDatabasesOwnTable(schema, table.Name, dbms)) {
                 table.Type = "SYSTEM TABLE";
             }
             tables.push_back(std::move(table));
@@ -412,21 +431,49 @@ std::vector<CatalogTable> Connection::Tables() {
     });
 }
 
-// Only PostgreSQL lists tables of several schemas by default.
+// Only PostgreSQL lists tables of several schemas by default. Its current
+// schema is read once and kept until SQL of the caller's own runs, which
+// alone may change it.
 std::optional<std::string> Connection::DefaultSchema() {
     if (DbmsName() != "PostgreSQL") {
         return std::nullopt;
     }
-    const Recordset rows = Rows("SELECT current_schema()");
-    return rows.RecordCount() == 0 ? "" : Text(rows, 0, 0);
+    if (!currentSchema_) {
+        const Recordset rows = Rows("SELECT current_schema()");
+        currentSchema_ = rows.RecordCount() == 0 ? "" : Text(rows, 0, 0);
+    }
+    return currentSchema_;
+}
+
+// The rows of one of the statements above for a name; the current schema
+// they give is kept as DefaultSchema's.
+Recordset Connection::PostgresNamed(const char* statement, const std::string& name) {
+    Recordset rows = Rows(statement, {name});
+    if (rows.RecordCount() > 0) {
+        currentSchema_ = Text(rows, 0, 2);
+    }
+    return rows;
 }
 
 std::optional<ObjectName> Connection::FindTable(const ObjectName& table) {
+    if (cataloguePasses_ == 0) {
+        return LookUpTable(table);
+    }
+    std::string key = table.Schema + '\n' + table.Name;
+    if (const auto kept = foundTables_.find(key); kept != foundTables_.end()) {
+        return kept->second;
+    }
+    return foundTables_.emplace(std::move(key), LookUpTable(table)).first->second;
+}
+
+std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
     return Catalogued(errors_, [&] {
         std::vector<CatalogTable> tables;
         const std::string dbms = DbmsName();
         if (dbms == "PostgreSQL") {
-            tables = ObjectsOf<CatalogTable>(Rows(PostgresTablesNamed, {table.Name}), 0, 1, dbms);
+            tables = ObjectsOf<CatalogTable>(PostgresNamed(PostgresTablesNamed, table.Name), 0, 1, dbms);
+        } else if (dbms == "SQLite") {
+            tables = ObjectsOf<CatalogTable>(Rows(SqliteTableNamed, {table.Name}), 0, 1, dbms);
         } else {
             // The name goes in as a pattern, which finds it and perhaps more.
             odbc::Statement statement = CatalogStatement();
@@ -436,6 +483,11 @@ std::optional<ObjectName> Connection::FindTable(const ObjectName& table) {
         }
         return tables.empty() ? std::nullopt : SpellingAmong(tables, table, DefaultSchema());
     });
+}
+
+std::optional<ObjectName> Connection::FindApplicationTable(const ObjectName& table) {
+    std::optional<ObjectName> found = FindTable(table);
+    return found && IsDatabasesOwnTable(found->Schema, found->Name, DbmsName()) ? std::nullopt : found;
 }
 
 ObjectName Connection::CatalogueSpelling(const ObjectName& table) {
@@ -603,8 +655,8 @@ std::optional<ObjectName> Connection::FindProcedure(const ObjectName& procedure)
         std::vector<CatalogProcedure> procedures;
         const std::string dbms = DbmsName();
         if (dbms == "PostgreSQL") {
-            procedures =
-                ObjectsOf<CatalogProcedure>(Rows(PostgresProceduresNamed, {procedure.Name}), 0, 1, dbms);
+            procedures = ObjectsOf<CatalogProcedure>(PostgresNamed(PostgresProceduresNamed, procedure.Name),
+                                                     0, 1, dbms);
         } else {
             odbc::Statement statement = CatalogStatement();
             ReadProcedures(statement, "", procedure.Name);
@@ -650,6 +702,7 @@ Connection::CataloguePass::CataloguePass(Connection& connection) : connection_(&
 Connection::CataloguePass::~CataloguePass() {
     if (--connection_->cataloguePasses_ == 0) {
         connection_->emptyReads_.clear();
+        connection_->foundTables_.clear();
     }
 }
 

@@ -29,6 +29,13 @@ inline constexpr long NoSuchTable = -2147217865;
 // INFORMATION_SCHEMA in any letter case.
 bool IsSystemSchema(std::string_view schema, std::string_view dbms = {});
 
+// Whether a table is one of the database's own, never the application's: one
+// of the database's own schemas (see IsSystemSchema), or on SQLite ("SQLite")
+// one of its own tables, whose names begin with "sqlite_" in any letter case
+// (sqlite_sequence among them). The tables list leaves the first out and
+// marks the second "SYSTEM TABLE"; FindApplicationTable finds neither.
+bool IsDatabasesOwnTable(std::string_view schema, std::string_view name, std::string_view dbms);
+
 struct CatalogTable {
     std::string Name;
     // "TABLE", "VIEW", "SYSTEM TABLE" or another type the driver names.

@@ -258,7 +258,7 @@ void RequireLoadedDriver(const std::optional<DriverFile>& driver) {
                       "The connection reaches an ODBC driver that the driver manager does not list, so the "
                       "text it takes cannot be told.");
     }
-    if (!odbc::IsLoaded(driver->File)) {
+    if (!odbc::KeepIfLoaded(driver->File)) {
         throw DbError(DbErrors::ProviderNotAccepted, "The driver manager loaded another library for the ODBC "
                                                      "driver \"" +
                                                          driver->Name + "\" than \"" + driver->File + "\".");
@@ -711,6 +711,8 @@ void Connection::ForgetTables() {
     shapes_.clear();
     inserts_.clear();
     emptyReads_.clear();
+    foundTables_.clear();
+    currentSchema_.reset();
 }
 
 // Within a transaction a table that the transaction has used cannot change

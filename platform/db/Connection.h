@@ -187,8 +187,8 @@ private:
     // lost connection raises InvalidConnection, a catalogue function the
     // driver lacks NotSupported, a table the catalogue lacks NoSuchTable.
 public:
-    // Every table and view in catalogue order; PostgreSQL's own schemas are
-    // left out, SQLite's own tables are "SYSTEM TABLE". A table outside the
+    // Every table and view in catalogue order; the database's own schemas are
+    // left out, SQLite's own tables are "SYSTEM TABLE" (IsDatabasesOwnTable). A table outside the
     // connection's default schema carries its schema.
     std::vector<CatalogTable> Tables();
     // The table or view as the catalogue spells it, each part quoted so that
@@ -196,6 +196,9 @@ public:
     // differs only in letter case (see SpellingPosition). The catalogue is
     // asked for that one name. None when it has no such table.
     std::optional<ObjectName> FindTable(const ObjectName& table);
+    // FindTable's table when it is one of the application's, the tables the
+    // tables list offers (see IsDatabasesOwnTable); none otherwise.
+    std::optional<ObjectName> FindApplicationTable(const ObjectName& table);
     // FindTable's table; a name found neither way comes back as it is.
     ObjectName CatalogueSpelling(const ObjectName& table);
     std::vector<CatalogColumn> Columns(const ObjectName& table);
@@ -223,8 +226,10 @@ public:
     std::vector<EmptyField> EmptyRead(const ObjectName& table);
 
     // While a pass lives, each table is read empty once and its fields kept
-    // for the reads that follow; they go when the pass ends (or SQL of the
-    // caller's own runs), so a later pass reads a table that changed since.
+    // for the reads that follow, and each name is looked up in the catalogue
+    // once (FindTable, CatalogueSpelling); they go when the pass ends (or SQL
+    // of the caller's own runs), so a later pass reads a table that changed
+    // since.
     class CataloguePass {
     public:
         explicit CataloguePass(Connection& connection);
@@ -268,6 +273,9 @@ private:
     // The schema that unqualified names reach; none where the catalogue
     // lists one schema only.
     std::optional<std::string> DefaultSchema();
+    // FindTable's look-up in the catalogue itself.
+    std::optional<ObjectName> LookUpTable(const ObjectName& table);
+    Recordset PostgresNamed(const char* statement, const std::string& name);
     // Every procedure outside the database's own schemas, with the schema
     // the catalogue gives it.
     std::vector<CatalogProcedure> CatalogueProcedures(odbc::Statement& statement);
@@ -277,6 +285,9 @@ private:
     bool readingTogether_ = false;
     FileTurn::Held readTurn_;                                   // the file's turn while a ReadTogether reads
     std::map<std::string, std::vector<EmptyField>> emptyReads_; // kept within a pass, by quoted name
+    std::map<std::string, std::optional<ObjectName>>
+        foundTables_;                          // kept within a pass, by the name asked for
+    std::optional<std::string> currentSchema_; // PostgreSQL's, once read; until SQL of the caller's own runs
 };
 
 } // namespace db

@@ -321,24 +321,33 @@ long StoredBusyTimeout(const std::vector<ConnectionPair>& pairs) {
     return milliseconds;
 }
 
-// The driver that an ODBC-provider string reaches: its DRIVER, else the driver
-// of its DSN; none when it names neither or a driver not registered. A data
-// source may name its driver's library by path in place of a registered
-// driver.
-std::optional<OdbcDriver> DriverOf(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
-    if (const std::optional<std::string> driver = FindValue(pairs, {"DRIVER"})) {
-        return Registered(DriverName(*driver), setup);
-    }
+// The data source that a string's DSN names; none without one the setup lists.
+const OdbcDataSource* DataSourceOf(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
     const std::optional<std::string> dsn = FindValue(pairs, {"DSN"});
     const auto source = std::ranges::find_if(
         setup.DataSources, [&](const OdbcDataSource& s) { return dsn && SameName(s.Name, *dsn); });
-    if (source == setup.DataSources.end()) {
+    return source == setup.DataSources.end() ? nullptr : &*source;
+}
+
+// The driver that an ODBC-provider string reaches: its DRIVER or the driver of
+// its DSN, whichever comes first, as the driver manager takes them; none when
+// it names neither or a driver not registered. A data source's Driver is read
+// as the driver manager reads it: a value that begins with "/" is the
+// library's path, any other the name of a registered driver (so "./driver.so"
+// names no driver, and no library is loaded for it).
+std::optional<OdbcDriver> DriverOf(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
+    const auto first = std::ranges::find_if(pairs, [](const ConnectionPair& pair) {
+        return SameName(pair.Key, "DRIVER") || SameName(pair.Key, "DSN");
+    });
+    if (first != pairs.end() && SameName(first->Key, "DRIVER")) {
+        return Registered(DriverName(first->Value), setup);
+    }
+    const OdbcDataSource* source = DataSourceOf(pairs, setup);
+    if (source == nullptr) {
         return std::nullopt;
     }
-    const std::optional<OdbcDriver> registered = Registered(source->Driver, setup);
-    return registered || source->Driver.find('/') == std::string::npos
-               ? registered
-               : OdbcDriver{source->Driver, source->Driver};
+    return source->Driver.starts_with('/') ? OdbcDriver{source->Driver, source->Driver}
+                                           : Registered(source->Driver, setup);
 }
 
 std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup,
@@ -590,15 +599,13 @@ std::optional<std::string> SqliteDatabaseFile(std::string_view connectionString,
     if (SameName(FindValue(pairs, {"PROVIDER"}).value_or("MSDASQL"), "Microsoft.Jet.OLEDB.4.0")) {
         return FindValue(pairs, {"Data Source"});
     }
+    // As the driver takes it: the string's Database, else its data source's,
+    // whether or not the string names the driver too.
     if (const std::optional<std::string> database = FindValue(pairs, {"Database"})) {
         return database;
     }
-    const std::optional<std::string> dsn = FindValue(pairs, {"DSN"});
-    const auto source = std::ranges::find_if(
-        setup.DataSources, [&](const OdbcDataSource& s) { return dsn && SameName(s.Name, *dsn); });
-    return source == setup.DataSources.end() || FindValue(pairs, {"DRIVER"})
-               ? std::nullopt
-               : std::optional(source->Database);
+    const OdbcDataSource* source = DataSourceOf(pairs, setup);
+    return source == nullptr ? std::nullopt : std::optional(source->Database);
 }
 
 DatabaseProduct DatabaseProductOf(std::string_view connectionString, const OdbcSetup& setup) {

@@ -96,8 +96,9 @@ std::optional<OdbcDriver> ReachedOdbcDriver(std::string_view connectionString, c
 bool ConnectMaySetLocale(std::string_view connectionString, const OdbcSetup& setup);
 
 // The database file that a stored string opens with the SQLite driver: the
-// file provider's Data Source, the string's Database, else its data source's;
-// none for another driver or a string that names no file.
+// file provider's Data Source, the string's Database, else its data source's
+// (also when the string names the driver); none for another driver or a
+// string that names no file.
 std::optional<std::string> SqliteDatabaseFile(std::string_view connectionString, const OdbcSetup& setup);
 
 // The product that a stored string reaches: the provider's, else that of its

@@ -12,10 +12,14 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <link.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace db::odbc {
 namespace {
@@ -156,6 +160,13 @@ std::string AttributeValue(const std::u16string& attributes, std::string_view ke
     return {};
 }
 
+// The library of a registered driver as the driver manager of a 64-bit
+// process picks it: its Driver64 key, else its Driver key.
+std::string DriverLibrary(const std::u16string& attributes) {
+    std::string library = AttributeValue(attributes, "Driver64");
+    return library.empty() ? AttributeValue(attributes, "Driver") : library;
+}
+
 std::vector<OdbcDriver> RegisteredDrivers(const Handle& environment) {
     std::vector<OdbcDriver> drivers;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
@@ -171,7 +182,7 @@ std::vector<OdbcDriver> RegisteredDrivers(const Handle& environment) {
         if (!SQL_SUCCEEDED(rc)) {
             return drivers;
         }
-        drivers.push_back({TrimAtNul(name), AttributeValue(attributes, "Driver")});
+        drivers.push_back({TrimAtNul(name), DriverLibrary(attributes)});
         direction = SQL_FETCH_NEXT;
     }
 }
@@ -245,17 +256,25 @@ std::string Environment(const char* name) {
     return value == nullptr ? "" : value;
 }
 
+// The home folder of the process's real user as the user database gives it;
+// HOME only where the user has no entry there. The driver manager reads the
+// entry, not HOME.
+std::string UserHome() {
+    const passwd* const entry = getpwuid(getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : Environment("HOME");
+}
+
 // The settings files the driver manager lists its drivers and data sources
 // from, as it finds them: the system folder (ODBCSYSINI, else /etc) with its
 // driver file (ODBCINSTINI, else odbcinst.ini) and odbc.ini, and the user's
-// file (ODBCINI, else ~/.odbc.ini).
+// file (ODBCINI, else .odbc.ini in the user's home folder).
 std::vector<std::string> SettingsFiles() {
     const std::string folder = Environment("ODBCSYSINI").empty() ? "/etc" : Environment("ODBCSYSINI");
     const std::string drivers =
         Environment("ODBCINSTINI").empty() ? "odbcinst.ini" : Environment("ODBCINSTINI");
     const std::string user = Environment("ODBCINI");
     return {drivers.starts_with('/') ? drivers : folder + "/" + drivers, folder + "/odbc.ini",
-            user.empty() ? Environment("HOME") + "/.odbc.ini" : user};
+            user.empty() ? UserHome() + "/.odbc.ini" : user};
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -274,7 +293,8 @@ std::optional<std::string> FileSetting(const std::string& file, const std::strin
     for (std::string line; std::getline(in, line);) {
         const std::string_view text = TrimBlanks(line);
         if (text.starts_with('[') && text.ends_with(']')) {
-            inSection = platform::SameName(text.substr(1, text.size() - 2), dataSource);
+            // The driver manager trims a section's name: "[ Orders ]" is Orders.
+            inSection = platform::SameName(TrimBlanks(text.substr(1, text.size() - 2)), dataSource);
             found = found || inSection;
             continue;
         }
@@ -358,7 +378,8 @@ bool IsFile(const std::string& path) {
 }
 
 // Where the system's loader finds a bare file name; empty when it does not.
-// The library stays loaded, as LoadsWideEntryPoints says.
+// Asking the loader loads the library, the one the driver manager loads last
+// for that name; it stays loaded, as KeepIfLoaded says.
 std::string LoaderPath(const std::string& name) {
     void* const loaded = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (loaded == nullptr) {
@@ -386,13 +407,72 @@ std::string FindDriverLibraryFile(const std::string& library) {
     return LoaderPath(library);
 }
 
-// A driver library loaded here stays loaded for the process, as the driver
-// manager loads it at the connect anyway: unloading it would also unload the
-// libraries it brought, and lose what they keep for the process (the
-// PostgreSQL driver's Kerberos keys, for one).
-bool LoadsWideEntryPoints(const std::string& file) {
-    void* const loaded = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    return loaded != nullptr && dlsym(loaded, "SQLExecDirectW") != nullptr;
+// A part of a file read into an object of type T at offset; false when the
+// file is too short for it.
+template <class T> bool ReadAt(const std::string& bytes, std::uint64_t offset, T& object) {
+    if (offset > bytes.size() || bytes.size() - offset < sizeof(T)) {
+        return false;
+    }
+    std::memcpy(&object, bytes.data() + offset, sizeof(T));
+    return true;
+}
+
+// The section of an ELF file at that index; none past the file's end.
+std::optional<Elf64_Shdr> SectionAt(const std::string& bytes, const Elf64_Ehdr& header, std::size_t index) {
+    Elf64_Shdr section{};
+    return index < header.e_shnum && ReadAt(bytes, header.e_shoff + index * sizeof(Elf64_Shdr), section)
+               ? std::optional(section)
+               : std::nullopt;
+}
+
+// The name of a symbol in a string table; empty where the table ends first.
+std::string_view SymbolName(std::string_view table, std::uint32_t at) {
+    if (at >= table.size()) {
+        return {};
+    }
+    const std::string_view rest = table.substr(at);
+    const std::size_t end = rest.find('\0');
+    return end == std::string_view::npos ? std::string_view() : rest.substr(0, end);
+}
+
+// True when a 64-bit shared library's dynamic symbol table, in the file's
+// bytes, defines that name. False for a file that is no such library, which
+// the process could not load either.
+bool DefinesSymbol(const std::string& bytes, std::string_view name) {
+    Elf64_Ehdr header{};
+    if (!ReadAt(bytes, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+        header.e_ident[EI_CLASS] != ELFCLASS64) {
+        return false;
+    }
+    for (std::size_t i = 0; i < header.e_shnum; ++i) {
+        const std::optional<Elf64_Shdr> symbols = SectionAt(bytes, header, i);
+        const std::optional<Elf64_Shdr> strings = symbols && symbols->sh_type == SHT_DYNSYM
+                                                      ? SectionAt(bytes, header, symbols->sh_link)
+                                                      : std::nullopt;
+        if (!strings || strings->sh_offset > bytes.size()) {
+            continue;
+        }
+        const std::string_view table = std::string_view(bytes).substr(strings->sh_offset, strings->sh_size);
+        Elf64_Sym symbol{};
+        for (std::uint64_t at = 0;
+             at + sizeof(Elf64_Sym) <= symbols->sh_size && ReadAt(bytes, symbols->sh_offset + at, symbol);
+             at += sizeof(Elf64_Sym)) {
+            if (symbol.st_shndx != SHN_UNDEF && SymbolName(table, symbol.st_name) == name) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether the driver library file itself defines the wide entry points,
+// read from its dynamic symbol table without loading it: no code of the
+// file runs before the driver manager loads it at the connect, and a
+// function that a library it needs defines does not count.
+bool DefinesWideEntryPoints(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    return DefinesSymbol(bytes, "SQLExecDirectW");
 }
 
 // An answer kept for each key: the executor opens a connection for each
@@ -419,15 +499,25 @@ std::string DriverLibraryFile(const std::string& library) {
 }
 
 bool HasWideEntryPoints(const std::string& file) {
-    return KeptAnswer<bool>(file, LoadsWideEntryPoints);
+    return KeptAnswer<bool>(file, DefinesWideEntryPoints);
 }
 
-bool IsLoaded(const std::string& file) {
+// The first handle to a file stays open: the driver library stays loaded for
+// the process once the driver manager has loaded it. Unloading it would also
+// unload the libraries it brought, and lose what they keep for the process
+// (the PostgreSQL driver's Kerberos keys, for one), and load them all again
+// at the next connect.
+bool KeepIfLoaded(const std::string& file) {
+    static std::mutex lock;
+    static std::set<std::string> kept;
     void* const loaded = dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD);
     if (loaded == nullptr) {
         return false;
     }
-    dlclose(loaded);
+    const std::lock_guard held(lock);
+    if (!kept.insert(file).second) {
+        dlclose(loaded);
+    }
     return true;
 }
 

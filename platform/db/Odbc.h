@@ -56,15 +56,16 @@ SQLCHAR* NarrowPointer(std::string& text);
 // no such file.
 std::string DriverLibraryFile(const std::string& library);
 
-// True when the driver library file has the wide entry points. A driver
-// without them gets its text through the narrow functions, in UTF-8: the
-// driver manager's own conversion of wide text to and from such a driver
-// keeps only the low byte of each character.
+// True when the driver library file defines the wide entry points, read from
+// the file without loading it. A driver without them gets its text through
+// the narrow functions, in UTF-8: the driver manager's own conversion of wide
+// text to and from such a driver keeps only the low byte of each character.
 bool HasWideEntryPoints(const std::string& file);
 
-// True when the library file is loaded in the process now: after a connect,
-// whether the driver manager loaded that very file for its driver.
-bool IsLoaded(const std::string& file);
+// True when the library file is loaded in the process now, and then keeps it
+// loaded: after a connect, whether the driver manager loaded that very file
+// for its driver (HasWideEntryPoints loads no file).
+bool KeepIfLoaded(const std::string& file);
 
 // The driver manager's environment, made once for the process, in which
 // its drivers and data sources are listed.

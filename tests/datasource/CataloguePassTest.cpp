@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,24 @@ TEST_P(CataloguePassOn, AFailedReadIsNotKept) {
     EXPECT_EQ(ErrorNumberOf([&] { connection.EmptyRead(missing); }), db::DbErrors::NoSuchTable);
     other.Execute("CREATE TABLE Later (Code VARCHAR(10))");
     ASSERT_EQ(connection.EmptyRead(missing).size(), 1u);
+}
+
+// Within a pass each name is looked up in the catalogue once: a table gone
+// since is still found by its spelling then, and not once the pass has ended.
+TEST_P(CataloguePassOn, LooksEachNameUpOnce) {
+    const db::ObjectName lower{.Name = "orders"};
+    {
+        const db::Connection::CataloguePass pass(connection);
+        const std::optional<db::ObjectName> found = connection.FindTable(lower);
+        ASSERT_TRUE(found);
+        other.Execute("DROP TABLE Orders");
+        connection.Tables();
+        EXPECT_EQ(connection.CatalogueSpelling(lower).Name, found->Name);
+        const std::optional<db::ObjectName> again = connection.FindTable(lower);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->Schema, found->Schema);
+    }
+    EXPECT_FALSE(connection.FindTable(lower));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, CataloguePassOn, testing::Values(Kind::SQLite, Kind::PostgreSQL));

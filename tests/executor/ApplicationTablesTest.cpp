@@ -78,6 +78,21 @@ TEST_F(DashedSchemaTest, EveryCallReachesTheSchemasTablesAndFunctions) {
     EXPECT_TRUE(database.Rows("SELECT jid FROM jabberd.\"roster-items\"").empty());
 }
 
+// A table of the default schema named as the whole text is not the one the
+// generated code reaches: the code writers split at the dot after a schema,
+// and so does every call.
+TEST_F(DashedSchemaTest, TheSchemasTableComesBeforeANamesakeOfTheWholeText) {
+    database.Execute("CREATE TABLE public.\"jabberd.roster-items\" (\"object-sequence\" SERIAL PRIMARY KEY, "
+                     "\"collection-owner\" VARCHAR(20), jid VARCHAR(20))");
+    const std::string added = process.ExecuteDirectives(
+        Directive("AddNew", "<Item Table=\"jabberd.roster-items\"><Fields><Owner F=\"collection-owner\" "
+                            "V=\"ann\"/><Jid F=\"jid\" V=\"bob@example.com\"/></Fields></Item>"));
+    ASSERT_TRUE(added.starts_with("<JOVRET>")) << added;
+    EXPECT_EQ(database.Rows("SELECT jid FROM jabberd.\"roster-items\""),
+              std::vector<std::string>{"bob@example.com"});
+    EXPECT_TRUE(database.Rows("SELECT jid FROM public.\"jabberd.roster-items\"").empty());
+}
+
 // Through a superuser's connection, which the server would let delete
 // catalogue rows: Delete and a directive's Table reach none of them, nor a
 // table the catalogue does not list. Each is refused before anything runs.
@@ -134,7 +149,8 @@ TEST(ApplicationTables, SqlitesOwnTablesAreRefusedAndTheApplicationsReached) {
         number = 0;
         EXPECT_TRUE(process.Delete(database.ConnectionString(), query, number, description)) << description;
     }
-    EXPECT_TRUE(database.Rows("SELECT OrderID FROM [Order Details] UNION ALL SELECT * FROM [Straße]").empty());
+    EXPECT_TRUE(
+        database.Rows("SELECT OrderID FROM [Order Details] UNION ALL SELECT * FROM [Straße]").empty());
 }
 
 } // namespace

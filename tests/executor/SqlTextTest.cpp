@@ -58,9 +58,11 @@ TEST(ObjectNames, MarkWhichPartsWereQuoted) {
     EXPECT_FALSE(bracketed->NameQuoted);
 }
 
-// A text that is no name as written is tried whole, then split at each dot
-// into a schema and one name; a name as written is only itself.
-TEST(ObjectNames, ATextMeansItsNameOrItsWholeOrASchemaAndTheRest) {
+// A text that is no name as written is split at each dot into a schema and
+// one name, then tried whole, as the code writers read it; one with a blank
+// or a leading digit, which they take whole, is tried whole first. A name as
+// written is only itself.
+TEST(ObjectNames, ATextMeansItsNameOrASchemaAndTheRestOrItsWhole) {
     using Parts = std::vector<std::pair<std::string, std::string>>;
     const auto meant = [](std::string_view text) {
         Parts parts;
@@ -71,9 +73,11 @@ TEST(ObjectNames, ATextMeansItsNameOrItsWholeOrASchemaAndTheRest) {
     };
     EXPECT_EQ(meant("jabberd.\"roster-items\""), (Parts{{"jabberd", "roster-items"}}));
     EXPECT_EQ(meant("jabberd.roster-items"),
-              (Parts{{"", "jabberd.roster-items"}, {"jabberd", "roster-items"}}));
-    EXPECT_EQ(meant("a.b.c-d"), (Parts{{"", "a.b.c-d"}, {"a", "b.c-d"}, {"a.b", "c-d"}}));
+              (Parts{{"jabberd", "roster-items"}, {"", "jabberd.roster-items"}}));
+    EXPECT_EQ(meant("a.b.c-d"), (Parts{{"a", "b.c-d"}, {"a.b", "c-d"}, {"", "a.b.c-d"}}));
     EXPECT_EQ(meant("Order Lines"), (Parts{{"", "Order Lines"}}));
+    EXPECT_EQ(meant("Sales 2004.Q-1"), (Parts{{"", "Sales 2004.Q-1"}, {"Sales 2004", "Q-1"}}));
+    EXPECT_EQ(meant("2004.Q-1"), (Parts{{"", "2004.Q-1"}, {"2004", "Q-1"}}));
     EXPECT_EQ(meant(".x-y."), (Parts{{"", ".x-y."}}));
     EXPECT_EQ(meant(""), Parts{});
     const JOVCS::ProcedureNames numbered = JOVCS::ProcedureNamesOf("dbo.Orders;2");
@@ -83,8 +87,8 @@ TEST(ObjectNames, ATextMeansItsNameOrItsWholeOrASchemaAndTheRest) {
     const JOVCS::ProcedureNames dashed = JOVCS::ProcedureNamesOf("jabberd.count-roster");
     EXPECT_EQ(dashed.Number, 0);
     ASSERT_EQ(dashed.Names.size(), 2u);
-    EXPECT_EQ(dashed.Names[1].Schema, "jabberd");
-    EXPECT_EQ(dashed.Names[1].Name, "count-roster");
+    EXPECT_EQ(dashed.Names[0].Schema, "jabberd");
+    EXPECT_EQ(dashed.Names[0].Name, "count-roster");
 }
 
 // The catalogue lookups of Table, LogToTable, SPName and Delete's table never

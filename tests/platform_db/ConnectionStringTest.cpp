@@ -332,6 +332,9 @@ TEST(DataSourceProduct, FollowsTheProviderOrTheDriverOfTheDsnOrDriver) {
         {"DSN=files", DatabaseProduct::SQLite},
         {"DRIVER={FreeTDS};Server=server", DatabaseProduct::SqlServer},
         {"DRIVER=PostgreSQL Unicode;Server=localhost", DatabaseProduct::PostgreSQL},
+        // Of a DRIVER and a DSN, the first one counts, as for the driver manager.
+        {"DSN=Orders;DRIVER=SQLite3", DatabaseProduct::PostgreSQL},
+        {"DRIVER=SQLite3;DSN=Orders", DatabaseProduct::SQLite},
         // A data source name or driver this machine does not list.
         {"DSN=Elsewhere", DatabaseProduct::Unknown},
         {"DRIVER=Other Driver", DatabaseProduct::Unknown},

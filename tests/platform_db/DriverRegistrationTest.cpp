@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 // The drivers by their registered names: in the run on the machine's own
@@ -92,6 +94,109 @@ TEST(DriverRegistration, AMissingDatabaseFileIsAnErrorNamingItAndNoFileIsMade) {
             << connectionString;
         EXPECT_FALSE(fs::exists(file)) << connectionString;
     }
+}
+
+// As the driver manager reads the user's file: section names lose their
+// blanks. A string that names the SQLite driver first and a data source
+// takes the data source's file, whatever driver that names; one that names a
+// SQLite data source first reaches its driver.
+TEST(DriverRegistration, AMissingFileOfADataSourceIsNamedHoweverTheStringReachesIt) {
+    TestDatabases::TemporaryFolder folder;
+    const fs::path file = folder.Path() / "missing.db";
+    const DataSources sources("[ padded ]\nDriver=SQLite3\nDatabase=" + file.string() +
+                              "\n[nc0]\nDriver=SQLite3\nDatabase=" + file.string() +
+                              "\n[pg0]\nDriver=PostgreSQL Unicode\nDatabase=" + file.string() + "\n");
+    for (const std::string connectionString :
+         {"DSN=padded;", "Driver=SQLite3;DSN=nc0;", "DSN=nc0;Driver=SQLite3;", "Driver=SQLite3;DSN=pg0;"}) {
+        EXPECT_EQ(OpenError(connectionString), "The database file \"" + file.string() + "\" does not exist.")
+            << connectionString;
+        EXPECT_FALSE(fs::exists(file)) << connectionString;
+    }
+}
+
+// A data source's Driver that does not begin with "/" names a registered
+// driver, never a library: the driver manager finds no driver by that name,
+// and nothing is loaded from the working folder.
+TEST(DriverRegistration, ADataSourceNamesALibraryOnlyByItsFullPath) {
+    TestDatabases::TemporaryFolder folder;
+    fs::create_directory(folder.Path() / "lib");
+    for (const char* library : {"evil.so", "lib/evil.so"}) {
+        fs::copy_file(HALVEK_MARKER_LIBRARY, folder.Path() / library);
+    }
+    const fs::path marker = folder.Path() / "loaded";
+    setenv("HALVEK_MARKER_FILE", marker.c_str(), 1);
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.Path());
+    for (const char* library : {"./evil.so", "lib/evil.so", "evil.so"}) {
+        const DataSources sources(std::string("[reldsn]\nDriver=") + library + "\nDatabase=x.db\n");
+        const std::string error = OpenError("PROVIDER=MSDASQL;DSN=reldsn;");
+        EXPECT_NE(error.find("Data source name not found"), std::string::npos) << library << ": " << error;
+        EXPECT_FALSE(fs::exists(marker)) << library;
+    }
+    fs::current_path(before);
+    unsetenv("HALVEK_MARKER_FILE");
+}
+
+// The driver manager reads where its settings files are once for a process:
+// the cases on settings folders of their own run in a process of their own,
+// this program again with HALVEK_TEST_APART set. Its output.
+std::string RunApart(const std::string& testName, const std::string& environment) {
+    const std::string command = "env HALVEK_TEST_APART=1 " + environment + " " +
+                                fs::read_symlink("/proc/self/exe").string() + " --gtest_filter=" + testName +
+                                " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+        output += static_cast<char>(c);
+    }
+    pclose(pipe);
+    return output;
+}
+
+std::string FileText(const fs::path& file) {
+    std::ostringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+}
+
+// In the process of its own: the settings folder is HALVEK_TEST_ODBCSYSINI,
+// ODBCINI is unset, and HOME is another folder than the user's home. Beside
+// the settings folder: "test.db", an empty database, and "loaded", the
+// marker library's file.
+TEST(SettingsApart, AreReadWhereTheDriverManagerReadsThem) {
+    if (std::getenv("HALVEK_TEST_APART") == nullptr) {
+        GTEST_SKIP() << "runs in a process of its own";
+    }
+    TestDatabases::UseTestDriverConfiguration();
+    unsetenv("ODBCINI");
+    const fs::path root = fs::path(std::getenv("HALVEK_TEST_ODBCSYSINI")).parent_path();
+    // The user's file is .odbc.ini in the home folder of the user database,
+    // not in HOME: the data source is the system's.
+    EXPECT_EQ(OpenError("DSN=ApartFiles;"),
+              "The database file \"" + (root / "system.db").string() + "\" does not exist.");
+    // A driver's Driver64 comes before its Driver.
+    EXPECT_EQ(OpenError("Driver=Split;Database=" + (root / "test.db").string() + ";"), "");
+    EXPECT_FALSE(fs::exists(root / "loaded"));
+}
+
+TEST(DriverRegistration, SettingsAreReadWhereTheDriverManagerReadsThem) {
+    TestDatabases::UseTestDriverConfiguration();
+    TestDatabases::TemporaryFolder folder;
+    const fs::path settings = folder.Path() / "settings";
+    const fs::path home = folder.Path() / "home";
+    fs::create_directories(settings);
+    fs::create_directories(home);
+    std::ofstream(folder.Path() / "test.db").close();
+    std::ofstream(settings / "odbcinst.ini")
+        << FileText(fs::path(std::getenv("ODBCSYSINI")) / "odbcinst.ini")
+        << "\n[Split]\nDriver64=" HALVEK_SQLITEODBC "\nDriver=" HALVEK_MARKER_LIBRARY "\n";
+    const std::string source = "[ApartFiles]\nDriver=SQLite3\nDatabase=";
+    std::ofstream(settings / "odbc.ini") << source << (folder.Path() / "system.db").string() << "\n";
+    std::ofstream(home / ".odbc.ini") << source << (folder.Path() / "home.db").string() << "\n";
+    const std::string output =
+        RunApart("SettingsApart.*", "HALVEK_TEST_ODBCSYSINI=" + settings.string() + " HOME=" + home.string() +
+                                        " HALVEK_MARKER_FILE=" + (folder.Path() / "loaded").string());
+    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
 }
 
 // By the library's path everywhere, and by the name the machine's own list
