@@ -4,10 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -26,62 +23,6 @@ struct FoundSession::Found {
 namespace {
 
 std::atomic<bool> failHandBacks{false};
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? "" : value;
-}
-
-// The driver list the driver manager reads: ODBCINSTINI's file (else
-// odbcinst.ini) in ODBCSYSINI's folder (else /etc).
-std::string DriverListFile() {
-    const std::string folder = Environment("ODBCSYSINI").empty() ? "/etc" : Environment("ODBCSYSINI");
-    const std::string file = Environment("ODBCINSTINI").empty() ? "odbcinst.ini" : Environment("ODBCINSTINI");
-    return file.starts_with('/') ? file : folder + "/" + file;
-}
-
-std::string Lowered(std::string_view text) {
-    std::string lowered;
-    for (const char c : text) {
-        if (c != ' ' && c != '\t' && c != '\r') {
-            lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-    }
-    return lowered;
-}
-
-// The Pooling value of the driver list's [ODBC] section, without blanks and
-// in lower case; empty when there is none.
-std::string PoolingSetting() {
-    std::ifstream in(DriverListFile());
-    bool inSection = false;
-    for (std::string line; std::getline(in, line);) {
-        const std::string text = Lowered(line);
-        if (text.starts_with('[')) {
-            inSection = text == "[odbc]";
-        } else if (inSection && text.starts_with("pooling=")) {
-            return text.substr(8);
-        }
-    }
-    return {};
-}
-
-// Whether the driver manager may pool connections. A value that may turn
-// pooling on counts as on, and once on it stays on for the process, as the
-// driver manager may have read the list before it changed.
-bool DriverManagerPools() {
-    static std::atomic<bool> seenOn{false};
-    if (seenOn) {
-        return true;
-    }
-    const std::string pooling = PoolingSetting();
-    const bool off = pooling.empty() || pooling.starts_with('0') || pooling.starts_with('n') ||
-                     pooling == "off" || pooling == "false";
-    if (!off) {
-        seenOn = true;
-    }
-    return !off;
-}
 
 // The session's settings as the driver and the connection string left them,
 // and its role: what DISCARD ALL does not set again. The role goes last, so
@@ -150,7 +91,7 @@ void FailHandBacks(bool on) {
 
 FoundSession::FoundSession(db::Connection& connection, const std::string& connectionString, Then then)
     : connection_(connection), dbms_(connection.DbmsName()) {
-    if ((dbms_ == "SQLite" || dbms_ == "PostgreSQL") && (then == Then::GoesOn || DriverManagerPools())) {
+    if ((dbms_ == "SQLite" || dbms_ == "PostgreSQL") && (then == Then::GoesOn || db::DriverManagerPools())) {
         found_ = KeptFound(connection, dbms_, connectionString);
     }
 }
@@ -192,12 +133,12 @@ void FoundSession::HandBackPostgres() {
 // timeout, JIT at any cost) can only cancel it by chance: it runs once more.
 void FoundSession::Discard() {
     try {
-        connection_.Execute("DISCARD ALL");
+        connection_.ExecuteUnprepared("DISCARD ALL");
     } catch (const db::DbError& error) {
         if (!Cancelled(error)) {
             throw;
         }
-        connection_.Execute("DISCARD ALL");
+        connection_.ExecuteUnprepared("DISCARD ALL");
     }
 }
 

@@ -11,6 +11,8 @@
 #include "db/Utf16.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <filesystem>
 #include <mutex>
 
@@ -572,6 +574,30 @@ long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& 
         odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source, OpenHandles().Narrow);
         Run(statement, sql, parameters);
         return statement.RowCount();
+    });
+}
+
+bool DriverManagerPools() {
+    static std::atomic<bool> seenOn{false};
+    if (seenOn) {
+        return true;
+    }
+    std::string pooling;
+    for (const char c : odbc::DriverListSetting("ODBC", "Pooling")) {
+        pooling += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const bool off = pooling.empty() || pooling.starts_with('0') || pooling.starts_with('n') ||
+                     pooling == "off" || pooling == "false";
+    seenOn = seenOn || !off;
+    return !off;
+}
+
+void Connection::ExecuteUnprepared(std::string_view sql) {
+    EndReadTogether();
+    ForgetTables();
+    Recorded([&] {
+        odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source, OpenHandles().Narrow);
+        statement.ExecuteDirect(sql);
     });
 }
 

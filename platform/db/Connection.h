@@ -57,6 +57,11 @@ struct RowLocator {
     std::vector<Part> Parts;
 };
 
+// Whether the driver manager may pool connections: its driver list's
+// Pooling is set to anything but off. Once seen on it stays on for the
+// process, as the driver manager may have read the list before it changed.
+bool DriverManagerPools();
+
 // A connection to a data source through the ODBC driver manager. Values always
 // travel as bound parameters; SQL text is the caller's own. Every failure
 // raises DbError, and the errors the driver reported replace the connection's
@@ -89,6 +94,10 @@ public:
     // Runs a statement with its parameter markers bound in order; returns the
     // count of rows it changed (-1 where the driver does not say).
     long long Execute(std::string_view sql, const std::vector<DbValue>& parameters = {});
+    // Runs a statement without parameters and without preparing it: a
+    // statement that ends the session's prepared statements (DISCARD ALL)
+    // must not be one of them, or the driver's own clean-up of it fails.
+    void ExecuteUnprepared(std::string_view sql);
     // Runs a statement and reads its rows.
     Recordset Query(std::string_view sql, const std::vector<DbValue>& parameters = {});
 

@@ -333,6 +333,10 @@ std::string SettingsText() {
 
 } // namespace
 
+std::string DriverListSetting(std::string_view section, std::string_view key) {
+    return FileSetting(SettingsFiles()[0], std::string(section), key).value_or("");
+}
+
 // Listing reads and parses the settings files many times over, which costs
 // far more than a short call's other work and makes every connect take turns
 // here. The lists are kept, and made again only when a settings file changes.

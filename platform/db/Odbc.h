@@ -67,6 +67,10 @@ bool HasWideEntryPoints(const std::string& file);
 // for its driver (HasWideEntryPoints loads no file).
 bool KeepIfLoaded(const std::string& file);
 
+// A value of a section of the driver list (odbcinst.ini) as the driver
+// manager finds the file; empty when the section or key is missing.
+std::string DriverListSetting(std::string_view section, std::string_view key);
+
 // The driver manager's environment, made once for the process, in which
 // its drivers and data sources are listed.
 const Handle& ProcessEnvironment();
