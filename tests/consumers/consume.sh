@@ -157,6 +157,7 @@ LD_LIBRARY_PATH=$libdir run "$work/stellion_pkgconfig" "$work/orders.db"
 run "$work/build/pugixml_host" "$work/orders.db"
 run "$work/build/quillet_consumer"
 run "$work/build/ostra_consumer"
+run "$work/build/derived_consumer" "$work/orders.db"
 for program in vberror_stellion vberror_quillet vberror_ostra vberror_all; do
     run "$work/build/$program"
 done
