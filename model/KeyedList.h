@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 // The error of appending under a key that the list already holds.
@@ -21,17 +20,21 @@ inline VbError DuplicateKeyError() {
 // How a keyed list's item is addressed: a 1-based position or a key.
 class IndexKey {
 public:
-    IndexKey(int position) : value_(static_cast<long>(position)) {}
-    IndexKey(long position) : value_(position) {}
-    IndexKey(std::string key) : value_(std::move(key)) {}
-    IndexKey(const char* key) : value_(std::string(key)) {}
+    IndexKey(int position) : isPosition_(true), position_(position) {}
+    IndexKey(long position) : isPosition_(true), position_(position) {}
+    IndexKey(std::string key) : key_(std::move(key)) {}
+    IndexKey(const char* key) : key_(key) {}
 
-    bool IsPosition() const { return std::holds_alternative<long>(value_); }
-    long Position() const { return std::get<long>(value_); }
-    const std::string& Key() const { return std::get<std::string>(value_); }
+    bool IsPosition() const { return isPosition_; }
+    long Position() const { return position_; }
+    const std::string& Key() const { return key_; }
 
 private:
-    std::variant<long, std::string> value_;
+    // Every member is set whatever the kind: with a variant, GCC 12's
+    // optimiser took a key's read of the position for an uninitialised one.
+    bool isPosition_ = false;
+    long position_ = 0;
+    std::string key_;
 };
 
 // The error of asking for an item that a list does not hold: error 9 for a

@@ -16,6 +16,8 @@ HALVEK_TEST_PACKAGES+=(sqlite3)
 # (libfile-mimeinfo-perl, which xdg-utils only recommends); without it, it asks `file`, which
 # knows no project file by its name.
 HALVEK_TEST_PACKAGES+=(desktop-file-utils libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libpugixml-dev)
+# The installed manual page is formatted by groff, which reports its warnings.
+HALVEK_TEST_PACKAGES+=(groff-base)
 # The database layer and the executor: unixODBC with the drivers the providers map to (pugixml is in
 # third_party/).
 HALVEK_BUILD_PACKAGES+=(unixodbc-dev odbc-postgresql libsqliteodbc tdsodbc)

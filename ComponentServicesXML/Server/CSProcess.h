@@ -17,7 +17,7 @@ namespace JOVCS {
 //
 // Each call makes and releases its own connections; the object keeps nothing
 // between calls but the object context a host sets.
-class STELLION_EXPORT CSProcess {
+class STELLION_EXPORT CSProcess final {
 public:
     // Carries out a stored-procedure directive: on success the directive
     // with each parameter's value after the call written back, and the call's

@@ -17,7 +17,7 @@ using FieldValue = std::optional<std::string>;
 // The rows a call hands back, read whole and detached from the connection
 // that read them. Copies share the rows. A recordset that is not open (a
 // procedure that gave no rows) has no fields and no rows.
-class STELLION_EXPORT Recordset {
+class STELLION_EXPORT Recordset final {
 public:
     // The rows as the library holds them; only the library makes them.
     class Rows;

@@ -60,7 +60,7 @@ struct CaptionBoxSettings {
 // the control to the sizes that needs. Its own size changes run the resize
 // routine again only where a pass means them to, and a nested pass starts
 // no further one, so every pass ends.
-class OSTRA_EXPORT CaptionBoxLayout {
+class OSTRA_EXPORT CaptionBoxLayout final {
 public:
     CaptionBoxLayout(CaptionBoxSurface& surface, CaptionBoxSettings& settings)
         : surface_(surface), settings_(settings) {}

@@ -11,7 +11,7 @@
 namespace quillet {
 
 // Checks ZIP and postal codes and normalises street lines.
-class QUILLET_EXPORT ActiveAddress : public QuillexObject {
+class QUILLET_EXPORT ActiveAddress final : public QuillexObject {
 public:
     static constexpr const TypeLibrary::ClassIdentity& Identity = TypeLibrary::ActiveAddressClass;
 

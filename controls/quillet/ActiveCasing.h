@@ -10,7 +10,7 @@
 namespace quillet {
 
 // Gives a name, a firm or a street line its proper case.
-class QUILLET_EXPORT ActiveCasing : public QuillexObject {
+class QUILLET_EXPORT ActiveCasing final : public QuillexObject {
 public:
     static constexpr const TypeLibrary::ClassIdentity& Identity = TypeLibrary::ActiveCasingClass;
 

@@ -13,7 +13,7 @@ namespace quillet {
 
 // The library's own text splitter: splits a UTF-8 text into its non-empty
 // pieces at a delimiter string or at any of a set of delimiter characters.
-class QUILLET_EXPORT ActiveParse : public QuillexObject {
+class QUILLET_EXPORT ActiveParse final : public QuillexObject {
 public:
     static constexpr const TypeLibrary::ClassIdentity& Identity = TypeLibrary::ActiveParseClass;
 

@@ -16,7 +16,7 @@ enum PhoneFormatTypes : std::int32_t {
 };
 
 // Lays out a typed North American phone number.
-class QUILLET_EXPORT ActivePhone : public QuillexObject {
+class QUILLET_EXPORT ActivePhone final : public QuillexObject {
 public:
     static constexpr const TypeLibrary::ClassIdentity& Identity = TypeLibrary::ActivePhoneClass;
 

@@ -11,7 +11,7 @@ namespace quillet {
 
 // Tells whether a text is one of the state and province codes the library
 // accepts.
-class QUILLET_EXPORT ActiveValidState : public QuillexObject {
+class QUILLET_EXPORT ActiveValidState final : public QuillexObject {
 public:
     static constexpr const TypeLibrary::ClassIdentity& Identity = TypeLibrary::ActiveValidStateClass;
 

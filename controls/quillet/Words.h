@@ -12,7 +12,7 @@
 namespace quillet {
 
 // The pieces of a split text in order, each keyed "." and its Sequence.
-class QUILLET_EXPORT Words {
+class QUILLET_EXPORT Words final {
 public:
     // Appends a word keyed "." + Sequence.
     void Add(std::string Text, long Sequence);

@@ -6,7 +6,7 @@
 # symbols against the lists in symbols/, that every library resolves all of
 # its symbols, that no installed text names the source or build tree, that
 # every header compiles alone as C++17 and C++20 (and stops plainly below
-# C++17), and the program's desktop entry, icon and file type.
+# C++17), and the program's desktop entry, icon, file type and manual page.
 # Arguments: build folder, source folder, generator, make program, C++
 # compiler, compile flags, link flags.
 set -euo pipefail
@@ -40,6 +40,10 @@ runtime_files=$(cd "$work/Runtime/opt/halvek" && find . -type f -o -type l | sor
     fail "the Development component lacks the headers or the links"
 [[ -x $work/Program/opt/halvek/bin/halvek && ! -e $work/Program/opt/halvek/include ]] ||
     fail "the Program component is not the program alone"
+manual=$work/Program/opt/halvek/share/man/man1/halvek.1
+[[ -f $manual ]] || fail "the Program component lacks the manual page"
+manual_warnings=$(groff -man -Tutf8 -ww -z "$manual" 2>&1) || fail "the manual page does not format"
+[[ -z $manual_warnings ]] || fail "the manual page formats with warnings: $manual_warnings"
 
 for library in "${libraries[@]}"; do
     [[ -L $libdir/lib${library%.*} && -L $libdir/lib$library ]] || fail "lib$library lacks its SONAME links"
@@ -157,6 +161,7 @@ LD_LIBRARY_PATH=$libdir run "$work/stellion_pkgconfig" "$work/orders.db"
 run "$work/build/pugixml_host" "$work/orders.db"
 run "$work/build/quillet_consumer"
 run "$work/build/ostra_consumer"
+run "$work/build/derived_consumer" "$work/orders.db"
 for program in vberror_stellion vberror_quillet vberror_ostra vberror_all; do
     run "$work/build/$program"
 done
