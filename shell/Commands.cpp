@@ -4,6 +4,7 @@
 #include "CommandBar.h"
 #include "CommandLayout.h"
 #include "Globals.h"
+#include "HeldCommands.h"
 #include "ObjectListView.h"
 #include "ProgramVersion.h"
 #include "QtText.h"
@@ -13,7 +14,6 @@
 #include "frmMain.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenuBar>
@@ -83,8 +83,11 @@ void frmMain::BuildCommandBar() {
     BuildCommandLayout(*actBar, !context_->Headless);
     setMenuBar(actBar->MenuBar());
     addToolBar(actBar->ToolBar());
+    // While a modal dialog is open, what the user presses in this window
+    // (menus, tool bar, popups, the tree) runs nothing; the dialog's own
+    // calls of actbar_Click still run.
     connect(actBar, &CommandBar::Click, this, [this](QAction* Tool) {
-        if (!UserCommandsHeld()) {
+        if (!CommandsHeld(this)) {
             actbar_Click(Tool);
         }
     });
@@ -112,10 +115,6 @@ void frmMain::SetAboutCaption() {
 // Qt keeps the mouse and the keys from a window under a modal dialog, but an
 // accessibility client (a screen reader, a test driver) presses menu items
 // and tool buttons directly.
-bool frmMain::UserCommandsHeld() {
-    return QApplication::activeModalWidget() != nullptr;
-}
-
 void frmMain::actbar_Click(QAction* Tool) {
     try {
         RunCommand(CommandBar::Name(Tool), Tool);

@@ -91,10 +91,6 @@ public:
     // The commands (Commands.cpp): every tool chosen on the command bar
     // arrives here, and other code runs a command by passing its tool.
     void actbar_Click(QAction* Tool);
-    // While a modal dialog is open, what the user presses in this window
-    // (menus, tool bar, popups, the tree) runs nothing; the dialog's own
-    // calls of actbar_Click still run.
-    static bool UserCommandsHeld();
     CommandBar* actBar;
     MainWindowParts Parts;
     std::unique_ptr<UpdateCheck> Upgrade;

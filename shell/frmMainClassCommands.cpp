@@ -6,6 +6,7 @@
 #include "ClassEditorLauncher.h"
 #include "CommandBar.h"
 #include "Commands.h"
+#include "HeldCommands.h"
 #include "LevelWalk.h"
 #include "MouseUpFilter.h"
 #include "QtText.h"
@@ -41,7 +42,7 @@ void frmMain::ConnectClassCommands() {
     // The handler expands the node itself.
     treMain->setExpandsOnDoubleClick(false);
     connect(treMain, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (!UserCommandsHeld()) {
+        if (!CommandsHeld(this)) {
             treMain_DblClick();
         }
     });
