@@ -3,6 +3,7 @@
 #include "DefaultMembers.h"
 #include "Globals.h"
 #include "MOXProject.h"
+#include "ReservedWords.h"
 #include "VbError.h"
 
 #include <algorithm>
@@ -226,9 +227,15 @@ void frmAddEditClass::ShowKeyMessage() {
 }
 
 std::string frmAddEditClass::CleanedTableName() const {
-    std::string name = Globals::MakeValidName(*context_, TableName, true);
+    std::string name = Globals::MakeValidSourceName(*context_, TableName, true);
     std::erase(name, '_');
     return name;
+}
+
+// Removing the underscores, or the singular or plural, can make a word the
+// generation run refuses of a table name that was none ("_type", "events").
+std::string frmAddEditClass::WithoutReservedWord(const std::string& name) const {
+    return IsReservedWord(name) ? Globals::MakeValidSourceName(*context_, name, true) : name;
 }
 
 bool frmAddEditClass::InitNewClass() {
@@ -242,8 +249,8 @@ bool frmAddEditClass::InitNewClass() {
         created.ClassName = "NewClass";
         created.CollectionName = "NewClasses";
     } else {
-        created.ClassName = Globals::Singularize(CleanedTableName());
-        created.CollectionName = Globals::Pluralize(CleanedTableName());
+        created.ClassName = WithoutReservedWord(Globals::Singularize(CleanedTableName()));
+        created.CollectionName = WithoutReservedWord(Globals::Pluralize(CleanedTableName()));
     }
     SetText(Controls.txtClassName, created.ClassName);
     SetText(Controls.txtCollectionName, created.CollectionName);

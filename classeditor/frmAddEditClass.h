@@ -176,6 +176,7 @@ private:
     bool LoadClassIntoControls();
     void UpdateOkEnabled();
     std::string CleanedTableName() const;
+    std::string WithoutReservedWord(const std::string& name) const;
     void AddRetrieveList();
     bool RemoveRetrieveList();
     void ShowCollectionControls(bool ticked);

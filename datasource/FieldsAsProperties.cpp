@@ -108,7 +108,7 @@ void FieldsAsProperties::AddOrUpdate(const db::EmptyField& field) const {
 void FieldsAsProperties::AddNewProperty(const db::EmptyField& field, bool letSet) const {
     JOVClass& current = *state_->CurrentClass;
     const std::string fieldName = ModelText(field.Name);
-    const std::string name = CleanMemberName(*context_, fieldName);
+    const std::string name = CleanSourceMemberName(*context_, fieldName);
     if (!current.MOXMembers()->Add(name, name)) {
         context_->MessageBox({.Text = "The field name '" + name +
                                       "' conflicts with an existing property in the " + current.ClassName +

@@ -249,7 +249,7 @@ void frmFieldProperties::ReadLookupColumns(const std::vector<db::EmptyField>& fi
             cmbField.ListIndex = static_cast<int>(cmbField.Items.size()) - 1;
             continue;
         }
-        const std::string cleaned = CleanMemberName(*context_, name);
+        const std::string cleaned = CleanSourceMemberName(*context_, name);
         LookupRow row{cleaned, cleaned, name, Globals::VBTypeName(Globals::ADOTypeToVBType(field.Type))};
         for (const auto& lookup : *Field->MOXLookupFields()) {
             if (lookup->FieldName == name) {

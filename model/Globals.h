@@ -40,9 +40,13 @@ long ADOTypeToVBType(int adoType);
 std::string Pluralize(const std::string& name);
 std::string Singularize(const std::string& name);
 
-// Turns a typed or data-source name into a valid identifier, telling the user
-// in a box when asked to and the name changed.
+// Turns a typed name into a valid identifier, telling the user in a box when
+// asked to and the name changed.
 std::string MakeValidName(const ProgramContext& context, const std::string& name, bool ShowMessage);
+// The same for a name taken from the data source (a table or column name):
+// every word the generation run refuses gets the prefix, not only the words
+// MakeValidName knows, so what the window makes from a table generates.
+std::string MakeValidSourceName(const ProgramContext& context, const std::string& name, bool ShowMessage);
 // The "Invalid Name Detected" box: name has become newName.
 void ReportNameChanged(const ProgramContext& context, const std::string& name, const std::string& newName);
 

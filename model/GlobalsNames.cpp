@@ -1,6 +1,7 @@
 #include "ActiveParse.h"
 #include "AsciiCase.h"
 #include "Globals.h"
+#include "ReservedWords.h"
 
 #include <algorithm>
 #include <array>
@@ -65,7 +66,9 @@ const AdoType* FindAdoType(int number) {
 // Characters that no identifier may hold; the double quote is one of them.
 constexpr std::string_view kInvalidCharacters = "~`!@#$%^&*()-=+\\|]}[{';:/?.>,< \"";
 
-const std::unordered_set<std::string_view>& ReservedWords() {
+// The words that MakeValidName changes when typed; ATTRIBUTE gets a prefix of
+// its own.
+bool IsTypedReservedWord(std::string_view name) {
     static const std::unordered_set<std::string_view> words{
         "ADDRESSOF", "AND",     "AS",         "BINARY",   "BOOLEAN", "BYREF",      "BYVAL",    "CASE",
         "CURSOR",    "DATE",    "DATETIME",   "DIM",      "ELSE",    "EMPTY",      "END",      "ENUM",
@@ -76,7 +79,33 @@ const std::unordered_set<std::string_view>& ReservedWords() {
         "PROPERTY",  "PUBLIC",  "RESUME",     "SCALE",    "SEEK",    "SELECT",     "SET",      "STATIC",
         "STEP",      "STOP",    "STRING",     "SUB",      "THEN",    "TIME",       "TO",       "TRUE",
         "TYPE",      "VARCHAR", "WITHEVENTS", "XOR"};
-    return words;
+    return words.count(AsciiCase::ToUpper(name)) != 0;
+}
+
+// The cleaning of a name, with the test of the words that get a prefix: "an"
+// before ATTRIBUTE, "a" before any other.
+std::string CleanName(const ProgramContext& context, const std::string& name, bool ShowMessage,
+                      bool (*reserved)(std::string_view)) {
+    const ActiveParse parser(context);
+    std::string result = name;
+    for (const char invalid : kInvalidCharacters) {
+        result = parser.ReplaceText(result, std::string(1, invalid), "_");
+    }
+    if (result.empty()) {
+        result = "InvalidName";
+    }
+    if (result.front() >= '0' && result.front() <= '9') {
+        result = "A" + result;
+    }
+    if (AsciiCase::ToUpper(result) == "ATTRIBUTE") {
+        result = "an" + result;
+    } else if (reserved(result)) {
+        result = "a" + result;
+    }
+    if (result != name && ShowMessage) {
+        Globals::ReportNameChanged(context, name, result);
+    }
+    return result;
 }
 
 bool EndsWith(const std::string& upper, std::string_view ending) {
@@ -142,27 +171,11 @@ std::string Singularize(const std::string& name) {
 }
 
 std::string MakeValidName(const ProgramContext& context, const std::string& name, bool ShowMessage) {
-    const ActiveParse parser(context);
-    std::string result = name;
-    for (const char invalid : kInvalidCharacters) {
-        result = parser.ReplaceText(result, std::string(1, invalid), "_");
-    }
-    if (result.empty()) {
-        result = "InvalidName";
-    }
-    if (result.front() >= '0' && result.front() <= '9') {
-        result = "A" + result;
-    }
-    const std::string upper = AsciiCase::ToUpper(result);
-    if (ReservedWords().count(upper) != 0) {
-        result = "a" + result;
-    } else if (upper == "ATTRIBUTE") {
-        result = "an" + result;
-    }
-    if (result != name && ShowMessage) {
-        ReportNameChanged(context, name, result);
-    }
-    return result;
+    return CleanName(context, name, ShowMessage, IsTypedReservedWord);
+}
+
+std::string MakeValidSourceName(const ProgramContext& context, const std::string& name, bool ShowMessage) {
+    return CleanName(context, name, ShowMessage, IsReservedWord);
 }
 
 void ReportNameChanged(const ProgramContext& context, const std::string& name, const std::string& newName) {

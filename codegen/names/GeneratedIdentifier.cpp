@@ -27,28 +27,6 @@ constexpr std::size_t MaxNameLength = 255;
     Refuse(Text, What, "is not " + Rule);
 }
 
-// The words the compiler takes as keywords wherever they stand, in capitals
-// and sorted: the name cleaner's list and the statements, types and
-// conversions it lacks.
-// clang-format off
-constexpr std::array VbReservedWords = std::to_array<std::string_view>({
-    "ADDRESSOF", "AND", "ANY", "AS", "BINARY", "BOOLEAN", "BYREF", "BYTE", "BYVAL", "CALL", "CASE", "CBOOL",
-    "CBYTE", "CCUR", "CDATE", "CDBL", "CDEC", "CINT", "CLNG", "CLOSE", "CONST", "CSNG", "CSTR", "CURRENCY",
-    "CURSOR", "CVAR", "CVERR", "DATE", "DATETIME", "DEBUG", "DECIMAL", "DECLARE", "DEFBOOL", "DEFBYTE",
-    "DEFCUR", "DEFDATE", "DEFDBL", "DEFDEC", "DEFINT", "DEFLNG", "DEFOBJ", "DEFSNG", "DEFSTR", "DEFVAR",
-    "DIM", "DO", "DOUBLE", "EACH", "ELSE", "ELSEIF", "EMPTY", "END", "ENDIF", "ENUM", "EQV", "ERASE", "ERROR",
-    "EVENT", "EXIT", "FALSE", "FOR", "FORMAT", "FRIEND", "FUNCTION", "GET", "GLOBAL", "GOSUB", "GOTO", "IF",
-    "IMP", "IMPLEMENTS", "IN", "INPUT", "INTEGER", "IS", "LEN", "LET", "LIKE", "LOCK", "LONG", "LOOP", "LSET",
-    "ME", "MID", "MOD", "NEW", "NEXT", "NOT", "NOTHING", "NULL", "OBJECT", "ON", "OPEN", "OPTION", "OPTIONAL",
-    "OR", "PARAMARRAY", "PRESERVE", "PRINT", "PRIVATE", "PROPERTY", "PUBLIC", "PUT", "RAISEEVENT", "REDIM",
-    "REM", "RESUME", "RETURN", "RSET", "SCALE", "SEEK", "SELECT", "SET", "SINGLE", "STATIC", "STEP", "STOP",
-    "STRING", "SUB", "THEN", "TIME", "TO", "TRUE", "TYPE", "TYPEOF", "UNLOCK", "UNTIL", "VARCHAR", "VARIANT",
-    "WEND", "WHILE", "WITH", "WITHEVENTS", "WRITE", "XOR",
-});
-// clang-format on
-
-static_assert(std::ranges::is_sorted(VbReservedWords));
-
 // The reserved words that name a type of the language.
 bool IsTypeKeyword(std::string_view Text) {
     static constexpr std::array types =
@@ -104,12 +82,10 @@ bool IsGeneratedPrefix(std::string_view Text) {
     return std::ranges::all_of(Text, IsNameCharacter);
 }
 
-bool IsReservedWord(std::string_view Text) {
-    return std::ranges::binary_search(VbReservedWords, std::string_view(AsciiCase::ToUpper(Text)));
-}
-
 void RefuseNonName(const std::string& Text, const std::string& What, bool AllowEmpty) {
-    RefuseNonWord(Text, What, AllowEmpty);
+    if (!IsGeneratedName(Text) && !(AllowEmpty && Text.empty())) {
+        RefuseNon(Text, What, "a name (a letter, then letters, digits and underscores)");
+    }
     if (IsReservedWord(Text)) {
         Refuse(Text, What, "is a word Visual Basic reserves");
     }
@@ -118,9 +94,10 @@ void RefuseNonName(const std::string& Text, const std::string& What, bool AllowE
     }
 }
 
-void RefuseNonWord(const std::string& Text, const std::string& What, bool AllowEmpty) {
-    if (!IsGeneratedName(Text) && !(AllowEmpty && Text.empty())) {
-        RefuseNon(Text, What, "a name (a letter, then letters, digits and underscores)");
+void RefuseNonScope(const std::string& Text, const std::string& What) {
+    static constexpr std::array scopes = std::to_array<std::string_view>({"", "FRIEND", "PRIVATE", "PUBLIC"});
+    if (std::ranges::find(scopes, AsciiCase::ToUpper(Text)) == scopes.end()) {
+        RefuseNon(Text, What, "a scope (Public, Private or Friend)");
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReservedWords.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,15 +19,12 @@ bool IsGeneratedTypeName(std::string_view Text);
 // A prefix: letters, digits and underscores, none at all included.
 bool IsGeneratedPrefix(std::string_view Text);
 
-// Whether the text, in any letter case, is a word that Visual Basic reserves:
-// no name of the generated code may be one. The README lists them.
-bool IsReservedWord(std::string_view Text);
-
 // Each raises NameRefused naming What and the text when the text is not of
 // its kind; an empty text passes where AllowEmpty says it has a meaning.
 // A name is also no reserved word and at most 255 characters long.
 void RefuseNonName(const std::string& Text, const std::string& What, bool AllowEmpty = false);
-// A name in form alone, for a keyword's place (a scope).
-void RefuseNonWord(const std::string& Text, const std::string& What, bool AllowEmpty = false);
+// A scope: Public, Private or Friend in any letter case, or empty for the
+// writer's default.
+void RefuseNonScope(const std::string& Text, const std::string& What);
 void RefuseNonTypeName(const std::string& Text, const std::string& What);
 void RefuseNonPrefix(const std::string& Text, const std::string& What);

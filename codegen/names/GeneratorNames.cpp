@@ -55,7 +55,7 @@ private:
 
     void CheckProperty(const MOXProperty& property) const {
         Name(property.PropertyName, "The property name");
-        RefuseNonWord(property.Scope, "The scope of the property " + property.PropertyName, true);
+        RefuseNonScope(property.Scope, "The scope of the property " + property.PropertyName);
         RefuseNonTypeName(property.DataType, "The data type of the property " + property.PropertyName);
         Text(property.FormatStringOnGet, "The format string");
         Text(property.FormatStringOnLet, "The format string");
@@ -74,7 +74,7 @@ private:
     void CheckMethod(const MOXMethod& method) const {
         const std::string of = "of the method " + method.MethodName;
         Name(method.MethodName, "The method name");
-        RefuseNonWord(method.Scope, "The scope " + of, true);
+        RefuseNonScope(method.Scope, "The scope " + of);
         RefuseNonTypeName(method.ReturnDataType, "The return data type " + of);
         Parameters(*method.Arguments(), of);
         if (!method.StoredProcedure) {

@@ -22,10 +22,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 // The program's main road in the real main window: a new project on a fresh
 // copy of the sample database, tables become classes through the class
@@ -51,11 +53,25 @@ std::string ClassSection(const std::string& file, const std::string& name) {
     return file.substr(start + 2, stop + end.size() - start - 2);
 }
 
-struct RoadTest : MainWindowFixture, ::testing::Test {
-    RoadTest() {
-        TestDatabases::RunScript(database.ConnectionString(), SamplePath("Orders.sql"));
+// The real main window, with the user's drags and the class editor's answers.
+// The run wrote the modules into the folder, and the checker finds nothing in
+// its files that would keep them from compiling.
+void ExpectModulesThatCompile(const fs::path& output, const std::vector<std::string>& modules) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(output)) {
+        files[entry.path().filename().string()] = FileBytes(entry.path());
+    }
+    for (const std::string& module : modules) {
+        EXPECT_TRUE(files.contains(module)) << module;
+    }
+    EXPECT_EQ(ToText(VbModuleChecker().CheckRun(files)), "");
+}
+
+struct RoadWindow : MainWindowFixture {
+    // A new project on the database, after its tables have been made.
+    void Open(const std::string& connectionString) {
         Load();
-        window->Project->SetConnectionString(database.ConnectionString());
+        window->Project->SetConnectionString(connectionString);
         ui.Boxes.clear();
     }
 
@@ -108,6 +124,13 @@ struct RoadTest : MainWindowFixture, ::testing::Test {
         }
         return names;
     }
+};
+
+struct RoadTest : RoadWindow, ::testing::Test {
+    RoadTest() {
+        TestDatabases::RunScript(database.ConnectionString(), SamplePath("Orders.sql"));
+        Open(database.ConnectionString());
+    }
 
     TestDatabases::SqliteDatabase database;
 };
@@ -151,14 +174,7 @@ TEST_F(RoadTest, TablesDroppedOnTheTreeBecomeClassesThatGenerateAndSave) {
     window->MOX->OperationAborted.AddListener([&](const std::string& text) { ends.push_back(text); });
     window->MOX->GenerateCode(*window->Project, *window->Classes, output.string(), 3, false);
     ASSERT_THAT(ends, ElementsAre("complete"));
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(output)) {
-        files[entry.path().filename().string()] = FileBytes(entry.path());
-    }
-    for (const char* module : {"Customer.cls", "Customers.cls", "Order.cls", "Orders.cls"}) {
-        EXPECT_TRUE(files.contains(module)) << module;
-    }
-    EXPECT_EQ(ToText(VbModuleChecker().CheckRun(files)), "");
+    ExpectModulesThatCompile(output, {"Customer.cls", "Customers.cls", "Order.cls", "Orders.cls"});
 
     window->Project->FullPath = (folder.Path() / "Road.jov").string();
     ASSERT_TRUE(window->FileManagement->SaveProject(*window->Project, *window->Classes, false, false));
@@ -335,5 +351,79 @@ TEST_F(RoadTest, TheAdditionalPropertiesOfEachSampleTableShowTheirTexts) {
     }
     EXPECT_EQ(window->Classes->Count(), 0);
 }
+
+// Real tables whose columns, or whose singular, the generation run refuses,
+// dropped on the tree and added with OK: each such name gets its prefix with
+// the "Invalid Name Detected" box, and the saved project generates unattended.
+struct DroppedTablesGenerate : RoadWindow, ::testing::TestWithParam<TestDatabases::Kind> {
+    DroppedTablesGenerate() : database(GetParam()) {
+        const bool sqlite = GetParam() == TestDatabases::Kind::SQLite;
+        TestDatabases::RunScript(database.ConnectionString(), FixturePath("classeditor/reserved-columns") /
+                                                                  (sqlite ? "sqlite.sql" : "pg.sql"));
+        Open(database.ConnectionString());
+    }
+
+    // The status of the program run without a display on the project into
+    // the folder, as "halvek <project> <folder> /C".
+    int GenerateUnattended(const fs::path& project, const fs::path& output) const {
+        const fs::path runtime = folder.Path() / "runtime";
+        fs::create_directory(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        const std::string command =
+            "env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" + (folder.Path() / "run-config").string() +
+            "' XDG_DATA_HOME='" + (folder.Path() / "run-data").string() + "' XDG_RUNTIME_DIR='" +
+            runtime.string() + "' '" HALVEK_EXECUTABLE "' '" + project.string() + "' '" + output.string() +
+            "' /C 2>'" + (folder.Path() / "stderr").string() + "'";
+        const int result = std::system(command.c_str());
+        return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    }
+
+    TestDatabases::AnyDatabase database;
+};
+
+TEST_P(DroppedTablesGenerate, ANameTheRunRefusesIsCleanedAtTheDrop) {
+    for (const char* table : {"presentity", "mohqueues", "events", "problem"}) {
+        OnEditor([](AddEditClassDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+        DropTable(table, "JOVParent");
+    }
+    EXPECT_THAT(Registered(), ElementsAre("presentity", "presentities", "mohqueue", "mohqueues", "aevent",
+                                          "events", "problem", "problems"));
+    const auto property = [this](const std::string& Class, const std::string& field) {
+        for (const auto& candidate : *window->Classes->Item(Class)->MOXProperties()) {
+            if (candidate->FieldName == field) {
+                return candidate->PropertyName;
+            }
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(property("presentity", "event"), "aevent");
+    EXPECT_EQ(property("mohqueue", "debug"), "adebug");
+    EXPECT_EQ(property("aevent", "object"), "aobject");
+    EXPECT_EQ(property("problem", "object"), "aobject");
+    std::vector<std::string> changed;
+    for (const MessageBoxRequest& box : ui.Boxes) {
+        if (box.Title == "Invalid Name Detected") {
+            changed.push_back(box.Text.substr(box.Text.find('\'') + 1));
+        }
+    }
+    const std::string tail =
+        "' is invalid because it is either a reserved word or contains invalid characters. "
+        "It has been changed to '";
+    EXPECT_THAT(changed, ElementsAre("event" + tail + "aevent'", "debug" + tail + "adebug'",
+                                     "event" + tail + "aevent'", "object" + tail + "aobject'",
+                                     "object" + tail + "aobject'"));
+
+    const fs::path project = folder.Path() / "x.jov";
+    window->Project->FullPath = project.string();
+    ASSERT_TRUE(window->FileManagement->SaveProject(*window->Project, *window->Classes, false, false));
+    const fs::path output = folder.Path() / "OUT";
+    fs::create_directory(output);
+    EXPECT_EQ(GenerateUnattended(project, output), 0) << FileBytes(folder.Path() / "stderr");
+    ExpectModulesThatCompile(output, {"presentity.cls", "mohqueue.cls", "aevent.cls", "problem.cls"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, DroppedTablesGenerate,
+                         testing::Values(TestDatabases::Kind::SQLite, TestDatabases::Kind::PostgreSQL),
+                         testing::PrintToStringParamName());
 
 } // namespace

@@ -85,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(Tables, NewClassNames,
                                          NamesCase{"2000Sales", "A2000Sale", "A2000Sales", 2, true},
                                          NamesCase{"_2000", "2000", "2000s", 0, true},
                                          NamesCase{"###", "", "s", 2, false},
-                                         NamesCase{"Status", "Statu", "Status", 0, true}));
+                                         NamesCase{"Status", "Statu", "Status", 0, true},
+                                         NamesCase{"type", "atype", "atypes", 2, true},
+                                         NamesCase{"debug", "adebug", "adebugs", 2, true},
+                                         NamesCase{"events", "aevent", "events", 1, true},
+                                         NamesCase{"_type", "atype", "types", 1, true},
+                                         NamesCase{"a", "a", "aas", 1, true}));
 
 // An error that escapes the load is reported once and ends the dialog; the
 // pointer returns to the default.

@@ -126,6 +126,41 @@ TEST(NamesAndTypesTest, MakeValidNameCleansAndTellsOnlyWhenChanged) {
               "invalid characters. It has been changed to 'Order_Date'");
 }
 
+// A name from the data source loses every word the generation run refuses,
+// with the same box; a typed one keeps the words the typed cleaning lacks.
+TEST(NamesAndTypesTest, MakeValidSourceNamePrefixesEveryWordTheRunRefuses) {
+    RecordingUserInterface ui;
+    ProgramContext context(ui);
+    struct Case {
+        std::string Name;
+        std::string Source; // cleaned as a name from the data source
+        std::string Typed;  // cleaned as a typed name
+    };
+    const std::vector<Case> cases{
+        {"event", "aevent", "event"},
+        {"debug", "adebug", "debug"},
+        {"Object", "aObject", "Object"},
+        {"WEND", "aWEND", "WEND"},
+        {"type", "atype", "atype"},
+        {"Attribute", "anAttribute", "anAttribute"},
+        {"Order Date", "Order_Date", "Order_Date"},
+        {"2nd", "A2nd", "A2nd"},
+        {"", "InvalidName", "InvalidName"},
+        {"events", "events", "events"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Globals::MakeValidSourceName(context, c.Name, false), c.Source) << c.Name;
+        EXPECT_EQ(Globals::MakeValidName(context, c.Name, false), c.Typed) << c.Name;
+    }
+    EXPECT_TRUE(ui.Boxes.empty());
+    Globals::MakeValidSourceName(context, "event", true);
+    ASSERT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_EQ(ui.Boxes[0].Title, "Invalid Name Detected");
+    EXPECT_EQ(ui.Boxes[0].Text,
+              "The name: 'event' is invalid because it is either a reserved word or contains "
+              "invalid characters. It has been changed to 'aevent'");
+}
+
 TEST(NamesAndTypesTest, LineStartsWithIgnoresLeadingBlanksOfBoth) {
     EXPECT_TRUE(Globals::LineStartsWith("anything", ""));
     EXPECT_TRUE(Globals::LineStartsWith("   Begin Key 0", "Begin Key "));

@@ -322,6 +322,8 @@ TEST_F(GenerateCodeTest, AReservedWordOrANameTooLongStopsTheRunBeforeAnyFileIsWr
          }},
         {"The class Customer cannot be generated. The collection name \"Loop\" is a word",
          [](JOVClass& c) { c.CollectionName = "Loop"; }},
+        {"The class Customer cannot be generated. The event name \"Attribute\" is a word",
+         [](JOVClass& c) { c.MOXEvents()->Add("Attribute", nullptr, false, "Attribute"); }},
         {"The class Customer cannot be generated. The method name \"" + tooLong +
              "\" is longer than 255 characters, so it cannot be written into the generated code.",
          [&](JOVClass& c) { c.MOXMethods()->Add(tooLong, false, nullptr, "", "Public", false); }},
@@ -340,6 +342,55 @@ TEST_F(GenerateCodeTest, AReservedWordOrANameTooLongStopsTheRunBeforeAnyFileIsWr
     EXPECT_EQ(
         events.back().rfind("OperationAborted(The project cannot be generated. The project name \"Call\"", 0),
         0u);
+}
+
+// A property's or method's scope is Public, Private or Friend in any letter
+// case, or empty for the default; any other word stops the run, naming it.
+TEST_F(GenerateCodeTest, AScopeOtherThanPublicPrivateOrFriendStopsTheRun) {
+    using Add = std::function<void(const std::string&)>;
+    const Add addProperty = [this](const std::string& scope) {
+        AddClass("Customer", "Customers", "", "Customers")
+            ->MOXProperties()
+            ->Add(false, true, false, "CustomerID", "Int", false, "CustomerID", "Long", scope, false, "",
+                  true, true, false, 0, false, "", "", false, false, nullptr, "CustomerID");
+    };
+    const Add addMethod = [this](const std::string& scope) {
+        AddClass("Customer", "Customers", "", "Customers")
+            ->MOXMethods()
+            ->Add("Audit", false, nullptr, "", scope, false, "Audit");
+    };
+    for (const std::string scope : {"Rem", "Dim", "End", "Static", "Global", "Publics"}) {
+        classes->Clear();
+        addProperty(scope);
+        events.clear();
+        Generate();
+        EXPECT_EQ(events.back(), "OperationAborted(The class Customer cannot be generated. The scope of the "
+                                 "property CustomerID \"" +
+                                     scope +
+                                     "\" is not a scope (Public, Private or Friend), so it cannot be written "
+                                     "into the generated code.)");
+        EXPECT_TRUE(Files().empty()) << scope;
+        classes->Clear();
+        addMethod(scope);
+        events.clear();
+        Generate();
+        EXPECT_EQ(
+            events.back().rfind("OperationAborted(The class Customer cannot be generated. The scope of the "
+                                "method Audit \"" +
+                                    scope + "\" is not a scope",
+                                0),
+            0u)
+            << events.back();
+    }
+    for (const std::string scope : {"Public", "private", "FRIEND", ""}) {
+        for (const Add& add : {addProperty, addMethod}) {
+            classes->Clear();
+            add(scope);
+            events.clear();
+            Generate();
+            EXPECT_EQ(events.back(), "OperationComplete()") << scope;
+        }
+    }
 }
 
 TEST_F(GenerateCodeTest, AnUnattendedRunReportsItsErrorOnTheErrorStream) {

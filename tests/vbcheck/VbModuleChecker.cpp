@@ -397,12 +397,12 @@ private:
     // A name the module declares, and its type: no word the language
     // reserves, other than a type's, and a name of at most 255 characters.
     void CheckDeclaredName(int line, const std::string& name, const std::string& type) {
-        if (IsReservedWord(name)) {
+        if (VbNames::IsReserved(Lower(name))) {
             Report(line, "\"" + name + "\" is a word Visual Basic reserves");
         } else if (name.size() > MaxNameLength) {
             Report(line, "a name is longer than " + std::to_string(MaxNameLength) + " characters");
         }
-        if (IsReservedWord(type) && !IsTypeKeyword(type)) {
+        if (VbNames::IsReserved(Lower(type)) && !IsTypeKeyword(Lower(type))) {
             Report(line, "the type \"" + type + "\" is a word Visual Basic reserves");
         }
     }

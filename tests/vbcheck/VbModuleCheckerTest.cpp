@@ -1,4 +1,6 @@
 #include "VbModuleChecker.h"
+#include "ReservedWords.h"
+#include "VbNames.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,10 @@ TEST(VbModuleCheckerTest, EveryFaultIsFoundWithItsLine) {
          "clsOrder.cls:11: \"loop\" is a word Visual Basic reserves"},
         {"an event named Stop", "Public Event Stop()\r\n",
          "clsOrder.cls:10: \"stop\" is a word Visual Basic reserves"},
+        {"a property named Attribute", "Public Property Get Attribute() as String\r\nEnd Property\r\n",
+         "clsOrder.cls:10: \"attribute\" is a word Visual Basic reserves"},
+        {"a property named event", "Public Property Let event(ByVal vData as String)\r\nEnd Property\r\n",
+         "clsOrder.cls:10: \"event\" is a word Visual Basic reserves"},
         {"a name of 256 letters", "Public Sub " + std::string(256, 'M') + "()\r\nEnd Sub\r\n",
          "clsOrder.cls:10: a name is longer than 255 characters"},
     };
@@ -119,6 +125,15 @@ TEST(VbModuleCheckerTest, EveryFaultIsFoundWithItsLine) {
         const std::vector<VbFinding> findings = Check(c.Body);
         ASSERT_FALSE(findings.empty()) << c.Name;
         EXPECT_EQ(ToText(findings.front()), c.Finding) << c.Name << "\n" << ToText(findings);
+    }
+}
+
+// The checker keeps its own list of the language's words: each of them is one
+// the generation run refuses, so that a word missing from the run's list is
+// found here rather than in a module that will not compile.
+TEST(VbModuleCheckerTest, EveryWordTheLanguageReservesIsOneTheRunRefuses) {
+    for (const std::string& word : VbNames::ReservedWords()) {
+        EXPECT_TRUE(IsReservedWord(word)) << word;
     }
 }
 

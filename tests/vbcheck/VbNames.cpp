@@ -1,7 +1,5 @@
 #include "VbNames.h"
 
-#include <set>
-
 namespace {
 
 const std::set<std::string>& Names() {
@@ -50,4 +48,31 @@ const std::set<std::string>& Names() {
 
 bool VbNames::IsKnown(const std::string& LowerCaseName) {
     return Names().contains(LowerCaseName);
+}
+
+const std::set<std::string>& VbNames::ReservedWords() {
+    static const std::set<std::string> words{
+        // Statements and declarations.
+        "attribute", "call", "case", "close", "const", "declare", "defbool", "defbyte", "defcur", "defdate",
+        "defdbl", "defdec", "defint", "deflng", "defobj", "defsng", "defstr", "defvar", "dim", "do", "each",
+        "else", "elseif", "end", "endif", "enum", "erase", "error", "event", "exit", "for", "friend",
+        "function", "get", "global", "gosub", "goto", "if", "implements", "input", "let", "lock", "loop",
+        "lset", "next", "on", "open", "option", "optional", "paramarray", "preserve", "print", "private",
+        "property", "public", "put", "raiseevent", "redim", "rem", "resume", "return", "rset", "seek",
+        "select", "set", "static", "step", "stop", "sub", "then", "to", "type", "unlock", "until", "wend",
+        "while", "with", "withevents", "write",
+        // Operators and values.
+        "addressof", "and", "eqv", "imp", "is", "like", "mod", "not", "or", "typeof", "xor", "as", "byref",
+        "byval", "in", "new", "me", "empty", "false", "true", "nothing", "null",
+        // Types, those of the data sources included.
+        "any", "binary", "boolean", "byte", "currency", "cursor", "date", "datetime", "decimal", "double",
+        "integer", "long", "object", "single", "string", "time", "varchar", "variant",
+        // Functions the compiler reads as keywords.
+        "cbool", "cbyte", "ccur", "cdate", "cdbl", "cdec", "cint", "clng", "csng", "cstr", "cvar", "cverr",
+        "debug", "format", "len", "mid", "scale"};
+    return words;
+}
+
+bool VbNames::IsReserved(const std::string& LowerCaseName) {
+    return ReservedWords().contains(LowerCaseName);
 }
