@@ -36,6 +36,15 @@ using FileErrors::PathText;
 // The longest name a Linux file system takes, in bytes.
 constexpr std::size_t NameLimit = 255;
 
+// What a temporary name adds to the file's name: ".", ".", five random
+// digits, ".tmp".
+constexpr std::size_t TemporaryNameAdded = 1 + 1 + 5 + 4;
+
+// Whether the name ends in ".jov", in any letter case.
+bool HasProjectExtension(std::string_view name) {
+    return name.size() >= 4 && AsciiCase::Equal(name.substr(name.size() - 4), ".jov");
+}
+
 // Five random upper-case hexadecimal digits.
 std::string RandomDigits() {
     static std::mt19937 generator{std::random_device{}()};
@@ -119,8 +128,7 @@ void LockWhileOpen(const FileHandle& file) {
 // The start of a temporary name made from the file's name: short enough that
 // the whole name stays within the limit, and not cut inside a UTF-8 character.
 std::string TemporaryPrefix(const std::string& name) {
-    constexpr std::size_t Added = 1 + 1 + 5 + 4; // ".", ".", the random digits, ".tmp"
-    const std::size_t room = NameLimit - Added;
+    const std::size_t room = NameLimit - TemporaryNameAdded;
     std::size_t length = std::min(name.size(), room);
     while (length > 0 && length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) {
         --length;
@@ -314,8 +322,7 @@ std::optional<fs::perms> PermissionsOf(const fs::path& path) {
 namespace DataFiles {
 
 std::string BackupPathOf(const std::string& FullPath) {
-    const std::string name = FileTitleOf(FullPath);
-    if (name.size() >= 4 && AsciiCase::Equal(std::string_view(name).substr(name.size() - 4), ".jov")) {
+    if (HasProjectExtension(FileTitleOf(FullPath))) {
         return FullPath.substr(0, FullPath.size() - 4) + ".bak";
     }
     return FullPath + ".bak";
@@ -359,7 +366,9 @@ void MakeBackupCopy(const std::string& FullPath) {
 // the project's, each onto a free name. The earlier backup steps aside first
 // and goes only once both renames succeeded, so a save that fails at any step
 // leaves the project and its backup as they were; the former content is always
-// under one of the names. The folder is synced once the names are in place.
+// under one of the names. The folder is synced once the names are in place,
+// and only then go the left-overs the user was told of: a left-over may hold
+// the text being saved, which a save killed earlier would lose.
 void SaveWithBackup(const std::string& FullPath, const std::string& bytes,
                     const std::vector<fs::path>& toldLeftovers) {
     std::error_code error;
@@ -369,14 +378,13 @@ void SaveWithBackup(const std::string& FullPath, const std::string& bytes,
         // or a link still has its own left-overs to clear.
         const fs::path file = ResolveLinks(FullPath);
         RefuseNonRegularFile(file);
-        RemoveLeftoverFiles(file, toldLeftovers);
         MakeBackupCopy(FullPath);
         WriteFileAtomically(FullPath, bytes);
+        RemoveLeftoverFiles(file, toldLeftovers);
         return;
     }
     const fs::path project = FullPath;
     const fs::path backup = BackupPathOf(FullPath);
-    RemoveLeftoverFiles(project, toldLeftovers);
     const TemporaryFile fresh = WriteTemporary(project, bytes, status.permissions());
     RemovingOnFailure(fresh.Path, [&] {
         const std::optional<TemporaryFile> earlier = SetAside(backup);
@@ -399,6 +407,7 @@ void SaveWithBackup(const std::string& FullPath, const std::string& bytes,
         }
         SyncFolder(FolderOf(project));
     });
+    RemoveLeftoverFiles(project, toldLeftovers);
 }
 
 std::vector<fs::path> TemporaryFilesOf(const fs::path& file) {
@@ -452,6 +461,46 @@ bool HoldsWholeDataFile(const fs::path& file) {
     }
     return bytes.starts_with(std::string(DataFile::HeaderLine) + "\r\n") &&
            bytes.ends_with("\r\nEnd Classes\r\n");
+}
+
+std::optional<fs::path> NewerWholeText(const fs::path& file) {
+    struct Text {
+        fs::path Path;
+        fs::file_time_type Written;
+    };
+    std::vector<Text> texts;
+    std::error_code error;
+    for (const fs::path& text : TemporaryFilesOf(file)) {
+        if (const fs::file_time_type written = fs::last_write_time(text, error); !error) {
+            texts.push_back({text, written});
+        }
+    }
+    std::sort(texts.begin(), texts.end(), [](const Text& a, const Text& b) { return a.Written > b.Written; });
+    const auto newest = std::find_if(texts.begin(), texts.end(), [](const Text& text) {
+        return !IsHeldByRunningProgram(text.Path) && HoldsWholeDataFile(text.Path);
+    });
+    if (newest == texts.end()) {
+        return std::nullopt;
+    }
+    // Times a clock tick apart may read as one: a text written in the same
+    // tick as the file still came after it, since a save writes its text last.
+    const fs::file_time_type fileWritten = fs::last_write_time(file, error);
+    if (!error && fileWritten > newest->Written) {
+        return std::nullopt;
+    }
+    return newest->Path;
+}
+
+std::optional<fs::path> ProjectOfTemporaryFile(const fs::path& file) {
+    const std::string name = file.filename().string();
+    if (name.size() <= TemporaryNameAdded || name.front() != '.') {
+        return std::nullopt;
+    }
+    const std::string project = name.substr(1, name.size() - TemporaryNameAdded);
+    if (!HasProjectExtension(project) || !IsTemporaryNameOf(name, project)) {
+        return std::nullopt;
+    }
+    return FolderOf(file) / project;
 }
 
 std::vector<fs::path> LeftoverFiles(const fs::path& project) {

@@ -54,7 +54,8 @@ void MakeBackupCopy(const std::string& FullPath);
 // leave the file system to write the new file out in its own time. A file
 // that is a link is saved through it, its backup being a copy. Of what an
 // earlier save left beside the file, it removes only what the user was told
-// of. On a failure the project file stays as it was. Raises 75 when it cannot.
+// of, and only once the new text is under the project's name. On a failure
+// the project file stays as it was. Raises 75 when it cannot.
 void SaveWithBackup(const std::string& FullPath, const std::string& bytes,
                     const std::vector<std::filesystem::path>& toldLeftovers);
 
@@ -78,6 +79,16 @@ std::string InterruptedSaveText(const std::string& FullPath);
 // Whether the file holds a data file written to its end, as the writer
 // writes one: the header line first and the end of the class section last.
 bool HoldsWholeDataFile(const std::filesystem::path& file);
+
+// The text that a save killed before its rename left beside the file, newer
+// than the file: the newest of its temporary files that holds a whole data
+// file and that no running save holds, when it is not older than the file
+// or the file is missing. None when there is no such text.
+std::optional<std::filesystem::path> NewerWholeText(const std::filesystem::path& file);
+
+// The project file whose save names its temporary files as this one is
+// named (".Orders.jov.1A2B3.tmp" is "Orders.jov"'s); none for any other name.
+std::optional<std::filesystem::path> ProjectOfTemporaryFile(const std::filesystem::path& file);
 
 // The user's own folder for autosave files, below the user's data folder.
 std::filesystem::path DefaultAutosaveFolder();

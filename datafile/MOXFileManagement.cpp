@@ -34,6 +34,22 @@ std::size_t ExpectedSize(const std::string& FullPath) {
     return unknown ? 0 : static_cast<std::size_t>(std::min(size + size / 16, MostAhead));
 }
 
+// The project that a chosen file opens as, and the file whose text is read.
+struct ProjectText {
+    std::string FullPath;
+    std::filesystem::path Text;
+};
+
+// A project's own file gives way to a newer whole text that a killed save
+// left beside it; such a text chosen by its hidden name opens as its
+// project's, so that a save writes the project file.
+ProjectText ProjectTextOf(const std::string& chosen) {
+    if (const auto project = DataFiles::ProjectOfTemporaryFile(chosen)) {
+        return {project->string(), chosen};
+    }
+    return {chosen, DataFiles::NewerWholeText(chosen).value_or(chosen)};
+}
+
 } // namespace
 
 MOXFileManagement::MOXFileManagement(ProgramContext& context, SettingsStore& settings)
@@ -42,14 +58,17 @@ MOXFileManagement::MOXFileManagement(ProgramContext& context, SettingsStore& set
 bool MOXFileManagement::OpenProject(MOXProject& CurrentProject, JOVClasses& Classes,
                                     const std::string& FullPath, bool Recovering) {
     if (FullPath.empty()) {
-        if (!ChooseFileToOpen(CurrentProject)) {
+        const std::optional<std::filesystem::path> text = ChooseFileToOpen(CurrentProject);
+        if (!text) {
             context_->IsOpeningProject = false;
             return false;
         }
-        return ReadFile(CurrentProject, Classes);
+        return ReadFile(CurrentProject, Classes, *text);
     }
+    const ProjectText opened = ProjectTextOf(FullPath);
+    const bool ownText = opened.Text == FullPath;
     std::error_code ignored;
-    if (!std::filesystem::exists(FullPath, ignored)) {
+    if (ownText && !std::filesystem::exists(FullPath, ignored)) {
         ShowOverSplash({.Text = "Unable to open file: " + FileErrors::PathText(FullPath) +
                                 "\r\nFile no longer exists." + TellOfUnendedSave(FullPath),
                         .Title = "Unable to open file",
@@ -57,13 +76,13 @@ bool MOXFileManagement::OpenProject(MOXProject& CurrentProject, JOVClasses& Clas
                         .ShowWhenUnattended = true});
         return false;
     }
-    if (DataFiles::FirstLineOf(FullPath) != std::string(DataFile::HeaderLine)) {
+    if (ownText && DataFiles::FirstLineOf(FullPath) != std::string(DataFile::HeaderLine)) {
         ShowInvalidFile();
         return false;
     }
-    CurrentProject.FullPath = FullPath;
-    CurrentProject.FileName = DataFiles::FileTitleOf(FullPath);
-    return ReadFile(CurrentProject, Classes, Recovering);
+    CurrentProject.FullPath = opened.FullPath;
+    CurrentProject.FileName = DataFiles::FileTitleOf(opened.FullPath);
+    return ReadFile(CurrentProject, Classes, opened.Text, Recovering);
 }
 
 void MOXFileManagement::ShowOverSplash(const MessageBoxRequest& request) const {
@@ -85,11 +104,18 @@ std::string MOXFileManagement::TellOfUnendedSave(const std::string& FullPath) {
     return text;
 }
 
-// The file opened is the one under the name; the user learns where the
-// newer or older versions that a killed save left are.
-void MOXFileManagement::ShowUnendedSave(const std::string& FullPath) {
-    if (const std::string text = TellOfUnendedSave(FullPath); !text.empty()) {
-        ShowOverSplash({.Text = "Opening file: " + FileErrors::PathText(FullPath) + text,
+// The user learns where the versions that a killed save left are, and which
+// text was opened: the file under the name, or a newer text the killed save
+// left, which the next save puts under the name.
+void MOXFileManagement::ShowUnendedSave(const std::string& FullPath, const std::filesystem::path& text) {
+    std::string lines = TellOfUnendedSave(FullPath);
+    if (text != FullPath) {
+        lines += "\r\nOpened instead: " + FileErrors::PathText(text) +
+                 "\r\nSaving the project writes this text to " + FileErrors::PathText(FullPath) +
+                 " and then removes the files the save left.";
+    }
+    if (!lines.empty()) {
+        ShowOverSplash({.Text = "Opening file: " + FileErrors::PathText(FullPath) + lines,
                         .Title = "Save Did Not End",
                         .Icon = MsgIcon::Exclamation,
                         .ShowWhenUnattended = true});
@@ -105,7 +131,8 @@ void MOXFileManagement::ShowInvalidFile() const {
 }
 
 // Cancel, or a file that cannot be read, ends the open without a word.
-bool MOXFileManagement::ChooseFileToOpen(MOXProject& CurrentProject) {
+// Answers the file whose text is to be read.
+std::optional<std::filesystem::path> MOXFileManagement::ChooseFileToOpen(MOXProject& CurrentProject) {
     StartDialogIn(CurrentProject);
     const auto choice = context_->UI().ShowOpen({.DefaultExt = "jov",
                                                  .Filter = ProjectFilter,
@@ -113,27 +140,30 @@ bool MOXFileManagement::ChooseFileToOpen(MOXProject& CurrentProject) {
                                                  .Flags = OpenFlags,
                                                  .InitDir = dialogFolder_});
     if (!choice) {
-        return false;
+        return std::nullopt;
     }
     const std::string chosen = Trim(choice->FileName);
     const auto firstLine = DataFiles::FirstLineOf(chosen);
     if (!firstLine) {
-        return false;
+        return std::nullopt;
     }
     if (*firstLine != DataFile::HeaderLine) {
         ShowInvalidFile();
-        return false;
+        return std::nullopt;
     }
-    CurrentProject.FullPath = chosen;
-    CurrentProject.FileName = choice->FileTitle;
-    return true;
+    const ProjectText opened = ProjectTextOf(chosen);
+    CurrentProject.FullPath = opened.FullPath;
+    CurrentProject.FileName =
+        opened.FullPath == chosen ? choice->FileTitle : DataFiles::FileTitleOf(opened.FullPath);
+    return opened.Text;
 }
 
-bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes, bool Recovering) {
+bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes,
+                                 const std::filesystem::path& text, bool Recovering) {
     UserInterface& ui = context_->UI();
     const bool showLoading = !context_->Unattended;
     bool result = false;
-    ShowUnendedSave(CurrentProject.FullPath);
+    ShowUnendedSave(CurrentProject.FullPath, text);
     try {
         if (showLoading) {
             ui.ShowLoadingWindow();
@@ -143,10 +173,9 @@ bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes
         SetMinMaxProgress.Raise(1, 100, 1);
         SavingProject.Raise(0);
         SavingProject.Raise(1);
-        std::ifstream file(CurrentProject.FullPath, std::ios::binary);
+        std::ifstream file(text, std::ios::binary);
         if (!file) {
-            throw FileErrors::FromErrno(errno,
-                                        "cannot read " + FileErrors::PathText(CurrentProject.FullPath));
+            throw FileErrors::FromErrno(errno, "cannot read " + FileErrors::PathText(text));
         }
         DataFileReader reader(*context_, file);
         ForwardProgress(reader);
@@ -171,7 +200,8 @@ bool MOXFileManagement::ReadFile(MOXProject& CurrentProject, JOVClasses& Classes
         file.close();
         result = true;
         ui.SetMousePointer(MousePointer::Default);
-        CurrentProject.SetModified(false);
+        // A text that is not yet under the project's name is a change to save.
+        CurrentProject.SetModified(text != CurrentProject.FullPath);
         context_->IsOpeningProject = false;
         ProjectSavedSuccessfully.Raise();
         if (!Recovering && !IsAutosaveFile(CurrentProject.FullPath)) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     // when the whole file was read; a damaged file gives False after its
     // error report, with what was read before the damage in the objects.
     // A file opened to recover it (Recovering) never enters the recent-file list.
+    // Where a save that did not end left a whole text newer than the file,
+    // that text is read in the file's place, the project marked modified,
+    // and a box names it; nothing is renamed until the project is saved.
     bool OpenProject(MOXProject& CurrentProject, JOVClasses& Classes, const std::string& FullPath = {},
                      bool Recovering = false);
 
@@ -62,12 +66,14 @@ private:
     // Reports a failed open and ends it; answers whether the file had been read.
     bool OpenFailed(const ErrorInfo& error, bool showLoading, bool read);
 
-    bool ReadFile(MOXProject& CurrentProject, JOVClasses& Classes, bool Recovering = false);
-    bool ChooseFileToOpen(MOXProject& CurrentProject);
+    // Reads the project from the text, its own file or what a killed save left.
+    bool ReadFile(MOXProject& CurrentProject, JOVClasses& Classes, const std::filesystem::path& text,
+                  bool Recovering = false);
+    std::optional<std::filesystem::path> ChooseFileToOpen(MOXProject& CurrentProject);
     void ShowInvalidFile() const;
     void ShowOverSplash(const MessageBoxRequest& request) const;
     std::string TellOfUnendedSave(const std::string& FullPath);
-    void ShowUnendedSave(const std::string& FullPath);
+    void ShowUnendedSave(const std::string& FullPath, const std::filesystem::path& text);
     bool ChooseFileToSave(MOXProject& CurrentProject);
     std::filesystem::path PrepareAutosaveFile(MOXProject& CurrentProject);
     void DropReservedAutosaveFile(MOXProject& CurrentProject);

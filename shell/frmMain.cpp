@@ -381,14 +381,15 @@ void frmMain::ReadCommandLine(const CommandLineReading& reading) {
         if (word.Kind == CommandWordKind::Invalid) {
             ShowInvalidWord(word.Text);
             context_->Unattended = false;
-        } else if (word.Kind == CommandWordKind::Project) {
+        } else if (word.Kind == CommandWordKind::Project || word.Kind == CommandWordKind::NotAFile) {
+            // A pipe or a device fails the open as a file that is no data
+            // file does, and an unattended run then ends without generating.
             context_->Unattended = context_->Unattended || reading.Compile;
             commandLineProjectOpened_ = OpenProjectFile(word.Path);
             ShowOpenedProject();
-        } else if (word.Kind == CommandWordKind::UnendedSave || word.Kind == CommandWordKind::NotAFile) {
-            // The open says what stands there: where each version of the
-            // unended save is, or that this is no data file; a project file
-            // still there opens, but no unattended run goes on from it.
+        } else if (word.Kind == CommandWordKind::UnendedSave) {
+            // The open says where each version of the unended save is and
+            // which it opened, but no unattended run goes on from it.
             if (OpenProjectFile(word.Path)) {
                 ShowOpenedProject();
             }

@@ -91,9 +91,10 @@ frmMain::RecoveryOutcome frmMain::RecoverAutosavedProjects(const std::vector<std
             settings_->DeleteValue(SettingsSections::TempFiles, entry.Name);
             continue;
         }
-        // Nothing to recover, unless the text of a first autosave stands
-        // beside it: neither offered nor left behind.
-        if (IsEmptyFile(entry.Value) && !TakeUnendedAutosave(entry.Value)) {
+        // A newer text that a killed autosave left takes the file's place;
+        // an empty file without one has nothing to recover: neither offered
+        // nor left behind.
+        if (!TakeUnendedAutosave(entry.Value) && IsEmptyFile(entry.Value)) {
             std::error_code ignored;
             std::filesystem::remove(entry.Value, ignored);
             settings_->DeleteValue(SettingsSections::TempFiles, entry.Name);
@@ -163,23 +164,20 @@ frmMain::RecoveryOutcome frmMain::RecoverBeforeCommandLine(const std::string& Au
     return failed == MsgResult::Yes ? RecoveryOutcome::GoOn : RecoveryOutcome::EndLoad;
 }
 
-// A first autosave killed before its rename left the project only in its
-// temporary file beside the empty autosave file: a whole text takes the
-// empty file's place, to be recovered as any other. Of a text cut short the
-// user learns where it is, since the empty file and its entry then go.
+// An autosave killed before its rename left its text in its temporary file
+// beside the autosave file, empty after a first autosave: a whole text newer
+// than the file takes the file's place, to be recovered as any other. Of a
+// first autosave's text cut short the user learns where it is, since the
+// empty file and its entry then go.
 bool frmMain::TakeUnendedAutosave(const std::string& AutosaveFile) {
-    const std::vector<std::filesystem::path> texts = DataFiles::TemporaryFilesOf(AutosaveFile);
-    for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
-        if (!DataFiles::HoldsWholeDataFile(*text)) {
-            continue;
-        }
+    if (const auto newer = DataFiles::NewerWholeText(AutosaveFile)) {
         std::error_code error;
-        std::filesystem::rename(*text, AutosaveFile, error);
+        std::filesystem::rename(*newer, AutosaveFile, error);
         if (!error) {
             return true;
         }
     }
-    if (!texts.empty()) {
+    if (IsEmptyFile(AutosaveFile) && !DataFiles::TemporaryFilesOf(AutosaveFile).empty()) {
         if (context_->Forms.frmSplash) {
             Globals::SetWindowTopMost(*context_, false, context_->SplashWindow);
         }

@@ -1,6 +1,7 @@
 #include "FileCalls.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -16,6 +17,7 @@ struct State {
     std::vector<std::string> calls;
     std::string failFrom;
     int failError = 0;
+    std::string killAt;
 };
 
 State& Current() {
@@ -42,6 +44,9 @@ bool Note(const std::string& call, const char* from) {
         return false;
     }
     state.calls.push_back(call);
+    if (!state.killAt.empty() && call.starts_with(state.killAt)) {
+        ::raise(SIGKILL);
+    }
     if (from != nullptr && !state.failFrom.empty() && std::string_view(from).starts_with(state.failFrom)) {
         errno = state.failError;
         return true;
@@ -59,6 +64,7 @@ Recording::Recording() {
     state.calls.clear();
     state.failFrom.clear();
     state.failError = 0;
+    state.killAt.clear();
     state.recording = true;
 }
 
@@ -79,6 +85,12 @@ void Recording::FailRenameFrom(const std::string& path, int errorNumber) {
     const std::lock_guard guard(state.lock);
     state.failFrom = path;
     state.failError = errorNumber;
+}
+
+void Recording::KillAt(const std::string& callStart) {
+    State& state = Current();
+    const std::lock_guard guard(state.lock);
+    state.killAt = callStart;
 }
 
 } // namespace FileCalls

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -660,8 +661,8 @@ TEST(OpenSaveTest, ASaveRemovesTheLeftoversTheOpenNamed) {
                                         ".Desk.jov.abcde.tmp", ".Other.jov.12345.tmp"}));
 }
 
-// What a killed save left beside a project that is still there: the open
-// names it and opens the file under the name.
+// What a killed save left beside a project that is still there and newer:
+// the open names it and opens the file under the name.
 TEST(OpenSaveTest, AProjectOpensNamingWhatASaveLeftBesideIt) {
     struct Case {
         std::vector<std::string> Leftovers;
@@ -678,7 +679,8 @@ TEST(OpenSaveTest, AProjectOpensNamingWhatASaveLeftBesideIt) {
         DataFileFixture f;
         const std::string path = f.FileWith("Desk.jov", SmallProject("Desk"));
         for (const std::string& leftover : c.Leftovers) {
-            f.FileWith(leftover, SmallProject("Newer"));
+            fs::last_write_time(f.FileWith(leftover, SmallProject("Older")),
+                                fs::last_write_time(path) - std::chrono::hours(1));
         }
         EXPECT_TRUE(f.Open(path));
         EXPECT_EQ(f.project.ProjectName(), "Desk");
@@ -693,8 +695,8 @@ TEST(OpenSaveTest, AProjectOpensNamingWhatASaveLeftBesideIt) {
 }
 
 // Killed between its renames, a save leaves no project file: the open says
-// where each version is, a path to a line; the next save clears what no
-// running save holds.
+// where each version is, a path to a line, and reads the newer text; the
+// next save writes it to the project and clears what no running save holds.
 TEST(OpenSaveTest, AMissingProjectNamesTheBackupAndTheFileOfAnUnendedSave) {
     DataFileFixture f;
     f.FileWith("Desk.bak", SmallProject("Desk"));
@@ -703,17 +705,20 @@ TEST(OpenSaveTest, AMissingProjectNamesTheBackupAndTheFileOfAnUnendedSave) {
     f.FileWith(".Desk.jov.C3D4E.tmp", "held by a running save");
     const int held = ::open(f.PathOf(".Desk.jov.C3D4E.tmp").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    EXPECT_FALSE(f.Open(f.PathOf("Desk.jov")));
+    EXPECT_TRUE(f.Open(f.PathOf("Desk.jov")));
     ASSERT_EQ(f.ui.Boxes.size(), 1u);
-    EXPECT_EQ(f.ui.Boxes[0].Text, "Unable to open file: " + f.PathOf("Desk.jov") +
-                                      "\r\nFile no longer exists.\r\nA save of it did not end.\r\nIts former "
-                                      "version: " +
-                                      f.PathOf("Desk.bak") +
-                                      "\r\nThe file being saved: " + f.PathOf(".Desk.jov.0A1B2.tmp") +
-                                      "\r\nThe file being saved: " + f.PathOf(".Desk.jov.C3D4E.tmp") +
-                                      "\r\nThe earlier backup: " + f.PathOf(".Desk.bak.FFFFF.tmp"));
+    EXPECT_EQ(f.ui.Boxes[0].Title, "Save Did Not End");
+    EXPECT_EQ(f.ui.Boxes[0].Text,
+              "Opening file: " + f.PathOf("Desk.jov") +
+                  "\r\nA save of it did not end.\r\nIts former version: " + f.PathOf("Desk.bak") +
+                  "\r\nThe file being saved: " + f.PathOf(".Desk.jov.0A1B2.tmp") +
+                  "\r\nThe file being saved: " + f.PathOf(".Desk.jov.C3D4E.tmp") +
+                  "\r\nThe earlier backup: " + f.PathOf(".Desk.bak.FFFFF.tmp") + "\r\nOpened instead: " +
+                  f.PathOf(".Desk.jov.0A1B2.tmp") + "\r\nSaving the project writes this text to " +
+                  f.PathOf("Desk.jov") + " and then removes the files the save left.");
+    EXPECT_EQ(f.project.FullPath, f.PathOf("Desk.jov"));
+    EXPECT_TRUE(f.project.Modified());
 
-    f.project.FullPath = f.PathOf("Desk.jov");
     EXPECT_TRUE(f.files.SaveProject(f.project, f.classes, false, false));
     ::close(held);
     EXPECT_EQ(TemporaryFilesIn(f.folder.Path()), std::vector<std::string>{".Desk.jov.C3D4E.tmp"});
@@ -721,16 +726,25 @@ TEST(OpenSaveTest, AMissingProjectNamesTheBackupAndTheFileOfAnUnendedSave) {
 }
 
 // A first save killed before its rename leaves the whole project only in its
-// temporary file: the open names it, with no backup to name.
+// temporary file: the open names it, with no backup to name, and reads it.
+// A text cut short is only named.
 TEST(OpenSaveTest, AMissingProjectNamesTheFileOfAnUnendedFirstSave) {
-    DataFileFixture f;
-    f.FileWith(".Desk.jov.0A1B2.tmp", SmallProject("Desk"));
-    EXPECT_FALSE(f.Open(f.PathOf("Desk.jov")));
-    ASSERT_EQ(f.ui.Boxes.size(), 1u);
-    EXPECT_EQ(f.ui.Boxes[0].Text, "Unable to open file: " + f.PathOf("Desk.jov") +
-                                      "\r\nFile no longer exists.\r\nA save of it did not end.\r\nThe file "
-                                      "being saved: " +
-                                      f.PathOf(".Desk.jov.0A1B2.tmp"));
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole);
+        DataFileFixture f;
+        const std::string text = SmallProject("Desk");
+        f.FileWith(".Desk.jov.0A1B2.tmp", whole ? text : text.substr(0, text.size() / 2));
+        EXPECT_EQ(f.Open(f.PathOf("Desk.jov")), whole);
+        ASSERT_EQ(f.ui.Boxes.size(), 1u);
+        const std::string lines =
+            "\r\nA save of it did not end.\r\nThe file being saved: " + f.PathOf(".Desk.jov.0A1B2.tmp");
+        EXPECT_EQ(
+            f.ui.Boxes[0].Text,
+            whole ? "Opening file: " + f.PathOf("Desk.jov") + lines + "\r\nOpened instead: " +
+                        f.PathOf(".Desk.jov.0A1B2.tmp") + "\r\nSaving the project writes this text to " +
+                        f.PathOf("Desk.jov") + " and then removes the files the save left."
+                  : "Unable to open file: " + f.PathOf("Desk.jov") + "\r\nFile no longer exists." + lines);
+    }
 }
 
 // A backup alone, or files of another project, tell of no save.

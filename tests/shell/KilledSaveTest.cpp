@@ -1,9 +1,12 @@
+#include "ChildProcess.h"
 #include "DataFiles.h"
 #include "Fixtures.h"
 #include "MainWindowFixture.h"
 #include "TempFolder.h"
 
+#include <QAction>
 #include <QLabel>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -56,12 +59,7 @@ std::optional<int> KilledBeforeChange(const std::function<void()>& save, int n) 
             ::_exit(3);
         }
         ::raise(SIGSTOP);
-        try {
-            save();
-        } catch (...) {
-            ::_exit(1);
-        }
-        ::_exit(0);
+        EndChildAfter(save);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -144,41 +142,61 @@ std::string WithoutCarriageReturns(std::string text) {
 }
 
 struct KilledSaveTest : MainWindowFixture, ::testing::Test {
-    // After the kill, the window opens what stands under the name and names
-    // what the kill left, and the unattended run refuses, naming it too.
-    void ExpectNamed(const fs::path& temp, const fs::path& project, const std::string& lines) {
+    // After the kill, the window opens the newer text the kill left in the
+    // project's place, if any, names what the kill left and which text it
+    // opened, and the unattended run refuses, naming what the kill left too.
+    void ExpectNamed(const fs::path& temp, const fs::path& project, const std::string& lines,
+                     const std::optional<fs::path>& opened) {
         ui.Boxes.clear();
         Load({project.string()});
         const HeadlessRun run = RunUnattended(temp, project);
         ASSERT_EQ(ui.Boxes.size(), 1u);
         EXPECT_EQ(run.Status, 2);
         EXPECT_EQ(run.Errors.find("There is no display"), std::string::npos) << run.Errors;
-        if (fs::exists(project)) {
-            EXPECT_EQ(ui.Boxes[0].Title, "Save Did Not End");
-            EXPECT_EQ(ui.Boxes[0].Text, "Opening file: " + project.string() + "\r\n" + lines);
-            EXPECT_EQ(window->Project->FullPath, project.string());
-            EXPECT_NE(run.Errors.find("The project file " + project.string() +
-                                      " has the files of a save beside it.\n" +
-                                      WithoutCarriageReturns(lines)),
-                      std::string::npos)
-                << run.Errors;
-            return;
-        }
-        EXPECT_EQ(ui.Boxes[0].Title, "Unable to open file");
-        EXPECT_EQ(ui.Boxes[0].Text,
-                  "Unable to open file: " + project.string() + "\r\nFile no longer exists.\r\n" + lines);
-        EXPECT_EQ(window->Project->FullPath, "");
-        EXPECT_NE(run.Errors.find("The project file " + project.string() + " does not exist.\n" +
+        EXPECT_EQ(ui.Boxes[0].Title, "Save Did Not End");
+        const std::string instead = opened
+                                        ? "\r\nOpened instead: " + opened->string() +
+                                              "\r\nSaving the project writes this text to " +
+                                              project.string() + " and then removes the files the save left."
+                                        : std::string();
+        EXPECT_EQ(ui.Boxes[0].Text, "Opening file: " + project.string() + "\r\n" + lines + instead);
+        EXPECT_EQ(window->Project->FullPath, project.string());
+        EXPECT_EQ(window->Project->Modified(), opened.has_value());
+        const std::string whatIsThere =
+            fs::exists(project) ? " has the files of a save beside it.\n" : " does not exist.\n";
+        EXPECT_NE(run.Errors.find("The project file " + project.string() + whatIsThere +
                                   WithoutCarriageReturns(lines)),
                   std::string::npos)
             << run.Errors;
+    }
+
+    // A new, empty autosave file, registered as that of a run that ended.
+    fs::path RegisteredAutosaveFile() {
+        const fs::path autosaves = DataFiles::DefaultAutosaveFolder();
+        DataFiles::MakePrivateFolder(autosaves);
+        const std::string name = DataFiles::CreateAutosaveFile(autosaves).first;
+        settings->SetValue("TempFiles", name, (autosaves / name).string());
+        return autosaves / name;
+    }
+
+    // File > Save writes the text the window shows to the project file and
+    // removes what the killed save left.
+    void ExpectSavedUnderTheProjectsName(const fs::path& project, const std::string& name) {
+        QAction save;
+        save.setObjectName("Save");
+        window->actbar_Click(&save);
+        EXPECT_NE(FileBytes(project).find("ProjectName\x02" + name + "\r\n"), std::string::npos);
+        EXPECT_EQ(window->Project->FullPath, project.string());
+        EXPECT_FALSE(window->Project->Modified());
+        EXPECT_TRUE(DataFiles::LeftoverFiles(project).empty());
     }
 };
 
 // The save's changes: the earlier backup set aside, the project renamed to
 // its backup, the new file renamed to the project, the earlier backup
 // removed. A kill before the third leaves the project missing; a kill
-// before any leaves the newer or the earlier text only in a hidden file.
+// before any leaves the newer or the earlier text only in a hidden file,
+// which the window opens until File > Save puts it under the project's name.
 TEST_F(KilledSaveTest, TheProgramStartedOnTheProjectFindsWhatTheSaveLeft) {
     struct Step {
         int KilledBefore;
@@ -222,10 +240,11 @@ TEST_F(KilledSaveTest, TheProgramStartedOnTheProjectFindsWhatTheSaveLeft) {
             EXPECT_EQ(run.Errors.find("did not end"), std::string::npos) << run.Errors;
             continue;
         }
-        ExpectNamed(temp.Path(), project, UnendedSaveLines(project));
-        if (step.Opens != nullptr) {
-            EXPECT_EQ(window->Project->ProjectName(), step.Opens);
-        }
+        ExpectNamed(temp.Path(), project, UnendedSaveLines(project),
+                    saving.empty() ? std::nullopt : std::optional(saving[0]));
+        EXPECT_EQ(window->Project->ProjectName(), "New");
+        ExpectSavedUnderTheProjectsName(project, "New");
+        EXPECT_EQ(FileBytes(backup), DeskProject(saving.empty() ? "New" : "Old"));
     }
 }
 
@@ -240,18 +259,20 @@ TEST_F(KilledSaveTest, AKilledFirstSaveIsFoundByItsPath) {
     ASSERT_EQ(saving.size(), 1u);
     EXPECT_EQ(FileBytes(saving[0]), DeskProject("First"));
     ExpectNamed(temp.Path(), project,
-                "A save of it did not end.\r\nThe file being saved: " + saving[0].string());
+                "A save of it did not end.\r\nThe file being saved: " + saving[0].string(), saving[0]);
+    EXPECT_EQ(window->Project->ProjectName(), "First");
+    ExpectSavedUnderTheProjectsName(project, "First");
+    EXPECT_FALSE(fs::exists(temp.Path() / "First.bak"));
+    ui.Boxes.clear();
+    Load({project.string()});
+    EXPECT_TRUE(ui.Boxes.empty()) << ::testing::PrintToString(BoxTitles());
 }
 
 // The first autosave, killed before the rename onto its registered empty
 // file, left the whole project in its temporary text: the next start
 // recovers it as after a crash at any other time.
 TEST_F(KilledSaveTest, AKilledFirstAutosaveIsRecovered) {
-    const fs::path autosaves = DataFiles::DefaultAutosaveFolder();
-    DataFiles::MakePrivateFolder(autosaves);
-    const std::string name = DataFiles::CreateAutosaveFile(autosaves).first;
-    const fs::path registered = autosaves / name;
-    settings->SetValue("TempFiles", name, registered.string());
+    const fs::path registered = RegisteredAutosaveFile();
     ASSERT_EQ(
         KilledBeforeChange([&] { DataFiles::WriteFileAtomically(registered, DeskProject("Autosaved")); }, 1),
         std::nullopt);
@@ -264,6 +285,27 @@ TEST_F(KilledSaveTest, AKilledFirstAutosaveIsRecovered) {
     EXPECT_EQ(w.StatusPanel->text().toStdString(), "File Recovered");
     EXPECT_EQ(w.Project->ProjectName(), "Autosaved");
     EXPECT_TRUE(w.Project->Recovered);
+    EXPECT_TRUE(settings->AllValues("TempFiles").empty());
+    EXPECT_TRUE(DataFiles::TemporaryFilesOf(registered).empty());
+}
+
+// A later autosave, killed before its rename, left its whole text beside
+// the autosave file that holds the one before: the next start recovers the
+// newer text as it recovers a first autosave's.
+TEST_F(KilledSaveTest, AKilledLaterAutosaveIsRecoveredWithItsNewerText) {
+    const fs::path registered = RegisteredAutosaveFile();
+    std::ofstream(registered, std::ios::binary) << DeskProject("Earlier");
+    fs::last_write_time(registered, fs::last_write_time(registered) - std::chrono::minutes(1));
+    ASSERT_EQ(
+        KilledBeforeChange([&] { DataFiles::WriteFileAtomically(registered, DeskProject("Later")); }, 1),
+        std::nullopt);
+    ASSERT_EQ(DataFiles::TemporaryFilesOf(registered).size(), 1u);
+
+    ui.Boxes.clear();
+    frmMain& w = Load();
+    EXPECT_TRUE(ui.Boxes.empty()) << ::testing::PrintToString(BoxTitles());
+    EXPECT_EQ(w.StatusPanel->text().toStdString(), "File Recovered");
+    EXPECT_EQ(w.Project->ProjectName(), "Later");
     EXPECT_TRUE(settings->AllValues("TempFiles").empty());
     EXPECT_TRUE(DataFiles::TemporaryFilesOf(registered).empty());
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -73,6 +74,31 @@ TEST_F(MainTest, AnUnattendedRunWithoutAFolderGeneratesNothing) {
     EXPECT_EQ(window->ExitStatus, 2);
     EXPECT_NE(errors.str().find("No output folder was given, so nothing was generated."), std::string::npos);
 }
+
+struct UnopenedProjectTest : MainTest, ::testing::WithParamInterface<const char*> {};
+
+// With a display, an unattended run on a project that cannot be opened, a
+// file that is no data file or a pipe, ends after the box with status 2.
+TEST_P(UnopenedProjectTest, AnUnattendedRunEndsAfterTheBox) {
+    const fs::path project = folder.Path() / GetParam();
+    if (project.filename() == "Pipe.jov") {
+        ASSERT_EQ(::mkfifo(project.c_str(), 0600), 0);
+    } else {
+        std::ofstream(project) << "no data file";
+    }
+    const fs::path out = folder.Path() / "out";
+    fs::create_directory(out);
+    RunMain({project.string(), out.string(), "/C"});
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(window->ExitStatus, 2);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(BoxTitles(), std::vector<std::string>{"Invalid File"});
+    EXPECT_NE(errors.str().find("The project could not be opened, so nothing was generated."),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnopenedProjectTest, ::testing::Values("Broken.jov", "Pipe.jov"));
 
 TEST_F(MainTest, ThePreviewTakesItsBackgroundAndFontFromTheOptions) {
     settings->SetValue("Options", "PreviewBackgroundColor", "65535");
