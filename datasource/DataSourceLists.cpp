@@ -189,7 +189,7 @@ bool DisplayDataSourceTablesInComboBox(const ProgramContext& context, const Data
         for (const db::CatalogTable& table : connection.Connection().Tables()) {
             const std::string name = ListedName(table.Schema, table.Name);
             if (IsOfferedAsLookupTable(ModelText(table.Name)) &&
-                !HasInvalidCharacters(ModelText(table.Schema))) {
+                !HasInvalidCharacters(ModelText(table.Schema)) && !LosesCharacters(table)) {
                 ImageComboControl.Add(name, name, ImageName);
             }
         }

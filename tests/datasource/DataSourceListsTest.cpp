@@ -208,6 +208,19 @@ TEST_F(DataSourceListsTest, NamesThatBecomeOneTextAreEachListed) {
     }
 }
 
+// The combo leaves out names that model text cannot hold: a lookup table
+// of that name could not be stored, and two of them would show alike.
+TEST_F(DataSourceListsTest, TheComboLeavesOutNamesThatModelTextCannotHold) {
+    for (const Kind kind : {Kind::SQLite, Kind::PostgreSQL}) {
+        SCOPED_TRACE(testing::PrintToString(kind));
+        Connect(kind, {"CREATE TABLE \"注文\" (x INTEGER)", "CREATE TABLE \"顧客\" (x INTEGER)",
+                       "CREATE TABLE Status (x INTEGER)"});
+        EXPECT_TRUE(DisplayDataSourceTablesInComboBox(context, connection, combo, "Table"));
+        EXPECT_EQ(Keys(combo), std::vector<std::string>{kind == Kind::SQLite ? "Status" : "status"});
+        EXPECT_TRUE(ui.Boxes.empty());
+    }
+}
+
 TEST_F(DataSourceListsTest, ThePanesTabSaysWhichListIsShown) {
     Connect(Kind::SQLite, {"CREATE TABLE Orders (ID INTEGER)"});
     for (const auto& [tab, visible] :
