@@ -4,6 +4,8 @@
 #include "Globals.h"
 #include "MOXProject.h"
 #include "ReservedWords.h"
+#include "TableNames.h"
+#include "TableReference.h"
 #include "VbError.h"
 
 #include <algorithm>
@@ -42,7 +44,7 @@ bool NamesParent(const std::string& parentClassName) {
 } // namespace
 
 frmAddEditClass::frmAddEditClass(const ProgramContext& context, const DataSourceConnection& connection)
-    : context_(&context), keys_(context, connection, *this, *this),
+    : context_(&context), connection_(&connection), keys_(context, connection, *this, *this),
       fieldsRead_(context, connection, *this, keys_), fields_(context, fieldsRead_, *this, *this) {}
 
 bool frmAddEditClass::Form_Load() {
@@ -89,6 +91,7 @@ void frmAddEditClass::LoadSteps() {
 }
 
 void frmAddEditClass::LoadNewClass() {
+    RequireDraggedTable();
     InitNewClass();
     if (!TableName.empty()) {
         Controls.Caption = "Add " + TableName;
@@ -109,6 +112,24 @@ void frmAddEditClass::LoadNewClass() {
     }
     ShowKeyMessage();
     AddDefaultMembers(*context_, *this, *this);
+}
+
+// A dragged table whose name in a class would reach another table, or none,
+// makes no class: a box names the table and the dialog closes.
+void frmAddEditClass::RequireDraggedTable() {
+    if (DraggedTable.Name.empty() || !MissesTable(connection_->Connection(), TableName, DraggedTable)) {
+        return;
+    }
+    context_->MessageBox(
+        {.Text = "The table " + TableInSql(DraggedTable.Schema, DraggedTable.Name) +
+                 " cannot be used because its name in a class, '" + TableName +
+                 "', names another table or none in the generated code. Rename the table in the datasource "
+                 "to make a class from it.",
+         .Title = "Invalid Table Name",
+         .Buttons = MsgButtons::OK,
+         .Icon = MsgIcon::Information});
+    CloseEditor();
+    throw LoadEnded();
 }
 
 void frmAddEditClass::LoadExistingClass() {

@@ -34,6 +34,10 @@ public:
     std::shared_ptr<JOVClass> WorkingClass; // the clone Cancel restores from
     std::string ParentClassName;            // empty or NotApplicable for a class at the root
     long TableType = 0;                     // 0 root class, 1 child class, 2 lookup class
+    // The table dragged from the tables list as the catalogue spells it; no
+    // name when the new class was not dragged from there. A new class is
+    // made only where TableName reaches that very table.
+    db::ObjectName DraggedTable;
 
     ClassEditorControls Controls;
     // The dialogs the tools open; set before the show.
@@ -163,6 +167,7 @@ private:
 
     void LoadSteps();
     void LoadNewClass();
+    void RequireDraggedTable();
     void LoadExistingClass();
     void LoadMovedClass();
     void ApplyChildRule(bool readRelationships);
@@ -223,6 +228,7 @@ private:
     bool CanFocus(const ListState& list) const;
 
     const ProgramContext* context_;
+    const DataSourceConnection* connection_;
     KeysAndRelationships keys_;
     FieldsAsProperties fieldsRead_;
     EditorFields fields_;

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,17 +37,56 @@ bool ShowsSystemTables(const RegistryAccess& registry) {
     return SettingsLayout::ReadFlag(registry, SettingsLayout::Options::ShowSystemTables);
 }
 
-// Adds the listed tables; answers the names with invalid characters.
+// The tables the list shows, in catalogue order.
+std::vector<db::CatalogTable> ListedTables(const DataSourceConnection& connection, bool systemTables) {
+    std::vector<db::CatalogTable> listed;
+    for (db::CatalogTable& table : connection.Connection().Tables()) {
+        if (table.Type == "TABLE" || (systemTables && table.Type == "SYSTEM TABLE")) {
+            listed.push_back(std::move(table));
+        }
+    }
+    return listed;
+}
+
+// The listed names that more than one table has ("sales.invoice" for
+// sales.invoice and a "sales.invoice" of the default schema).
+std::set<std::string> SharedNames(const std::vector<db::CatalogTable>& tables) {
+    std::set<std::string> seen;
+    std::set<std::string> shared;
+    for (const db::CatalogTable& table : tables) {
+        const std::string name = ListedName(table.Schema, table.Name);
+        if (!seen.insert(name).second) {
+            shared.insert(name);
+        }
+    }
+    return shared;
+}
+
+// A table shows its listed name, unless another table has that name too and
+// the name reads as the other: then the table shows its name as SQL spells it.
+// A name that lost characters keeps its "?", which quotes would not help.
+std::string ShownName(const db::CatalogTable& table, const std::set<std::string>& shared) {
+    const std::string name = ListedName(table.Schema, table.Name);
+    const bool spelledOut =
+        shared.contains(name) && !LosesCharacters(table) && !ListedNameReadsAsTable(table);
+    return spelledOut ? TableInSql(table.Schema, table.Name) : name;
+}
+
+// Adds the listed tables, each under a key of its own (names that lost
+// characters may show alike); answers the names with invalid characters.
 std::vector<std::string> AddTables(const DataSourceConnection& connection, ObjectList& tables,
                                    const std::string& imageName, bool systemTables) {
+    const std::vector<db::CatalogTable> listed = ListedTables(connection, systemTables);
+    const std::set<std::string> shared = SharedNames(listed);
+    std::set<std::string> keys;
     std::vector<std::string> invalidNames;
-    for (const db::CatalogTable& table : connection.Connection().Tables()) {
-        if (table.Type != "TABLE" && !(systemTables && table.Type == "SYSTEM TABLE")) {
-            continue;
-        }
+    for (const db::CatalogTable& table : listed) {
         const std::string name = ListedName(table.Schema, table.Name);
-        ListItem& item = tables.Add(name, name, imageName);
+        const std::string shown = ShownName(table, shared);
+        ListItem& item = tables.Add(UniqueKey(shown, tables.Items().size() + 1, keys), shown, imageName);
         item.Tag = name;
+        item.CatalogueSchema = table.Schema;
+        item.CatalogueName = table.Name;
         const bool invalid = HasInvalidCharacters(table);
         item.ForeColor = invalid ? Red : Black;
         item.Bold = invalid;
@@ -149,7 +189,7 @@ bool DisplayDataSourceTablesInComboBox(const ProgramContext& context, const Data
         for (const db::CatalogTable& table : connection.Connection().Tables()) {
             const std::string name = ListedName(table.Schema, table.Name);
             if (IsOfferedAsLookupTable(ModelText(table.Name)) &&
-                !HasInvalidCharacters(ModelText(table.Schema))) {
+                !HasInvalidCharacters(ModelText(table.Schema)) && !LosesCharacters(table)) {
                 ImageComboControl.Add(name, name, ImageName);
             }
         }

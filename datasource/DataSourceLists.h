@@ -36,7 +36,8 @@ bool DisplayDataSourceTables(const ProgramContext& context, const DataSourceConn
                              std::set<std::string>* InvalidNamesTold = nullptr);
 
 // Fills the lookup-table combo with every catalogue table and view that
-// IsOfferedAsLookupTable accepts, with the image ImageName (none when empty).
+// IsOfferedAsLookupTable accepts and whose name model text holds whole, with
+// the image ImageName (none when empty).
 // True after a complete fill; after an error false, with the combo hidden.
 bool DisplayDataSourceTablesInComboBox(const ProgramContext& context, const DataSourceConnection& connection,
                                        ImageComboList& ImageComboControl, const std::string& ImageName);

@@ -31,3 +31,12 @@ void ImageComboList::Clear() {
     items_.clear();
     keys_.clear();
 }
+
+std::string UniqueKey(const std::string& name, std::size_t position, std::set<std::string>& used) {
+    std::string key = name;
+    while (!used.insert(key).second) {
+        key = name + " (" + std::to_string(position) + ")";
+        ++position;
+    }
+    return key;
+}

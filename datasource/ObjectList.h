@@ -2,6 +2,7 @@
 
 #include "ProgramContext.h"
 
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -20,6 +21,11 @@ struct ListItem {
     // The catalogue's name holds characters that model text lacks: Text
     // shows "?" for them, and no class can be made from the item.
     bool NameLost = false;
+    // A listed table as the catalogue spells it (UTF-8): its schema, empty
+    // for the data source's default one, and its name. A drop makes the
+    // class from this table, which Text and Tag may not name alone.
+    std::string CatalogueSchema;
+    std::string CatalogueName;
 };
 
 // A list view with one column, as a filler leaves it.
@@ -63,6 +69,10 @@ private:
     std::vector<ComboItem> items_;
     std::unordered_set<std::string> keys_;
 };
+
+// A row key: the name, or for a name already used the name with the row's
+// position (then the next), so every row is listed; used takes the key.
+std::string UniqueKey(const std::string& name, std::size_t position, std::set<std::string>& used);
 
 namespace ListErrors {
 inline constexpr long KeyNotUnique = 35602;

@@ -2,6 +2,7 @@
 
 #include "AsciiCase.h"
 #include "SchemaText.h"
+#include "TableReference.h"
 
 #include <algorithm>
 #include <array>
@@ -37,6 +38,25 @@ bool IsInvalid(char c) {
     return InvalidCharacters.find(c) != std::string_view::npos;
 }
 
+bool IsPlainIdentifier(std::string_view part) {
+    const auto isWordCharacter = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    return !part.empty() && !(part.front() >= '0' && part.front() <= '9') &&
+           std::ranges::all_of(part, isWordCharacter);
+}
+
+std::string QuotedPart(const std::string& part) {
+    if (IsPlainIdentifier(part)) {
+        return part;
+    }
+    std::string quoted = "\"";
+    for (const char c : part) {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
 } // namespace
 
 bool HasInvalidCharacters(const std::string& name) {
@@ -61,4 +81,13 @@ bool IsOfferedAsLookupTable(const std::string& name) {
     const std::string lower = AsciiCase::ToLower(name);
     return std::ranges::find(CatalogueViews, name) == CatalogueViews.end() && !lower.starts_with("msys") &&
            !lower.starts_with("sys") && !HasInvalidCharacters(name);
+}
+
+std::string TableInSql(const std::string& schema, const std::string& name) {
+    return ModelText(schema.empty() ? QuotedPart(name) : QuotedPart(schema) + "." + QuotedPart(name));
+}
+
+bool ListedNameReadsAsTable(const db::CatalogTable& table) {
+    const db::ObjectName read = TableReference(ListedName(table.Schema, table.Name));
+    return read.Schema == table.Schema && read.Name == table.Name;
 }

@@ -25,3 +25,11 @@ bool HasInvalidCharacters(const db::CatalogTable& table);
 // A character of the schema or the table name that model text lacks, which
 // the listed name shows as "?".
 bool LosesCharacters(const db::CatalogTable& table);
+// A table as SQL names it (model text): its schema, when it has one, and its
+// name, each in double quotes unless it is a plain identifier (ASCII letters,
+// digits and underscores, not beginning with a digit): "sales.invoice",
+// sales."Invoice Items".
+std::string TableInSql(const std::string& schema, const std::string& name);
+// Whether the table's listed name, read as a class's table name is (see
+// TableReference), spells this table's own schema and name.
+bool ListedNameReadsAsTable(const db::CatalogTable& table);

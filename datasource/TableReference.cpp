@@ -4,6 +4,8 @@
 #include "db/Catalog.h"
 #include "db/DbError.h"
 
+#include <optional>
+
 namespace {
 
 bool IsOneName(const std::string& name) {
@@ -30,4 +32,13 @@ db::ObjectName TableInCatalogue(db::Connection& connection, const std::string& t
 
 db::ObjectName ProcedureInCatalogue(db::Connection& connection, const std::string& procedureName) {
     return connection.ProcedureSpelling(TableReference(procedureName));
+}
+
+bool MissesTable(db::Connection& connection, const std::string& tableName, const db::ObjectName& table) {
+    const std::optional<db::ObjectName> listed = connection.FindTable(table);
+    if (!listed) {
+        return false;
+    }
+    const std::optional<db::ObjectName> reached = connection.FindTable(TableReference(tableName));
+    return !reached || reached->Schema != listed->Schema || reached->Name != listed->Name;
 }

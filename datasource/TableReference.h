@@ -21,3 +21,9 @@ db::ObjectName TableInCatalogue(db::Connection& connection, const std::string& t
 // connection's catalogue spells it: what the read of its parameters goes
 // through.
 db::ObjectName ProcedureInCatalogue(db::Connection& connection, const std::string& procedureName);
+
+// Whether a class's table name misses a table the catalogue has (named as
+// the tables list names it: an empty schema is the default one): it reaches
+// another table or none, as every read of the class's table and the
+// generated code take the name. No name misses a table that has gone.
+bool MissesTable(db::Connection& connection, const std::string& tableName, const db::ObjectName& table);

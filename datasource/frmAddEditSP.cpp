@@ -1,6 +1,7 @@
 #include "frmAddEditSP.h"
 
 #include "Globals.h"
+#include "ObjectList.h"
 #include "SPParameter.h"
 #include "VbError.h"
 
@@ -29,17 +30,6 @@ DirectionShown DirectionOf(std::int32_t direction) {
     default:
         return {"", ""};
     }
-}
-
-// A row key: the parameter's name, or for a name already shown the name
-// with the row's position, so every row of the record is listed.
-std::string UniqueKey(const std::string& name, std::size_t position, std::set<std::string>& used) {
-    std::string key = name;
-    while (!used.insert(key).second) {
-        key = name + " (" + std::to_string(position) + ")";
-        ++position;
-    }
-    return key;
 }
 
 } // namespace

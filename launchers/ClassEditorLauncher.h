@@ -10,6 +10,12 @@ struct ClassEditorRequest {
     long FormMode = 0;  // 0 add, 1 edit, 2 move
     long TableType = 0; // 0 root class, 1 child class, 2 lookup class
     std::string TableName;
+    // The table dragged from the tables list, as the catalogue spells it
+    // (UTF-8): its schema, empty for the data source's default one, and its
+    // name. A new class is made from that very table or not at all. No name
+    // for a class that was not dragged from the list.
+    std::string DraggedSchema;
+    std::string DraggedTable;
     std::string ParentClassName;
     bool ReadOnly = false;
     // The class under edit (mode 1) or being moved (mode 2).

@@ -242,7 +242,10 @@ void frmMain::TableDrop(const std::string& Source, QTreeWidgetItem* N) {
     request.FormMode = 0;
     try {
         if (table != nullptr) {
-            request.TableName = FromQString(table->text(0)).Text;
+            request.TableName = ItemTag(table);
+            const db::ObjectName dragged = ItemCatalogueTable(table);
+            request.DraggedSchema = dragged.Schema;
+            request.DraggedTable = dragged.Name;
             Parts.frmAddEditClass->ShowClassEditor(request);
         }
     } catch (...) {

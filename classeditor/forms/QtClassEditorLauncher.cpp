@@ -17,6 +17,7 @@ std::shared_ptr<JOVClass> QtClassEditorLauncher::ShowClassEditor(const ClassEdit
     logic.FormMode = request.FormMode;
     logic.TableType = request.TableType;
     logic.TableName = request.TableName;
+    logic.DraggedTable = {.Schema = request.DraggedSchema, .Name = request.DraggedTable};
     logic.ParentClassName = request.ParentClassName;
     logic.ReadOnly = request.ReadOnly;
     logic.CurrentClass = request.CurrentClass;

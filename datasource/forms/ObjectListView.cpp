@@ -18,6 +18,8 @@ QTreeWidgetItem* NewItem(const ListItem& model) {
     item->setData(0, ObjectListRoles::Key, ToQString(model.Key));
     item->setData(0, ObjectListRoles::Tag, ToQString(model.Tag));
     item->setData(0, ObjectListRoles::NameLost, model.NameLost);
+    item->setData(0, ObjectListRoles::CatalogueSchema, QString::fromStdString(model.CatalogueSchema));
+    item->setData(0, ObjectListRoles::CatalogueName, QString::fromStdString(model.CatalogueName));
     item->setIcon(0, DesignIcon(model.Icon));
     item->setForeground(0, FromOleColor(static_cast<std::uint32_t>(model.ForeColor)));
     if (model.Bold) {
@@ -90,6 +92,11 @@ std::string ItemTag(const QTreeWidgetItem* item) {
 
 bool ItemNameLost(const QTreeWidgetItem* item) {
     return item->data(0, ObjectListRoles::NameLost).toBool();
+}
+
+db::ObjectName ItemCatalogueTable(const QTreeWidgetItem* item) {
+    return {.Schema = item->data(0, ObjectListRoles::CatalogueSchema).toString().toStdString(),
+            .Name = item->data(0, ObjectListRoles::CatalogueName).toString().toStdString()};
 }
 
 std::string ComboItemKey(const QComboBox* combo, int index) {

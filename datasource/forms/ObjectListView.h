@@ -2,6 +2,7 @@
 
 #include "DataSourceLists.h"
 #include "ObjectList.h"
+#include "db/Connection.h"
 
 #include <Qt>
 #include <set>
@@ -18,6 +19,8 @@ namespace ObjectListRoles {
 inline constexpr int Key = Qt::UserRole;
 inline constexpr int Tag = Qt::UserRole + 1;
 inline constexpr int NameLost = Qt::UserRole + 2;
+inline constexpr int CatalogueSchema = Qt::UserRole + 3;
+inline constexpr int CatalogueName = Qt::UserRole + 4;
 } // namespace ObjectListRoles
 
 // The list view settings the data-source lists take where Qt has them:
@@ -36,6 +39,9 @@ std::string ItemKey(const QTreeWidgetItem* item);
 std::string ItemTag(const QTreeWidgetItem* item);
 // Whether the item's name lost characters that model text lacks (ListItem::NameLost).
 bool ItemNameLost(const QTreeWidgetItem* item);
+// The item's table as the catalogue spells it (ListItem::CatalogueSchema and
+// CatalogueName, UTF-8); no name for an item without one.
+db::ObjectName ItemCatalogueTable(const QTreeWidgetItem* item);
 // The key of a combo entry; empty for none.
 std::string ComboItemKey(const QComboBox* combo, int index);
 

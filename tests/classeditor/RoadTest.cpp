@@ -2,6 +2,7 @@
 #include "ClassEditorLauncher.h"
 #include "ClassSectionWriter.h"
 #include "CommandBar.h"
+#include "DottedTables.h"
 #include "DragSource.h"
 #include "Fixtures.h"
 #include "MainWindowFixture.h"
@@ -308,6 +309,33 @@ TEST_F(RoadTest, TheEditorsCommandsAreHeldWhileItsMethodEditorIsOpen) {
         ui.Answers.clear();
         ui.Boxes.clear();
     }
+}
+
+// A table whose name in a class would reach another table is refused with a
+// box that names it; the table that name reaches makes its class.
+TEST_F(RoadTest, ADroppedTableMakesItsOwnClassOrNone) {
+    db::Connection connection;
+    connection.Open(database.ConnectionString());
+    for (const std::string& statement : DottedTableStatements(TestDatabases::Kind::SQLite)) {
+        connection.Execute(statement);
+    }
+    window->tabDatasource_Click();
+    ui.Boxes.clear();
+    DropTable("main.shadow", "JOVParent");
+    EXPECT_THAT(BoxTitles(), ElementsAre("Invalid Table Name"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(window->Classes->Count(), 0);
+    EXPECT_EQ(Registered(), std::vector<std::string>{});
+
+    OnEditor([](AddEditClassDialog& dialog) {
+        const auto* fields = dialog.findChild<QTreeWidget*>("lstProperties");
+        ASSERT_EQ(fields->topLevelItemCount(), 1);
+        EXPECT_EQ(fields->topLevelItem(0)->text(0), "plain_id");
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    DropTable("shadow", "JOVParent");
+    ASSERT_EQ(window->Classes->Count(), 1);
+    EXPECT_EQ((*window->Classes->begin())->TableName, "shadow");
 }
 
 // "Table Missing" answered No ends the load: no dialog, nothing added.

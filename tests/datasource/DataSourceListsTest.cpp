@@ -1,9 +1,12 @@
 #include "DataSourceLists.h"
+#include "DottedTables.h"
 #include "ProgramParts.h"
+#include "TableReference.h"
 #include "TestDatabases.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -136,6 +139,85 @@ TEST_F(DataSourceListsTest, NamesThatModelTextCannotHoldAreMarked) {
                                                      {"Stra\xDF"
                                                       "e",
                                                       false}}));
+    }
+}
+
+// Two tables whose listed names are one text are both listed: the one that
+// text does not reach shows its name as SQL spells it. Every item carries
+// the catalogue's own spelling of its table, and the class's table name.
+TEST_F(DataSourceListsTest, EveryTableIsListedOnceWithItsCatalogueName) {
+    for (const Kind kind : {Kind::SQLite, Kind::PostgreSQL}) {
+        SCOPED_TRACE(testing::PrintToString(kind));
+        Connect(kind, DottedTableStatements(kind));
+        ui.Boxes.clear();
+        EXPECT_TRUE(Fill());
+        std::vector<DottedTable> listed;
+        for (const ListItem& item : tables.Items()) {
+            EXPECT_EQ(item.Key, item.Text);
+            listed.push_back({item.Text, item.Tag, item.CatalogueSchema, item.CatalogueName, "", "", false});
+        }
+        std::ranges::sort(listed, {}, &DottedTable::Text);
+        std::vector<DottedTable> expected = DottedTables(kind);
+        ASSERT_EQ(listed.size(), expected.size());
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(listed[i].Text, expected[i].Text);
+            EXPECT_EQ(listed[i].TableName, expected[i].TableName) << expected[i].Text;
+            EXPECT_EQ(listed[i].Schema, expected[i].Schema) << expected[i].Text;
+            EXPECT_EQ(listed[i].Name, expected[i].Name) << expected[i].Text;
+        }
+        ASSERT_EQ(ui.Boxes.size(), 1u);
+        EXPECT_EQ(ui.Boxes[0].Title, "Invalid Characters Detected");
+    }
+}
+
+// A listed table's name reaches that table, or the drop is told it does not;
+// the table reached is read.
+TEST_F(DataSourceListsTest, AListedNameReachesItsOwnTableOrIsKnownNotTo) {
+    for (const Kind kind : {Kind::SQLite, Kind::PostgreSQL}) {
+        SCOPED_TRACE(testing::PrintToString(kind));
+        Connect(kind, DottedTableStatements(kind));
+        db::Connection& connection = this->connection.Connection();
+        for (const DottedTable& table : DottedTables(kind)) {
+            const db::ObjectName listed{.Schema = table.Schema, .Name = table.Name};
+            EXPECT_EQ(MissesTable(connection, table.TableName, listed), !table.Reached) << table.Text;
+            if (table.Reached) {
+                const auto columns = connection.Columns(TableInCatalogue(connection, table.TableName));
+                ASSERT_EQ(columns.size(), 1u);
+                EXPECT_EQ(columns[0].Name, table.Column);
+            }
+        }
+        // A table that has gone is left to the read that finds it missing.
+        const DottedTable gone = DottedTables(kind).front();
+        connection.Execute("DROP TABLE " + gone.InSql);
+        EXPECT_FALSE(MissesTable(connection, gone.TableName, {.Schema = gone.Schema, .Name = gone.Name}));
+    }
+}
+
+// Names that model text cannot hold may become one text: each table is
+// still listed, under a key of its own.
+TEST_F(DataSourceListsTest, NamesThatBecomeOneTextAreEachListed) {
+    for (const Kind kind : {Kind::SQLite, Kind::PostgreSQL}) {
+        SCOPED_TRACE(testing::PrintToString(kind));
+        Connect(kind, {"CREATE TABLE \"注文\" (x INTEGER)", "CREATE TABLE \"顧客\" (x INTEGER)"});
+        EXPECT_TRUE(Fill());
+        ASSERT_EQ(tables.Items().size(), 2u);
+        EXPECT_EQ(tables.Items()[0].Text, "??");
+        EXPECT_EQ(tables.Items()[1].Text, "??");
+        EXPECT_NE(tables.Items()[0].Key, tables.Items()[1].Key);
+        EXPECT_TRUE(ui.Boxes.empty());
+    }
+}
+
+// The combo leaves out names that model text cannot hold: a lookup table
+// of that name could not be stored, and two of them would show alike.
+TEST_F(DataSourceListsTest, TheComboLeavesOutNamesThatModelTextCannotHold) {
+    for (const Kind kind : {Kind::SQLite, Kind::PostgreSQL}) {
+        SCOPED_TRACE(testing::PrintToString(kind));
+        Connect(kind, {"CREATE TABLE \"注文\" (x INTEGER)", "CREATE TABLE \"顧客\" (x INTEGER)",
+                       "CREATE TABLE Status (x INTEGER)"});
+        EXPECT_TRUE(DisplayDataSourceTablesInComboBox(context, connection, combo, "Table"));
+        EXPECT_EQ(Keys(combo), std::vector<std::string>{kind == Kind::SQLite ? "Status" : "status"});
+        EXPECT_TRUE(ui.Boxes.empty());
     }
 }
 

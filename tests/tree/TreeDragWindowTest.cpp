@@ -41,6 +41,7 @@ struct TreeDragTest : MainWindowFixture, ::testing::Test {
         window->Parts.frmAddEditClass = editor;
         auto* table = new QTreeWidgetItem(window->lstTables, QStringList{"Orders"});
         table->setData(0, ObjectListRoles::Key, "Orders");
+        table->setData(0, ObjectListRoles::Tag, "Orders");
         window->lstTables->setCurrentItem(table);
         ui.Boxes.clear();
         ui.Pointers.clear();
@@ -189,6 +190,33 @@ TEST_F(TreeDragTest, ATableDropWithOkAddsTheClass) {
     EXPECT_EQ(TreeNodes::Key(window->Nodes->Selected()).Name, "Orders");
 }
 
+// The editor is given the class's table name, the item's tag, and the table
+// that was dragged as the catalogue spells it, which the list's text may not.
+TEST_F(TreeDragTest, ATableDropNamesTheDraggedTable) {
+    struct Row {
+        std::string Text, TableName, Schema, Name;
+    };
+    const std::vector<Row> rows{{"\"sales.invoice\"", "sales.invoice", "", "sales.invoice"},
+                                {"sales.Invoice Items", "sales.Invoice Items", "sales", "Invoice Items"}};
+    ObjectList tables;
+    for (const Row& row : rows) {
+        ListItem& item = tables.Add(row.Text, row.Text);
+        item.Tag = row.TableName;
+        item.CatalogueSchema = row.Schema;
+        item.CatalogueName = row.Name;
+    }
+    ShowObjectList(tables, window->lstTables);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        window->lstTables->setCurrentItem(window->lstTables->topLevelItem(i));
+        DragAndDrop("lstTables", "JOVParent");
+        ASSERT_EQ(editor->Requests.size(), static_cast<std::size_t>(i + 1));
+        const ClassEditorRequest& request = editor->Requests.back();
+        EXPECT_EQ(request.TableName, rows[i].TableName);
+        EXPECT_EQ(request.DraggedSchema, rows[i].Schema);
+        EXPECT_EQ(request.DraggedTable, rows[i].Name);
+    }
+}
+
 // The list shows such a name with "?" for each character the project lacks:
 // the drop says once that it cannot be used, and makes nothing.
 TEST_F(TreeDragTest, ATableWhoseNameTheProjectCannotHoldMakesNoClass) {
@@ -232,6 +260,7 @@ TEST_F(TreeDragTest, ATableDragCarriesTheRowUnderThePress) {
     for (const char* name : {"Customers", "Employees"}) {
         auto* table = new QTreeWidgetItem(window->lstTables, QStringList{name});
         table->setData(0, ObjectListRoles::Key, name);
+        table->setData(0, ObjectListRoles::Tag, name);
     }
     window->lstTables->setCurrentItem(nullptr);
     window->lstTables->clearSelection();
