@@ -69,6 +69,11 @@ public:
     // Appends one of the designed sentences as it is, after a line break only
     // when a sentence of this system's own came last.
     void AddDesignedRunWarning(const std::string& Sentence);
+    // The warnings as an unattended run writes them to standard error: one
+    // message a line, its line breaks as line feeds, and the designed
+    // sentences that RunWarnings joins to the text before them on lines of
+    // their own.
+    std::string RunWarningLines() const;
 
     ProgramContext& Context() const { return *context_; }
     // The open project; a writer called without one is a caller's error.
@@ -349,4 +354,8 @@ private:
     mutable bool assumedQuoteUsed_ = false;
     // Where the last sentence of this system's own ended in RunWarnings.
     std::size_t ownWarningEnd_ = 0;
+    // Each designed sentence that RunWarnings joined to the text before it,
+    // by where it began; forgotten when RunWarnings is found empty.
+    std::vector<std::pair<std::size_t, std::string>> joinedSentences_;
+    void ForgetJoinsOfEmptiedWarnings();
 };

@@ -14,8 +14,10 @@ HALVEK_TEST_PACKAGES+=(sqlite3)
 # xdg-mime (after update-mime-database); a consumer links the system's pugixml beside Stellion's own.
 # Outside a desktop session xdg-mime reads the file-type database through the mimetype program
 # (libfile-mimeinfo-perl, which xdg-utils only recommends); without it, it asks `file`, which
-# knows no project file by its name.
+# knows no project file by its name. GLib's gio, which reads the letter case of a file type's
+# name as desktops do, checks that the type is case-sensitive.
 HALVEK_TEST_PACKAGES+=(desktop-file-utils libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libpugixml-dev)
+HALVEK_TEST_PACKAGES+=(libglib2.0-bin)
 # The installed manual page is formatted by groff, which reports its warnings.
 HALVEK_TEST_PACKAGES+=(groff-base)
 # The database layer and the executor: unixODBC with the drivers the providers map to (pugixml is in

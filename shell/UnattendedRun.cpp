@@ -155,7 +155,7 @@ int RunUnattendedGeneration(ProgramContext& context, SettingsStore& settings, Co
         return UnattendedStatus::Aborted;
     }
     if (!MOX.RunWarnings.empty()) {
-        context.WriteToErrorStream(MOX.RunWarnings);
+        context.WriteToErrorStream(MOX.RunWarningLines());
     }
     return MOX.FilesLeftUnwritten == 0 ? UnattendedStatus::Generated : UnattendedStatus::Aborted;
 }

@@ -163,19 +163,21 @@ private:
     void ShowSelectedBox();
     QFont AmbientFont() const;
 
-    // The layout's view of the control, in twips.
-    float Width() const override;
-    float Height() const override;
-    void SetWidth(float width) override;
-    void SetHeight(float height) override;
-    float Reported(float size) const override;
-    TwipsRect Label() const override;
-    void SetLabel(const TwipsRect& place) override;
-    void SetLabelVisible(bool visible) override;
-    bool LabelAutoSize() const override { return captionAutoSize_; }
-    void SetLabelAutoSize(bool autoSize) override;
-    TwipsRect Box(int index) const override;
-    void SetBox(int index, const TwipsRect& place) override;
+    // The layout's view of the control, in twips. Final, so that a host's
+    // own function of one of these signatures is a compile error rather
+    // than the layout's new view of the control.
+    float Width() const final;
+    float Height() const final;
+    void SetWidth(float width) final;
+    void SetHeight(float height) final;
+    float Reported(float size) const final;
+    TwipsRect Label() const final;
+    void SetLabel(const TwipsRect& place) final;
+    void SetLabelVisible(bool visible) final;
+    bool LabelAutoSize() const final { return captionAutoSize_; }
+    void SetLabelAutoSize(bool autoSize) final;
+    TwipsRect Box(int index) const final;
+    void SetBox(int index, const TwipsRect& place) final;
     void ResizeSelf(int width, int height);
 
     CaptionLabel* lblMain_;

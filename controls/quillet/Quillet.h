@@ -143,16 +143,18 @@ private:
     void ApplyPasswordChar(const QString& value);
     QFont AmbientFont() const;
 
-    // The caption layout's view of the control, in twips.
-    float Width() const override;
-    float Height() const override;
-    void SetHeight(float height) override;
-    float LabelWidth() const override;
-    float LabelHeight() const override;
-    void MoveBox(float left, float top, float width, float height) override;
-    void MoveLabel(float left, float top) override;
-    void SetLabelVisible(bool visible) override;
-    void SetLabelAlignment(int alignment) override;
+    // The caption layout's view of the control, in twips. Final, so that a
+    // host's own function of one of these signatures is a compile error
+    // rather than the layout's new view of the control.
+    float Width() const final;
+    float Height() const final;
+    void SetHeight(float height) final;
+    float LabelWidth() const final;
+    float LabelHeight() const final;
+    void MoveBox(float left, float top, float width, float height) final;
+    void MoveLabel(float left, float top) final;
+    void SetLabelVisible(bool visible) final;
+    void SetLabelAlignment(int alignment) final;
 
     QLabel* lblControl_;
     QuilletTextBox* txtControl_;

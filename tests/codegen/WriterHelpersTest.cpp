@@ -42,6 +42,56 @@ TEST(WriterHelpersTest, OnlyTheNineValueTypesInAnyCaseAreNotObjectTypes) {
     }
 }
 
+// The designed sentences follow the text before them without a break, as the
+// wizard shows them; standard error gets every message on a line of its own.
+TEST(RunWarningLinesTest, StandardErrorHasOneMessageALine) {
+    enum Step { Own, Designed, Clear, Replace };
+    struct Case {
+        std::vector<std::pair<Step, std::string>> Steps;
+        std::string Warnings;
+        std::string Lines;
+    };
+    const std::string added = " Method requires the clear method which was not included in the class "
+                              "definition. It has been added.";
+    const std::string del = "The Delete" + added;
+    const std::string ret = "The Retrieve" + added;
+    const std::vector<Case> cases{
+        {{{Designed, del}, {Designed, ret}}, del + ret, del + "\n" + ret},
+        {{{Own, "Own."}, {Designed, del}, {Designed, ret}, {Own, "Last."}},
+         "Own.\r\n" + del + ret + "\r\nLast.",
+         "Own.\n" + del + "\n" + ret + "\nLast."},
+        {{{Replace, "Earlier."}, {Designed, del}}, "Earlier." + del, "Earlier.\n" + del},
+        // A later run's text is not broken where an earlier run's joins were.
+        {{{Designed, del}, {Designed, ret}, {Clear, ""}, {Own, del + ret}}, del + ret, del + ret},
+        {{{Designed, del}, {Designed, ret}, {Replace, "Compiled.\r\nAt: \r\n/out/x.dll"}},
+         "Compiled.\r\nAt: \r\n/out/x.dll",
+         "Compiled.\nAt: \n/out/x.dll"},
+    };
+    for (const Case& c : cases) {
+        RecordingUserInterface ui;
+        ProgramContext context{ui};
+        CodeGeneration generator{context};
+        for (const auto& [step, text] : c.Steps) {
+            switch (step) {
+            case Own:
+                generator.AddRunWarning(text);
+                break;
+            case Designed:
+                generator.AddDesignedRunWarning(text);
+                break;
+            case Clear:
+                generator.RunWarnings.clear();
+                break;
+            case Replace:
+                generator.RunWarnings = text;
+                break;
+            }
+        }
+        EXPECT_EQ(generator.RunWarnings, c.Warnings);
+        EXPECT_EQ(generator.RunWarningLines(), c.Lines);
+    }
+}
+
 class SplitLongLineTest : public ::testing::Test {
 protected:
     RecordingUserInterface ui;

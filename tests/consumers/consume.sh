@@ -92,6 +92,20 @@ XDG_DATA_DIRS=$share update-mime-database "$share/mime"
 touch "$work/Orders.jov"
 found_type=$(XDG_DATA_DIRS=$share XDG_DATA_HOME=$work/data XDG_CURRENT_DESKTOP= xdg-mime query filetype "$work/Orders.jov")
 [[ $found_type == "$mime_type" ]] || fail "a .jov file is $found_type, not $mime_type"
+# The type's name is case-sensitive, as Halvek's own reading of ".jov" is: the
+# program takes ORDERS.JOV for an output folder. GLib honours the glob's case
+# (the mimetype program behind xdg-mime folds every name to lower case), and
+# tells an empty file by its content, so the files hold a line.
+for name in Orders.jov ORDERS.JOV Orders.Jov; do
+    echo "[Project]" >"$work/$name"
+    found_type=$(GIO_USE_VFS=local XDG_DATA_DIRS=$share XDG_DATA_HOME=$work/data gio info -a standard::content-type \
+        "$work/$name" | sed -n 's/^ *standard::content-type: //p')
+    if [[ $name == *.jov ]]; then
+        [[ $found_type == "$mime_type" ]] || fail "$name is $found_type, not $mime_type"
+    else
+        [[ $found_type != "$mime_type" ]] || fail "$name is taken for a project, $mime_type"
+    fi
+done
 [[ -f $share/icons/hicolor/scalable/apps/halvek.svg ]] || fail "no icon"
 xmllint --noout "$share/icons/hicolor/scalable/apps/halvek.svg" || fail "the icon is not well-formed"
 [[ -x $prefix/bin/halvek ]] || fail "no program"
@@ -126,6 +140,16 @@ for header in halvekbase/VbError.h stellion/StellionClasses.h quillet/Quillet.h 
     # The first error says what is needed (Qt's own headers may add theirs).
     grep -m1 ' error: ' "$work/cxx14.log" | grep -q 'need C++17 or later' ||
         { cat "$work/cxx14.log"; fail "<$header> does not stop plainly as C++14"; }
+done
+
+# A host's functions of the signatures of the controls' private layout views
+# do not compile: one error for each declaration of layout_overrides.cpp.
+# shellcheck disable=SC2086
+"$compiler" -std=c++17 -fsyntax-only -I"$prefix/include" $qt_flags "$here/layout_overrides.cpp" \
+    2>"$work/overrides.log" && fail "a host's own functions take the place of the controls' layout views"
+grep -n '^    .*;$' "$here/layout_overrides.cpp" | cut -d: -f1 | while read -r line; do
+    grep -qE "layout_overrides\.cpp:$line:[0-9]+: error: .*final" "$work/overrides.log" ||
+        { cat "$work/overrides.log"; fail "line $line of layout_overrides.cpp overrides a layout view"; }
 done
 
 # The consumer project is copied out, so it sees only the staged tree.

@@ -36,10 +36,19 @@ void Expect(bool holds, const std::string& what) {
 }
 
 // Counts the resizes that reach it, then lets the control lay itself out.
+// Its own sizes are named as the control's private layout views, but with
+// other signatures (one of the same signature does not compile, see
+// layout_overrides.cpp): they stay the host's, and the layout never calls
+// them.
 template <class Control> class HostControl : public Control {
 public:
     using Control::Control;
     int Resizes = 0;
+
+    float Width() { return static_cast<float>(++OwnSizeCalls); }
+    float Height() { return static_cast<float>(++OwnSizeCalls); }
+    void SetWidth(int) { ++OwnSizeCalls; }
+    int OwnSizeCalls = 0;
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -152,6 +161,7 @@ std::vector<QRect> Places(const QWidget& control) {
 template <class Control>
 void ExpectLaidOutAs(const Control& derived, const QWidget& plain, const std::string& what) {
     Expect(derived.Resizes > 0, "the derived " + what + " saw no resize");
+    Expect(derived.OwnSizeCalls == 0, "the layout of the derived " + what + " called the host's own sizes");
     Expect(Places(derived) == Places(plain),
            "the derived " + what + " is laid out otherwise than the library's own");
 }

@@ -20,13 +20,17 @@ namespace fs = std::filesystem;
 
 const fs::path Cases = FixturePath("unattended");
 
-std::vector<std::string> Lines(const fs::path& path) {
+std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
-    std::istringstream in(FileBytes(path));
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
     }
     return lines;
+}
+
+std::vector<std::string> Lines(const fs::path& path) {
+    return LinesOf(FileBytes(path));
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -58,9 +62,10 @@ std::vector<std::string> Listing(const fs::path& folder) {
 // folder first (names listed in "readonly" lose their write bits; "links"
 // holds "name -> target" lines), the variables taken out of the environment
 // ("unset") and those set ("environment"), the expected status, the expected
-// files (contents under "expected/"), the lines expected on standard error
-// and those that must not be there ("stderr-absent"), and "no-settings" when
-// nothing may be stored.
+// files (contents under "expected/"), the lines expected on standard error,
+// those that must not be there ("stderr-absent") and those that stand there
+// as whole lines, each as often as listed ("stderr-lines"), and "no-settings"
+// when nothing may be stored.
 class UnattendedCase {
 public:
     explicit UnattendedCase(const fs::path& folder) : case_(folder) {}
@@ -125,6 +130,14 @@ public:
         }
         for (const std::string& line : Lines(case_ / "stderr-absent")) {
             EXPECT_EQ(errors_.find(line), std::string::npos) << "present: " << line << "\nin:\n" << errors_;
+        }
+        const std::vector<std::string> wholeLines = Lines(case_ / "stderr-lines");
+        const std::vector<std::string> errorLines = LinesOf(errors_);
+        for (const std::string& line : wholeLines) {
+            EXPECT_EQ(std::count(errorLines.begin(), errorLines.end(), line),
+                      std::count(wholeLines.begin(), wholeLines.end(), line))
+                << "not a whole line as often as listed: " << line << "\nin:\n"
+                << errors_;
         }
         const std::string settings =
             FileBytes(temp_.Path() / "config" / "Corvellan" / "Verimond Professional.ini");
