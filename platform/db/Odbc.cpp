@@ -208,6 +208,8 @@ std::vector<OdbcDataSource> DataSources(const Handle& environment) {
     }
 }
 
+// The [ODBC] section's Pooling as the driver manager reads and judges it,
+// through its installer library: the system's list and the user's own.
 bool PoolingSetting() {
     char value[64] = {};
     SQLGetPrivateProfileString("ODBC", "Pooling", "0", value, sizeof value, "ODBCINST.INI");
