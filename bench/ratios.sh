@@ -5,7 +5,7 @@
 # noisy; pin the run with taskset and compare ratios, not seconds.
 #
 # Usage: bench/ratios.sh [Release build folder, default build/bench] [repetitions, default 5]
-# It builds nothing: build executor_bench, many_callers_bench, datafile_benchmark,
+# It builds nothing: build executor_bench, many_callers_bench, pooled_memory_bench, datafile_benchmark,
 # generate_code_benchmark, unattended_run_benchmark and catalogue_benchmark
 # first (the catalogue's row needs the sqlite3 program).
 # Without HALVEK_TEST_PG_CONNECTION it starts the tests' private PostgreSQL.
@@ -99,6 +99,18 @@ medians "$BUILD/bench/many_callers_bench" | awk "$READ"'
             row("short calls, PostgreSQL, " n " threads / plain ODBC", "CallersStellionPostgreSQL/threads:" n,
                 "CallersOdbcPostgreSQL/threads:" n)
         }
+    }'
+
+# A long-lived process on pooled connections: the rise of its resident size
+# over 10,000 calls after the first 1,000, measured once (11,000 calls each).
+REPETITIONS=1 medians "$BUILD/bench/pooled_memory_bench" | awk "$READ"'
+    function rise(label, name) {
+        if ((name, "RiseMiB") in counter)
+            printf "%-58s %9.1f MiB (goal: at most 5 MiB)\n", label, counter[name, "RiseMiB"]
+    }
+    END {
+        rise("resident rise, 10,000 pooled calls after 1,000, SQLite", "PooledCalls/SQLite")
+        rise("resident rise, 10,000 pooled calls after 1,000, PostgreSQL", "PooledCalls/PostgreSQL")
     }'
 
 medians "$BUILD/bench/datafile_benchmark" | awk "$READ"'

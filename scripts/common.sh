@@ -20,6 +20,9 @@ HALVEK_TEST_PACKAGES+=(desktop-file-utils libxml2-utils shared-mime-info xdg-uti
 HALVEK_TEST_PACKAGES+=(libglib2.0-bin)
 # The installed manual page is formatted by groff, which reports its warnings.
 HALVEK_TEST_PACKAGES+=(groff-base)
+# A pooling test gives a program a user of its own, with a home folder of the test's, through a user
+# database of its own (nss_wrapper), never the developer's home.
+HALVEK_TEST_PACKAGES+=(libnss-wrapper)
 # The database layer and the executor: unixODBC with the drivers the providers map to (pugixml is in
 # third_party/).
 HALVEK_BUILD_PACKAGES+=(unixodbc-dev odbc-postgresql libsqliteodbc tdsodbc)

@@ -5,7 +5,9 @@
 # cluster in a temporary folder, starts it on a free loopback port with its
 # socket in that folder, creates the test database and exports
 # HALVEK_TEST_PG_CONNECTION for the tests. It stops the cluster and removes the
-# folder when the calling shell exits, whatever the reason.
+# folder when the calling shell exits, whatever the reason. It also exports
+# HALVEK_TEST_PG_RESTART, a command line that restarts the cluster (ending every
+# session), for the tests of what a restart costs.
 
 HALVEK_PG_PACKAGES=(postgresql)
 HALVEK_PG_DATABASE=halvek_test
@@ -83,5 +85,12 @@ halvek_start_postgres() {
     # The connection string as the program stores one: the ODBC provider with the
     # driver's registered name. BoolsAsChar=0 returns Booleans as Booleans.
     export HALVEK_TEST_PG_CONNECTION="PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=$HALVEK_PG_PORT;UID=postgres;PWD=;Database=$HALVEK_PG_DATABASE;BoolsAsChar=0;"
+    local owner=()
+    if [[ $(id -u) -eq 0 ]]; then
+        owner=(runuser -u postgres --)
+    fi
+    HALVEK_TEST_PG_RESTART=$(printf '%q ' "${owner[@]}" "$HALVEK_PG_BIN/pg_ctl" restart -w -s -m fast \
+        -D "$HALVEK_PG_DIR/data" -l "$HALVEK_PG_DIR/server.log")
+    export HALVEK_TEST_PG_RESTART
     echo "PostgreSQL is running on 127.0.0.1:$HALVEK_PG_PORT for the tests."
 }

@@ -11,8 +11,6 @@
 #include "db/Utf16.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cctype>
 #include <filesystem>
 #include <mutex>
 
@@ -214,13 +212,16 @@ std::vector<DbValue> LocatorValues(const RowLocator& row) {
     return values;
 }
 
-// Held around the connects and disconnects of a driver that may set the
-// process's locale: the PostgreSQL driver sets it and reads the name that
-// setlocale hands back while it connects, and two threads doing so at once
-// read a name the other has freed. Other drivers connect in parallel.
-std::unique_lock<std::mutex> LocaleGuard(bool needed) {
+// Held around every connect and disconnect: they take turns across the
+// process. All connections share one environment, whose list of connections
+// the SQLite driver changes without a lock; the driver manager's pool hands
+// out and drops the sessions of every driver within them; the PostgreSQL
+// driver sets the process's locale and reads the name that setlocale hands
+// back while it connects, which a second thread's setlocale frees; FreeTDS
+// reads the locale while it connects.
+std::unique_lock<std::mutex> ConnectTurn() {
     static std::mutex lock;
-    return needed ? std::unique_lock(lock) : std::unique_lock<std::mutex>();
+    return std::unique_lock(lock);
 }
 
 // The library that the driver manager loads for a connection's driver, and
@@ -312,16 +313,15 @@ void RequireOneRow(long long count) {
 } // namespace
 
 struct Connection::Handles {
-    std::unique_ptr<odbc::LentEnvironment> Environment; // the Dbc's, lent while it is open
-    std::unique_ptr<odbc::Handle> Dbc;                  // present while the connection is open
-    std::string Source = "ODBC";                        // names the driver in errors whose text does not
+    std::unique_ptr<odbc::Handle> Dbc; // present while the connection is open
+    std::string OdbcText;              // the string it connected with, to connect again
+    std::string Source = "ODBC";       // names the driver in errors whose text does not
     std::string Dbms;
     std::string Quote;
     SQLUSMALLINT IdentifierCase = SQL_IC_MIXED; // how the database stores a name given unquoted
     bool Narrow = false;                        // the driver has no wide entry points
     std::shared_ptr<FileTurn> Turn;             // a SQLite file's; none for other databases
     std::string File;                           // the SQLite file; empty for other databases
-    bool SetsLocale = false;                    // the driver may set the locale (LocaleGuard)
 };
 
 Connection::Connection() : handles_(std::make_unique<Handles>()) {}
@@ -335,7 +335,7 @@ template <class Operation> auto Connection::Recorded(Operation operation) {
     // as long as it runs; a transaction holds it from its beginning to its end.
     const FileTurn::Held turn(inTransaction_ ? nullptr : handles_->Turn);
     try {
-        return operation();
+        return OnLiveSession(operation);
     } catch (const DbError& failure) {
         const DbError error = !handles_->File.empty() && IsLocked(failure)
                                   ? LockedFileError(failure, handles_->File, handles_->Source)
@@ -345,6 +345,46 @@ template <class Operation> auto Connection::Recorded(Operation operation) {
             errors_.push_back(ProviderError{error.Number, error.Description, 0, error.Source, ""});
         }
         throw error;
+    }
+}
+
+template <class Operation> auto Connection::OnLiveSession(Operation& operation) {
+    if (!untried_) {
+        return operation();
+    }
+    untried_ = false;
+    try {
+        return operation();
+    } catch (const DbError&) {
+        if (!ConnectionDead()) {
+            throw;
+        }
+    }
+    Reconnect();
+    return operation();
+}
+
+bool Connection::ConnectionDead() noexcept {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return handles_->Dbc &&
+           SQL_SUCCEEDED(
+               SQLGetConnectAttr(handles_->Dbc->Get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+           dead == SQL_CD_TRUE;
+}
+
+void Connection::Reconnect() {
+    ForgetTables();
+    const Handles& handles = *handles_;
+    {
+        const std::unique_lock disconnecting = ConnectTurn();
+        SQLDisconnect(handles.Dbc->Get());
+    }
+    std::string text = handles.OdbcText;
+    Connect(*handles.Dbc, text, handles.Narrow);
+    if (inTransaction_ && handles.Dbms != SQLite) {
+        odbc::Check(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
+                                       reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+                    *handles.Dbc, handles.Source, handles.Narrow);
     }
 }
 
@@ -365,12 +405,10 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         RequireDatabaseFile(connectionString, setup);
         const std::optional<DriverFile> driver = FindDriverFile(connectionString, setup);
         const bool narrow = driver && driver->Narrow;
-        auto environment = std::make_unique<odbc::LentEnvironment>();
-        auto dbc = std::make_unique<odbc::Handle>(SQL_HANDLE_DBC, environment->Get().Get());
-        handles_->SetsLocale = ConnectMaySetLocale(connectionString, setup);
+        std::unique_ptr<odbc::Handle> dbc = odbc::DisconnectedHandle();
         handles_->Narrow = narrow;
+        handles_->OdbcText = text;
         Connect(*dbc, text, narrow);
-        handles_->Environment = std::move(environment);
         handles_->Dbc = std::move(dbc);
         handles_->Source = InfoText(*handles_->Dbc, SQL_DRIVER_NAME, narrow);
         handles_->Dbms = InfoText(*handles_->Dbc, SQL_DBMS_NAME, narrow);
@@ -397,11 +435,12 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
                 handles_->File = file;
             }
         }
+        untried_ = true;
     });
 }
 
 void Connection::Connect(const odbc::Handle& dbc, std::string& text, bool narrow) const {
-    const std::unique_lock connecting = LocaleGuard(handles_->SetsLocale);
+    const std::unique_lock connecting = ConnectTurn();
     if (narrow) {
         odbc::Check(SQLDriverConnect(dbc.Get(), nullptr, odbc::NarrowPointer(text),
                                      static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
@@ -429,21 +468,27 @@ void Connection::Close() {
         inTransaction_ = false;
         transactionTurn_.Release();
     }
+    untried_ = false;
     {
-        const std::unique_lock disconnecting = LocaleGuard(handles_->SetsLocale);
+        const std::unique_lock disconnecting = ConnectTurn();
         SQLDisconnect(handles_->Dbc->Get());
-        handles_->Dbc.reset();
-        handles_->Environment.reset();
     }
+    odbc::KeepDisconnected(std::move(handles_->Dbc));
+    handles_->OdbcText.clear();
     handles_->Turn.reset();
     handles_->File.clear();
 }
 
 // On a SQLite file the transaction is the connection's own SQL (see BeginTrans).
+// Elsewhere the session commits each statement again once nothing is left to
+// commit, as the next connection to get it from the pool expects.
 void Connection::RollBackQuietly() noexcept {
     const Handles& handles = *handles_;
     if (handles.Dbms != SQLite) {
-        SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), SQL_ROLLBACK);
+        if (SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), SQL_ROLLBACK))) {
+            SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
+                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        }
         return;
     }
     try {
@@ -496,6 +541,9 @@ bool Connection::IsOpen() const {
 
 void Connection::BeginTrans() {
     EndReadTogether();
+    // Most drivers send nothing to begin: the first statement after the
+    // connect is still to come.
+    const bool untried = untried_;
     Recorded([&] {
         const Handles& handles = OpenHandles();
         if (inTransaction_) {
@@ -517,6 +565,7 @@ void Connection::BeginTrans() {
         inTransaction_ = true;
         ForgetTables();
     });
+    untried_ = untried;
 }
 
 void Connection::CommitTrans() {
@@ -578,18 +627,7 @@ long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& 
 }
 
 bool DriverManagerPools() {
-    static std::atomic<bool> seenOn{false};
-    if (seenOn) {
-        return true;
-    }
-    std::string pooling;
-    for (const char c : odbc::DriverListSetting("ODBC", "Pooling")) {
-        pooling += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    const bool off = pooling.empty() || pooling.starts_with('0') || pooling.starts_with('n') ||
-                     pooling == "off" || pooling == "false";
-    seenOn = seenOn || !off;
-    return !off;
+    return odbc::ProcessPools();
 }
 
 void Connection::ExecuteUnprepared(std::string_view sql) {

@@ -57,9 +57,9 @@ struct RowLocator {
     std::vector<Part> Parts;
 };
 
-// Whether the driver manager may pool connections: its driver list's
-// Pooling is set to anything but off. Once seen on it stays on for the
-// process, as the driver manager may have read the list before it changed.
+// Whether the driver manager pools connections, as it decided when the
+// process's connections began: any driver list it reads may turn pooling on,
+// the user's own among them.
 bool DriverManagerPools();
 
 // A connection to a data source through the ODBC driver manager. Values always
@@ -80,10 +80,14 @@ public:
     // Opens the connection on a stored connection string (see
     // OdbcConnectionString for the forms it takes and the options).
     void Open(std::string_view connectionString, const OdbcOptions& options = {});
-    // Rolls back a transaction still open, then disconnects; closing a closed
-    // connection does nothing.
+    // Rolls back a transaction still open and commits each statement again,
+    // then disconnects; closing a closed connection does nothing. The driver
+    // manager may pool the session for the next connection.
     void Close();
     bool IsOpen() const;
+    // True when the driver says the session is lost (the server ended it or
+    // went away); false for a live or closed connection.
+    bool ConnectionDead() noexcept;
 
     void BeginTrans();
     // Once the driver has committed, the commit reports no failure.
@@ -153,6 +157,14 @@ private:
     struct PreparedInsert;
 
     template <class Operation> auto Recorded(Operation operation);
+    // Runs the operation; when it holds the first statement since the
+    // connect, which failed on a session the driver then calls dead, nothing
+    // of it ran (a pooled session ended while it waited): connects again and
+    // runs it once more.
+    template <class Operation> auto OnLiveSession(Operation& operation);
+    // Connects the handle again with the string it was opened on, and sets
+    // again what the connection had set on it.
+    void Reconnect();
     void EndTransaction(short completion);
     // Sends a transaction's own statement (BEGIN IMMEDIATE, COMMIT, ROLLBACK).
     void SendTransactionStatement(std::string_view sql);
@@ -184,6 +196,7 @@ private:
                            const CallOptions& options);
 
     std::unique_ptr<Handles> handles_;
+    bool untried_ = false; // no statement has been sent since the connect
     bool inTransaction_ = false;
     FileTurn::Held transactionTurn_; // a SQLite file's turn, from BeginTrans to the transaction's end
     std::map<std::string, Recordset> shapes_;                        // the columns of tables, by quoted name

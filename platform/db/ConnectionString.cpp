@@ -575,22 +575,6 @@ std::optional<OdbcDriver> ReachedOdbcDriver(std::string_view connectionString, c
     return ReachedDriver(connectionString, setup);
 }
 
-// Per driver, whether its connect or disconnect calls setlocale or
-// nl_langinfo, whose answers another thread's setlocale frees or changes:
-// - PostgreSQL (psqlodbcw, psqlodbca): sets LC_CTYPE to the environment's
-//   and reads back the name setlocale hands out, at every connect: guarded.
-// - FreeTDS (libtdsodbc): reads setlocale(LC_ALL, NULL) and nl_langinfo
-//   while it connects, when its locales.conf exists, which the program does
-//   not decide: guarded.
-// - SQLite (libsqlite3odbc): calls neither; its localeconv serves number
-//   conversion in statements, not the connect: not guarded, its connects
-//   run in parallel.
-// - any other driver, or one the setup does not know: guarded, as nothing
-//   says it leaves the locale alone.
-bool ConnectMaySetLocale(std::string_view connectionString, const OdbcSetup& setup) {
-    return !IsSqliteDriver(ReachedDriver(connectionString, setup));
-}
-
 std::optional<std::string> SqliteDatabaseFile(std::string_view connectionString, const OdbcSetup& setup) {
     if (!IsSqliteDriver(ReachedDriver(connectionString, setup))) {
         return std::nullopt;

@@ -89,12 +89,6 @@ std::string OdbcConnectionString(std::string_view connectionString, const OdbcSe
 // as name and library); none when it reaches neither.
 std::optional<OdbcDriver> ReachedOdbcDriver(std::string_view connectionString, const OdbcSetup& setup);
 
-// True when the driver that a stored string reaches may set or read the
-// process's locale while it connects or disconnects: every driver but
-// SQLite's (see the reasons per driver beside it), and a driver the setup does
-// not know (a data source may name a library by its path).
-bool ConnectMaySetLocale(std::string_view connectionString, const OdbcSetup& setup);
-
 // The database file that a stored string opens with the SQLite driver: the
 // file provider's Data Source, the string's Database, else its data source's
 // (also when the string names the driver); none for another driver or a

@@ -5,6 +5,7 @@
 #include "SameName.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
+#include <odbcinst.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -206,47 +208,68 @@ std::vector<OdbcDataSource> DataSources(const Handle& environment) {
     }
 }
 
-} // namespace
-
-const Handle& ProcessEnvironment() {
-    static const Handle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
-    return environment;
+// The [ODBC] section's Pooling as the driver manager reads and judges it,
+// through its installer library: the system's list and the user's own.
+bool PoolingSetting() {
+    char value[64] = {};
+    SQLGetPrivateProfileString("ODBC", "Pooling", "0", value, sizeof value, "ODBCINST.INI");
+    const auto upper = [&](std::size_t i) { return std::toupper(static_cast<unsigned char>(value[i])); };
+    return value[0] == '1' || upper(0) == 'Y' || (upper(0) == 'O' && upper(1) == 'N');
 }
 
-namespace {
+// The pooling setting is read just before the environment is made, as the
+// driver manager reads it then. Never destroyed: connections may end while
+// the process exits.
+struct Process {
+    bool Pools = PoolingSetting();
+    Handle Environment{SQL_HANDLE_ENV, SQL_NULL_HANDLE};
+};
 
-// The environments not lent now.
-struct FreeEnvironments {
+const Process& TheProcess() {
+    static const auto* const process = new Process;
+    return *process;
+}
+
+// The connection handles not in use. Made once and never destroyed, so that
+// a connection that ends while the process exits still has somewhere to give
+// its handle back.
+struct FreeHandles {
     std::mutex Lock;
     std::vector<std::unique_ptr<Handle>> Free;
 };
 
-// Kept to the process's end, so that a connection closed as the process
-// ends still has somewhere to give its environment back.
-FreeEnvironments& EnvironmentsToLend() {
-    static auto* const environments = new FreeEnvironments;
-    return *environments;
+FreeHandles& HandlesToLend() {
+    static auto* const handles = new FreeHandles;
+    return *handles;
 }
 
 } // namespace
 
-LentEnvironment::LentEnvironment() {
-    FreeEnvironments& environments = EnvironmentsToLend();
-    {
-        const std::lock_guard held(environments.Lock);
-        if (!environments.Free.empty()) {
-            environment_ = std::move(environments.Free.back());
-            environments.Free.pop_back();
-            return;
-        }
-    }
-    environment_ = std::make_unique<Handle>(SQL_HANDLE_ENV, SQLHANDLE{SQL_NULL_HANDLE});
+const Handle& ProcessEnvironment() {
+    return TheProcess().Environment;
 }
 
-LentEnvironment::~LentEnvironment() {
-    FreeEnvironments& environments = EnvironmentsToLend();
-    const std::lock_guard held(environments.Lock);
-    environments.Free.push_back(std::move(environment_));
+bool ProcessPools() {
+    return TheProcess().Pools;
+}
+
+std::unique_ptr<Handle> DisconnectedHandle() {
+    FreeHandles& handles = HandlesToLend();
+    {
+        const std::lock_guard held(handles.Lock);
+        if (!handles.Free.empty()) {
+            std::unique_ptr<Handle> handle = std::move(handles.Free.back());
+            handles.Free.pop_back();
+            return handle;
+        }
+    }
+    return std::make_unique<Handle>(SQL_HANDLE_DBC, ProcessEnvironment().Get());
+}
+
+void KeepDisconnected(std::unique_ptr<Handle> handle) {
+    FreeHandles& handles = HandlesToLend();
+    const std::lock_guard held(handles.Lock);
+    handles.Free.push_back(std::move(handle));
 }
 
 namespace {
@@ -332,10 +355,6 @@ std::string SettingsText() {
 }
 
 } // namespace
-
-std::string DriverListSetting(std::string_view section, std::string_view key) {
-    return FileSetting(SettingsFiles()[0], std::string(section), key).value_or("");
-}
 
 // Listing reads and parses the settings files many times over, which costs
 // far more than a short call's other work and makes every connect take turns

@@ -67,32 +67,29 @@ bool HasWideEntryPoints(const std::string& file);
 // for its driver (HasWideEntryPoints loads no file).
 bool KeepIfLoaded(const std::string& file);
 
-// A value of a section of the driver list (odbcinst.ini) as the driver
-// manager finds the file; empty when the section or key is missing.
-std::string DriverListSetting(std::string_view section, std::string_view key);
-
-// The driver manager's environment, made once for the process, in which
-// its drivers and data sources are listed.
+// The driver manager's environment, made once for the process: every
+// connection and every listing of drivers and data sources is made in it.
+// Environments lent from connection to connection, or made for each, let
+// the driver manager's pool hand a session of one environment to a connect
+// in another, which frees the driver's environment under that other
+// connect's feet when an idle session expires; one environment is never
+// freed.
 const Handle& ProcessEnvironment();
 
-// An environment of the driver manager lent to one connection at a time.
-// The driver manager gives all connections of one environment to a driver
-// one environment of the driver's, whose list of connections the SQLite
-// driver changes without a lock: connects and disconnects on several
-// threads in one environment corrupt it, and the process hangs or crashes.
-// Environments given back are lent again, so a connect makes none anew.
-class LentEnvironment {
-public:
-    LentEnvironment();
-    ~LentEnvironment();
-    LentEnvironment(const LentEnvironment&) = delete;
-    LentEnvironment& operator=(const LentEnvironment&) = delete;
+// Whether the driver manager pools connections: read, as it reads it when
+// the process's environment is made, through its installer library from
+// every driver list it reads (the system's and the user's own): on when the
+// [ODBC] section's Pooling begins with "1", "Y" or "On".
+bool ProcessPools();
 
-    const Handle& Get() const { return *environment_; }
-
-private:
-    std::unique_ptr<Handle> environment_;
-};
+// A connection handle of the process's environment, not connected: one that
+// an earlier connection gave back, else a new one. The driver manager keeps
+// memory of each handle (its text converters) that it never frees once the
+// handle's session sits in its pool, so handles are kept and connected again
+// rather than made for each connect.
+std::unique_ptr<Handle> DisconnectedHandle();
+// Keeps a disconnected connection handle for a later connection.
+void KeepDisconnected(std::unique_ptr<Handle> handle);
 
 // The drivers and the data sources the driver manager knows, as its settings
 // files stand now. Callers on any thread may ask at once: the environment

@@ -109,26 +109,6 @@ TEST(ConnectionString, ABusyTimeoutGoesToTheSqliteDriverOnly) {
     }
 }
 
-// The PostgreSQL driver sets the process's locale while it connects, FreeTDS
-// reads it: their connects, and those of a driver not known, take turns; the
-// SQLite driver's run in parallel.
-TEST(ConnectionString, EveryDriverButSqliteMaySetOrReadTheLocale) {
-    const std::pair<const char*, bool> cases[] = {
-        {"PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;Server=db1;", true},
-        {"DSN=Orders;", true},
-        {"DSN=Unknown;", true},
-        {"PROVIDER=MSDASQL;Driver=NoSuchDriver;", true},
-        {"DSN=Files;", false},
-        {"PROVIDER=MSDASQL;Driver=sqlite3;Database=/a.db;", false},
-        {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;", false},
-        {"PROVIDER=SQLOLEDB;Data Source=sql1;", true},
-        {"PROVIDER=MSDASQL;Driver=FreeTDS;Server=sql1;", true},
-    };
-    for (const auto& [stored, setsLocale] : cases) {
-        EXPECT_EQ(db::ConnectMaySetLocale(stored, Registered), setsLocale) << stored;
-    }
-}
-
 // A database file's Timeout (milliseconds) is the driver's wait for a file
 // that another program holds locked.
 TEST(ConnectionString, TheFileProvidersTimeoutReachesTheSqliteDriver) {

@@ -1,0 +1,221 @@
+// A second program that serves Stellion's calls as a long-lived server does:
+// many threads in one process, the driver list's pooling on, sessions that
+// expire while idle, end themselves or are ended by the database's owner.
+// It prints "calls <made> failed <failed>" and ends normally; a crash, an
+// abort or a hang is the fault its test looks for.
+//
+// Usage:
+//   long_lived_server idle <connection> <CPTimeout seconds>
+//       8 threads of 20 Retrieves, a pause one second past CPTimeout, three times
+//   long_lived_server poison <connection> <table>
+//       16 threads: half poison their sessions (a thousand advisory locks, a
+//       1 ms statement timeout, JIT at any cost), half read and add rows
+//   long_lived_server terminate <connection> <table> <owner connection> <role>
+//       16 threads reading and adding rows while the owner ends the role's
+//       sessions every 0.3 s
+//   long_lived_server restart <connection> <table> <command>
+//       8 threads of 5 Retrieves, then calls on one thread, the command (a
+//       restart of the server) run before each of the last three; each of
+//       those calls prints its line as executor_calls does
+//   long_lived_server transaction <connection> <table>
+//       a connection begins a transaction and closes; the next one on the
+//       string adds a row without a transaction of its own
+#include "CSProcess.h"
+#include "db/Connection.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::atomic<int> made{0};
+std::atomic<int> failed{0};
+bool telling = false; // each failure's text goes to standard error
+
+bool Count(bool succeeded) {
+    ++made;
+    failed += succeeded ? 0 : 1;
+    return succeeded;
+}
+
+// "ok <first value of the first row>", or "error" with the error on standard error.
+std::string Retrieve(JOVCS::CSProcess& process, const std::string& connection, const std::string& query) {
+    std::int32_t number = 0;
+    std::string description;
+    const std::shared_ptr<JOVCS::Recordset> rows = process.Retrieve(connection, query, number, description);
+    if (!Count(rows != nullptr)) {
+        std::cerr << (telling ? description + "\n" : "");
+        return "error";
+    }
+    return "ok " + (rows->RecordCount() > 0 && rows->FieldCount() > 0 ? rows->Value(0, 0).value_or("") : "");
+}
+
+std::string AddNew(JOVCS::CSProcess& process, const std::string& connection, const std::string& table) {
+    const std::string reply =
+        process.ExecuteDirectives("<JOVCP CON=\"" + connection + "\" OP=\"AddNew\"><Mods><Row Table=\"" +
+                                  table + "\"><Fields><N F=\"Name\" V=\"x\"/></Fields></Row></Mods></JOVCP>");
+    if (!Count(reply.starts_with("<JOVRET"))) {
+        std::cerr << (telling ? reply + "\n" : "");
+        return "error";
+    }
+    return "ok";
+}
+
+std::string Delete(JOVCS::CSProcess& process, const std::string& connection, const std::string& query) {
+    std::int32_t number = 0;
+    std::string description;
+    const bool deleted = process.Delete(connection, query, number, description);
+    if (!Count(number == 0)) {
+        std::cerr << (telling ? description + "\n" : "");
+        return "error";
+    }
+    return deleted ? "true" : "false";
+}
+
+// Runs work on that many threads at once, each with its own executor, and
+// waits for them all.
+template <class Work> void OnThreads(int threads, Work work) {
+    std::vector<std::thread> running;
+    for (int i = 0; i < threads; ++i) {
+        running.emplace_back([&work, i] {
+            JOVCS::CSProcess process;
+            work(process, i);
+        });
+    }
+    for (std::thread& thread : running) {
+        thread.join();
+    }
+}
+
+void Idle(const std::string& connection, int timeout) {
+    for (int round = 0; round < 3; ++round) {
+        OnThreads(8, [&](JOVCS::CSProcess& process, int) {
+            for (int call = 0; call < 20; ++call) {
+                Retrieve(process, connection, "SELECT 1");
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::seconds(timeout + 1));
+    }
+}
+
+std::string Poisoning(int thread) {
+    const std::string first = std::to_string(thread) + "000";
+    const std::string last = std::to_string(thread) + "999";
+    return "SELECT count(pg_advisory_lock(g)) || set_config('statement_timeout','1',false) || "
+           "set_config('jit_above_cost','0',false) FROM generate_series(" +
+           first + ", " + last + ") g";
+}
+
+// Honest threads read and add rows until the end; the others poison their
+// sessions when they have none.
+void Honest(JOVCS::CSProcess& process, const std::string& connection, const std::string& table,
+            Clock::time_point end) {
+    while (Clock::now() < end) {
+        Retrieve(process, connection, "SELECT count(*) FROM " + table);
+        AddNew(process, connection, table);
+    }
+}
+
+void Poison(const std::string& connection, const std::string& table) {
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
+    OnThreads(16, [&](JOVCS::CSProcess& process, int thread) {
+        if (thread % 2 == 1) {
+            Honest(process, connection, table, end);
+            return;
+        }
+        while (Clock::now() < end) {
+            Retrieve(process, connection, Poisoning(thread + 1));
+        }
+    });
+}
+
+void Terminate(const std::string& connection, const std::string& table, const std::string& owner,
+               const std::string& role) {
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
+    std::thread ending([&] {
+        while (Clock::now() < end) {
+            try {
+                db::Connection connection;
+                connection.Open(owner);
+                connection.Query("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                 "WHERE usename = ?",
+                                 {role});
+            } catch (const std::exception& error) {
+                std::cerr << "the owner could not end the sessions: " << error.what() << '\n';
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    });
+    OnThreads(16, [&](JOVCS::CSProcess& process, int) { Honest(process, connection, table, end); });
+    ending.join();
+}
+
+// The server restarts before each of the last three calls: each is the first
+// call on the sessions the pool holds.
+void Restart(const std::string& connection, const std::string& table, const std::string& command) {
+    // Threads at once leave the pool many sessions, each of which the
+    // restart ends.
+    OnThreads(8, [&](JOVCS::CSProcess& process, int) {
+        for (int call = 0; call < 5; ++call) {
+            Retrieve(process, connection, "SELECT 1");
+        }
+    });
+    JOVCS::CSProcess process;
+    telling = true;
+    const auto restart = [&] {
+        std::cout << (std::system(command.c_str()) == 0 ? "restarted" : "not restarted") << '\n';
+    };
+    std::cout << AddNew(process, connection, table) << '\n';
+    std::cout << Retrieve(process, connection, "SELECT count(*) FROM " + table) << '\n';
+    restart();
+    std::cout << AddNew(process, connection, table) << '\n';
+    restart();
+    std::cout << Retrieve(process, connection, "SELECT string_agg(ID::text, ',' ORDER BY ID) FROM " + table)
+              << '\n';
+    restart();
+    std::cout << Delete(process, connection, "SELECT * FROM " + table + " a WHERE a.ID = 1") << '\n';
+    std::cout << Retrieve(process, connection, "SELECT string_agg(ID::text, ',' ORDER BY ID) FROM " + table)
+              << '\n';
+}
+
+void Transaction(const std::string& connection, const std::string& table) {
+    {
+        db::Connection first;
+        first.Open(connection);
+        first.BeginTrans();
+        first.Close();
+    }
+    db::Connection next;
+    next.Open(connection);
+    next.Execute("INSERT INTO " + table + " (Name) VALUES ('x')");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 3 && arguments[0] == "idle") {
+        Idle(arguments[1], std::stoi(arguments[2]));
+    } else if (arguments.size() == 3 && arguments[0] == "poison") {
+        Poison(arguments[1], arguments[2]);
+    } else if (arguments.size() == 5 && arguments[0] == "terminate") {
+        Terminate(arguments[1], arguments[2], arguments[3], arguments[4]);
+    } else if (arguments.size() == 4 && arguments[0] == "restart") {
+        Restart(arguments[1], arguments[2], arguments[3]);
+        return 0;
+    } else if (arguments.size() == 3 && arguments[0] == "transaction") {
+        Transaction(arguments[1], arguments[2]);
+    } else {
+        std::cerr << "usage: long_lived_server idle|poison|terminate|restart|transaction <connection> ...\n";
+        return 2;
+    }
+    std::cout << "calls " << made << " failed " << failed << '\n';
+    return 0;
+}

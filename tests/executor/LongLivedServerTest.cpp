@@ -1,0 +1,247 @@
+#include "ExecutorDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+// A process that serves Stellion's calls for long, on many threads, with the
+// driver manager's pooling on: idle sessions expire, sessions end themselves
+// or are ended by the owner, the server restarts. The process neither
+// crashes, aborts nor hangs, and no later call fails for it. The calls run in
+// programs of their own, since pooling, once on, holds for the process.
+namespace {
+
+using TestDatabases::Kind;
+
+// A pooled session expires after this many idle seconds.
+constexpr int IdleTimeout = 1;
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+struct Ended {
+    int Status = -1; // the program's exit status; -1 when it did not exit by itself
+    std::vector<std::string> Lines;
+};
+
+// Runs a command line and reads its output's lines. A program that runs past
+// two minutes has hung and is killed.
+Ended RunProgram(const std::string& environment, const std::string& command) {
+    FILE* pipe = popen((environment + " timeout -s KILL 120 " + command).c_str(), "r");
+    std::string text;
+    char buffer[4096];
+    while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        text += buffer;
+    }
+    const int status = pipe == nullptr ? -1 : pclose(pipe);
+    Ended ended;
+    ended.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        ended.Lines.push_back(line);
+    }
+    return ended;
+}
+
+// The tests' driver list (the stock one where the run uses that), with
+// pooling on and a short idle timeout for every driver.
+void WritePoolingDriverList(const std::filesystem::path& folder) {
+    std::ifstream in(std::string(std::getenv("ODBCSYSINI")) + "/odbcinst.ini");
+    std::ofstream out(folder / "odbcinst.ini");
+    out << "[ODBC]\nPooling=Yes\n\n";
+    for (std::string line; std::getline(in, line);) {
+        out << line << '\n';
+        if (line.starts_with("Driver=")) {
+            out << "CPTimeout=" << IdleTimeout << '\n';
+        }
+    }
+}
+
+class LongLivedServer : public testing::TestWithParam<Kind> {
+protected:
+    LongLivedServer() {
+        database.Execute("CREATE TABLE T (ID " + database.IdentityColumnType() + ", Name VARCHAR(20))");
+        WritePoolingDriverList(folder.Path());
+    }
+
+    Ended Serve(const std::vector<std::string>& arguments) const {
+        std::string command = ShellQuoted(HALVEK_LONG_LIVED_SERVER);
+        for (const std::string& argument : arguments) {
+            command += " " + ShellQuoted(argument);
+        }
+        return RunProgram("ODBCSYSINI=" + ShellQuoted(folder.Path().string()), command);
+    }
+
+    TestDatabases::TemporaryFolder folder;
+    ExecutorDatabase database{GetParam()};
+};
+
+TEST_P(LongLivedServer, PausesPastTheIdleTimeoutFailNoLaterCall) {
+    const Ended ended = Serve({"idle", database.ConnectionString(), std::to_string(IdleTimeout)});
+    EXPECT_EQ(ended.Status, 0);
+    EXPECT_EQ(ended.Lines, std::vector<std::string>{"calls 480 failed 0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, LongLivedServer, testing::Values(Kind::SQLite, Kind::PostgreSQL),
+                         testing::PrintToStringParamName());
+
+// Calls through a role of the application's own, which the owner's
+// connection can end.
+class LongLivedPostgres : public LongLivedServer {
+protected:
+    LongLivedPostgres() {
+        AsOwner("CREATE ROLE " + role + " LOGIN");
+        AsOwner("GRANT SELECT, INSERT, UPDATE, DELETE ON T, TransactionAuditTrail TO " + role);
+        AsOwner("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO " + role);
+    }
+    ~LongLivedPostgres() override {
+        AsOwner("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = '" + role + "'");
+        AsOwner("DROP OWNED BY " + role);
+        AsOwner("DROP ROLE " + role);
+    }
+
+    // On a connection of its own: a restart of the server ends the others.
+    void AsOwner(const std::string& sql) const {
+        db::Connection owner;
+        owner.Open(database.ConnectionString());
+        owner.Execute(sql);
+    }
+
+    std::string RoleConnection() const {
+        return TestDatabases::WithConnectionKey(database.ConnectionString(), "UID", role);
+    }
+
+    const std::string role = "halvek_served_" + std::to_string(getpid());
+};
+
+TEST_P(LongLivedPostgres, SessionsThatEndThemselvesEndNoProcess) {
+    const Ended ended = Serve({"poison", RoleConnection(), "T"});
+    EXPECT_EQ(ended.Status, 0);
+    ASSERT_EQ(ended.Lines.size(), 1u);
+    EXPECT_TRUE(ended.Lines[0].starts_with("calls ")) << ended.Lines[0];
+}
+
+TEST_P(LongLivedPostgres, SessionsThatTheOwnerEndsEndNoProcess) {
+    const Ended ended = Serve({"terminate", RoleConnection(), "T", database.ConnectionString(), role});
+    EXPECT_EQ(ended.Status, 0);
+    ASSERT_EQ(ended.Lines.size(), 1u);
+    EXPECT_TRUE(ended.Lines[0].starts_with("calls ")) << ended.Lines[0];
+}
+
+// A connection closed inside its transaction goes back to the pool committing
+// each statement again: the next one's row is there for everyone.
+TEST_P(LongLivedPostgres, AConnectionClosedInATransactionComesBackCommittingEachStatement) {
+    const Ended ended = Serve({"transaction", RoleConnection(), "T"});
+    EXPECT_EQ(ended.Status, 0);
+    EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"1"});
+}
+
+// After a restart of the server each pooled session is dead; the first call
+// on each connects again and runs, and touches the rows it would have
+// touched without the restart.
+TEST_P(LongLivedPostgres, CallsRightAfterARestartOfTheServerSucceed) {
+    const char* restart = std::getenv("HALVEK_TEST_PG_RESTART");
+    ASSERT_TRUE(restart != nullptr && *restart != '\0') << "HALVEK_TEST_PG_RESTART: ./test sets it";
+    const Ended ended = Serve({"restart", RoleConnection(), "T", restart});
+    EXPECT_EQ(ended.Status, 0);
+    EXPECT_EQ(ended.Lines, (std::vector<std::string>{"ok", "ok 1", "restarted", "ok", "restarted", "ok 1,2",
+                                                     "restarted", "true", "ok 2"}));
+}
+
+// Pooling turned on by the user's own driver list, in the home folder that the
+// user database names, with the system's list as it is: each call hands its
+// connection back all the same. The user is one of the test's own, given to
+// the program by a user database of its own.
+class UserDriverList : public LongLivedServer {
+protected:
+    UserDriverList() {
+        const std::filesystem::path home = folder.Path() / "home";
+        std::filesystem::create_directory(home);
+        Pooling("Yes");
+        std::ofstream(folder.Path() / "passwd")
+            << "halvek:x:" << getuid() << ':' << getgid() << ":Halvek:" << home.string() << ":/bin/sh\n";
+        std::ofstream(folder.Path() / "group") << "halvek:x:" << getgid() << ":\n";
+    }
+
+    void Pooling(const std::string& value) const {
+        std::ofstream(folder.Path() / "home" / ".odbcinst.ini") << "[ODBC]\nPooling=" << value << "\n";
+    }
+
+    // Each call's line, made by executor_calls in one process as the test's user.
+    std::vector<std::string> Calls(const std::vector<std::string>& calls) const {
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        const std::string environment =
+            "NSS_WRAPPER_PASSWD=" + ShellQuoted((folder.Path() / "passwd").string()) +
+            " NSS_WRAPPER_GROUP=" + ShellQuoted((folder.Path() / "group").string()) +
+            " LD_PRELOAD=libnss_wrapper.so HOME=" + ShellQuoted((folder.Path() / "home").string()) +
+            // The wrapper loads before the address sanitizer's runtime, which
+            // refuses the wrapper's deep binding of the C library.
+            " NSS_WRAPPER_DISABLE_DEEPBIND=1 ASAN_OPTIONS=" +
+            ShellQuoted(std::string(sanitizer == nullptr ? "" : sanitizer) + ":verify_asan_link_order=0");
+        std::string command =
+            ShellQuoted(HALVEK_EXECUTOR_CALLS) + " " + ShellQuoted(database.ConnectionString());
+        for (const std::string& call : calls) {
+            command += " " + ShellQuoted(call);
+        }
+        const Ended ended = RunProgram(environment, command);
+        EXPECT_EQ(ended.Status, 0);
+        return ended.Lines;
+    }
+};
+
+TEST_P(UserDriverList, TurnsPoolingOnAndEachCallHandsItsConnectionBack) {
+    if (GetParam() == Kind::SQLite) {
+        const std::string addNew = "X:<JOVCP CON=\"" + database.ConnectionString() +
+                                   "\" OP=\"AddNew\"><Mods><Row Table=\"T\"><Fields><N F=\"Name\" V=\"x\"/>"
+                                   "</Fields></Row></Mods></JOVCP>";
+        EXPECT_EQ(Calls({"R:SELECT 1", addNew, "R:SELECT count(*) FROM T"}),
+                  (std::vector<std::string>{"ok 1", "ok", "ok 1"}));
+        return;
+    }
+    const std::string pid = "R:SELECT pg_backend_pid()";
+    std::vector<std::string> lines =
+        Calls({pid, "R:SELECT set_config('app.tenant', '42', false), pg_advisory_lock(7)",
+               "R:SELECT coalesce(nullif(current_setting('app.tenant', true), ''), 'none') || ' ' || "
+               "(SELECT count(*) FROM pg_locks WHERE locktype = 'advisory')",
+               pid});
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], lines[3]) << "the connection is pooled";
+    EXPECT_EQ(lines[1], "ok 42");
+    EXPECT_EQ(lines[2], "ok none 0");
+}
+
+// Whatever the value, the driver manager pools exactly when Stellion hands
+// back: no session setting reaches the next call.
+class UserDriverListPostgres : public UserDriverList {};
+
+TEST_P(UserDriverListPostgres, HandsBackWhereverTheDriverManagerPools) {
+    for (const char* value : {"1", "on", "Y", "true", "enabled", "No"}) {
+        Pooling(value);
+        EXPECT_EQ(Calls({"R:SELECT set_config('app.tenant', '42', false)",
+                         "R:SELECT coalesce(nullif(current_setting('app.tenant', true), ''), 'none')"}),
+                  (std::vector<std::string>{"ok 42", "ok none"}))
+            << value;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, UserDriverList, testing::Values(Kind::SQLite, Kind::PostgreSQL),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Databases, UserDriverListPostgres, testing::Values(Kind::PostgreSQL),
+                         testing::PrintToStringParamName());
+
+INSTANTIATE_TEST_SUITE_P(Databases, LongLivedPostgres, testing::Values(Kind::PostgreSQL),
+                         testing::PrintToStringParamName());
+
+} // namespace
