@@ -494,6 +494,16 @@ bool Connection::IsOpen() const {
     return handles_->Dbc != nullptr;
 }
 
+bool Connection::ConnectionDead() noexcept {
+    if (!handles_->Dbc) {
+        return true;
+    }
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return SQL_SUCCEEDED(SQLGetConnectAttrW(handles_->Dbc->Get(), SQL_ATTR_CONNECTION_DEAD, &dead,
+                                            SQL_IS_UINTEGER, nullptr)) &&
+           dead == SQL_CD_TRUE;
+}
+
 void Connection::BeginTrans() {
     EndReadTogether();
     Recorded([&] {

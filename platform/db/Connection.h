@@ -84,6 +84,10 @@ public:
     // connection does nothing.
     void Close();
     bool IsOpen() const;
+    // Whether the driver reports the connection lost (SQL_ATTR_CONNECTION_DEAD),
+    // so that the driver manager drops it instead of pooling it; a closed
+    // connection counts as dead.
+    bool ConnectionDead() noexcept;
 
     void BeginTrans();
     // Once the driver has committed, the commit reports no failure.
