@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "db/ConnectionString.h"
+#include "db/DbError.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +67,8 @@ protected:
         // The driver manager keeps an iconv descriptor of each pooled
         // connection that it never frees.
         std::string command =
-            "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(folder.Path().string()) + " " +
+            "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(folder.Path().string()) +
+            " ODBCINI=" + ShellQuoted((folder.Path() / "odbc.ini").string()) + " " +
             ShellQuoted(HALVEK_EXECUTOR_CALLS) + " " + ShellQuoted(connection);
         for (const std::string& call : calls) {
             command += " " + ShellQuoted(call);
@@ -171,6 +173,39 @@ TEST_P(PooledConnections, AReadThatFailsToTurnReadOnlyHandsItsConnectionBack) {
 INSTANTIATE_TEST_SUITE_P(Databases, PooledConnections, testing::Values(Kind::SQLite, Kind::PostgreSQL),
                          testing::PrintToStringParamName());
 
+// A login role whose sessions begin as the writer (ALTER ROLE ... SET role),
+// which may delete from T, and a reader, which may not; T holds a row.
+struct LoginRoles {
+    LoginRoles(ExecutorDatabase& database, const std::string& prefix)
+        : Database(database), Login(prefix + "_login"), Writer(prefix + "_rw"), Reader(prefix + "_ro") {
+        for (const std::string& statement :
+             {"CREATE ROLE " + Writer + " NOLOGIN", "CREATE ROLE " + Reader + " NOLOGIN",
+              "CREATE ROLE " + Login + " LOGIN IN ROLE " + Writer + ", " + Reader,
+              "GRANT SELECT, DELETE ON T TO " + Writer, "GRANT SELECT ON T TO " + Reader,
+              "ALTER ROLE " + Login + " SET role = " + Writer,
+              std::string("INSERT INTO T (Name) VALUES ('kept')")}) {
+            Database.Execute(statement);
+        }
+    }
+    ~LoginRoles() {
+        for (const std::string& name : {Login, Writer, Reader}) {
+            try {
+                Database.Execute("DROP OWNED BY " + name);
+                Database.Execute("DROP ROLE " + name);
+            } catch (const db::DbError& error) {
+                ADD_FAILURE() << "The role " << name << " stays on the server: " << error.Description;
+            }
+        }
+    }
+    LoginRoles(const LoginRoles&) = delete;
+    LoginRoles& operator=(const LoginRoles&) = delete;
+
+    ExecutorDatabase& Database;
+    const std::string Login;
+    const std::string Writer;
+    const std::string Reader;
+};
+
 // On a server whose dates read otherwise than the driver's own DateStyle, with
 // JIT on (Debian's default where its llvmjit is installed) and dblink where
 // the server has it.
@@ -269,41 +304,37 @@ TEST_P(PooledPostgres, AFailedHandBackEndsEvenAPoisonedSession) {
 // the owner may change while the process lives: a session that logs in after
 // the change runs as the new role, before its first hand-back and after it.
 TEST_P(PooledPostgres, EachSessionKeepsTheRoleItLoggedInWith) {
-    const std::string login = role + "_login";
-    const std::string writer = role + "_rw";
-    const std::string reader = role + "_ro";
-    const struct Roles {
-        ExecutorDatabase& database;
-        std::vector<std::string> names;
-        ~Roles() {
-            for (const std::string& name : names) {
-                database.Execute("DROP OWNED BY " + name);
-                database.Execute("DROP ROLE " + name);
-            }
-        }
-    } roles{database, {login, writer, reader}};
-    for (const std::string& statement :
-         {"CREATE ROLE " + writer + " NOLOGIN", "CREATE ROLE " + reader + " NOLOGIN",
-          "CREATE ROLE " + login + " LOGIN IN ROLE " + writer + ", " + reader,
-          "GRANT SELECT, DELETE ON T TO " + writer, "GRANT SELECT ON T TO " + reader,
-          "ALTER ROLE " + login + " SET role = " + writer,
-          std::string("INSERT INTO T (Name) VALUES ('kept')")}) {
-        database.Execute(statement);
-    }
+    const LoginRoles roles(database, role);
     const std::string owner = database.ConnectionString();
-    const std::string app = TestDatabases::WithConnectionKey(owner, "UID", login);
+    const std::string app = TestDatabases::WithConnectionKey(owner, "UID", roles.Login);
     const std::string user = "R:SELECT current_user";
     // The owner ends the sessions that logged in before the change; the
     // first call after it may find its pooled session gone.
-    std::vector<std::string> lines = Calls(
-        {user, "C:" + owner, "S:ALTER ROLE " + login + " SET role = " + reader,
-         "S:SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE usename = '" + login + "'",
-         "C:" + app, "S:SELECT 1", user, user, "D:SELECT * FROM T a WHERE a.Name = 'kept'"},
-        app);
+    std::vector<std::string> lines =
+        Calls({user, "C:" + owner, "S:ALTER ROLE " + roles.Login + " SET role = " + roles.Reader,
+               "S:SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE usename = '" +
+                   roles.Login + "'",
+               "C:" + app, "S:SELECT 1", user, user, "D:SELECT * FROM T a WHERE a.Name = 'kept'"},
+              app);
     ASSERT_EQ(lines.size(), 9u);
     lines[5] = "either";
-    EXPECT_EQ(lines, (std::vector<std::string>{"ok " + writer, "ok", "ok ", "ok 1", "ok", "either",
-                                               "ok " + reader, "ok " + reader, "error"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"ok " + roles.Writer, "ok", "ok ", "ok 1", "ok", "either",
+                                               "ok " + roles.Reader, "ok " + roles.Reader, "error"}));
+    EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"1"});
+}
+
+// A role that the connect's own statements set (a data source's
+// ConnSettings) is set again after DISCARD ALL gave back the login's.
+TEST_P(PooledPostgres, ARoleTheConnectSetsIsSetAgain) {
+    const LoginRoles roles(database, role);
+    std::ofstream(folder.Path() / "odbc.ini")
+        << "[" << role << "]\nDriver=PostgreSQL Unicode\nServername=" << Key("Server")
+        << "\nPort=" << Key("Port") << "\nDatabase=" << Key("Database") << "\nConnSettings=SET ROLE "
+        << roles.Reader << "\n";
+    const std::string user = "R:SELECT current_user";
+    EXPECT_EQ(Calls({user, user, "D:SELECT * FROM T a WHERE a.Name = 'kept'"},
+                    "PROVIDER=MSDASQL;DSN=" + role + ";UID=" + roles.Login + ";PWD=;"),
+              (std::vector<std::string>{"ok " + roles.Reader, "ok " + roles.Reader, "error"}));
     EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"1"});
 }
 
