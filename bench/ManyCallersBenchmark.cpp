@@ -19,6 +19,12 @@
 // database. One iteration is every thread's calls; the speed-up from 1 to N
 // threads is N times the time of one thread's iteration over that of N.
 // PostgreSQL needs the server of scripts/postgres.sh (HALVEK_TEST_PG_CONNECTION).
+//
+// Run on a driver list with pooling on (HALVEK_TEST_ODBCSYSINI naming its
+// folder), the same benchmarks measure pooled calls: the executor's calls
+// then hand each connection back for the next, and the plain ODBC calls keep
+// one environment for the process, as a program does whose connects take
+// their connections from the pool.
 namespace {
 
 using TestDatabases::Kind;
@@ -78,8 +84,12 @@ std::string OdbcCalls(const std::string& connection) {
     const db::OdbcSetup setup{{{"SQLite3", "libsqlite3odbc.so"}, {"PostgreSQL Unicode", "psqlodbcw.so"}}, {}};
     const std::string odbc = db::OdbcConnectionString(connection, setup, {.StatementRollback = false});
     char error[1024] = "";
+    static void* const pooling = db::DriverManagerPools() ? OdbcFloorEnvironment() : nullptr;
     for (int call = 0; call < CallsEach; ++call) {
-        if (OdbcInsertFloor(odbc.c_str(), 1, 0, error, sizeof error) != 0) {
+        const int failed = pooling != nullptr
+                               ? OdbcInsertFloorIn(pooling, odbc.c_str(), 1, 0, error, sizeof error)
+                               : OdbcInsertFloor(odbc.c_str(), 1, 0, error, sizeof error);
+        if (failed != 0) {
             return error;
         }
     }

@@ -29,8 +29,6 @@ static int Failed(struct Floor* floor, SQLSMALLINT type, SQLHANDLE handle, SQLRE
 }
 
 static int Connect(struct Floor* floor, const char* odbcConnectionString) {
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &floor->environment);
-    SQLSetEnvAttr(floor->environment, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
     SQLAllocHandle(SQL_HANDLE_DBC, floor->environment, &floor->connection);
     return Failed(floor, SQL_HANDLE_DBC, floor->connection,
                   SQLDriverConnect(floor->connection, NULL, (SQLCHAR*)odbcConnectionString, SQL_NTS, NULL, 0,
@@ -109,14 +107,32 @@ static void Release(struct Floor* floor) {
     SQLEndTran(SQL_HANDLE_DBC, floor->connection, SQL_ROLLBACK);
     SQLDisconnect(floor->connection);
     SQLFreeHandle(SQL_HANDLE_DBC, floor->connection);
-    SQLFreeHandle(SQL_HANDLE_ENV, floor->environment);
+}
+
+void* OdbcFloorEnvironment(void) {
+    SQLHENV environment = SQL_NULL_HANDLE;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment);
+    SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0);
+    return environment;
+}
+
+void OdbcFreeFloorEnvironment(void* environment) {
+    SQLFreeHandle(SQL_HANDLE_ENV, environment);
+}
+
+int OdbcInsertFloorIn(void* environment, const char* odbcConnectionString, long rows, int readIdentity,
+                      char* error, size_t errorSize) {
+    struct Floor floor = {environment, SQL_NULL_HANDLE, SQL_NULL_HANDLE, SQL_NULL_HANDLE, error, errorSize};
+    const int failed = Connect(&floor, odbcConnectionString) || InsertRows(&floor, rows, readIdentity);
+    Release(&floor);
+    return failed ? -1 : 0;
 }
 
 int OdbcInsertFloor(const char* odbcConnectionString, long rows, int readIdentity, char* error,
                     size_t errorSize) {
-    struct Floor floor = {SQL_NULL_HANDLE, SQL_NULL_HANDLE, SQL_NULL_HANDLE,
-                          SQL_NULL_HANDLE, error,           errorSize};
-    const int failed = Connect(&floor, odbcConnectionString) || InsertRows(&floor, rows, readIdentity);
-    Release(&floor);
-    return failed ? -1 : 0;
+    void* environment = OdbcFloorEnvironment();
+    const int failed =
+        OdbcInsertFloorIn(environment, odbcConnectionString, rows, readIdentity, error, errorSize);
+    OdbcFreeFloorEnvironment(environment);
+    return failed;
 }

@@ -17,6 +17,14 @@ extern "C" {
 int OdbcInsertFloor(const char* odbcConnectionString, long rows, int readIdentity, char* error,
                     size_t errorSize);
 
+/* The same in an environment of the caller's, which outlives the call: as a
+   program that connects again and again keeps one, and with the driver
+   manager's pooling on gets its earlier connections back from the pool. */
+void* OdbcFloorEnvironment(void);
+void OdbcFreeFloorEnvironment(void* environment);
+int OdbcInsertFloorIn(void* environment, const char* odbcConnectionString, long rows, int readIdentity,
+                      char* error, size_t errorSize);
+
 #ifdef __cplusplus
 }
 #endif

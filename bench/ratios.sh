@@ -77,9 +77,20 @@ medians "$BUILD/bench/executor_bench" --benchmark_filter='^(Executor|OdbcFloor)'
         memory("process peak, 100k inserts / directive", "ExecutorSQLite/" s "0", "PeakMiB", "DirectiveMiB")
     }'
 
+# The short calls again on a driver list with the driver manager's pooling
+# on, their names marked "Pooled".
+POOLED=$BUILD/bench/odbc-pooled
+mkdir -p "$POOLED"
+{ printf '[ODBC]\nPooling=Yes\n\n'; cat "$BUILD/tests/support/odbc/odbcinst.ini"; } >"$POOLED/odbcinst.ini"
+: >"$POOLED/odbc.ini"
+short_calls() {
+    medians "$BUILD/bench/many_callers_bench"
+    HALVEK_TEST_ODBCSYSINI=$POOLED medians "$BUILD/bench/many_callers_bench" | sed 's/^/Pooled/'
+}
+
 # The speed-up from one thread to N of the executor's short calls, beside
 # that of plain ODBC threads: N times one thread's time over N threads' time.
-medians "$BUILD/bench/many_callers_bench" | awk "$READ"'
+short_calls | awk "$READ"'
     function speedup(label, kind, n,    a1, an, o1, on) {
         a1 = "CallersStellion" kind "/threads:1"; an = "CallersStellion" kind "/threads:" n
         o1 = "CallersOdbc" kind "/threads:1"; on = "CallersOdbc" kind "/threads:" n
@@ -98,6 +109,12 @@ medians "$BUILD/bench/many_callers_bench" | awk "$READ"'
                 "CallersOdbcSQLite/threads:" n)
             row("short calls, PostgreSQL, " n " threads / plain ODBC", "CallersStellionPostgreSQL/threads:" n,
                 "CallersOdbcPostgreSQL/threads:" n)
+        }
+        for (n = 1; n <= 16; n *= 4) {
+            row("pooled short calls, SQLite, " n " threads / plain ODBC pooled",
+                "PooledCallersStellionSQLite/threads:" n, "PooledCallersOdbcSQLite/threads:" n)
+            row("pooled short calls, PostgreSQL, " n " threads / plain ODBC pooled",
+                "PooledCallersStellionPostgreSQL/threads:" n, "PooledCallersOdbcPostgreSQL/threads:" n)
         }
     }'
 

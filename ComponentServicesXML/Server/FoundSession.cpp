@@ -24,13 +24,16 @@ namespace {
 
 std::atomic<bool> failHandBacks{false};
 
-// The session's settings as the driver and the connection string left them,
-// and its role: what DISCARD ALL does not set again. The role goes last, so
-// that the settings before it are set by the session's own user.
+// The session's settings as the driver and the connection string's
+// connect-time statements left them: what DISCARD ALL does not set again.
 constexpr const char* PostgresSession =
-    "SELECT name, setting FROM (SELECT 0, name, setting FROM pg_catalog.pg_settings WHERE source = 'session' "
-    "AND name <> 'role' UNION ALL SELECT 1, 'role', pg_catalog.current_setting('role') "
-    "WHERE pg_catalog.current_setting('role') <> 'none' ORDER BY 1, 2) AS found";
+    "SELECT name, setting FROM pg_catalog.pg_settings WHERE source = 'session' ORDER BY name";
+
+// The session's role, and the one its login gave it (from ALTER ROLE or
+// ALTER DATABASE ... SET role, read now), which DISCARD ALL gives back: a
+// reset local to this statement's own transaction.
+constexpr const char* PostgresRole =
+    "SELECT pg_catalog.current_setting('role'), pg_catalog.set_config('role', NULL, true)";
 
 // dblink's schema, quoted, where the extension is installed and the
 // session's user may call it (asked of a function that may not exist without
@@ -42,6 +45,12 @@ constexpr const char* DblinkSchema =
     "AND pg_catalog.has_function_privilege(pg_catalog.to_regprocedure(pg_catalog.quote_ident(n.nspname) || "
     "'.dblink_get_connections()'), 'EXECUTE'))";
 
+void SetAgain(FoundSession::Found& found, const std::string& name, const std::string& value) {
+    found.SetAgain += "pg_catalog.set_config(?, ?, false), ";
+    found.Values.emplace_back(name);
+    found.Values.emplace_back(value);
+}
+
 std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection, const std::string& dbms) {
     auto found = std::make_shared<FoundSession::Found>();
     if (dbms == "SQLite") {
@@ -52,9 +61,15 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
     const db::Recordset rows = connection.Query(PostgresSession);
     found->SetAgain = "SELECT ";
     for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
-        found->SetAgain += "pg_catalog.set_config(?, ?, false), ";
-        found->Values.emplace_back(rows.Row(i).at(0).value_or(""));
-        found->Values.emplace_back(rows.Row(i).at(1).value_or(""));
+        SetAgain(*found, rows.Row(i).at(0).value_or(""), rows.Row(i).at(1).value_or(""));
+    }
+    // Only a role that the connect's own statements set is set again, last,
+    // so that the settings before it are set by the session's own user. A
+    // session that logs in after the owner changed the role's default gets
+    // the new role from DISCARD ALL.
+    const db::Recordset role = connection.Query(PostgresRole);
+    if (role.Row(0).at(0) != role.Row(0).at(1)) {
+        SetAgain(*found, "role", role.Row(0).at(0).value_or("none"));
     }
     found->SetAgain += DblinkSchema;
     return found;
@@ -158,11 +173,26 @@ void FoundSession::EndDblinkConnections(const std::string& schema) {
                       schema + ".dblink_get_connections()) AS c");
 }
 
-// The server ends a session that idles a moment in a transaction; the driver
-// learns of it at the next statement, which fails, and then reports the
-// connection dead, so that the driver manager does not hand it out again.
+// The server ends a session that idles a moment in a transaction. The
+// call's text may have left a statement timeout and JIT at any cost, which
+// cancel every planned statement; SET statements get no plan, so they lift
+// both first. The driver learns of the end at the next statement, which
+// fails, and at the one after it reports the connection dead: only then is
+// the session taken for ended, so that the driver manager does not hand it
+// out again. A failure of any other kind is tried again.
 void FoundSession::EndSession() noexcept {
     using namespace std::chrono_literals;
+    try {
+        if (connection_.InTransaction()) {
+            connection_.RollbackTrans();
+        }
+    } catch (...) {
+        // The settings below fail too then, and the session idles on.
+    }
+    for (const char* setting :
+         {"SET statement_timeout = 0", "SET jit = off", "SET idle_in_transaction_session_timeout = 1"}) {
+        Unplanned(setting);
+    }
     try {
         if (!connection_.InTransaction()) {
             connection_.BeginTrans();
@@ -170,21 +200,25 @@ void FoundSession::EndSession() noexcept {
     } catch (...) {
         return;
     }
-    for (int tries = 0; tries < 3; ++tries) {
-        try {
-            connection_.Query("SELECT pg_catalog.set_config('statement_timeout', '0', false), "
-                              "pg_catalog.set_config('idle_in_transaction_session_timeout', '1', false)");
-            break;
-        } catch (...) {
-            // A statement timeout of the call's text may cancel it too.
-        }
-    }
-    for (int tries = 0; tries < 100; ++tries) {
+    for (int tries = 0; tries < 100 && !connection_.ConnectionDead(); ++tries) {
         std::this_thread::sleep_for(2ms);
         try {
             connection_.Query("SELECT 1");
         } catch (...) {
+            // The session's end, seen from the driver, or a cancel.
+        }
+    }
+}
+
+// A SET statement outside any transaction, tried again when a cancel meant
+// for the call's statements meets it; a failure is let go.
+void FoundSession::Unplanned(const char* sql) noexcept {
+    for (int tries = 0; tries < 3; ++tries) {
+        try {
+            connection_.ExecuteUnprepared(sql);
             return;
+        } catch (...) {
+            // Tried again.
         }
     }
 }

@@ -14,12 +14,14 @@ namespace JOVCS {
 // connection unpooled. So a call hands a pooled connection back as it found
 // it, or ends its session:
 // - on SQLite, query_only, which Retrieve sets (no text reaches a PRAGMA);
-// - on PostgreSQL, everything DISCARD ALL resets (settings, role, session
-//   authorization, advisory locks, temporary tables, prepared statements),
-//   then the settings the session had when it was found (the driver sets
-//   DateStyle and extra_float_digits as it connects), and dblink's named
-//   connections where dblink is installed. The random seed of setseed()
-//   stays.
+// - on PostgreSQL, everything DISCARD ALL resets (settings, session
+//   authorization, advisory locks, temporary tables, prepared statements, and
+//   the role, to the one the session logged in with), then the settings the
+//   session had when it was found (the driver sets DateStyle and
+//   extra_float_digits as it connects), its role only where the connect's own
+//   statements set it, and dblink's named connections where dblink is
+//   installed. The random seed of setseed() stays, and a custom setting that
+//   a call made reads '' from then on, not NULL.
 // A connection that is not pooled ends with the call, and then nothing needs
 // handing back, unless the call itself goes on with it.
 class FoundSession {
@@ -35,8 +37,12 @@ public:
 
     // Rolls back a transaction still open, then sets the session back. When
     // a step fails the session is ended instead, so that the driver manager
-    // finds the connection dead and drops it from its pool. Nothing here
-    // fails the call: its outcome stands.
+    // finds the connection dead and drops it from its pool. Ending it takes
+    // lifting what the call's text may have set to cancel statements (a
+    // statement timeout, JIT at any cost) with SET statements, which get no
+    // plan, then a millisecond's idle-in-transaction timeout, and statements
+    // until the driver reports the connection dead: a failed statement alone
+    // is no proof. Nothing here fails the call: its outcome stands.
     void HandBack() noexcept;
 
     struct Found; // the found state of one connection string
@@ -47,6 +53,7 @@ private:
     void SetFoundAgain();
     void EndDblinkConnections(const std::string& schema);
     void EndSession() noexcept;
+    void Unplanned(const char* sql) noexcept;
 
     db::Connection& connection_;
     std::string dbms_;

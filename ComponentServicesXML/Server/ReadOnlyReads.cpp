@@ -2,8 +2,14 @@
 
 #include "FoundSession.h"
 
+#include "db/DbError.h"
+
+#include <atomic>
+
 namespace JOVCS {
 namespace {
+
+std::atomic<bool> failReadOnlySteps{false};
 
 // Makes every transaction of the connection read-only until it is handed
 // back, each statement outside a transaction included: on PostgreSQL the session's
@@ -18,6 +24,9 @@ void ReadOnly(db::Connection& connection) {
     } else if (dbms == "SQLite") {
         connection.Execute("PRAGMA query_only = 1");
     }
+    if (failReadOnlySteps) {
+        throw db::DbError(db::DbErrors::ProviderFailure, "the server's answer was lost in a test");
+    }
 }
 
 // A read on a read-only connection, which is handed back as the read found
@@ -26,7 +35,13 @@ class ReadOnlyRead {
 public:
     ReadOnlyRead(db::Connection& connection, const std::string& connectionString, FoundSession::Then then)
         : found_(connection, connectionString, then) {
-        ReadOnly(connection);
+        // The destructor does not run when the constructor fails.
+        try {
+            ReadOnly(connection);
+        } catch (...) {
+            found_.HandBack();
+            throw;
+        }
     }
     ~ReadOnlyRead() { found_.HandBack(); }
     ReadOnlyRead(const ReadOnlyRead&) = delete;
@@ -37,6 +52,10 @@ private:
 };
 
 } // namespace
+
+void FailReadOnlySteps(bool on) {
+    failReadOnlySteps = on;
+}
 
 db::Recordset ReadOnlyQuery(db::Connection& connection, const std::string& connectionString,
                             std::string_view sql) {

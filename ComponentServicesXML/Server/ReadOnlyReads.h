@@ -31,4 +31,8 @@ std::optional<db::RowLocator> ReadOnlyFindRow(db::Connection& connection, const 
                                               const db::ObjectName& table, std::string_view alias,
                                               std::string_view condition);
 
+// For tests: while on, making a read's connection read-only fails after its
+// statement ran, as when the driver loses the server's answer.
+void FailReadOnlySteps(bool on);
+
 } // namespace JOVCS

@@ -364,14 +364,6 @@ template <class Operation> auto Connection::OnLiveSession(Operation& operation) 
     return operation();
 }
 
-bool Connection::ConnectionDead() noexcept {
-    SQLUINTEGER dead = SQL_CD_FALSE;
-    return handles_->Dbc &&
-           SQL_SUCCEEDED(
-               SQLGetConnectAttr(handles_->Dbc->Get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
-           dead == SQL_CD_TRUE;
-}
-
 void Connection::Reconnect() {
     ForgetTables();
     const Handles& handles = *handles_;
@@ -539,6 +531,16 @@ bool Connection::IsOpen() const {
     return handles_->Dbc != nullptr;
 }
 
+bool Connection::ConnectionDead() noexcept {
+    if (!handles_->Dbc) {
+        return true;
+    }
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return SQL_SUCCEEDED(SQLGetConnectAttrW(handles_->Dbc->Get(), SQL_ATTR_CONNECTION_DEAD, &dead,
+                                            SQL_IS_UINTEGER, nullptr)) &&
+           dead == SQL_CD_TRUE;
+}
+
 void Connection::BeginTrans() {
     EndReadTogether();
     // Most drivers send nothing to begin: the first statement after the
@@ -607,13 +609,15 @@ void Connection::EndTransaction(short completion) {
     });
 }
 
+// Each statement here runs once: executed directly, the PostgreSQL driver
+// sends it unnamed, where a prepared one costs a DEALLOCATE when it is let go
+// (inside a transaction between a SAVEPOINT and its RELEASE).
 void Connection::Run(odbc::Statement& statement, std::string_view sql,
                      const std::vector<DbValue>& parameters) {
-    statement.Prepare(sql);
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         statement.BindInput(i, parameters[i]);
     }
-    statement.Execute();
+    statement.ExecuteDirect(sql);
 }
 
 long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& parameters) {
@@ -761,14 +765,35 @@ struct Connection::TableColumns {
     std::string Identity;           // likewise; empty when none is asked for
 };
 
-// An INSERT prepared for one table and set of columns, with, where the new
-// row's identity is read by a query of its own (SQLite), that query.
+// An INSERT for one table and set of columns, with, where the new row's
+// identity is read by a query of its own (SQLite), that query. Its first row
+// runs directly; it is prepared for the second, so that a call of one row
+// leaves no prepared statement for the driver to deallocate.
 struct Connection::PreparedInsert {
-    PreparedInsert(const odbc::Handle& connection, const std::string& source, bool narrow)
-        : Insert(connection, source, narrow) {}
+    PreparedInsert(const odbc::Handle& connection, const std::string& source, bool narrow, std::string sql)
+        : Insert(connection, source, narrow), Sql(std::move(sql)) {}
+
+    void Execute() {
+        if (Prepared) {
+            Insert.Execute();
+            return;
+        }
+        if (Ran) {
+            Insert.CloseCursor();
+            Insert.Prepare(Sql);
+            Prepared = true;
+            Insert.Execute();
+            return;
+        }
+        Insert.ExecuteDirect(Sql);
+        Ran = true;
+    }
 
     odbc::Statement Insert;
     std::unique_ptr<odbc::Statement> Identity;
+    std::string Sql;
+    bool Ran = false;
+    bool Prepared = false;
 };
 
 void Connection::ForgetTables() {
@@ -830,8 +855,8 @@ std::string Connection::InsertSql(const TableColumns& columns) const {
 
 std::unique_ptr<Connection::PreparedInsert> Connection::PrepareInsert(const TableColumns& columns) const {
     const Handles& handles = OpenHandles();
-    auto insert = std::make_unique<PreparedInsert>(*handles.Dbc, handles.Source, handles.Narrow);
-    insert->Insert.Prepare(InsertSql(columns));
+    auto insert =
+        std::make_unique<PreparedInsert>(*handles.Dbc, handles.Source, handles.Narrow, InsertSql(columns));
     // SQLite's driver gives no rows for RETURNING: the new row is found by
     // the last row identifier of this connection instead.
     if (handles.Dbms == SQLite && !columns.Identity.empty()) {
@@ -878,7 +903,7 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
         for (std::size_t i = 0; i < columns.Values.size(); ++i) {
             insert.Insert.BindInput(i, columns.Values[i]);
         }
-        insert.Insert.Execute();
+        insert.Execute();
         if (!readsIdentity) {
             return std::nullopt;
         }

@@ -85,8 +85,9 @@ public:
     // manager may pool the session for the next connection.
     void Close();
     bool IsOpen() const;
-    // True when the driver says the session is lost (the server ended it or
-    // went away); false for a live or closed connection.
+    // Whether the driver reports the connection lost (SQL_ATTR_CONNECTION_DEAD),
+    // so that the driver manager drops it instead of pooling it; a closed
+    // connection counts as dead.
     bool ConnectionDead() noexcept;
 
     void BeginTrans();

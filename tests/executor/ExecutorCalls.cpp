@@ -10,10 +10,15 @@
 //                  user of the connection string gets it from the pool:
 //                  "ok <first value of the first row>" or "error"
 //   F:on, F:off    every hand-back after it fails, or none: "ok"
+//   F:ro           every read's read-only step after it fails once its
+//                  statement ran, until F:off: "ok"
+//   C:<string>     the R, D and S calls after it use this connection string
+//                  instead: "ok"
 //
 // Usage: executor_calls <connection string> <call>...
 #include "CSProcess.h"
 #include "FoundSession.h"
+#include "ReadOnlyReads.h"
 #include "db/Connection.h"
 
 #include <algorithm>
@@ -68,7 +73,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: executor_calls <connection string> <call>...\n";
         return 2;
     }
-    const std::string connection = argv[1];
+    std::string connection = argv[1];
     JOVCS::CSProcess process;
     for (int i = 2; i < argc; ++i) {
         const std::string call = argv[i];
@@ -84,6 +89,10 @@ int main(int argc, char** argv) {
             std::cout << (process.ExecuteSP(directive) ? "ok" : OneLine(directive)) << '\n';
         } else if (call.starts_with("F:")) {
             JOVCS::FailHandBacks(text == "on");
+            JOVCS::FailReadOnlySteps(text == "ro");
+            std::cout << "ok\n";
+        } else if (call.starts_with("C:")) {
+            connection = text;
             std::cout << "ok\n";
         } else if (call.starts_with("X:")) {
             const std::string reply = process.ExecuteDirectives(text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "db/ConnectionString.h"
+#include "db/DbError.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,11 +61,15 @@ protected:
 
     // Each call's line of output, made in one process of the program.
     std::vector<std::string> Calls(const std::vector<std::string>& calls) {
+        return Calls(calls, database.ConnectionString());
+    }
+    std::vector<std::string> Calls(const std::vector<std::string>& calls, const std::string& connection) {
         // The driver manager keeps an iconv descriptor of each pooled
         // connection that it never frees.
         std::string command =
-            "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(folder.Path().string()) + " " +
-            ShellQuoted(HALVEK_EXECUTOR_CALLS) + " " + ShellQuoted(database.ConnectionString());
+            "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(folder.Path().string()) +
+            " ODBCINI=" + ShellQuoted((folder.Path() / "odbc.ini").string()) + " " +
+            ShellQuoted(HALVEK_EXECUTOR_CALLS) + " " + ShellQuoted(connection);
         for (const std::string& call : calls) {
             command += " " + ShellQuoted(call);
         }
@@ -151,8 +156,55 @@ TEST_P(PooledConnections, EachCallHandsItsConnectionBackAsItFoundIt) {
     EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"5"});
 }
 
+// A read whose read-only step fails once its statement ran (the driver lost
+// the server's answer) hands its connection back all the same.
+TEST_P(PooledConnections, AReadThatFailsToTurnReadOnlyHandsItsConnectionBack) {
+    const bool sqlite = GetParam() == Kind::SQLite;
+    const std::string readOnly =
+        sqlite ? "S:PRAGMA query_only" : "S:SELECT current_setting('default_transaction_read_only')";
+    const std::string writable = sqlite ? "ok 0" : "ok off";
+    // SQLite's Delete finds its row without a read-only step.
+    EXPECT_EQ(Calls({"F:ro", "R:SELECT 1", "F:off", readOnly, "F:ro", "D:SELECT * FROM T a WHERE a.ID = 1",
+                     "F:off", readOnly, AddNew()}),
+              (std::vector<std::string>{"ok", "error", "ok", writable, "ok", sqlite ? "false" : "error", "ok",
+                                        writable, "ok"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, PooledConnections, testing::Values(Kind::SQLite, Kind::PostgreSQL),
                          testing::PrintToStringParamName());
+
+// A login role whose sessions begin as the writer (ALTER ROLE ... SET role),
+// which may delete from T, and a reader, which may not; T holds a row.
+struct LoginRoles {
+    LoginRoles(ExecutorDatabase& database, const std::string& prefix)
+        : Database(database), Login(prefix + "_login"), Writer(prefix + "_rw"), Reader(prefix + "_ro") {
+        for (const std::string& statement :
+             {"CREATE ROLE " + Writer + " NOLOGIN", "CREATE ROLE " + Reader + " NOLOGIN",
+              "CREATE ROLE " + Login + " LOGIN IN ROLE " + Writer + ", " + Reader,
+              "GRANT SELECT, DELETE ON T TO " + Writer, "GRANT SELECT ON T TO " + Reader,
+              "ALTER ROLE " + Login + " SET role = " + Writer,
+              std::string("INSERT INTO T (Name) VALUES ('kept')")}) {
+            Database.Execute(statement);
+        }
+    }
+    ~LoginRoles() {
+        for (const std::string& name : {Login, Writer, Reader}) {
+            try {
+                Database.Execute("DROP OWNED BY " + name);
+                Database.Execute("DROP ROLE " + name);
+            } catch (const db::DbError& error) {
+                ADD_FAILURE() << "The role " << name << " stays on the server: " << error.Description;
+            }
+        }
+    }
+    LoginRoles(const LoginRoles&) = delete;
+    LoginRoles& operator=(const LoginRoles&) = delete;
+
+    ExecutorDatabase& Database;
+    const std::string Login;
+    const std::string Writer;
+    const std::string Reader;
+};
 
 // On a server whose dates read otherwise than the driver's own DateStyle, with
 // JIT on (Debian's default where its llvmjit is installed) and dblink where
@@ -232,30 +284,81 @@ TEST_P(PooledPostgres, ACallsTextCannotStopTheHandBackAndAFailedOneEndsTheSessio
               std::vector<std::string>{"3"});
 }
 
+// A hand-back that fails after the call's text made every planned statement
+// compile with JIT and time out after a millisecond still ends the session.
+TEST_P(PooledPostgres, AFailedHandBackEndsEvenAPoisonedSession) {
+    const std::string found =
+        "ok off \"$user\", public 0 100000  " + database.Rows("SELECT session_user")[0] + " 0";
+    const std::string pid = "R:SELECT pg_backend_pid()";
+    std::vector<std::string> lines =
+        Calls({pid, "F:on", "R:SELECT " + Poison, "F:off", SessionState, pid, "F:on",
+               "D:SELECT * FROM T a WHERE " + Poison + " = ''", "F:off", SessionState, pid});
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_NE(lines[0], lines[5]) << "a new session after the Retrieve";
+    EXPECT_NE(lines[5], lines[10]) << "a new session after the Delete";
+    EXPECT_EQ(lines, (std::vector<std::string>{lines[0], "ok", "ok 0001ms", "ok", found, lines[5], "ok",
+                                               "false", "ok", found, lines[10]}));
+}
+
+// The role DISCARD ALL gives back is the one the session logged in with, which
+// the owner may change while the process lives: a session that logs in after
+// the change runs as the new role, before its first hand-back and after it.
+TEST_P(PooledPostgres, EachSessionKeepsTheRoleItLoggedInWith) {
+    const LoginRoles roles(database, role);
+    const std::string owner = database.ConnectionString();
+    const std::string app = TestDatabases::WithConnectionKey(owner, "UID", roles.Login);
+    const std::string user = "R:SELECT current_user";
+    // The owner ends the sessions that logged in before the change; the
+    // first call after it may find its pooled session gone.
+    std::vector<std::string> lines =
+        Calls({user, "C:" + owner, "S:ALTER ROLE " + roles.Login + " SET role = " + roles.Reader,
+               "S:SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE usename = '" +
+                   roles.Login + "'",
+               "C:" + app, "S:SELECT 1", user, user, "D:SELECT * FROM T a WHERE a.Name = 'kept'"},
+              app);
+    ASSERT_EQ(lines.size(), 9u);
+    lines[5] = "either";
+    EXPECT_EQ(lines, (std::vector<std::string>{"ok " + roles.Writer, "ok", "ok ", "ok 1", "ok", "either",
+                                               "ok " + roles.Reader, "ok " + roles.Reader, "error"}));
+    EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"1"});
+}
+
+// A role that the connect's own statements set (a data source's
+// ConnSettings) is set again after DISCARD ALL gave back the login's.
+TEST_P(PooledPostgres, ARoleTheConnectSetsIsSetAgain) {
+    const LoginRoles roles(database, role);
+    std::ofstream(folder.Path() / "odbc.ini")
+        << "[" << role << "]\nDriver=PostgreSQL Unicode\nServername=" << Key("Server")
+        << "\nPort=" << Key("Port") << "\nDatabase=" << Key("Database") << "\nConnSettings=SET ROLE "
+        << roles.Reader << "\n";
+    const std::string user = "R:SELECT current_user";
+    EXPECT_EQ(Calls({user, user, "D:SELECT * FROM T a WHERE a.Name = 'kept'"},
+                    "PROVIDER=MSDASQL;DSN=" + role + ";UID=" + roles.Login + ";PWD=;"),
+              (std::vector<std::string>{"ok " + roles.Reader, "ok " + roles.Reader, "error"}));
+    EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"1"});
+}
+
 TEST_P(PooledPostgres, EveryPathHandsBackAllTheState) {
     const std::string user = database.Rows("SELECT session_user")[0];
     const std::string found = "ok off \"$user\", public 0 100000  " + user + " 0";
     const std::string date = "R:SELECT DATE '2024-01-15'";
     std::vector<std::string> calls{
-        "R:SELECT pg_backend_pid()",
-        AddNew(),
+        "R:SELECT pg_backend_pid()", AddNew(),
         Directive("Update", "<Row Table=\"T\" Operation=\"U\" Query=\"a.ID = 1 AND pg_advisory_lock(42) IS "
                             "NOT NULL AND 1/(a.ID - 1) = 0\"><Fields><N F=\"Name\" V=\"y\"/></Fields></Row>"),
         "P:<JOVSP CON=\"" + XmlAttribute(database.ConnectionString()) +
             "\" Timeout=\"60\" SPName=\"lock_then_fail\" DiscardRecordset=\"1\"><Params><n V=\"43\" D=\"1\" "
             "T=\"3\" SZ=\"\" "
             "NS=\"\" PC=\"\"/></Params></JOVSP>",
-        SessionState,
-        "R:SELECT set_config('app.tenant', '42', false)",
-        date,
-        SessionState,
-        "R:SELECT set_config('session_authorization', '" + role + "', false)",
-        date,
-        SessionState,
+        SessionState, "R:SELECT set_config('app.tenant', '42', false)", date, SessionState,
+        // The setting the call created stays as a placeholder: it reads '', not NULL.
+        "R:SELECT coalesce(current_setting('app.tenant', true), 'NULL') || '|' || "
+        "coalesce(nullif(current_setting('app.tenant', true), '')::int, -1)",
+        "R:SELECT set_config('session_authorization', '" + role + "', false)", date, SessionState,
         "S:SELECT current_setting('DateStyle') || ' ' || current_setting('extra_float_digits')"};
     std::vector<std::string> expected{
-        "pid",           "ok",  "error",      "error",         found, "ok 42",
-        "ok 2024-01-15", found, "ok " + role, "ok 2024-01-15", found, "ok ISO, DMY 2"};
+        "pid", "ok",     "error",      "error",         found, "ok 42",        "ok 2024-01-15",
+        found, "ok |-1", "ok " + role, "ok 2024-01-15", found, "ok ISO, DMY 2"};
     if (dblink) {
         const std::string server =
             "host=" + Key("Server") + " port=" + Key("Port") + " dbname=" + Key("Database") + " user=" + user;
