@@ -108,7 +108,7 @@ struct DynamicTables {
     std::uint64_t Hash = 0;
 };
 
-// The dynamic entries up to the one that ends them, read a few at a time.
+// The dynamic entries, one at a time, up to the one that ends them.
 DynamicTables ReadDynamic(const LoadedImage& image, const Elf64_Phdr& dynamic) {
     DynamicTables tables;
     for (std::uint64_t at = 0; at + sizeof(Elf64_Dyn) <= dynamic.p_filesz; at += sizeof(Elf64_Dyn)) {
