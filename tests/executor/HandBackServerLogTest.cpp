@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,11 +17,12 @@
 // cluster keeps its log where HALVEK_TEST_PG_LOG names it.
 namespace {
 
-// The lines of the server's log written by one server process, that is one
-// session, that report an error.
-std::vector<std::string> SessionErrors(const std::string& log, const std::string& pid) {
+// The lines that the server's log gained since it was from bytes long,
+// written by one server process, that is one session, that report an error.
+std::vector<std::string> SessionErrors(const std::string& log, std::uintmax_t from, const std::string& pid) {
     std::vector<std::string> errors;
     std::ifstream in(log);
+    in.seekg(static_cast<std::streamoff>(from));
     for (std::string line; std::getline(in, line);) {
         if (line.find("[" + pid + "]") != std::string::npos && line.find("ERROR:") != std::string::npos) {
             errors.push_back(line);
@@ -62,13 +65,14 @@ TEST(HandBackServerLog, PooledRetrievesLeaveNoErrorInTheSessionsLog) {
            "the PostgreSQL server that ./test starts.";
     ExecutorDatabase database(TestDatabases::Kind::PostgreSQL);
     database.Execute("CREATE TABLE T (ID integer)");
+    const std::uintmax_t from = std::filesystem::file_size(log);
     const std::vector<std::string> lines =
         PooledCalls(database.ConnectionString(), {"R:SELECT pg_backend_pid()", "R:SELECT count(*) FROM T",
                                                   "R:SELECT ID FROM T", "R:SELECT pg_backend_pid()"});
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], lines[3]) << "the session is pooled";
     EXPECT_EQ(lines[1], "ok 0");
-    EXPECT_EQ(SessionErrors(log, lines[0].substr(3)), std::vector<std::string>{});
+    EXPECT_EQ(SessionErrors(log, from, lines[0].substr(3)), std::vector<std::string>{});
 }
 
 } // namespace
