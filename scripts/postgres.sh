@@ -4,10 +4,11 @@
 # halvek_start_postgres installs PostgreSQL when it is missing, initialises a
 # cluster in a temporary folder, starts it on a free loopback port with its
 # socket in that folder, creates the test database and exports
-# HALVEK_TEST_PG_CONNECTION for the tests. It stops the cluster and removes the
-# folder when the calling shell exits, whatever the reason. It also exports
-# HALVEK_TEST_PG_RESTART, a command line that restarts the cluster (ending every
-# session), for the tests of what a restart costs.
+# HALVEK_TEST_PG_CONNECTION and HALVEK_TEST_PG_LOG (the server's log) for the
+# tests. It stops the cluster and removes the folder when the calling shell
+# exits, whatever the reason. It also exports HALVEK_TEST_PG_RESTART, a command
+# line that restarts the cluster (ending every session), for the tests of what
+# a restart costs.
 
 HALVEK_PG_PACKAGES=(postgresql)
 HALVEK_PG_DATABASE=halvek_test
@@ -82,6 +83,8 @@ halvek_start_postgres() {
     halvek_pg_start_on_free_port
     halvek_pg_as_owner "$HALVEK_PG_BIN/createdb" -h "$HALVEK_PG_DIR" -p "$HALVEK_PG_PORT" -U postgres \
         "$HALVEK_PG_DATABASE"
+    # The server's log, which tests read for errors that no answer shows.
+    export HALVEK_TEST_PG_LOG=$HALVEK_PG_DIR/server.log
     # The connection string as the program stores one: the ODBC provider with the
     # driver's registered name. BoolsAsChar=0 returns Booleans as Booleans.
     export HALVEK_TEST_PG_CONNECTION="PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=$HALVEK_PG_PORT;UID=postgres;PWD=;Database=$HALVEK_PG_DATABASE;BoolsAsChar=0;"

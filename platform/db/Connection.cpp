@@ -5,6 +5,7 @@
 #include "db/AdoTypes.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
+#include "db/DriverLibrary.h"
 #include "db/FileTurn.h"
 #include "db/Odbc.h"
 #include "db/Spelling.h"
@@ -241,15 +242,8 @@ std::optional<DriverFile> FindDriverFile(std::string_view connectionString, cons
     if (!driver) {
         return std::nullopt;
     }
-    const std::string file = odbc::DriverLibraryFile(driver->Library);
-    if (file.empty()) {
-        throw DbError(DbErrors::ProviderNotAccepted,
-                      "The ODBC driver \"" + driver->Name + "\" cannot be used: its library \"" +
-                          driver->Library +
-                          "\" is found neither in the driver manager's driver folder nor "
-                          "where the system loads libraries from.");
-    }
-    return DriverFile{driver->Name, file, !odbc::HasWideEntryPoints(file)};
+    const DriverLibrary library = UsableDriverLibrary(*driver);
+    return DriverFile{driver->Name, library.File, library.Narrow};
 }
 
 // After the connect, the library the driver manager loaded must be the one

@@ -241,7 +241,12 @@ public:
     }
     // The driver by its registered name; the driver manager reads it in braces.
     void AddDriver(const OdbcDriver& driver) { Write("DRIVER", driver.Name, Braced(driver.Name)); }
+    // An empty name is not passed on: the driver manager would take the first
+    // data source of the user's file, whatever its driver and database.
     void AddDataSource(std::string_view name) {
+        if (name.empty()) {
+            Refuse("The connection string's DSN is empty: it names no data source.");
+        }
         if (Splits(name)) {
             Refuse("\"" + std::string(name) + "\" is not the name of a data source.");
         }

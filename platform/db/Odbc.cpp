@@ -1,22 +1,21 @@
 #include "db/Odbc.h"
 
+#include "db/KeptAnswers.h"
 #include "db/Utf16.h"
 
 #include "SameName.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 
 #include <dlfcn.h>
-#include <elf.h>
 #include <link.h>
 #include <odbcinst.h>
 #include <pwd.h>
@@ -279,12 +278,30 @@ std::string Environment(const char* name) {
     return value == nullptr ? "" : value;
 }
 
+// A user's home folder as the user database gives it; empty where the user
+// has no entry there. Read into a buffer of the call's own, grown until the
+// entry fits: other threads may ask at the same time.
+std::string PasswdHome(uid_t user) {
+    const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == ERANGE) {
+        buffer.resize(buffer.size() * 2);
+    }
+    return found != nullptr && found->pw_dir != nullptr ? found->pw_dir : std::string();
+}
+
 // The home folder of the process's real user as the user database gives it;
 // HOME only where the user has no entry there. The driver manager reads the
-// entry, not HOME.
+// entry, not HOME. Asked once for each real user: the user database may be a
+// server away, and a process that drops its privileges after its first
+// connect reads its new user's home.
 std::string UserHome() {
-    const passwd* const entry = getpwuid(getuid());
-    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : Environment("HOME");
+    static KeptAnswers<std::string, uid_t> homes;
+    const std::string home =
+        homes.Of(getuid(), PasswdHome, [](const std::string& found) { return !found.empty(); });
+    return home.empty() ? Environment("HOME") : home;
 }
 
 // The settings files the driver manager lists its drivers and data sources
@@ -430,99 +447,13 @@ std::string FindDriverLibraryFile(const std::string& library) {
     return LoaderPath(library);
 }
 
-// A part of a file read into an object of type T at offset; false when the
-// file is too short for it.
-template <class T> bool ReadAt(const std::string& bytes, std::uint64_t offset, T& object) {
-    if (offset > bytes.size() || bytes.size() - offset < sizeof(T)) {
-        return false;
-    }
-    std::memcpy(&object, bytes.data() + offset, sizeof(T));
-    return true;
-}
-
-// The section of an ELF file at that index; none past the file's end.
-std::optional<Elf64_Shdr> SectionAt(const std::string& bytes, const Elf64_Ehdr& header, std::size_t index) {
-    Elf64_Shdr section{};
-    return index < header.e_shnum && ReadAt(bytes, header.e_shoff + index * sizeof(Elf64_Shdr), section)
-               ? std::optional(section)
-               : std::nullopt;
-}
-
-// The name of a symbol in a string table; empty where the table ends first.
-std::string_view SymbolName(std::string_view table, std::uint32_t at) {
-    if (at >= table.size()) {
-        return {};
-    }
-    const std::string_view rest = table.substr(at);
-    const std::size_t end = rest.find('\0');
-    return end == std::string_view::npos ? std::string_view() : rest.substr(0, end);
-}
-
-// True when a 64-bit shared library's dynamic symbol table, in the file's
-// bytes, defines that name. False for a file that is no such library, which
-// the process could not load either.
-bool DefinesSymbol(const std::string& bytes, std::string_view name) {
-    Elf64_Ehdr header{};
-    if (!ReadAt(bytes, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
-        header.e_ident[EI_CLASS] != ELFCLASS64) {
-        return false;
-    }
-    for (std::size_t i = 0; i < header.e_shnum; ++i) {
-        const std::optional<Elf64_Shdr> symbols = SectionAt(bytes, header, i);
-        const std::optional<Elf64_Shdr> strings = symbols && symbols->sh_type == SHT_DYNSYM
-                                                      ? SectionAt(bytes, header, symbols->sh_link)
-                                                      : std::nullopt;
-        if (!strings || strings->sh_offset > bytes.size()) {
-            continue;
-        }
-        const std::string_view table = std::string_view(bytes).substr(strings->sh_offset, strings->sh_size);
-        Elf64_Sym symbol{};
-        for (std::uint64_t at = 0;
-             at + sizeof(Elf64_Sym) <= symbols->sh_size && ReadAt(bytes, symbols->sh_offset + at, symbol);
-             at += sizeof(Elf64_Sym)) {
-            if (symbol.st_shndx != SHN_UNDEF && SymbolName(table, symbol.st_name) == name) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// Whether the driver library file itself defines the wide entry points,
-// read from its dynamic symbol table without loading it: no code of the
-// file runs before the driver manager loads it at the connect, and a
-// function that a library it needs defines does not count.
-bool DefinesWideEntryPoints(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    return DefinesSymbol(bytes, "SQLExecDirectW");
-}
-
-// An answer kept for each key: the executor opens a connection for each
-// call, and a library is looked for and loaded once for the answer, not at
-// every connect.
-template <class Answer, class Find> Answer KeptAnswer(const std::string& key, Find find) {
-    static std::mutex lock;
-    static std::map<std::string, Answer> answers;
-    const std::lock_guard held(lock);
-    const auto known = answers.find(key);
-    if (known != answers.end()) {
-        return known->second;
-    }
-    return answers.emplace(key, find(key)).first->second;
-}
-
 } // namespace
 
 // A library not found now is looked for again at the next connect: its
 // driver may be installed meanwhile.
 std::string DriverLibraryFile(const std::string& library) {
-    std::string file = KeptAnswer<std::string>(library, FindDriverLibraryFile);
-    return file.empty() ? FindDriverLibraryFile(library) : file;
-}
-
-bool HasWideEntryPoints(const std::string& file) {
-    return KeptAnswer<bool>(file, DefinesWideEntryPoints);
+    static KeptAnswers<std::string> files;
+    return files.Of(library, FindDriverLibraryFile, [](const std::string& file) { return !file.empty(); });
 }
 
 // The first handle to a file stays open: the driver library stays loaded for

@@ -35,7 +35,7 @@ private:
 };
 
 // The diagnostic records of a handle, read in the encoding its connection
-// speaks (narrow: see DriverLibraryFile): a narrow driver's texts come through
+// speaks (narrow: see UsableDriverLibrary): a narrow driver's texts come through
 // the wide function as each of their UTF-8 bytes taken for a character. An
 // error's source is the bracketed component names that lead its message
 // ("[unixODBC][Driver Manager]" gives "unixODBC Driver Manager"), or
@@ -56,15 +56,9 @@ SQLCHAR* NarrowPointer(std::string& text);
 // no such file.
 std::string DriverLibraryFile(const std::string& library);
 
-// True when the driver library file defines the wide entry points, read from
-// the file without loading it. A driver without them gets its text through
-// the narrow functions, in UTF-8: the driver manager's own conversion of wide
-// text to and from such a driver keeps only the low byte of each character.
-bool HasWideEntryPoints(const std::string& file);
-
 // True when the library file is loaded in the process now, and then keeps it
 // loaded: after a connect, whether the driver manager loaded that very file
-// for its driver (HasWideEntryPoints loads no file).
+// for its driver (UsableDriverLibrary loads no file).
 bool KeepIfLoaded(const std::string& file);
 
 // The driver manager's environment, made once for the process: every
@@ -100,7 +94,7 @@ OdbcSetup DriverManagerSetup();
 // whole into a detached recordset.
 class Statement {
 public:
-    // narrow: the driver has no wide entry points (see HasWideEntryPoints).
+    // narrow: the driver has no wide entry points (see UsableDriverLibrary).
     // Every statement says which: a wide call to a narrow driver loses every
     // character of its text beyond ASCII.
     Statement(const Handle& connection, std::string source, bool narrow);

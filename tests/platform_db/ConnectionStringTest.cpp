@@ -275,6 +275,39 @@ INSTANTIATE_TEST_SUITE_P(
                 "The connection string names no database file."},
         Refusal{"PROVIDER=MSOLAP;Data Source=x;", "The data provider \"MSOLAP\" is not supported."}));
 
+// An empty DSN would reach the first data source of the user's file, whatever
+// the rest of the string names.
+TEST(ConnectionString, AnEmptyDataSourceNameIsRefusedHoweverItIsSpelt) {
+    for (const char* stored :
+         {"PROVIDER=MSDASQL;DSN=;Driver=SQLite3;Database=/missing/new.db;", "PROVIDER=MSDASQL;DSN=;",
+          "PROVIDER=MSDASQL;DSN=", "dsn=;Database=new.db;", "PROVIDER=MSDASQL; Dsn\t=\"\";",
+          "PROVIDER=MSDASQL;DSN='';Driver={PostgreSQL Unicode};Database=new;",
+          "PROVIDER=MSDASQL;Driver=SQLite3;DSN=;Database=/missing/new.db;"}) {
+        try {
+            db::OdbcConnectionString(stored, Registered);
+            ADD_FAILURE() << "accepted " << stored;
+        } catch (const db::DbError& error) {
+            EXPECT_EQ(error.Description, "The connection string's DSN is empty: it names no data source.")
+                << stored;
+        }
+    }
+}
+
+// A data source's Driver that holds a "/" anywhere but first is the name of a
+// registered driver, as the driver manager reads it: the layer reads no file
+// for it (the driver manager finds no such driver).
+TEST(ConnectionString, ADataSourceNamesALibraryOnlyByAPathThatBeginsWithASlash) {
+    const db::OdbcSetup setup{.Drivers = {},
+                              .DataSources = {{"dotted", "./evil.so", ""},
+                                              {"relative", "lib/evil.so", ""},
+                                              {"full", "/tmp/evil.so", ""}}};
+    EXPECT_FALSE(db::ReachedOdbcDriver("DSN=dotted;", setup).has_value());
+    EXPECT_FALSE(db::ReachedOdbcDriver("DSN=relative;", setup).has_value());
+    const std::optional<db::OdbcDriver> full = db::ReachedOdbcDriver("DSN=full;", setup);
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(full->Library, "/tmp/evil.so");
+}
+
 TEST(ConnectionString, FileProviderNeedsItsDriverRegistered) {
     EXPECT_THROW(db::OdbcConnectionString("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/a.db;",
                                           {.Drivers = {{"FreeTDS", "libtdsodbc.so"}}}),

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 // The drivers by their registered names: in the run on the machine's own
 // driver list, which names their libraries by bare file name, the driver
 // manager finds them in its own driver folder. A data source may name a
@@ -38,6 +40,12 @@ private:
     TestDatabases::TemporaryFolder folder_;
     std::string previous_;
 };
+
+std::string FileText(const fs::path& file) {
+    std::ostringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+}
 
 // The DbError that opening the string raises; empty when it opens.
 std::string OpenError(const std::string& connectionString) {
@@ -78,6 +86,57 @@ TEST(DriverRegistration, ALibraryFoundNowhereRefusesTheConnectionNamingTheDriver
     const DataSources sources("[Lost]\nDriver=" + library + "\nDatabase=/tmp/x.db\n");
     const std::string error = OpenError("DSN=Lost;");
     EXPECT_NE(error.find("The ODBC driver \"" + library + "\" cannot be used"), std::string::npos) << error;
+}
+
+// A data source's Driver that names something other than a library file:
+// the driver manager's load of it would fail, wait, or end the process.
+TEST(DriverRegistration, ALibraryPathThatTheDriverManagerCouldNotLoadIsRefusedSayingWhy) {
+    TestDatabases::TemporaryFolder folder;
+    const fs::path fifo = folder.Path() / "fifo.so";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path loop = folder.Path() / "loop.so";
+    fs::create_symlink(folder.Path() / "back.so", loop);
+    fs::create_symlink(loop, folder.Path() / "back.so");
+    const fs::path cut = folder.Path() / "cut.so";
+    std::ofstream(cut, std::ios::binary)
+        << FileText(HALVEK_SQLITEODBC).substr(0, fs::file_size(HALVEK_SQLITEODBC) / 2);
+    int listed = 0;
+    for (const auto& [library, what] : std::vector<std::pair<std::string, std::string>>{
+             {fifo.string(), "is not a regular file."},
+             {"/dev/null", "is not a regular file."},
+             {folder.Path().string(), "is not a regular file."},
+             {loop.string(), "is a loop of symbolic links."},
+             {cut.string(), "is cut short: its loadable segments reach past the end of the file."}}) {
+        // A name of its own each: the driver manager keeps the drivers of the
+        // data sources it has listed.
+        const std::string name = "Odd" + std::to_string(++listed);
+        const DataSources sources("[" + name + "]\nDriver=" + library + "\nDatabase=/tmp/x.db\n");
+        EXPECT_EQ(OpenError("DSN=" + name + ";"), "The ODBC driver \"" + library +
+                                                      "\" cannot be used: its library \"" + library + "\" " +
+                                                      what);
+    }
+}
+
+// The driver manager would take an empty DSN for the first data source of the
+// user's file, and its driver would make the string's file or the source's.
+TEST(DriverRegistration, AnEmptyDataSourceNameIsRefusedBeforeAnythingIsMade) {
+    TestDatabases::TemporaryFolder folder;
+    const fs::path file = folder.Path() / "first.db";
+    const fs::path made = folder.Path() / "new.db";
+    const DataSources sources("[First]\nDriver=SQLite3\nDatabase=" + file.string() + "\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.Path());
+    for (const std::string& connectionString :
+         {"PROVIDER=MSDASQL;DSN=;Driver=SQLite3;Database=" + made.string() + ";", std::string("DSN=;"),
+          "PROVIDER=MSDASQL;DSN=;Database=" + made.string() + ";",
+          std::string("PROVIDER=MSDASQL;DSN=;Driver={PostgreSQL Unicode};Database=new.db;")}) {
+        EXPECT_EQ(OpenError(connectionString),
+                  "The connection string's DSN is empty: it names no data source.")
+            << connectionString;
+    }
+    fs::current_path(before);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(made));
 }
 
 // Every way of reaching the SQLite driver, by its registered name and by the
@@ -151,12 +210,6 @@ std::string RunApart(const std::string& testName, const std::string& environment
     }
     pclose(pipe);
     return output;
-}
-
-std::string FileText(const fs::path& file) {
-    std::ostringstream text;
-    text << std::ifstream(file).rdbuf();
-    return text.str();
 }
 
 // In the process of its own: the settings folder is HALVEK_TEST_ODBCSYSINI,

@@ -1,0 +1,70 @@
+#include "db/DriverLibrary.h"
+
+#include "db/DbError.h"
+#include "db/ExportedSymbol.h"
+#include "db/KeptAnswers.h"
+#include "db/Odbc.h"
+
+#include <cerrno>
+
+#include <sys/stat.h>
+
+namespace db {
+namespace {
+
+[[noreturn]] void RefuseLibrary(const OdbcDriver& driver, const std::string& library,
+                                const std::string& why) {
+    throw DbError(DbErrors::ProviderNotAccepted, "The ODBC driver \"" + driver.Name +
+                                                     "\" cannot be used: its library \"" + library + "\" " +
+                                                     why);
+}
+
+// Why no file is found for a registered library: a path that names something
+// may name no regular file, or a loop of symbolic links.
+std::string NotFound(const std::string& library) {
+    struct stat status {};
+    if (library.find('/') != std::string::npos) {
+        if (stat(library.c_str(), &status) == 0) {
+            return "is not a regular file.";
+        }
+        if (errno == ELOOP) {
+            return "is a loop of symbolic links.";
+        }
+    }
+    return "is found neither in the driver manager's driver folder nor where the system loads libraries "
+           "from.";
+}
+
+// What the file says of the wide entry points; an answer about the file's
+// symbols is kept, a fault of the file is read again at the next connect (its
+// driver may be installed again meanwhile).
+SymbolExport WideEntryPoints(const std::string& file) {
+    static KeptAnswers<SymbolExport> answers;
+    return answers.Of(
+        file, [](const std::string& path) { return ReadExport(path, "SQLExecDirectW"); },
+        [](SymbolExport answer) {
+            return answer == SymbolExport::Defined || answer == SymbolExport::NotDefined;
+        });
+}
+
+} // namespace
+
+DriverLibrary UsableDriverLibrary(const OdbcDriver& driver) {
+    const std::string file = odbc::DriverLibraryFile(driver.Library);
+    if (file.empty()) {
+        RefuseLibrary(driver, driver.Library, NotFound(driver.Library));
+    }
+    switch (WideEntryPoints(file)) {
+    case SymbolExport::CutShort:
+        RefuseLibrary(driver, file, "is cut short: its loadable segments reach past the end of the file.");
+    case SymbolExport::NoDynamicSegment:
+        RefuseLibrary(driver, file, "has no dynamic segment, so the system cannot load it as a library.");
+    case SymbolExport::Defined:
+        return {file, false};
+    case SymbolExport::NotDefined:
+        break;
+    }
+    return {file, true};
+}
+
+} // namespace db
