@@ -12,6 +12,7 @@
 #include "db/Utf16.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 
@@ -225,6 +226,17 @@ std::unique_lock<std::mutex> ConnectTurn() {
     return std::unique_lock(lock);
 }
 
+// The connections open in the process now, and the most that were open at once.
+std::atomic<int> OpenConnections{0};
+std::atomic<int> MostOpenConnections{0};
+
+void CountOpen() {
+    const int open = ++OpenConnections;
+    for (int most = MostOpenConnections.load();
+         most < open && !MostOpenConnections.compare_exchange_weak(most, open);) {
+    }
+}
+
 // The library that the driver manager loads for a connection's driver, and
 // whether the driver takes its text through the narrow functions.
 struct DriverFile {
@@ -342,20 +354,24 @@ template <class Operation> auto Connection::Recorded(Operation operation) {
     }
 }
 
+// Each dead session is one that the pool held when the server lost it, and
+// the pool drops it: a restart leaves as many as the process had connections
+// open at once, and the statement is sent at most once more for each.
 template <class Operation> auto Connection::OnLiveSession(Operation& operation) {
     if (!untried_) {
         return operation();
     }
     untried_ = false;
-    try {
-        return operation();
-    } catch (const DbError&) {
-        if (!ConnectionDead()) {
-            throw;
+    for (int reconnects = 0;; ++reconnects) {
+        try {
+            return operation();
+        } catch (const DbError&) {
+            if (reconnects >= MostOpenConnections.load() || !ConnectionDead()) {
+                throw;
+            }
         }
+        Reconnect();
     }
-    Reconnect();
-    return operation();
 }
 
 void Connection::Reconnect() {
@@ -396,6 +412,7 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         handles_->OdbcText = text;
         Connect(*dbc, text, narrow);
         handles_->Dbc = std::move(dbc);
+        CountOpen();
         handles_->Source = InfoText(*handles_->Dbc, SQL_DRIVER_NAME, narrow);
         handles_->Dbms = InfoText(*handles_->Dbc, SQL_DBMS_NAME, narrow);
         handles_->Quote = InfoText(*handles_->Dbc, SQL_IDENTIFIER_QUOTE_CHAR, narrow);
@@ -460,6 +477,7 @@ void Connection::Close() {
         SQLDisconnect(handles_->Dbc->Get());
     }
     odbc::KeepDisconnected(std::move(handles_->Dbc));
+    --OpenConnections;
     handles_->OdbcText.clear();
     handles_->Turn.reset();
     handles_->File.clear();

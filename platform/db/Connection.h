@@ -161,7 +161,7 @@ private:
     // Runs the operation; when it holds the first statement since the
     // connect, which failed on a session the driver then calls dead, nothing
     // of it ran (a pooled session ended while it waited): connects again and
-    // runs it once more.
+    // runs it again, as long as the pool hands out dead sessions.
     template <class Operation> auto OnLiveSession(Operation& operation);
     // Connects the handle again with the string it was opened on, and sets
     // again what the connection had set on it.
