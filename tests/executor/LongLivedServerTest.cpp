@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "ExecutorDatabase.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +23,6 @@ using TestDatabases::Kind;
 
 // A pooled session expires after this many idle seconds.
 constexpr int IdleTimeout = 1;
-
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
 
 struct Ended {
     int Status = -1; // the program's exit status; -1 when it did not exit by itself

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "ExecutorDatabase.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +23,6 @@
 namespace {
 
 using TestDatabases::Kind;
-
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
 
 std::string XmlAttribute(const std::string& text) {
     std::string quoted;

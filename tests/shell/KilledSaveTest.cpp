@@ -89,14 +89,6 @@ std::optional<int> KilledBeforeChange(const std::function<void()>& save, int n) 
     }
 }
 
-std::string ShellQuoted(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
 struct HeadlessRun {
     int Status = -1;
     std::string Errors;

@@ -10,3 +10,11 @@ void EndChildAfter(const std::function<void()>& work) {
     }
     ::_exit(0);
 }
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
