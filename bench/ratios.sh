@@ -25,8 +25,9 @@ fi
 medians() {
     "$@" --benchmark_min_time=0.5 --benchmark_repetitions="$REPETITIONS" --benchmark_enable_random_interleaving=true \
         --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-        awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); column[i] = $i; at[$i] = i }; next }
-            $1 ~ /_median"?$/ {
+        awk -F, -v once="$((REPETITIONS == 1))" 'NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); column[i] = $i; at[$i] = i }; next }
+            # One repetition has no aggregates: its only row is the median.
+            $1 ~ /_median"?$/ || once {
                 name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/\/real_time$/, "", name)
                 sub(/\/iterations:[0-9]+$/, "", name)
                 line = name " " $at["real_time"] " cpu=" $at["cpu_time"]
