@@ -15,9 +15,8 @@
 namespace JOVCS {
 
 struct FoundSession::Found {
-    std::string QueryOnly;           // SQLite's query_only
-    std::string SetAgain;            // PostgreSQL: sets the found settings, names dblink's schema
-    std::vector<db::DbValue> Values; // its parameters: name, value, name, value...
+    std::string QueryOnly; // SQLite's query_only
+    std::string HandBack;  // PostgreSQL: resets the session, sets the found settings, finds dblink
 };
 
 namespace {
@@ -35,20 +34,45 @@ constexpr const char* PostgresSession =
 constexpr const char* PostgresRole =
     "SELECT pg_catalog.current_setting('role'), pg_catalog.set_config('role', NULL, true)";
 
+// What DISCARD ALL does, step by step: DISCARD ALL refuses to share a text
+// with other statements, and these go with the settings set again, the whole
+// hand-back in one round trip. They run in one transaction of their own, so
+// a failure leaves the session as the call left it.
+constexpr const char* ResetSession =
+    "CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT; RESET ALL; DEALLOCATE ALL; UNLISTEN *; "
+    "SELECT pg_catalog.pg_advisory_unlock_all(); DISCARD PLANS; DISCARD TEMP; DISCARD SEQUENCES; ";
+
+// Whether dblink is installed, the one column that ends the hand-back's
+// SELECT: a look-up by the catalogue's index, where the schema and the
+// rights below cost a plan of a join at each call.
+constexpr const char* DblinkInstalled = "(SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'dblink')";
+
 // dblink's schema, quoted, where the extension is installed and the
 // session's user may call it (asked of a function that may not exist without
 // an error, as the server may ask it of any schema).
 constexpr const char* DblinkSchema =
-    "(SELECT pg_catalog.quote_ident(n.nspname) FROM pg_catalog.pg_extension e JOIN pg_catalog.pg_namespace n "
+    "SELECT pg_catalog.quote_ident(n.nspname) FROM pg_catalog.pg_extension e JOIN pg_catalog.pg_namespace n "
     "ON n.oid = e.extnamespace WHERE e.extname = 'dblink' AND pg_catalog.has_schema_privilege(n.oid, "
     "'USAGE') "
     "AND pg_catalog.has_function_privilege(pg_catalog.to_regprocedure(pg_catalog.quote_ident(n.nspname) || "
-    "'.dblink_get_connections()'), 'EXECUTE'))";
+    "'.dblink_get_connections()'), 'EXECUTE')";
+
+// A string constant that reads the same whatever standard_conforming_strings
+// says: the hand-back's text has no parameters, since it holds several
+// statements.
+std::string Constant(std::string_view text) {
+    std::string constant = "E'";
+    for (const char c : text) {
+        if (c == '\\' || c == '\'') {
+            constant += c;
+        }
+        constant += c;
+    }
+    return constant + "'";
+}
 
 void SetAgain(FoundSession::Found& found, const std::string& name, const std::string& value) {
-    found.SetAgain += "pg_catalog.set_config(?, ?, false), ";
-    found.Values.emplace_back(name);
-    found.Values.emplace_back(value);
+    found.HandBack += "pg_catalog.set_config(" + Constant(name) + ", " + Constant(value) + ", false), ";
 }
 
 std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection, const std::string& dbms) {
@@ -59,7 +83,7 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
         return found;
     }
     const db::Recordset rows = connection.Query(PostgresSession);
-    found->SetAgain = "SELECT ";
+    found->HandBack = std::string(ResetSession) + "SELECT ";
     for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
         SetAgain(*found, rows.Row(i).at(0).value_or(""), rows.Row(i).at(1).value_or(""));
     }
@@ -71,7 +95,7 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
     if (role.Row(0).at(0) != role.Row(0).at(1)) {
         SetAgain(*found, "role", role.Row(0).at(0).value_or("none"));
     }
-    found->SetAgain += DblinkSchema;
+    found->HandBack += DblinkInstalled;
     return found;
 }
 
@@ -80,8 +104,9 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
 // so it is read at the string's first call only.
 std::shared_ptr<const FoundSession::Found> KeptFound(db::Connection& connection, const std::string& dbms,
                                                      const std::string& connectionString) {
-    static std::mutex lock;
-    static std::map<std::string, std::shared_ptr<const FoundSession::Found>> kept;
+    // Never destroyed: a host may call while the process exits.
+    static auto& lock = *new std::mutex;
+    static auto& kept = *new std::map<std::string, std::shared_ptr<const FoundSession::Found>>;
     {
         const std::lock_guard held(lock);
         if (const auto known = kept.find(connectionString); known != kept.end()) {
@@ -132,43 +157,42 @@ void FoundSession::HandBack() noexcept {
 }
 
 void FoundSession::HandBackPostgres() {
-    // With autocommit off the driver would begin a transaction for DISCARD
-    // ALL, which refuses to run in one.
+    // With autocommit off the driver would begin a transaction for the
+    // reset, in which DISCARD ALL's steps would last until the next call.
     if (connection_.InTransaction()) {
         connection_.RollbackTrans();
     }
     if (failHandBacks) {
         throw db::DbError(db::DbErrors::ProviderFailure, "canceling statement due to a test");
     }
-    Discard();
-    SetFoundAgain();
+    const db::Recordset rows = Reset();
+    if (rows.RecordCount() == 1 && rows.Row(0).back()) {
+        EndDblinkConnections();
+    }
 }
 
-// DISCARD ALL takes no plan, so a setting of the call's text (a statement
-// timeout, JIT at any cost) can only cancel it by chance: it runs once more.
-void FoundSession::Discard() {
+// The statements before RESET ALL take no plan, and those after it run
+// without the call's settings, so a statement timeout that the call's text
+// set can only cancel them by chance: they run once more.
+db::Recordset FoundSession::Reset() {
     try {
-        connection_.ExecuteUnprepared("DISCARD ALL");
+        return connection_.QueryUnprepared(found_->HandBack);
     } catch (const db::DbError& error) {
         if (!Cancelled(error)) {
             throw;
         }
-        connection_.ExecuteUnprepared("DISCARD ALL");
-    }
-}
-
-void FoundSession::SetFoundAgain() {
-    const db::Recordset rows = connection_.Query(found_->SetAgain, found_->Values);
-    if (rows.RecordCount() == 1) {
-        if (const std::optional<std::string> schema = rows.Row(0).back()) {
-            EndDblinkConnections(*schema);
-        }
+        return connection_.QueryUnprepared(found_->HandBack);
     }
 }
 
 // dblink's named connections live in the session outside what DISCARD ALL
-// resets.
-void FoundSession::EndDblinkConnections(const std::string& schema) {
+// resets; they are ended where the session's user may call dblink.
+void FoundSession::EndDblinkConnections() {
+    const db::Recordset rows = connection_.Query(DblinkSchema);
+    if (rows.RecordCount() != 1 || !rows.Row(0).at(0)) {
+        return;
+    }
+    const std::string& schema = *rows.Row(0).at(0);
     connection_.Query("SELECT pg_catalog.count(" + schema + ".dblink_disconnect(c)) FROM pg_catalog.unnest(" +
                       schema + ".dblink_get_connections()) AS c");
 }

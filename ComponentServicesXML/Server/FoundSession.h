@@ -49,9 +49,8 @@ public:
 
 private:
     void HandBackPostgres();
-    void Discard();
-    void SetFoundAgain();
-    void EndDblinkConnections(const std::string& schema);
+    db::Recordset Reset();
+    void EndDblinkConnections();
     void EndSession() noexcept;
     void Unplanned(const char* sql) noexcept;
 

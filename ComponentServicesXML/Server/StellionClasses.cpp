@@ -5,9 +5,10 @@
 namespace JOVCS {
 
 const ProgIdFactory<CSProcess>& StellionClasses() {
-    static const ProgIdFactory<CSProcess> classes = [] {
-        ProgIdFactory<CSProcess> factory;
-        factory.Register(TypeLibrary::CSProcessProgId, [] { return std::make_unique<CSProcess>(); });
+    // Never destroyed: a host may make one while the process exits.
+    static const auto& classes = *[] {
+        auto* factory = new ProgIdFactory<CSProcess>;
+        factory->Register(TypeLibrary::CSProcessProgId, [] { return std::make_unique<CSProcess>(); });
         return factory;
     }();
     return classes;

@@ -131,16 +131,37 @@ std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, s
 
 // PostgreSQL's catalogue matches names exactly, letter case counting: the
 // objects whose names may differ from one only in letter case are asked for by
-// their names in lower case, and the spelling is chosen among them.
+// their names in lower case, and the spelling is chosen among them. Names
+// that differ only in ASCII letter case have the same length, which is
+// compared first, as it costs less than lower case.
 // Each gives the current schema too (the third column), so that a look-up
-// is one statement.
+// is one statement. A call looks up each of its tables: the schema comes as
+// regnamespace gives it, quoted where it must be, since planning a join with
+// pg_namespace costs as much as the rest of the look-up. Each ? is the name.
 constexpr const char* PostgresTablesNamed =
-    "SELECT n.nspname, c.relname, current_schema() FROM pg_catalog.pg_class c "
-    "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-    "WHERE c.relkind IN ('r', 'v', 'm', 'f', 'p') AND lower(c.relname) = lower(?)";
+    "SELECT c.relnamespace::pg_catalog.regnamespace, c.relname, pg_catalog.current_schema() "
+    "FROM pg_catalog.pg_class c "
+    "WHERE pg_catalog.octet_length(c.relname::pg_catalog.text) = pg_catalog.octet_length(?::pg_catalog.text) "
+    "AND c.relkind IN ('r', 'v', 'm', 'f', 'p') AND pg_catalog.lower(c.relname) = pg_catalog.lower(?)";
 constexpr const char* PostgresProceduresNamed =
-    "SELECT DISTINCT n.nspname, p.proname, current_schema() FROM pg_catalog.pg_proc p "
-    "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE lower(p.proname) = lower(?)";
+    "SELECT DISTINCT p.pronamespace::pg_catalog.regnamespace, p.proname, pg_catalog.current_schema() "
+    "FROM pg_catalog.pg_proc p WHERE pg_catalog.lower(p.proname) = pg_catalog.lower(?)";
+
+// A name as the server quotes an identifier: in double quotes, each double
+// quote in it doubled, where it must be quoted to be read back.
+std::string UnquotedIdentifier(const std::string& name) {
+    if (name.size() < 2 || name.front() != '"' || name.back() != '"') {
+        return name;
+    }
+    std::string unquoted;
+    for (std::size_t i = 1; i + 1 < name.size(); ++i) {
+        unquoted += name[i];
+        if (name[i] == '"') {
+            ++i;
+        }
+    }
+    return unquoted;
+}
 
 // SQLite finds a table by its name in any letter case, as its own table list
 // of the file does: the one table of that name, found at a tenth of the cost
@@ -270,7 +291,8 @@ int AdoTypeOf(SQLSMALLINT sqlType, std::string_view typeName) {
 // whole range for long ones (so that nothing generated cuts them), and the
 // value's own size in bytes for the rest.
 long DefinedSizeOf(int adoType, long columnSize) {
-    static const std::map<int, long> fixedSizes{
+    // Never destroyed: a host may read the catalogue while the process exits.
+    static const auto& fixedSizes = *new std::map<int, long>{
         {AdoType::SmallInt, 2},     {AdoType::Integer, 4},         {AdoType::Single, 4},
         {AdoType::Double, 8},       {AdoType::Currency, 8},        {AdoType::Boolean, 2},
         {AdoType::TinyInt, 1},      {AdoType::UnsignedTinyInt, 1}, {AdoType::UnsignedSmallInt, 2},
@@ -445,14 +467,19 @@ std::optional<std::string> Connection::DefaultSchema() {
     return currentSchema_;
 }
 
-// The rows of one of the statements above for a name; the current schema
-// they give is kept as DefaultSchema's.
+// The rows of one of the statements above for a name, with each schema's
+// name itself; the current schema they give is kept as DefaultSchema's.
 Recordset Connection::PostgresNamed(const char* statement, const std::string& name) {
-    Recordset rows = Rows(statement, {name});
-    if (rows.RecordCount() > 0) {
-        currentSchema_ = Text(rows, 0, 2);
+    const std::vector<DbValue> names(std::ranges::count(std::string_view(statement), '?'), name);
+    const Recordset quoted = LookUp([&] { return Rows(statement, names); });
+    std::vector<std::vector<DbValue>> rows;
+    for (std::size_t i = 0; i < quoted.RecordCount(); ++i) {
+        rows.push_back({UnquotedIdentifier(Text(quoted, i, 0)), quoted.Row(i).at(1), quoted.Row(i).at(2)});
     }
-    return rows;
+    if (!rows.empty()) {
+        currentSchema_ = rows.front().at(2).value_or("");
+    }
+    return Recordset(quoted.Columns(), std::move(rows));
 }
 
 std::optional<ObjectName> Connection::FindTable(const ObjectName& table) {

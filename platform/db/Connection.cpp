@@ -222,7 +222,8 @@ std::vector<DbValue> LocatorValues(const RowLocator& row) {
 // back while it connects, which a second thread's setlocale frees; FreeTDS
 // reads the locale while it connects.
 std::unique_lock<std::mutex> ConnectTurn() {
-    static std::mutex lock;
+    // Never destroyed: a host may connect while the process exits.
+    static auto& lock = *new std::mutex;
     return std::unique_lock(lock);
 }
 
@@ -341,6 +342,7 @@ template <class Operation> auto Connection::Recorded(Operation operation) {
     // as long as it runs; a transaction holds it from its beginning to its end.
     const FileTurn::Held turn(inTransaction_ ? nullptr : handles_->Turn);
     try {
+        BeginWhenSending();
         return OnLiveSession(operation);
     } catch (const DbError& failure) {
         const DbError error = !handles_->File.empty() && IsLocked(failure)
@@ -383,10 +385,30 @@ void Connection::Reconnect() {
     }
     std::string text = handles.OdbcText;
     Connect(*handles.Dbc, text, handles.Narrow);
-    if (inTransaction_ && handles.Dbms != SQLite) {
-        odbc::Check(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
-                                       reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
-                    *handles.Dbc, handles.Source, handles.Narrow);
+    if (inTransaction_ && !beginPending_ && handles.Dbms != SQLite) {
+        SetAutocommit(false);
+    }
+}
+
+void Connection::SetAutocommit(bool on) {
+    const Handles& handles = OpenHandles();
+    odbc::Check(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
+                                   reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF),
+                                   0),
+                *handles.Dbc, handles.Source, handles.Narrow);
+}
+
+// The PostgreSQL driver begins a transaction with the text of its first
+// statement ("BEGIN;..."), but before a statement with parameters, as a
+// look-up in the catalogue is, it sends BEGIN alone: a round trip more. So
+// the look-ups that come first run before the transaction, on autocommit,
+// and it begins with the first statement of another kind. A look-up only
+// reads the catalogue, which a transaction that has sent nothing has not
+// changed.
+void Connection::BeginWhenSending() {
+    if (beginPending_ && !lookingUp_) {
+        SetAutocommit(false);
+        beginPending_ = false;
     }
 }
 
@@ -466,11 +488,12 @@ void Connection::Close() {
     ForgetTables();
     // Some drivers refuse to disconnect inside a transaction, and none may
     // keep what it did: roll back first.
-    if (inTransaction_) {
+    if (inTransaction_ && !beginPending_) {
         RollBackQuietly();
-        inTransaction_ = false;
-        transactionTurn_.Release();
     }
+    inTransaction_ = false;
+    beginPending_ = false;
+    transactionTurn_.Release();
     untried_ = false;
     {
         const std::unique_lock disconnecting = ConnectTurn();
@@ -570,10 +593,10 @@ void Connection::BeginTrans() {
         // lets transactions of any number of programs queue on it instead.
         if (handles.Dbms == SQLite) {
             SendTransactionStatement("BEGIN IMMEDIATE");
+        } else if (handles.Dbms == PostgreSql) {
+            beginPending_ = true;
         } else {
-            odbc::Check(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
-                                           reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
-                        *handles.Dbc, handles.Source, handles.Narrow);
+            SetAutocommit(false);
         }
         transactionTurn_ = std::move(turn);
         inTransaction_ = true;
@@ -591,6 +614,13 @@ void Connection::RollbackTrans() {
 }
 
 void Connection::EndTransaction(short completion) {
+    if (beginPending_ && IsOpen()) {
+        // Nothing was sent in it: the session still commits each statement.
+        beginPending_ = false;
+        inTransaction_ = false;
+        ForgetTables();
+        return;
+    }
     Recorded([&] {
         const Handles& handles = OpenHandles();
         if (!inTransaction_) {
@@ -652,6 +682,16 @@ void Connection::ExecuteUnprepared(std::string_view sql) {
     Recorded([&] {
         odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source, OpenHandles().Narrow);
         statement.ExecuteDirect(sql);
+    });
+}
+
+Recordset Connection::QueryUnprepared(std::string_view sql) {
+    EndReadTogether();
+    ForgetTables();
+    return Recorded([&] {
+        odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source, OpenHandles().Narrow);
+        statement.ExecuteDirect(sql);
+        return statement.ReadLastResult();
     });
 }
 

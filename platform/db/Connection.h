@@ -103,6 +103,10 @@ public:
     // statement that ends the session's prepared statements (DISCARD ALL)
     // must not be one of them, or the driver's own clean-up of it fails.
     void ExecuteUnprepared(std::string_view sql);
+    // Runs a text of several statements without parameters as
+    // ExecuteUnprepared does, all sent at once, and reads the rows of the
+    // last one that gave rows. A statement that fails ends the text there.
+    Recordset QueryUnprepared(std::string_view sql);
     // Runs a statement and reads its rows.
     Recordset Query(std::string_view sql, const std::vector<DbValue>& parameters = {});
 
@@ -167,6 +171,11 @@ private:
     // again what the connection had set on it.
     void Reconnect();
     void EndTransaction(short completion);
+    // Begins a transaction that BeginTrans left pending, unless a look-up in
+    // the catalogue is running.
+    void BeginWhenSending();
+    // Turns the driver's autocommit off or on.
+    void SetAutocommit(bool on);
     // Sends a transaction's own statement (BEGIN IMMEDIATE, COMMIT, ROLLBACK).
     void SendTransactionStatement(std::string_view sql);
     // Rolls back an open transaction before a close; a failure is let go.
@@ -199,6 +208,10 @@ private:
     std::unique_ptr<Handles> handles_;
     bool untried_ = false; // no statement has been sent since the connect
     bool inTransaction_ = false;
+    // PostgreSQL: BeginTrans has run and nothing of the transaction has been
+    // sent; look-ups in the catalogue run before it (see BeginWhenSending).
+    bool beginPending_ = false;
+    bool lookingUp_ = false;         // a look-up in the catalogue is running
     FileTurn::Held transactionTurn_; // a SQLite file's turn, from BeginTrans to the transaction's end
     std::map<std::string, Recordset> shapes_;                        // the columns of tables, by quoted name
     std::map<std::string, std::unique_ptr<PreparedInsert>> inserts_; // by the INSERT's text
@@ -299,6 +312,16 @@ private:
     // FindTable's look-up in the catalogue itself.
     std::optional<ObjectName> LookUpTable(const ObjectName& table);
     Recordset PostgresNamed(const char* statement, const std::string& name);
+    // Runs a look-up in the catalogue, which may come before the transaction
+    // (see BeginWhenSending).
+    template <class Read> auto LookUp(Read read) {
+        lookingUp_ = true;
+        struct Done {
+            bool& LookingUp;
+            ~Done() { LookingUp = false; }
+        } done{lookingUp_};
+        return read();
+    }
     // Every procedure outside the database's own schemas, with the schema
     // the catalogue gives it.
     std::vector<CatalogProcedure> CatalogueProcedures(odbc::Statement& statement);

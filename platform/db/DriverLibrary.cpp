@@ -39,7 +39,8 @@ std::string NotFound(const std::string& library) {
 // symbols is kept, a fault of the file is read again at the next connect (its
 // driver may be installed again meanwhile).
 SymbolExport WideEntryPoints(const std::string& file) {
-    static KeptAnswers<SymbolExport> answers;
+    // Never destroyed: a host may connect while the process exits.
+    static auto& answers = *new KeptAnswers<SymbolExport>;
     return answers.Of(
         file, [](const std::string& path) { return ReadExport(path, "SQLExecDirectW"); },
         [](SymbolExport answer) {

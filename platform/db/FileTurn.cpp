@@ -6,8 +6,9 @@
 namespace db {
 
 std::shared_ptr<FileTurn> FileTurn::Of(const std::string& file) {
-    static std::mutex turnsMutex;
-    static std::map<std::string, std::weak_ptr<FileTurn>> turns;
+    // Never destroyed: a host may connect while the process exits.
+    static auto& turnsMutex = *new std::mutex;
+    static auto& turns = *new std::map<std::string, std::weak_ptr<FileTurn>>;
     std::error_code error;
     std::filesystem::path path = std::filesystem::weakly_canonical(file, error);
     const std::string key = error ? file : path.string();

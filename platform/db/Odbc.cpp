@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -298,7 +299,8 @@ std::string PasswdHome(uid_t user) {
 // server away, and a process that drops its privileges after its first
 // connect reads its new user's home.
 std::string UserHome() {
-    static KeptAnswers<std::string, uid_t> homes;
+    // Never destroyed (see DriverManagerSetup).
+    static auto& homes = *new KeptAnswers<std::string, uid_t>;
     const std::string home =
         homes.Of(getuid(), PasswdHome, [](const std::string& found) { return !found.empty(); });
     return home.empty() ? Environment("HOME") : home;
@@ -362,13 +364,63 @@ std::string DataSourceSetting(const std::string& dataSource, std::string_view ke
 }
 
 // Each settings file's name and text; a file that cannot be read is empty.
-std::string SettingsText() {
+std::string SettingsText(const std::vector<std::string>& files) {
     std::string text;
-    for (const std::string& file : SettingsFiles()) {
+    for (const std::string& file : files) {
         std::ifstream in(file, std::ios::binary);
         text += file + '\0' + std::string(std::istreambuf_iterator<char>(in), {}) + '\0';
     }
     return text;
+}
+
+// What a file's status tells of its text: a file whose status is unchanged
+// is taken as unchanged, unless it was changed within the last seconds
+// before it was read, where a file system's coarse clock could give a
+// change after the read the same time (Seconds).
+struct FileStamp {
+    bool Present = false;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    timespec Modified{};
+    timespec Changed{};
+
+    static constexpr long Seconds = 2;
+
+    bool operator==(const FileStamp& other) const {
+        return Present == other.Present && Device == other.Device && Inode == other.Inode &&
+               Size == other.Size && Same(Modified, other.Modified) && Same(Changed, other.Changed);
+    }
+    // Changed so shortly before the time given that a later change could
+    // carry the same stamp.
+    bool Recent(const timespec& now) const { return Present && now.tv_sec - Changed.tv_sec <= Seconds; }
+
+private:
+    static bool Same(const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+};
+
+std::vector<FileStamp> Stamps(const std::vector<std::string>& files) {
+    std::vector<FileStamp> stamps(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        struct stat status {};
+        if (stat(files[i].c_str(), &status) == 0) {
+            stamps[i] = {.Present = true,
+                         .Device = status.st_dev,
+                         .Inode = status.st_ino,
+                         .Size = status.st_size,
+                         .Modified = status.st_mtim,
+                         .Changed = status.st_ctim};
+        }
+    }
+    return stamps;
+}
+
+timespec Now() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now;
 }
 
 } // namespace
@@ -376,20 +428,42 @@ std::string SettingsText() {
 // Listing reads and parses the settings files many times over, which costs
 // far more than a short call's other work and makes every connect take turns
 // here. The lists are kept, and made again only when a settings file changes.
+// Reading the files at each connect costs more system calls than a short
+// call's statements: their status is read instead, and their text only when
+// the status changed or cannot tell (FileStamp).
 OdbcSetup DriverManagerSetup() {
-    static std::mutex listing;
-    static std::string listedFrom;
-    static OdbcSetup listed;
-    std::string text = SettingsText();
-    const std::lock_guard held(listing);
-    if (text != listedFrom) {
-        listed = {RegisteredDrivers(ProcessEnvironment()), DataSources(ProcessEnvironment())};
-        for (OdbcDataSource& source : listed.DataSources) {
+    struct Listing {
+        std::mutex Lock;
+        std::string From; // the settings files' names and texts
+        std::vector<std::string> Files;
+        std::vector<FileStamp> Stamps;
+        timespec At{};
+        OdbcSetup Listed;
+    };
+    // Never destroyed, as nothing kept for the process here is: a host may call
+    // while it exits, from a destructor of its own.
+    static auto& listing = *new Listing;
+    const std::vector<std::string> files = SettingsFiles();
+    const std::vector<FileStamp> stamps = Stamps(files);
+    const std::lock_guard held(listing.Lock);
+    const bool trusted =
+        files == listing.Files && stamps == listing.Stamps &&
+        std::ranges::none_of(stamps, [&](const FileStamp& stamp) { return stamp.Recent(listing.At); });
+    if (trusted) {
+        return listing.Listed;
+    }
+    listing.At = Now();
+    std::string text = SettingsText(files);
+    if (text != listing.From) {
+        listing.Listed = {RegisteredDrivers(ProcessEnvironment()), DataSources(ProcessEnvironment())};
+        for (OdbcDataSource& source : listing.Listed.DataSources) {
             source.Database = DataSourceSetting(source.Name, "Database");
         }
-        listedFrom = std::move(text);
+        listing.From = std::move(text);
     }
-    return listed;
+    listing.Files = files;
+    listing.Stamps = stamps;
+    return listing.Listed;
 }
 
 SQLCHAR* NarrowPointer(std::string& text) {
@@ -452,7 +526,8 @@ std::string FindDriverLibraryFile(const std::string& library) {
 // A library not found now is looked for again at the next connect: its
 // driver may be installed meanwhile.
 std::string DriverLibraryFile(const std::string& library) {
-    static KeptAnswers<std::string> files;
+    // Never destroyed (see DriverManagerSetup).
+    static auto& files = *new KeptAnswers<std::string>;
     return files.Of(library, FindDriverLibraryFile, [](const std::string& file) { return !file.empty(); });
 }
 
@@ -462,8 +537,9 @@ std::string DriverLibraryFile(const std::string& library) {
 // (the PostgreSQL driver's Kerberos keys, for one), and load them all again
 // at the next connect.
 bool KeepIfLoaded(const std::string& file) {
-    static std::mutex lock;
-    static std::set<std::string> kept;
+    // Never destroyed (see DriverManagerSetup).
+    static auto& lock = *new std::mutex;
+    static auto& kept = *new std::set<std::string>;
     void* const loaded = dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD);
     if (loaded == nullptr) {
         return false;
@@ -682,6 +758,32 @@ DbValue Statement::ReadValue(SQLUSMALLINT column, bool binary) {
 }
 
 Recordset Statement::ReadResult(std::size_t maxRows) {
+    Recordset rows = ReadRows(maxRows);
+    CloseCursor();
+    return rows;
+}
+
+Recordset Statement::ReadLastResult() {
+    Recordset last;
+    do {
+        if (Recordset rows = ReadRows(SIZE_MAX); rows.IsOpen()) {
+            last = std::move(rows);
+        }
+    } while (NextResult());
+    CloseCursor();
+    return last;
+}
+
+bool Statement::NextResult() {
+    const SQLRETURN rc = SQLMoreResults(handle_.Get());
+    if (rc == SQL_NO_DATA) {
+        return false;
+    }
+    Check(rc, handle_, source_, narrow_);
+    return true;
+}
+
+Recordset Statement::ReadRows(std::size_t maxRows) {
     SQLSMALLINT count = 0;
     Check(SQLNumResultCols(handle_.Get(), &count), handle_, source_, narrow_);
     if (count <= 0) {
@@ -700,7 +802,6 @@ Recordset Statement::ReadResult(std::size_t maxRows) {
             row.push_back(ReadValue(i, IsBinarySqlType(columns[i - 1].SqlType)));
         }
     }
-    CloseCursor();
     return Recordset(std::move(columns), std::move(rows));
 }
 

@@ -125,6 +125,9 @@ public:
     long long RowCount();
     // Reads the result's rows, at most maxRows of them, and ends the result.
     Recordset ReadResult(std::size_t maxRows = SIZE_MAX);
+    // Reads the rows of the last result of a text of several statements
+    // (closed when none of them gave rows), and ends the results.
+    Recordset ReadLastResult();
     // The first value of each row of the result, read as ReadResult reads
     // it, and ends the result; without describing the columns, which costs
     // more than a short result's values.
@@ -147,6 +150,10 @@ private:
     void BindSlot(std::size_t position, SQLSMALLINT direction, SQLSMALLINT cType, SQLSMALLINT sqlType,
                   SQLULEN columnSize, SQLSMALLINT decimalDigits, SQLPOINTER buffer, SQLLEN bufferLength);
     std::vector<Column> DescribeColumns(SQLSMALLINT count);
+    // The current result's rows, at most maxRows, leaving the results open.
+    Recordset ReadRows(std::size_t maxRows);
+    // Moves to the next result; false when there is none.
+    bool NextResult();
     SQLSMALLINT ColumnType(SQLUSMALLINT column);
     DbValue ReadValue(SQLUSMALLINT column, bool binary);
 

@@ -20,6 +20,10 @@
 //   long_lived_server transaction <connection> <table>
 //       a connection begins a transaction and closes; the next one on the
 //       string adds a row without a transaction of its own
+//   long_lived_server exit <connection> <table>
+//       adds a row, then adds one more and counts the rows while the process
+//       exits, from the destructor of an object made before the first call;
+//       prints "at exit <AddNew> <Retrieve>" last
 #include "CSProcess.h"
 #include "db/Connection.h"
 
@@ -197,6 +201,24 @@ void Transaction(const std::string& connection, const std::string& table) {
     next.Execute("INSERT INTO " + table + " (Name) VALUES ('x')");
 }
 
+// The object is made before the first call, so whatever the calls make for
+// the whole process is made after it and destroyed before it.
+void Exit(const std::string& connection, const std::string& table) {
+    struct LastCalls {
+        std::string Connection;
+        std::string Table;
+        ~LastCalls() {
+            JOVCS::CSProcess process;
+            const std::string added = AddNew(process, Connection, Table);
+            std::cout << "at exit " << added << ' '
+                      << Retrieve(process, Connection, "SELECT count(*) FROM " + Table) << std::endl;
+        }
+    };
+    static const LastCalls last{connection, table};
+    JOVCS::CSProcess process;
+    AddNew(process, connection, table);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -212,8 +234,11 @@ int main(int argc, char** argv) {
         return 0;
     } else if (arguments.size() == 3 && arguments[0] == "transaction") {
         Transaction(arguments[1], arguments[2]);
+    } else if (arguments.size() == 3 && arguments[0] == "exit") {
+        Exit(arguments[1], arguments[2]);
     } else {
-        std::cerr << "usage: long_lived_server idle|poison|terminate|restart|transaction <connection> ...\n";
+        std::cerr
+            << "usage: long_lived_server idle|poison|terminate|restart|transaction|exit <connection> ...\n";
         return 2;
     }
     std::cout << "calls " << made << " failed " << failed << '\n';

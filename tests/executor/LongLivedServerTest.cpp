@@ -87,6 +87,14 @@ TEST_P(LongLivedServer, PausesPastTheIdleTimeoutFailNoLaterCall) {
     EXPECT_EQ(ended.Lines, std::vector<std::string>{"calls 480 failed 0"});
 }
 
+// A host may make a call from the destructor of an object of its own while
+// it exits, after the layer's process-wide state was destroyed.
+TEST_P(LongLivedServer, CallsWhileTheProcessExitsSucceed) {
+    const Ended ended = Serve({"exit", database.ConnectionString(), "T"});
+    EXPECT_EQ(ended.Status, 0);
+    EXPECT_EQ(ended.Lines, (std::vector<std::string>{"calls 1 failed 0", "at exit ok ok 2"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, LongLivedServer, testing::Values(Kind::SQLite, Kind::PostgreSQL),
                          testing::PrintToStringParamName());
 
