@@ -96,24 +96,36 @@ std::string OdbcCalls(const std::string& connection) {
     return {};
 }
 
+// Every caller's calls on a thread of its own; the first failure's text, or empty.
+std::string CallAtOnce(const std::vector<std::string>& connections, Caller caller) {
+    std::string failure;
+    std::mutex failureMutex;
+    std::vector<std::thread> running;
+    for (const std::string& connection : connections) {
+        running.emplace_back([&, connection] {
+            std::string error = caller(connection);
+            const std::lock_guard held(failureMutex);
+            if (failure.empty()) {
+                failure = std::move(error);
+            }
+        });
+    }
+    for (std::thread& thread : running) {
+        thread.join();
+    }
+    return failure;
+}
+
+// With pooling on, the callers' first calls, untimed, fill the pool: the
+// timed calls are those of a process that has served for a while, each
+// taking a session from the pool, not making one.
 void Callers(benchmark::State& state, Kind kind, Caller caller) {
     const int threads = static_cast<int>(state.range(0));
     const std::vector<std::string> connections = Connections(kind, threads);
-    std::string failure;
-    std::mutex failureMutex;
+    std::string failure = db::DriverManagerPools() ? CallAtOnce(connections, caller) : "";
     for (auto _ : state) {
-        std::vector<std::thread> running;
-        for (const std::string& connection : connections) {
-            running.emplace_back([&, connection] {
-                std::string error = caller(connection);
-                const std::lock_guard held(failureMutex);
-                if (failure.empty()) {
-                    failure = std::move(error);
-                }
-            });
-        }
-        for (std::thread& thread : running) {
-            thread.join();
+        if (failure.empty()) {
+            failure = CallAtOnce(connections, caller);
         }
         if (!failure.empty()) {
             state.SkipWithError(failure.c_str());

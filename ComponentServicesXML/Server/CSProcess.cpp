@@ -76,7 +76,7 @@ std::string CSProcess::ExecuteDirectives(std::string Directives) {
         frame.Load(std::move(Directives));
         const std::string CON = frame.Required("CON");
         const std::string OP = frame.Required("OP");
-        db::Connection& main = frame.Begin(CON);
+        db::Connection& main = frame.Begin(CON, WorkOf(frame.Root(), OP));
         ExecuteModifications(frame.Root(), OP, main, result);
         frame.ReleaseDirective();
         reply = result.Finish();

@@ -69,7 +69,7 @@ std::string DirectiveFrame::Optional(const char* name) const {
     return root_.attribute(name).value();
 }
 
-db::Connection& DirectiveFrame::Begin(const std::string& CON) {
+db::Connection& DirectiveFrame::Begin(const std::string& CON, db::Connection::Holds holds) {
     const std::string LogToDB = Optional("LogToDB");
     const std::string LogToTable = Optional("LogToTable");
     const std::string User = Optional("User");
@@ -88,7 +88,7 @@ db::Connection& DirectiveFrame::Begin(const std::string& CON) {
     if (main_->DbmsName() == "PostgreSQL") {
         found_.emplace(*main_, CON);
     }
-    main_->BeginTrans();
+    main_->BeginTrans(holds);
     return *main_;
 }
 

@@ -48,7 +48,8 @@ public:
     // Reads the logging attributes, makes the connections, writes the log row
     // when logging is on, then opens the main connection on CON and begins
     // its transaction.
-    db::Connection& Begin(const std::string& CON);
+    db::Connection& Begin(const std::string& CON,
+                          db::Connection::Holds holds = db::Connection::Holds::Statements);
 
     // Commits the main transaction: the last step that may fail the call.
     void Commit();

@@ -344,7 +344,28 @@ void DirectiveRun::Update(pugi::xml_node modification) {
     }
 }
 
+// Whether a modification reads an identity back.
+bool ReadsIdentity(pugi::xml_node modification) {
+    for (pugi::xml_node fields : modification.children("Fields")) {
+        for (pugi::xml_node field : fields.children()) {
+            if (field.attribute("IsID")) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+db::Connection::Holds WorkOf(pugi::xml_node root, const std::string& OP) {
+    const pugi::xml_node container = root.first_child();
+    const pugi::xml_node modification = container.first_child();
+    const bool oneWrite = OP == "AddNew" && container.type() == pugi::node_element &&
+                          modification.type() == pugi::node_element && !modification.next_sibling() &&
+                          !ReadsIdentity(modification);
+    return oneWrite ? db::Connection::Holds::OneWrite : db::Connection::Holds::Statements;
+}
 
 void ExecuteModifications(pugi::xml_node root, const std::string& OP, db::Connection& main,
                           ReplyText& result) {

@@ -16,4 +16,10 @@ namespace JOVCS {
 void ExecuteModifications(pugi::xml_node root, const std::string& OP, db::Connection& main,
                           ReplyText& result);
 
+// What the work of a modification directive holds: one write where it is an
+// AddNew of one modification that reads no identity back, whose INSERT is
+// the last step that can fail it. A directive that is not well formed holds
+// statements; its work says what is wrong with it.
+db::Connection::Holds WorkOf(pugi::xml_node root, const std::string& OP);
+
 } // namespace JOVCS

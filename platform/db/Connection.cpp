@@ -406,7 +406,7 @@ void Connection::SetAutocommit(bool on) {
 // reads the catalogue, which a transaction that has sent nothing has not
 // changed.
 void Connection::BeginWhenSending() {
-    if (beginPending_ && !lookingUp_) {
+    if (beginPending_ && !lookingUp_ && !oneWrite_) {
         SetAutocommit(false);
         beginPending_ = false;
     }
@@ -493,6 +493,7 @@ void Connection::Close() {
     }
     inTransaction_ = false;
     beginPending_ = false;
+    oneWrite_ = false;
     transactionTurn_.Release();
     untried_ = false;
     {
@@ -576,7 +577,7 @@ bool Connection::ConnectionDead() noexcept {
            dead == SQL_CD_TRUE;
 }
 
-void Connection::BeginTrans() {
+void Connection::BeginTrans(Holds holds) {
     EndReadTogether();
     // Most drivers send nothing to begin: the first statement after the
     // connect is still to come.
@@ -595,6 +596,7 @@ void Connection::BeginTrans() {
             SendTransactionStatement("BEGIN IMMEDIATE");
         } else if (handles.Dbms == PostgreSql) {
             beginPending_ = true;
+            oneWrite_ = holds == Holds::OneWrite;
         } else {
             SetAutocommit(false);
         }
@@ -615,8 +617,10 @@ void Connection::RollbackTrans() {
 
 void Connection::EndTransaction(short completion) {
     if (beginPending_ && IsOpen()) {
-        // Nothing was sent in it: the session still commits each statement.
+        // Nothing was sent in it, or its one write committed itself: the
+        // session still commits each statement.
         beginPending_ = false;
+        oneWrite_ = false;
         inTransaction_ = false;
         ForgetTables();
         return;

@@ -90,7 +90,13 @@ public:
     // connection counts as dead.
     bool ConnectionDead() noexcept;
 
-    void BeginTrans();
+    // What a transaction holds. OneWrite: one statement that writes, after
+    // look-ups in the catalogue and reads of tables' columns, and nothing
+    // after it that could fail the work. On PostgreSQL that statement then
+    // runs as a transaction of its own, without a BEGIN and a COMMIT, each a
+    // round trip; elsewhere it is a transaction as any other.
+    enum class Holds { Statements, OneWrite };
+    void BeginTrans(Holds holds = Holds::Statements);
     // Once the driver has committed, the commit reports no failure.
     void CommitTrans();
     void RollbackTrans();
@@ -172,7 +178,7 @@ private:
     void Reconnect();
     void EndTransaction(short completion);
     // Begins a transaction that BeginTrans left pending, unless a look-up in
-    // the catalogue is running.
+    // the catalogue is running or the transaction holds one write.
     void BeginWhenSending();
     // Turns the driver's autocommit off or on.
     void SetAutocommit(bool on);
@@ -211,6 +217,7 @@ private:
     // PostgreSQL: BeginTrans has run and nothing of the transaction has been
     // sent; look-ups in the catalogue run before it (see BeginWhenSending).
     bool beginPending_ = false;
+    bool oneWrite_ = false;          // PostgreSQL: the transaction holds one write (Holds::OneWrite)
     bool lookingUp_ = false;         // a look-up in the catalogue is running
     FileTurn::Held transactionTurn_; // a SQLite file's turn, from BeginTrans to the transaction's end
     std::map<std::string, Recordset> shapes_;                        // the columns of tables, by quoted name
