@@ -592,11 +592,14 @@ void Connection::BeginTrans(Holds holds) {
         // read before they write then wait on each other until the busy
         // timeout ends one. Taking the file's write lock at the beginning
         // lets transactions of any number of programs queue on it instead.
-        if (handles.Dbms == SQLite) {
+        // A write that is a transaction of its own takes it as it starts.
+        if (holds == Holds::OneWrite && (handles.Dbms == SQLite || handles.Dbms == PostgreSql)) {
+            beginPending_ = true;
+            oneWrite_ = true;
+        } else if (handles.Dbms == SQLite) {
             SendTransactionStatement("BEGIN IMMEDIATE");
         } else if (handles.Dbms == PostgreSql) {
             beginPending_ = true;
-            oneWrite_ = holds == Holds::OneWrite;
         } else {
             SetAutocommit(false);
         }
@@ -622,6 +625,7 @@ void Connection::EndTransaction(short completion) {
         beginPending_ = false;
         oneWrite_ = false;
         inTransaction_ = false;
+        transactionTurn_.Release();
         ForgetTables();
         return;
     }

@@ -92,9 +92,10 @@ public:
 
     // What a transaction holds. OneWrite: one statement that writes, after
     // look-ups in the catalogue and reads of tables' columns, and nothing
-    // after it that could fail the work. On PostgreSQL that statement then
-    // runs as a transaction of its own, without a BEGIN and a COMMIT, each a
-    // round trip; elsewhere it is a transaction as any other.
+    // after it that could fail the work. On PostgreSQL and SQLite that
+    // statement then runs as a transaction of its own, without a BEGIN and a
+    // COMMIT (on PostgreSQL each a round trip); elsewhere it is a
+    // transaction as any other.
     enum class Holds { Statements, OneWrite };
     void BeginTrans(Holds holds = Holds::Statements);
     // Once the driver has committed, the commit reports no failure.
@@ -214,10 +215,11 @@ private:
     std::unique_ptr<Handles> handles_;
     bool untried_ = false; // no statement has been sent since the connect
     bool inTransaction_ = false;
-    // PostgreSQL: BeginTrans has run and nothing of the transaction has been
-    // sent; look-ups in the catalogue run before it (see BeginWhenSending).
+    // BeginTrans has run and nothing of the transaction has been sent:
+    // PostgreSQL's look-ups in the catalogue run before it (see
+    // BeginWhenSending), and a transaction of one write sends no BEGIN.
     bool beginPending_ = false;
-    bool oneWrite_ = false;          // PostgreSQL: the transaction holds one write (Holds::OneWrite)
+    bool oneWrite_ = false;          // the transaction holds one write (Holds::OneWrite)
     bool lookingUp_ = false;         // a look-up in the catalogue is running
     FileTurn::Held transactionTurn_; // a SQLite file's turn, from BeginTrans to the transaction's end
     std::map<std::string, Recordset> shapes_;                        // the columns of tables, by quoted name
