@@ -37,10 +37,12 @@ constexpr const char* PostgresRole =
 // What DISCARD ALL does, step by step: DISCARD ALL refuses to share a text
 // with other statements, and these go with the settings set again, the whole
 // hand-back in one round trip. They run in one transaction of their own, so
-// a failure leaves the session as the call left it.
+// a failure leaves the session as the call left it. The advisory locks are
+// let go first in the SELECT that sets the settings again.
 constexpr const char* ResetSession =
-    "CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT; RESET ALL; DEALLOCATE ALL; UNLISTEN *; "
-    "SELECT pg_catalog.pg_advisory_unlock_all(); DISCARD PLANS; DISCARD TEMP; DISCARD SEQUENCES; ";
+    "CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT; RESET ALL; DEALLOCATE ALL; "
+    "UNLISTEN *; DISCARD PLANS; DISCARD TEMP; DISCARD SEQUENCES; "
+    "SELECT pg_catalog.pg_advisory_unlock_all(), ";
 
 // Whether dblink is installed, the one column that ends the hand-back's
 // SELECT: a look-up by the catalogue's index, where the schema and the
@@ -83,7 +85,7 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
         return found;
     }
     const db::Recordset rows = connection.Query(PostgresSession);
-    found->HandBack = std::string(ResetSession) + "SELECT ";
+    found->HandBack = ResetSession;
     for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
         SetAgain(*found, rows.Row(i).at(0).value_or(""), rows.Row(i).at(1).value_or(""));
     }
