@@ -1,6 +1,7 @@
 #include "FoundSession.h"
 
 #include "db/DbError.h"
+#include "db/Utf16.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,23 +17,25 @@ namespace JOVCS {
 
 struct FoundSession::Found {
     std::string QueryOnly; // SQLite's query_only
-    std::string HandBack;  // PostgreSQL: resets the session, sets the found settings, finds dblink
+    // PostgreSQL: resets the session, sets the found settings and the data
+    // source's connect-time statements again, finds dblink.
+    std::string HandBack;
 };
 
 namespace {
 
 std::atomic<bool> failHandBacks{false};
 
-// The session's settings as the driver and the connection string's
-// connect-time statements left them: what DISCARD ALL does not set again.
+// The session's settings as the driver's own statements and the data
+// source's connect-time statements left them: what DISCARD ALL does not set
+// again.
 constexpr const char* PostgresSession =
     "SELECT name, setting FROM pg_catalog.pg_settings WHERE source = 'session' ORDER BY name";
 
-// The session's role, and the one its login gave it (from ALTER ROLE or
-// ALTER DATABASE ... SET role, read now), which DISCARD ALL gives back: a
-// reset local to this statement's own transaction.
-constexpr const char* PostgresRole =
-    "SELECT pg_catalog.current_setting('role'), pg_catalog.set_config('role', NULL, true)";
+// What the server reads a text of the connect-time statements by: a call
+// may change both, and the text is read whole before its first statement runs.
+constexpr const char* PostgresReading = "SELECT pg_catalog.current_setting('client_encoding'), "
+                                        "pg_catalog.current_setting('standard_conforming_strings')";
 
 // What DISCARD ALL does, step by step: DISCARD ALL refuses to share a text
 // with other statements, and these go with the settings set again, the whole
@@ -42,11 +45,11 @@ constexpr const char* PostgresRole =
 constexpr const char* ResetSession =
     "CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT; RESET ALL; DEALLOCATE ALL; "
     "UNLISTEN *; DISCARD PLANS; DISCARD TEMP; DISCARD SEQUENCES; "
-    "SELECT pg_catalog.pg_advisory_unlock_all(), ";
+    "SELECT pg_catalog.pg_advisory_unlock_all()";
 
-// Whether dblink is installed, the one column that ends the hand-back's
-// SELECT: a look-up by the catalogue's index, where the schema and the
-// rights below cost a plan of a join at each call.
+// Whether dblink is installed, the one column that ends the hand-back: a
+// look-up by the catalogue's index, where the schema and the rights below
+// cost a plan of a join at each call.
 constexpr const char* DblinkInstalled = "(SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'dblink')";
 
 // dblink's schema, quoted, where the extension is installed and the
@@ -59,65 +62,103 @@ constexpr const char* DblinkSchema =
     "AND pg_catalog.has_function_privilege(pg_catalog.to_regprocedure(pg_catalog.quote_ident(n.nspname) || "
     "'.dblink_get_connections()'), 'EXECUTE')";
 
-// A string constant that reads the same whatever standard_conforming_strings
-// says: the hand-back's text has no parameters, since it holds several
-// statements.
+void AppendEscape(std::string& constant, char32_t c) {
+    constexpr char Digits[] = "0123456789ABCDEF";
+    const int width = c > 0xFFFF ? 8 : 4;
+    constant += c > 0xFFFF ? "\\U" : "\\u";
+    for (int shift = (width - 1) * 4; shift >= 0; shift -= 4) {
+        constant += Digits[(c >> shift) & 0xF];
+    }
+}
+
+// A string constant in ASCII alone, each other character as its escape: the
+// server reads it the same whatever client encoding,
+// standard_conforming_strings or backslash_quote a call set, so no value can
+// end it early or come back changed. The hand-back's text has no
+// parameters, since it holds several statements.
 std::string Constant(std::string_view text) {
+    const std::u16string units = db::ToUtf16(text);
     std::string constant = "E'";
-    for (const char c : text) {
-        if (c == '\\' || c == '\'') {
-            constant += c;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
         }
-        constant += c;
+        if (c < 0x20 || c >= 0x7F) {
+            AppendEscape(constant, c);
+            continue;
+        }
+        if (c == '\\' || c == '\'') {
+            constant += static_cast<char>(c);
+        }
+        constant += static_cast<char>(c);
     }
     return constant + "'";
 }
 
-void SetAgain(FoundSession::Found& found, const std::string& name, const std::string& value) {
-    found.HandBack += "pg_catalog.set_config(" + Constant(name) + ", " + Constant(value) + ", false), ";
+// Fails the hand-back (a division by zero) unless the server reads its text
+// as it read the connect-time statements at the connect: the text is read
+// whole before this first statement runs, and nothing after a failed
+// statement runs.
+std::string ReadAsAtTheConnect(db::Connection& connection) {
+    const db::Recordset reading = connection.QuerySessionOnly(PostgresReading);
+    return "SELECT 1 / (pg_catalog.current_setting('client_encoding') = " +
+           Constant(reading.Row(0).at(0).value_or("")) +
+           " AND pg_catalog.current_setting('standard_conforming_strings') = " +
+           Constant(reading.Row(0).at(1).value_or("")) + ")::int; ";
 }
 
 std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection, const std::string& dbms) {
     auto found = std::make_shared<FoundSession::Found>();
     if (dbms == "SQLite") {
-        const db::Recordset rows = connection.Query("PRAGMA query_only");
+        const db::Recordset rows = connection.QuerySessionOnly("PRAGMA query_only");
         found->QueryOnly = rows.RecordCount() == 1 ? rows.Row(0).at(0).value_or("0") : "0";
         return found;
     }
-    const db::Recordset rows = connection.Query(PostgresSession);
-    found->HandBack = ResetSession;
+    const std::vector<std::string>& statements = connection.ConnectStatements();
+    const db::Recordset rows = connection.QuerySessionOnly(PostgresSession);
+    found->HandBack = (statements.empty() ? "" : ReadAsAtTheConnect(connection)) + ResetSession;
     for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
-        SetAgain(*found, rows.Row(i).at(0).value_or(""), rows.Row(i).at(1).value_or(""));
+        found->HandBack += ", pg_catalog.set_config(" + Constant(rows.Row(i).at(0).value_or("")) + ", " +
+                           Constant(rows.Row(i).at(1).value_or("")) + ", false)";
     }
-    // Only a role that the connect's own statements set is set again, last,
-    // so that the settings before it are set by the session's own user. A
-    // session that logs in after the owner changed the role's default gets
-    // the new role from DISCARD ALL.
-    const db::Recordset role = connection.Query(PostgresRole);
-    if (role.Row(0).at(0) != role.Row(0).at(1)) {
-        SetAgain(*found, "role", role.Row(0).at(0).value_or("none"));
+    // The connect-time statements run again last, as the driver ran them,
+    // so that what they set for this session (its user, its role, a
+    // tenant's setting) is set again as its connect set it.
+    if (statements.empty()) {
+        found->HandBack += std::string(", ") + DblinkInstalled;
+        return found;
     }
-    found->HandBack += DblinkInstalled;
+    found->HandBack += ";\n";
+    for (const std::string& statement : statements) {
+        found->HandBack += statement + ";\n";
+    }
+    found->HandBack += std::string("SELECT ") + DblinkInstalled;
     return found;
 }
 
-// The found state of a connection string: every connection of one string
-// begins in the same session state, and a pooled one is handed back in it,
-// so it is read at the string's first call only.
+// The found state of a connection string and the connect-time statements
+// its connect ran: every such connection begins in the same state, but for
+// what those statements set for each session, which the hand-back runs
+// again. So it is read at the first call only.
 std::shared_ptr<const FoundSession::Found> KeptFound(db::Connection& connection, const std::string& dbms,
                                                      const std::string& connectionString) {
     // Never destroyed: a host may call while the process exits.
     static auto& lock = *new std::mutex;
     static auto& kept = *new std::map<std::string, std::shared_ptr<const FoundSession::Found>>;
+    std::string key = connectionString;
+    for (const std::string& statement : connection.ConnectStatements()) {
+        key += '\0' + statement;
+    }
     {
         const std::lock_guard held(lock);
-        if (const auto known = kept.find(connectionString); known != kept.end()) {
+        if (const auto known = kept.find(key); known != kept.end()) {
             return known->second;
         }
     }
     std::shared_ptr<const FoundSession::Found> found = ReadFound(connection, dbms);
     const std::lock_guard held(lock);
-    return kept.emplace(connectionString, std::move(found)).first->second;
+    return kept.emplace(std::move(key), std::move(found)).first->second;
 }
 
 bool Cancelled(const db::DbError& error) {
@@ -154,7 +195,7 @@ void FoundSession::HandBack() noexcept {
     try {
         HandBackPostgres();
     } catch (...) {
-        EndSession();
+        connection_.EndSession();
     }
 }
 
@@ -173,9 +214,10 @@ void FoundSession::HandBackPostgres() {
     }
 }
 
-// The statements before RESET ALL take no plan, and those after it run
-// without the call's settings, so a statement timeout that the call's text
-// set can only cancel them by chance: they run once more.
+// The statements before RESET ALL take no plan, but for the check that
+// comes first where the data source has connect-time statements, and those
+// after it run without the call's settings, so a statement timeout that the
+// call's text set can only cancel them by chance: they run once more.
 db::Recordset FoundSession::Reset() {
     try {
         return connection_.QueryUnprepared(found_->HandBack);
@@ -197,56 +239,6 @@ void FoundSession::EndDblinkConnections() {
     const std::string& schema = *rows.Row(0).at(0);
     connection_.Query("SELECT pg_catalog.count(" + schema + ".dblink_disconnect(c)) FROM pg_catalog.unnest(" +
                       schema + ".dblink_get_connections()) AS c");
-}
-
-// The server ends a session that idles a moment in a transaction. The
-// call's text may have left a statement timeout and JIT at any cost, which
-// cancel every planned statement; SET statements get no plan, so they lift
-// both first. The driver learns of the end at the next statement, which
-// fails, and at the one after it reports the connection dead: only then is
-// the session taken for ended, so that the driver manager does not hand it
-// out again. A failure of any other kind is tried again.
-void FoundSession::EndSession() noexcept {
-    using namespace std::chrono_literals;
-    try {
-        if (connection_.InTransaction()) {
-            connection_.RollbackTrans();
-        }
-    } catch (...) {
-        // The settings below fail too then, and the session idles on.
-    }
-    for (const char* setting :
-         {"SET statement_timeout = 0", "SET jit = off", "SET idle_in_transaction_session_timeout = 1"}) {
-        Unplanned(setting);
-    }
-    try {
-        if (!connection_.InTransaction()) {
-            connection_.BeginTrans();
-        }
-    } catch (...) {
-        return;
-    }
-    for (int tries = 0; tries < 100 && !connection_.ConnectionDead(); ++tries) {
-        std::this_thread::sleep_for(2ms);
-        try {
-            connection_.Query("SELECT 1");
-        } catch (...) {
-            // The session's end, seen from the driver, or a cancel.
-        }
-    }
-}
-
-// A SET statement outside any transaction, tried again when a cancel meant
-// for the call's statements meets it; a failure is let go.
-void FoundSession::Unplanned(const char* sql) noexcept {
-    for (int tries = 0; tries < 3; ++tries) {
-        try {
-            connection_.ExecuteUnprepared(sql);
-            return;
-        } catch (...) {
-            // Tried again.
-        }
-    }
 }
 
 } // namespace JOVCS

@@ -11,17 +11,18 @@ namespace JOVCS {
 // The driver manager may pool connections (unixODBC does with Pooling on in
 // its driver list), and the next call on the same connection string then
 // gets the session as this one left it; unixODBC has no way to open one
-// connection unpooled. So a call hands a pooled connection back as it found
-// it, or ends its session:
+// connection unpooled. So a call hands a pooled connection back as its
+// connect made it, or ends its session:
 // - on SQLite, query_only, which Retrieve sets (no text reaches a PRAGMA);
 // - on PostgreSQL, everything DISCARD ALL resets (settings, session
-//   authorization, advisory locks, temporary tables, prepared statements, and
-//   the role, to the one the session logged in with), then the settings the
-//   session had when it was found (the driver sets DateStyle and
-//   extra_float_digits as it connects), its role only where the connect's own
-//   statements set it, and dblink's named connections where dblink is
-//   installed. The random seed of setseed() stays, and a custom setting that
-//   a call made reads '' from then on, not NULL.
+//   authorization, role, advisory locks, temporary tables, prepared
+//   statements), then the settings the driver's own statements made at the
+//   connect (DateStyle, extra_float_digits), then the data source's
+//   connect-time statements (ConnSettings) run again as the driver ran them,
+//   so that the user, role and settings they give, custom ones included,
+//   are this session's again; and dblink's named connections end where
+//   dblink is installed. The random seed of setseed() stays, and a custom
+//   setting that a call made reads '' from then on, not NULL.
 // A connection that is not pooled ends with the call, and then nothing needs
 // handing back, unless the call itself goes on with it.
 class FoundSession {
@@ -36,13 +37,9 @@ public:
     FoundSession(db::Connection& connection, const std::string& connectionString, Then then = Then::Close);
 
     // Rolls back a transaction still open, then sets the session back. When
-    // a step fails the session is ended instead, so that the driver manager
-    // finds the connection dead and drops it from its pool. Ending it takes
-    // lifting what the call's text may have set to cancel statements (a
-    // statement timeout, JIT at any cost) with SET statements, which get no
-    // plan, then a millisecond's idle-in-transaction timeout, and statements
-    // until the driver reports the connection dead: a failed statement alone
-    // is no proof. Nothing here fails the call: its outcome stands.
+    // a step fails the session is ended instead (db::Connection::EndSession),
+    // so that the driver manager finds the connection dead and drops it from
+    // its pool. Nothing here fails the call: its outcome stands.
     void HandBack() noexcept;
 
     struct Found; // the found state of one connection string
@@ -51,8 +48,6 @@ private:
     void HandBackPostgres();
     db::Recordset Reset();
     void EndDblinkConnections();
-    void EndSession() noexcept;
-    void Unplanned(const char* sql) noexcept;
 
     db::Connection& connection_;
     std::string dbms_;

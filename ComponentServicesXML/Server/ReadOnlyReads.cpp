@@ -20,9 +20,9 @@ std::atomic<bool> failReadOnlySteps{false};
 void ReadOnly(db::Connection& connection) {
     const std::string dbms = connection.DbmsName();
     if (dbms == "PostgreSQL") {
-        connection.Execute("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+        connection.QuerySessionOnly("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
     } else if (dbms == "SQLite") {
-        connection.Execute("PRAGMA query_only = 1");
+        connection.QuerySessionOnly("PRAGMA query_only = 1");
     }
     if (failReadOnlySteps) {
         throw db::DbError(db::DbErrors::ProviderFailure, "the server's answer was lost in a test");

@@ -356,14 +356,18 @@ template <class Operation> auto Connection::Recorded(Operation operation) {
     }
 }
 
-// Each dead session is one that the pool held when the server lost it, and
-// the pool drops it: a restart leaves as many as the process had connections
-// open at once, and the statement is sent at most once more for each.
+// The first operation since the connect may meet a session that the pool
+// held while the server lost it (a restart, an idle expiry, an ended
+// backend). Only an operation that changes no data (QuerySessionOnly, a
+// look-up in the catalogue) is then run again on a new session: a statement
+// of the caller's own, which may write, is never sent twice, since a session
+// lost while it ran may have run it. Each dead session is one that the pool
+// held, and the pool drops it: a restart leaves as many as the process had
+// connections open at once, and the operation runs at most once more for each.
 template <class Operation> auto Connection::OnLiveSession(Operation& operation) {
-    if (!untried_) {
+    if (!std::exchange(untried_, false) || !sessionOnly_) {
         return operation();
     }
-    untried_ = false;
     for (int reconnects = 0;; ++reconnects) {
         try {
             return operation();
@@ -384,7 +388,8 @@ void Connection::Reconnect() {
         SQLDisconnect(handles.Dbc->Get());
     }
     std::string text = handles.OdbcText;
-    Connect(*handles.Dbc, text, handles.Narrow);
+    const std::vector<ProviderError> warnings = Connect(*handles.Dbc, text, handles.Narrow);
+    RefuseFailedConnect(warnings);
     if (inTransaction_ && !beginPending_ && handles.Dbms != SQLite) {
         SetAutocommit(false);
     }
@@ -432,7 +437,7 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         std::unique_ptr<odbc::Handle> dbc = odbc::DisconnectedHandle();
         handles_->Narrow = narrow;
         handles_->OdbcText = text;
-        Connect(*dbc, text, narrow);
+        const std::vector<ProviderError> warnings = Connect(*dbc, text, narrow);
         handles_->Dbc = std::move(dbc);
         CountOpen();
         handles_->Source = InfoText(*handles_->Dbc, SQL_DRIVER_NAME, narrow);
@@ -444,6 +449,15 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         } catch (const DbError&) {
             Close();
             throw;
+        }
+        if (handles_->Dbms == PostgreSql) {
+            ReadConnectStatements(connectionString);
+            try {
+                RefuseFailedConnect(warnings);
+            } catch (const DbError&) {
+                Close();
+                throw;
+            }
         }
         SQLGetInfoW(handles_->Dbc->Get(), SQL_IDENTIFIER_CASE, &handles_->IdentifierCase,
                     sizeof(SQLUSMALLINT), nullptr);
@@ -464,20 +478,23 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
     });
 }
 
-void Connection::Connect(const odbc::Handle& dbc, std::string& text, bool narrow) const {
+std::vector<ProviderError> Connection::Connect(const odbc::Handle& dbc, std::string& text,
+                                               bool narrow) const {
     const std::unique_lock connecting = ConnectTurn();
+    SQLRETURN rc = SQL_ERROR;
     if (narrow) {
-        odbc::Check(SQLDriverConnect(dbc.Get(), nullptr, odbc::NarrowPointer(text),
-                                     static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
-                                     SQL_DRIVER_NOPROMPT),
-                    dbc, "ODBC", true);
-        return;
+        rc =
+            SQLDriverConnect(dbc.Get(), nullptr, odbc::NarrowPointer(text),
+                             static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    } else {
+        std::u16string wide = ToUtf16(text);
+        rc = SQLDriverConnectW(dbc.Get(), nullptr, odbc::WidePointer(wide),
+                               static_cast<SQLSMALLINT>(wide.size()), nullptr, 0, nullptr,
+                               SQL_DRIVER_NOPROMPT);
     }
-    std::u16string wide = ToUtf16(text);
-    odbc::Check(SQLDriverConnectW(dbc.Get(), nullptr, odbc::WidePointer(wide),
-                                  static_cast<SQLSMALLINT>(wide.size()), nullptr, 0, nullptr,
-                                  SQL_DRIVER_NOPROMPT),
-                dbc, "ODBC", false);
+    odbc::Check(rc, dbc, "ODBC", narrow);
+    return rc == SQL_SUCCESS_WITH_INFO ? odbc::Diagnostics(dbc, "ODBC", narrow)
+                                       : std::vector<ProviderError>();
 }
 
 void Connection::Close() {
@@ -505,6 +522,7 @@ void Connection::Close() {
     handles_->OdbcText.clear();
     handles_->Turn.reset();
     handles_->File.clear();
+    connectStatements_.clear();
 }
 
 // On a SQLite file the transaction is the connection's own SQL (see BeginTrans).
@@ -706,6 +724,13 @@ Recordset Connection::QueryUnprepared(std::string_view sql) {
 Recordset Connection::Query(std::string_view sql, const std::vector<DbValue>& parameters) {
     EndReadTogether();
     ForgetTables();
+    return Rows(sql, parameters);
+}
+
+Recordset Connection::QuerySessionOnly(std::string_view sql, const std::vector<DbValue>& parameters) {
+    EndReadTogether();
+    ForgetTables();
+    const While sessionOnly(sessionOnly_);
     return Rows(sql, parameters);
 }
 

@@ -116,6 +116,21 @@ public:
     Recordset QueryUnprepared(std::string_view sql);
     // Runs a statement and reads its rows.
     Recordset Query(std::string_view sql, const std::vector<DbValue>& parameters = {});
+    // Query for a statement of the program's own that reads, or sets the
+    // session's own state, and changes no data: as the first statement since
+    // the connect it may be sent again (see OnLiveSession).
+    Recordset QuerySessionOnly(std::string_view sql, const std::vector<DbValue>& parameters = {});
+
+    // The statements that the data source's ConnSettings gave the PostgreSQL
+    // driver to run at this connection's connect, each as the driver sent it
+    // (it cuts the text at every ";"); none for another database or a string
+    // without a data source. A connect at which one of them failed is
+    // refused, so on an open connection each of them succeeded.
+    const std::vector<std::string>& ConnectStatements() const;
+    // Ends the server's session, so that the driver manager finds the
+    // connection dead and drops it from its pool rather than hand it out
+    // again; PostgreSQL only. See ConnectStatements.cpp.
+    void EndSession() noexcept;
 
     // Calls a stored procedure with the parameters in order; a return-value
     // parameter, when there is one, must come first. Output, input/output and
@@ -169,14 +184,20 @@ private:
     struct PreparedInsert;
 
     template <class Operation> auto Recorded(Operation operation);
-    // Runs the operation; when it holds the first statement since the
-    // connect, which failed on a session the driver then calls dead, nothing
-    // of it ran (a pooled session ended while it waited): connects again and
-    // runs it again, as long as the pool hands out dead sessions.
+    // Runs the operation; see the rule at its definition.
     template <class Operation> auto OnLiveSession(Operation& operation);
     // Connects the handle again with the string it was opened on, and sets
     // again what the connection had set on it.
     void Reconnect();
+    // Reads the connect-time statements of the string's data source.
+    void ReadConnectStatements(std::string_view connectionString);
+    // Refuses a connect at which the driver warned that one of the
+    // connect-time statements failed (warnings: what Connect gave back),
+    // after ending the session where the pool would keep it.
+    void RefuseFailedConnect(const std::vector<ProviderError>& warnings);
+    // A SET statement outside any transaction, tried again when a cancel
+    // meant for the call's statements meets it; a failure is let go.
+    void Unplanned(const char* sql) noexcept;
     void EndTransaction(short completion);
     // Begins a transaction that BeginTrans left pending, unless a look-up in
     // the catalogue is running or the transaction holds one write.
@@ -188,8 +209,9 @@ private:
     // Rolls back an open transaction before a close; a failure is let go.
     void RollBackQuietly() noexcept;
     // Connects the handle with the ODBC string, through the narrow function
-    // for a driver without wide entry points.
-    void Connect(const odbc::Handle& dbc, std::string& text, bool narrow) const;
+    // for a driver without wide entry points. Returns the driver's warnings
+    // when it connected with some.
+    std::vector<ProviderError> Connect(const odbc::Handle& dbc, std::string& text, bool narrow) const;
     static void Run(odbc::Statement& statement, std::string_view sql, const std::vector<DbValue>& parameters);
     const Handles& OpenHandles() const;
     // Query without forgetting the tables' columns.
@@ -221,7 +243,10 @@ private:
     bool beginPending_ = false;
     bool oneWrite_ = false;          // the transaction holds one write (Holds::OneWrite)
     bool lookingUp_ = false;         // a look-up in the catalogue is running
+    bool sessionOnly_ = false;       // the operation running changes no data (see OnLiveSession)
     FileTurn::Held transactionTurn_; // a SQLite file's turn, from BeginTrans to the transaction's end
+    std::string dataSource_;         // the string's data source; empty for none
+    std::vector<std::string> connectStatements_;                     // see ConnectStatements
     std::map<std::string, Recordset> shapes_;                        // the columns of tables, by quoted name
     std::map<std::string, std::unique_ptr<PreparedInsert>> inserts_; // by the INSERT's text
     std::vector<ProviderError> errors_;
@@ -324,13 +349,18 @@ private:
     // Runs a look-up in the catalogue, which may come before the transaction
     // (see BeginWhenSending).
     template <class Read> auto LookUp(Read read) {
-        lookingUp_ = true;
-        struct Done {
-            bool& LookingUp;
-            ~Done() { LookingUp = false; }
-        } done{lookingUp_};
+        const While lookingUp(lookingUp_);
+        const While sessionOnly(sessionOnly_);
         return read();
     }
+    // Sets a flag for as long as it lives.
+    struct While {
+        explicit While(bool& flag) : Flag(flag) { Flag = true; }
+        ~While() { Flag = false; }
+        While(const While&) = delete;
+        While& operator=(const While&) = delete;
+        bool& Flag;
+    };
     // Every procedure outside the database's own schemas, with the schema
     // the catalogue gives it.
     std::vector<CatalogProcedure> CatalogueProcedures(odbc::Statement& statement);

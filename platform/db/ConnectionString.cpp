@@ -580,6 +580,14 @@ std::optional<OdbcDriver> ReachedOdbcDriver(std::string_view connectionString, c
     return ReachedDriver(connectionString, setup);
 }
 
+std::optional<std::string> DataSourceName(std::string_view connectionString) {
+    const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
+    if (!SameName(FindValue(pairs, {"PROVIDER"}).value_or("MSDASQL"), "MSDASQL")) {
+        return std::nullopt;
+    }
+    return FindValue(pairs, {"DSN"});
+}
+
 std::optional<std::string> SqliteDatabaseFile(std::string_view connectionString, const OdbcSetup& setup) {
     if (!IsSqliteDriver(ReachedDriver(connectionString, setup))) {
         return std::nullopt;

@@ -89,6 +89,10 @@ std::string OdbcConnectionString(std::string_view connectionString, const OdbcSe
 // as name and library); none when it reaches neither.
 std::optional<OdbcDriver> ReachedOdbcDriver(std::string_view connectionString, const OdbcSetup& setup);
 
+// The data source that a stored string of the ODBC provider names (its DSN);
+// none for another provider or a string without one.
+std::optional<std::string> DataSourceName(std::string_view connectionString);
+
 // The database file that a stored string opens with the SQLite driver: the
 // file provider's Data Source, the string's Database, else its data source's
 // (also when the string names the driver); none for another driver or a

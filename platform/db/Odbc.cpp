@@ -217,6 +217,18 @@ bool PoolingSetting() {
     return value[0] == '1' || upper(0) == 'Y' || (upper(0) == 'O' && upper(1) == 'N');
 }
 
+} // namespace
+
+std::string DataSourceConnectStatements(const std::string& dataSource) {
+    // The room the driver itself reads the value into.
+    std::string value(4096, '\0');
+    SQLGetPrivateProfileString(dataSource.c_str(), "ConnSettings", "", value.data(),
+                               static_cast<int>(value.size()), "odbc.ini");
+    return value.c_str();
+}
+
+namespace {
+
 // The pooling setting is read just before the environment is made, as the
 // driver manager reads it then. Never destroyed: connections may end while
 // the process exits.

@@ -9,6 +9,7 @@
 //   S:<query>      the query on a connection of the program's own, as another
 //                  user of the connection string gets it from the pool:
 //                  "ok <first value of the first row>" or "error"
+//   E:<query>      as S, but a failure prints "error <its description>"
 //   F:on, F:off    every hand-back after it fails, or none: "ok"
 //   F:ro           every read's read-only step after it fails once its
 //                  statement ran, until F:off: "ok"
@@ -54,7 +55,7 @@ std::string Delete(JOVCS::CSProcess& process, const std::string& connection, con
     return deleted ? "true" : "false";
 }
 
-std::string Plain(const std::string& connection, const std::string& query) {
+std::string Plain(const std::string& connection, const std::string& query, bool telling = false) {
     try {
         db::Connection plain;
         plain.Open(connection);
@@ -62,7 +63,7 @@ std::string Plain(const std::string& connection, const std::string& query) {
         return "ok " + (rows.RecordCount() > 0 ? rows.Row(0).at(0).value_or("") : "");
     } catch (const std::exception& error) {
         std::cerr << OneLine(error.what()) << '\n';
-        return "error";
+        return telling ? "error " + OneLine(error.what()) : "error";
     }
 }
 
@@ -82,8 +83,8 @@ int main(int argc, char** argv) {
             std::cout << Retrieve(process, connection, text) << '\n';
         } else if (call.starts_with("D:")) {
             std::cout << Delete(process, connection, text) << '\n';
-        } else if (call.starts_with("S:")) {
-            std::cout << Plain(connection, text) << '\n';
+        } else if (call.starts_with("S:") || call.starts_with("E:")) {
+            std::cout << Plain(connection, text, call.starts_with("E:")) << '\n';
         } else if (call.starts_with("P:")) {
             std::string directive = text;
             std::cout << (process.ExecuteSP(directive) ? "ok" : OneLine(directive)) << '\n';

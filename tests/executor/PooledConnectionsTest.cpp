@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -57,12 +58,16 @@ protected:
         return Calls(calls, database.ConnectionString());
     }
     std::vector<std::string> Calls(const std::vector<std::string>& calls, const std::string& connection) {
+        return Calls(calls, connection, folder.Path());
+    }
+    // The same with the driver list of that folder, and this test's odbc.ini.
+    std::vector<std::string> Calls(const std::vector<std::string>& calls, const std::string& connection,
+                                   const std::filesystem::path& drivers) {
         // The driver manager keeps an iconv descriptor of each pooled
         // connection that it never frees.
-        std::string command =
-            "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(folder.Path().string()) +
-            " ODBCINI=" + ShellQuoted((folder.Path() / "odbc.ini").string()) + " " +
-            ShellQuoted(HALVEK_EXECUTOR_CALLS) + " " + ShellQuoted(connection);
+        std::string command = "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(drivers.string()) +
+                              " ODBCINI=" + ShellQuoted((folder.Path() / "odbc.ini").string()) + " " +
+                              ShellQuoted(HALVEK_EXECUTOR_CALLS) + " " + ShellQuoted(connection);
         for (const std::string& call : calls) {
             command += " " + ShellQuoted(call);
         }
@@ -376,6 +381,201 @@ TEST_P(PooledPostgres, EveryPathHandsBackAllTheState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, PooledPostgres, testing::Values(Kind::PostgreSQL),
+                         testing::PrintToStringParamName());
+
+// Data sources whose connect-time statements (ConnSettings, which only their
+// administrator writes) make each session what the application runs as: a
+// user, a role, a tenant. After every hand-back, pooled or a Delete's own
+// before its DELETE, the session is what its connect made it, whatever the
+// owner changed since; a connect at which one of them failed runs no call.
+class DataSourceSessions : public PooledPostgres {
+protected:
+    DataSourceSessions() {
+        for (const std::string& statement :
+             {"CREATE ROLE " + writer + " NOLOGIN", "CREATE ROLE " + reader + " NOLOGIN",
+              "CREATE ROLE " + app + " LOGIN IN ROLE " + writer + ", " + reader,
+              "GRANT SELECT, DELETE ON T TO " + writer, "GRANT SELECT ON T TO " + reader,
+              std::string("INSERT INTO T (Name) VALUES ('kept')"),
+              std::string("CREATE TABLE Tenanted (ID serial PRIMARY KEY, Tenant integer, Name text)"),
+              std::string("INSERT INTO Tenanted (Tenant, Name) VALUES (7, 'a'), (7, 'b'), (8, 'c')"),
+              std::string("ALTER TABLE Tenanted ENABLE ROW LEVEL SECURITY"),
+              std::string("CREATE POLICY tenant ON Tenanted USING "
+                          "(Tenant = nullif(current_setting('app.tenant', true), '')::int)"),
+              "GRANT SELECT, DELETE ON Tenanted TO " + app}) {
+            database.Execute(statement);
+        }
+        // The same driver list without pooling.
+        std::ifstream in(std::string(std::getenv("ODBCSYSINI")) + "/odbcinst.ini");
+        std::ofstream(unpooled.Path() / "odbcinst.ini") << in.rdbuf();
+    }
+    ~DataSourceSessions() override {
+        for (const std::string& name : {app, writer, reader}) {
+            try {
+                database.Execute(
+                    "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE usename = '" + name +
+                    "'");
+                database.Execute("DROP OWNED BY " + name);
+                database.Execute("DROP ROLE " + name);
+            } catch (const db::DbError& error) {
+                ADD_FAILURE() << "The role " << name << " stays on the server: " << error.Description;
+            }
+        }
+    }
+
+    // A data source of the server with these connect-time statements, and a
+    // string that logs in to it as that user.
+    std::string DataSource(const std::string& connectStatements, const std::string& user) {
+        const std::string name = "source" + std::to_string(++sources);
+        std::ofstream(folder.Path() / "odbc.ini", std::ios::app)
+            << "[" << name << "]\nDriver=PostgreSQL Unicode\nServername=" << Key("Server")
+            << "\nPort=" << Key("Port") << "\nDatabase=" << Key("Database")
+            << "\nConnSettings=" << connectStatements << "\n";
+        return "PROVIDER=MSDASQL;DSN=" + name + ";UID=" + user + ";PWD=;";
+    }
+
+    const std::string app = role + "_app";
+    const std::string writer = role + "_rw";
+    const std::string reader = role + "_ro";
+    TestDatabases::TemporaryFolder unpooled;
+    int sources = 0;
+};
+
+struct SessionCase {
+    const char* Name;
+    std::vector<std::string> Setup; // run by the owner before the calls
+    std::string ConnectStatements;
+    bool AsOwner = false; // logs in as the owner, a superuser, rather than the application's role
+    std::vector<std::string> Calls;
+    std::vector<std::string> Expected;
+    std::string Left; // "SELECT string_agg(Name, ',' ORDER BY Name) FROM T, Tenanted" by the owner
+};
+
+// "{app}", "{ro}", "{owner}", "{source}" in a case's texts stand for the
+// application's login, the reading role, the owner's string and the data
+// source's string.
+std::string Filled(std::string text, const std::map<std::string, std::string>& names) {
+    for (const auto& [name, value] : names) {
+        for (std::size_t at = text.find(name); at != std::string::npos;
+             at = text.find(name, at + value.size())) {
+            text.replace(at, name.size(), value);
+        }
+    }
+    return text;
+}
+
+const std::string Users = "R:SELECT current_user || ' ' || session_user";
+const std::string DeleteKept = "D:SELECT * FROM T a WHERE a.Name = 'kept'";
+const std::string EndAppSessions =
+    "S:SELECT 'ended' FROM (SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+    "WHERE usename = '{app}') ended";
+
+const std::vector<SessionCase> SessionCases{
+    {"a superuser login that drops to the application's user",
+     {},
+     "SET SESSION AUTHORIZATION {ro}",
+     true,
+     {Users, Users, DeleteKept, Users},
+     {"ok {ro} {ro}", "ok {ro} {ro}", "error", "ok {ro} {ro}"},
+     "a,b,c,kept"},
+    {"a role the connect sets, after the owner changed the login's default",
+     {"ALTER ROLE {app} SET role = '{ro}'"},
+     "SET ROLE {ro}",
+     false,
+     {Users, "C:{owner}", "S:ALTER ROLE {app} RESET role", EndAppSessions, "C:{source}", Users, Users,
+      DeleteKept, Users},
+     {"ok {ro} {app}", "ok", "ok ", "ok ended", "ok", "ok {ro} {app}", "ok {ro} {app}", "error",
+      "ok {ro} {app}"},
+     "a,b,c,kept"},
+    {"a tenant's custom setting",
+     {},
+     "SET app.tenant = '7'",
+     false,
+     {"R:SELECT count(*) FROM Tenanted", "R:SELECT count(*) FROM Tenanted",
+      "D:SELECT * FROM Tenanted a WHERE a.Name = 'a'", "R:SELECT string_agg(Name, ',') FROM Tenanted"},
+     {"ok 2", "ok 2", "true", "ok b"},
+     "b,c,kept"},
+    {"a role the login is no longer granted",
+     {"REVOKE {ro} FROM {app}"},
+     "SET ROLE {ro}",
+     false,
+     {Users, DeleteKept, "E:SELECT current_user", "E:SELECT current_user"},
+     {"error", "error", "error {refused} ERROR: permission denied to set role \"{ro}\"",
+      "error {refused} ERROR: permission denied to set role \"{ro}\""},
+     "a,b,c,kept"},
+    {"a role that does not exist",
+     {},
+     "SET app.tenant = '7'; SET ROLE {ro}_missing",
+     false,
+     {"R:SELECT count(*) FROM Tenanted", "E:SELECT current_user", "E:SELECT current_user"},
+     {"error", "error {refused} ERROR: role \"{ro}_missing\" does not exist",
+      "error {refused} ERROR: role \"{ro}_missing\" does not exist"},
+     "a,b,c,kept"},
+};
+
+TEST_P(DataSourceSessions, EachHandBackGivesTheSessionItsConnectMade) {
+    for (const SessionCase& each : SessionCases) {
+        for (const bool pooled : {true, false}) {
+            std::map<std::string, std::string> names{{"{app}", app}, {"{ro}", reader}};
+            for (const std::string& statement : each.Setup) {
+                database.Execute(Filled(statement, names));
+            }
+            const std::string source =
+                DataSource(Filled(each.ConnectStatements, names), each.AsOwner ? Key("UID") : app);
+            names["{owner}"] = database.ConnectionString();
+            names["{source}"] = source;
+            names["{refused}"] = "The connection is refused: a statement that the data source \"source" +
+                                 std::to_string(sources) +
+                                 "\" runs at each connect (its ConnSettings) failed:";
+            std::vector<std::string> calls;
+            std::vector<std::string> expected;
+            for (const std::string& call : each.Calls) {
+                calls.push_back(Filled(call, names));
+            }
+            for (const std::string& line : each.Expected) {
+                expected.push_back(Filled(line, names));
+            }
+            EXPECT_EQ(Calls(calls, source, pooled ? folder.Path() : unpooled.Path()), expected)
+                << each.Name << (pooled ? ", pooled" : ", unpooled");
+            EXPECT_EQ(database.Rows("SELECT string_agg(Name, ',' ORDER BY Name) FROM "
+                                    "(SELECT Name FROM T UNION ALL SELECT Name FROM Tenanted) rows"),
+                      std::vector<std::string>{each.Left})
+                << each.Name << (pooled ? ", pooled" : ", unpooled");
+            // Each case begins where the last one began.
+            database.Execute("DELETE FROM T");
+            database.Execute("INSERT INTO T (Name) VALUES ('kept')");
+            database.Execute("DELETE FROM Tenanted");
+            database.Execute("INSERT INTO Tenanted (Tenant, Name) VALUES (7, 'a'), (7, 'b'), (8, 'c')");
+            database.Execute("GRANT " + reader + " TO " + app);
+            database.Execute("ALTER ROLE " + app + " RESET role");
+        }
+    }
+}
+
+// The hand-back's text is read as its connect read the data source's: a call
+// that changed the client encoding and let backslashes quote cannot make a
+// found value (a quote, a backslash, a letter beyond ASCII) end its literal or
+// come back changed; the session that cannot show it was handed back ends.
+TEST_P(DataSourceSessions, TheHandBackReadsTheSameWhateverACallSetForReadingText) {
+    const std::string path = "\"Zür'ich\\\", public";
+    const std::string source = DataSource("SET search_path = " + path, app);
+    const std::string pid = "R:SELECT pg_backend_pid()";
+    const std::string read = "R:SELECT current_setting('search_path')";
+    std::vector<std::string> lines = Calls({pid, read, pid,
+                                            "R:SELECT set_config('client_encoding', 'SJIS', false) || "
+                                            "set_config('backslash_quote', 'on', false) || "
+                                            "set_config('standard_conforming_strings', 'off', false)",
+                                            read, pid, "S:SELECT current_setting('search_path')"},
+                                           source);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], lines[2]) << "the hand-back succeeds, and the session is pooled";
+    EXPECT_NE(lines[2], lines[5]) << "the session read otherwise ends";
+    EXPECT_EQ(lines[1], "ok " + path);
+    EXPECT_EQ(lines[3], "ok SJISonoff");
+    EXPECT_EQ(lines[4], "ok " + path);
+    EXPECT_EQ(lines[6], "ok " + path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, DataSourceSessions, testing::Values(Kind::PostgreSQL),
                          testing::PrintToStringParamName());
 
 } // namespace

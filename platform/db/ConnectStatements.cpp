@@ -1,0 +1,123 @@
+// What a connection's connect made of its session, and the end of a session
+// that must not go back to the pool.
+#include "db/Connection.h"
+
+#include "db/ConnectionString.h"
+#include "db/DbError.h"
+#include "db/Odbc.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace db {
+namespace {
+
+// The PostgreSQL driver runs a data source's ConnSettings cut at every ";",
+// each part as a statement of its own, quotes or not.
+std::vector<std::string> DriversStatements(const std::string& text) {
+    std::vector<std::string> statements;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find(';', at), text.size());
+        const std::string part = text.substr(at, end - at);
+        if (part.find_first_not_of(" \t\r\n") != std::string::npos) {
+            statements.push_back(part);
+        }
+        at = end + 1;
+    }
+    return statements;
+}
+
+// The driver tells a failed connect-time statement with the server's error
+// as a warning of an option value changed; the connect itself succeeds.
+bool OneFailed(const std::vector<ProviderError>& warnings) {
+    return std::ranges::any_of(warnings,
+                               [](const ProviderError& warning) { return warning.SQLState == "01S02"; });
+}
+
+} // namespace
+
+const std::vector<std::string>& Connection::ConnectStatements() const {
+    return connectStatements_;
+}
+
+void Connection::ReadConnectStatements(std::string_view connectionString) {
+    dataSource_ = DataSourceName(connectionString).value_or("");
+    connectStatements_ = dataSource_.empty()
+                             ? std::vector<std::string>()
+                             : DriversStatements(odbc::DataSourceConnectStatements(dataSource_));
+}
+
+// A session whose connect-time statements did not all run is not the one
+// the data source's administrator made: it may hold the login's rights where
+// they meant to drop them.
+void Connection::RefuseFailedConnect(const std::vector<ProviderError>& warnings) {
+    if (connectStatements_.empty() || !OneFailed(warnings)) {
+        return;
+    }
+    if (DriverManagerPools()) {
+        EndSession();
+    }
+    std::string description = "The connection is refused: a statement that the data source \"" + dataSource_ +
+                              "\" runs at each connect (its ConnSettings) failed:";
+    for (const ProviderError& warning : warnings) {
+        description += warning.SQLState == "01S02" ? " " + warning.Description : "";
+    }
+    std::vector<ProviderError> errors{{DbErrors::ProviderNotAccepted, description, 0, LayerSource, "08004"}};
+    errors.insert(errors.end(), warnings.begin(), warnings.end());
+    throw DbError(std::move(errors));
+}
+
+// The server ends a session that idles a moment in a transaction. The
+// session's earlier statements may have left a statement timeout and JIT at
+// any cost, which cancel every planned statement; SET statements get no
+// plan, so they lift both first. The driver learns of the end at the next
+// statement, which fails, and at the one after it reports the connection
+// dead: only then is the session taken for ended, so that the driver manager
+// does not hand it out again. A failure of any other kind is tried again.
+void Connection::EndSession() noexcept {
+    using namespace std::chrono_literals;
+    if (!IsOpen() || DbmsName() != "PostgreSQL") {
+        return;
+    }
+    try {
+        if (InTransaction()) {
+            RollbackTrans();
+        }
+    } catch (...) {
+        // The settings below fail too then, and the session idles on.
+    }
+    for (const char* setting :
+         {"SET statement_timeout = 0", "SET jit = off", "SET idle_in_transaction_session_timeout = 1"}) {
+        Unplanned(setting);
+    }
+    try {
+        if (!InTransaction()) {
+            BeginTrans();
+        }
+    } catch (...) {
+        return;
+    }
+    for (int tries = 0; tries < 100 && !ConnectionDead(); ++tries) {
+        std::this_thread::sleep_for(2ms);
+        try {
+            Query("SELECT 1");
+        } catch (...) {
+            // The session's end, seen from the driver, or a cancel.
+        }
+    }
+}
+
+void Connection::Unplanned(const char* sql) noexcept {
+    for (int tries = 0; tries < 3; ++tries) {
+        try {
+            ExecuteUnprepared(sql);
+            return;
+        } catch (...) {
+            // Tried again.
+        }
+    }
+}
+
+} // namespace db
