@@ -73,9 +73,9 @@ void Connection::RefuseFailedConnect(const std::vector<ProviderError>& warnings)
 // session's earlier statements may have left a statement timeout and JIT at
 // any cost, which cancel every planned statement; SET statements get no
 // plan, so they lift both first. The driver learns of the end at the next
-// statement, which fails, and at the one after it reports the connection
-// dead: only then is the session taken for ended, so that the driver manager
-// does not hand it out again. A failure of any other kind is tried again.
+// statement, which fails, and then reports the connection dead: only then is
+// the session taken for ended, so that the driver manager does not hand it
+// out again. A failure of any other kind (a cancel) is tried again.
 void Connection::EndSession() noexcept {
     using namespace std::chrono_literals;
     if (!IsOpen() || DbmsName() != "PostgreSQL") {

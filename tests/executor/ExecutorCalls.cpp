@@ -15,6 +15,8 @@
 //                  statement ran, until F:off: "ok"
 //   C:<string>     the R, D and S calls after it use this connection string
 //                  instead: "ok"
+// "{first}" in a call's text stands for what the first call printed after
+// "ok " (a session's process id, say).
 //
 // Usage: executor_calls <connection string> <call>...
 #include "CSProcess.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -67,6 +70,38 @@ std::string Plain(const std::string& connection, const std::string& query, bool 
     }
 }
 
+// The line one call prints; none for a call the program does not know.
+std::optional<std::string> Call(JOVCS::CSProcess& process, std::string& connection, const std::string& call) {
+    const std::string text = call.substr(std::min<std::size_t>(2, call.size()));
+    if (call.starts_with("R:")) {
+        return Retrieve(process, connection, text);
+    }
+    if (call.starts_with("D:")) {
+        return Delete(process, connection, text);
+    }
+    if (call.starts_with("S:") || call.starts_with("E:")) {
+        return Plain(connection, text, call.starts_with("E:"));
+    }
+    if (call.starts_with("P:")) {
+        std::string directive = text;
+        return process.ExecuteSP(directive) ? "ok" : OneLine(directive);
+    }
+    if (call.starts_with("F:")) {
+        JOVCS::FailHandBacks(text == "on");
+        JOVCS::FailReadOnlySteps(text == "ro");
+        return "ok";
+    }
+    if (call.starts_with("C:")) {
+        connection = text;
+        return "ok";
+    }
+    if (call.starts_with("X:")) {
+        const std::string reply = process.ExecuteDirectives(text);
+        return reply.starts_with("<JOVRET") ? "ok" : OneLine(reply);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -76,31 +111,20 @@ int main(int argc, char** argv) {
     }
     std::string connection = argv[1];
     JOVCS::CSProcess process;
+    std::string first;
     for (int i = 2; i < argc; ++i) {
-        const std::string call = argv[i];
-        const std::string text = call.substr(std::min<std::size_t>(2, call.size()));
-        if (call.starts_with("R:")) {
-            std::cout << Retrieve(process, connection, text) << '\n';
-        } else if (call.starts_with("D:")) {
-            std::cout << Delete(process, connection, text) << '\n';
-        } else if (call.starts_with("S:") || call.starts_with("E:")) {
-            std::cout << Plain(connection, text, call.starts_with("E:")) << '\n';
-        } else if (call.starts_with("P:")) {
-            std::string directive = text;
-            std::cout << (process.ExecuteSP(directive) ? "ok" : OneLine(directive)) << '\n';
-        } else if (call.starts_with("F:")) {
-            JOVCS::FailHandBacks(text == "on");
-            JOVCS::FailReadOnlySteps(text == "ro");
-            std::cout << "ok\n";
-        } else if (call.starts_with("C:")) {
-            connection = text;
-            std::cout << "ok\n";
-        } else if (call.starts_with("X:")) {
-            const std::string reply = process.ExecuteDirectives(text);
-            std::cout << (reply.starts_with("<JOVRET") ? "ok" : OneLine(reply)) << '\n';
-        } else {
+        std::string call = argv[i];
+        for (std::size_t at = call.find("{first}"); at != std::string::npos; at = call.find("{first}", at)) {
+            call.replace(at, 7, first);
+        }
+        const std::optional<std::string> line = Call(process, connection, call);
+        if (!line) {
             std::cerr << "unknown call: " << call << '\n';
             return 2;
+        }
+        std::cout << *line << '\n';
+        if (i == 2) {
+            first = line->substr(std::min<std::size_t>(3, line->size()));
         }
     }
     return 0;

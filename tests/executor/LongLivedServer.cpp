@@ -18,8 +18,18 @@
 //       restart of the server) run before each of the last three; each of
 //       those calls prints its line as executor_calls does
 //   long_lived_server transaction <connection> <table>
-//       a connection begins a transaction and closes; the next one on the
-//       string adds a row without a transaction of its own
+//       a connection begins a transaction, reads and closes; the next one on
+//       the string adds a row without a transaction of its own
+//   long_lived_server answers <connection> <query> <seconds>
+//       8 threads of 25 Retrieves of the query, a pause that many seconds
+//       long, and 8 threads of 25 more; prints "answers " and each first
+//       value that came back, in order, with "|" between them
+//   long_lived_server dead <connection> <table> <command>
+//       four connections open at once and closed leave the pool four
+//       sessions; after the command (a restart of the server) a read of the
+//       program's own, then, after four more and the command again, an
+//       INSERT as a connection's first statement; prints "read <ok|error>",
+//       "write <ok|error>" and "rows <count>"
 //   long_lived_server exit <connection> <table>
 //       adds a row, then adds one more and counts the rows while the process
 //       exits, from the destructor of an object made before the first call;
@@ -31,6 +41,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -194,11 +206,82 @@ void Transaction(const std::string& connection, const std::string& table) {
         db::Connection first;
         first.Open(connection);
         first.BeginTrans();
+        first.Query("SELECT 1");
         first.Close();
     }
     db::Connection next;
     next.Open(connection);
     next.Execute("INSERT INTO " + table + " (Name) VALUES ('x')");
+}
+
+void Answers(const std::string& connection, const std::string& query, int pause) {
+    std::mutex lock;
+    std::set<std::string> answers;
+    for (int round = 0; round < 2; ++round) {
+        OnThreads(8, [&](JOVCS::CSProcess& process, int) {
+            for (int call = 0; call < 25; ++call) {
+                const std::string answer = Retrieve(process, connection, query);
+                const std::lock_guard held(lock);
+                answers.insert(answer);
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::seconds(round == 0 ? pause : 0));
+    }
+    std::string line = "answers";
+    for (const std::string& answer : answers) {
+        line += (line == "answers" ? " " : "|") + answer;
+    }
+    std::cout << line << '\n';
+}
+
+// Leaves the pool four sessions of the string, each used once.
+void FillPool(const std::string& connection) {
+    std::vector<db::Connection> open(4);
+    for (db::Connection& each : open) {
+        each.Open(connection);
+        each.QuerySessionOnly("SELECT 1");
+    }
+}
+
+template <class Work> std::string Outcome(Work work) {
+    try {
+        work();
+        return "ok";
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return "error";
+    }
+}
+
+// After a restart every pooled session is dead, and the pool hands them out
+// one by one: a read of the program's own is sent again on each next one
+// until it meets a live session; a statement of the caller's own is sent once.
+void Dead(const std::string& connection, const std::string& table, const std::string& command) {
+    const auto restart = [&] {
+        if (std::system(command.c_str()) != 0) {
+            std::cout << "not restarted\n";
+        }
+    };
+    FillPool(connection);
+    restart();
+    db::Connection reader;
+    std::cout << "read " << Outcome([&] {
+        reader.Open(connection);
+        reader.QuerySessionOnly("SELECT 1");
+    }) << '\n';
+    reader.Close();
+    FillPool(connection);
+    restart();
+    db::Connection writer;
+    std::cout << "write " << Outcome([&] {
+        writer.Open(connection);
+        writer.Execute("INSERT INTO " + table + " (Name) VALUES ('once')");
+    }) << '\n';
+    writer.Close();
+    db::Connection counter;
+    counter.Open(connection);
+    std::cout << "rows "
+              << counter.QuerySessionOnly("SELECT count(*) FROM " + table).Row(0).at(0).value_or("") << '\n';
 }
 
 // The object is made before the first call, so whatever the calls make for
@@ -236,9 +319,14 @@ int main(int argc, char** argv) {
         Transaction(arguments[1], arguments[2]);
     } else if (arguments.size() == 3 && arguments[0] == "exit") {
         Exit(arguments[1], arguments[2]);
+    } else if (arguments.size() == 4 && arguments[0] == "answers") {
+        Answers(arguments[1], arguments[2], std::stoi(arguments[3]));
+    } else if (arguments.size() == 4 && arguments[0] == "dead") {
+        Dead(arguments[1], arguments[2], arguments[3]);
+        return 0;
     } else {
-        std::cerr
-            << "usage: long_lived_server idle|poison|terminate|restart|transaction|exit <connection> ...\n";
+        std::cerr << "usage: long_lived_server idle|poison|terminate|restart|transaction|exit|answers|dead "
+                     "<connection> ...\n";
         return 2;
     }
     std::cout << "calls " << made << " failed " << failed << '\n';

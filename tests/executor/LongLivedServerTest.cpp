@@ -1,11 +1,13 @@
 #include "ChildProcess.h"
 #include "ExecutorDatabase.h"
+#include "db/ConnectionString.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -69,12 +71,15 @@ protected:
         WritePoolingDriverList(folder.Path());
     }
 
+    // The program with the pooling driver list, and this test's own odbc.ini.
     Ended Serve(const std::vector<std::string>& arguments) const {
         std::string command = ShellQuoted(HALVEK_LONG_LIVED_SERVER);
         for (const std::string& argument : arguments) {
             command += " " + ShellQuoted(argument);
         }
-        return RunProgram("ODBCSYSINI=" + ShellQuoted(folder.Path().string()), command);
+        return RunProgram("ODBCSYSINI=" + ShellQuoted(folder.Path().string()) +
+                              " ODBCINI=" + ShellQuoted((folder.Path() / "odbc.ini").string()),
+                          command);
     }
 
     TestDatabases::TemporaryFolder folder;
@@ -159,6 +164,39 @@ TEST_P(LongLivedPostgres, CallsRightAfterARestartOfTheServerSucceed) {
     EXPECT_EQ(ended.Status, 0);
     EXPECT_EQ(ended.Lines, (std::vector<std::string>{"ok", "ok 1", "restarted", "ok", "restarted", "ok 1,2",
                                                      "restarted", "true", "ok 2"}));
+}
+
+// Many threads through idle pauses past the pool's timeout: every session,
+// new or handed back, runs as the data source's connect-time statements made
+// it, a superuser login dropped to the application's user with a tenant.
+TEST_P(LongLivedPostgres, EverySessionOfManyThreadsIsTheOneItsConnectMade) {
+    std::map<std::string, std::string> keys;
+    for (const db::ConnectionPair& pair : db::ParseConnectionString(database.ConnectionString())) {
+        keys[pair.Key] = pair.Value;
+    }
+    std::ofstream(folder.Path() / "odbc.ini")
+        << "[served]\nDriver=PostgreSQL Unicode\nServername=" << keys["Server"] << "\nPort=" << keys["Port"]
+        << "\nDatabase=" << keys["Database"] << "\nConnSettings=SET SESSION AUTHORIZATION " << role
+        << "; SET app.tenant = '7'\n";
+    const Ended ended =
+        Serve({"answers", "PROVIDER=MSDASQL;DSN=served;UID=" + keys["UID"] + ";PWD=;",
+               "SELECT current_user || ' ' || session_user || ' ' || current_setting('app.tenant')",
+               std::to_string(IdleTimeout + 1)});
+    EXPECT_EQ(ended.Status, 0);
+    EXPECT_EQ(ended.Lines,
+              (std::vector<std::string>{"answers ok " + role + " " + role + " 7", "calls 400 failed 0"}));
+}
+
+// A session that the pool held through a restart fails only what may be
+// sent again: the program's own reads run on a new session, however many
+// dead ones the pool hands out first, and a caller's INSERT is never sent
+// twice, since a session lost while it ran may have run it.
+TEST_P(LongLivedPostgres, OnlyWhatChangesNoDataIsSentAgainAfterARestart) {
+    const char* restart = std::getenv("HALVEK_TEST_PG_RESTART");
+    ASSERT_TRUE(restart != nullptr && *restart != '\0') << "HALVEK_TEST_PG_RESTART: ./test sets it";
+    const Ended ended = Serve({"dead", RoleConnection(), "T", restart});
+    EXPECT_EQ(ended.Status, 0);
+    EXPECT_EQ(ended.Lines, (std::vector<std::string>{"read ok", "write error", "rows 0"}));
 }
 
 // Pooling turned on by the user's own driver list, in the home folder that the

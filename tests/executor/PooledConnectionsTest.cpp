@@ -283,19 +283,21 @@ TEST_P(PooledPostgres, ACallsTextCannotStopTheHandBackAndAFailedOneEndsTheSessio
 }
 
 // A hand-back that fails after the call's text made every planned statement
-// compile with JIT and time out after a millisecond still ends the session.
+// compile with JIT and time out after a millisecond still ends the session:
+// its server process is gone before the next call.
 TEST_P(PooledPostgres, AFailedHandBackEndsEvenAPoisonedSession) {
     const std::string found =
         "ok off \"$user\", public 0 100000  " + database.Rows("SELECT session_user")[0] + " 0";
     const std::string pid = "R:SELECT pg_backend_pid()";
+    const std::string gone = "S:SELECT count(*) FROM pg_stat_activity WHERE pid = {first}";
     std::vector<std::string> lines =
-        Calls({pid, "F:on", "R:SELECT " + Poison, "F:off", SessionState, pid, "F:on",
+        Calls({pid, "F:on", "R:SELECT " + Poison, "F:off", gone, SessionState, pid, "F:on",
                "D:SELECT * FROM T a WHERE " + Poison + " = ''", "F:off", SessionState, pid});
-    ASSERT_EQ(lines.size(), 11u);
-    EXPECT_NE(lines[0], lines[5]) << "a new session after the Retrieve";
-    EXPECT_NE(lines[5], lines[10]) << "a new session after the Delete";
-    EXPECT_EQ(lines, (std::vector<std::string>{lines[0], "ok", "ok 0001ms", "ok", found, lines[5], "ok",
-                                               "false", "ok", found, lines[10]}));
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_NE(lines[0], lines[6]) << "a new session after the Retrieve";
+    EXPECT_NE(lines[6], lines[11]) << "a new session after the Delete";
+    EXPECT_EQ(lines, (std::vector<std::string>{lines[0], "ok", "ok 0001ms", "ok", "ok 0", found, lines[6],
+                                               "ok", "false", "ok", found, lines[11]}));
 }
 
 // The role DISCARD ALL gives back is the one the session logged in with, which
