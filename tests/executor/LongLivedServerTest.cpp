@@ -25,6 +25,8 @@ using TestDatabases::Kind;
 
 // A pooled session expires after this many idle seconds.
 constexpr int IdleTimeout = 1;
+// An idle timeout that no test's calls outlast.
+constexpr int SessionTimeout = 600;
 
 struct Ended {
     int Status = -1; // the program's exit status; -1 when it did not exit by itself
@@ -50,16 +52,18 @@ Ended RunProgram(const std::string& environment, const std::string& command) {
     return ended;
 }
 
-// The tests' driver list (the stock one where the run uses that), with
-// pooling on and a short idle timeout for every driver.
-void WritePoolingDriverList(const std::filesystem::path& folder) {
+// The tests' driver list (the stock one where the run uses that), with an
+// idle timeout for every driver, and pooling on or left to another list.
+void WriteDriverList(const std::filesystem::path& folder, int idleTimeout, bool pooling) {
     std::ifstream in(std::string(std::getenv("ODBCSYSINI")) + "/odbcinst.ini");
     std::ofstream out(folder / "odbcinst.ini");
-    out << "[ODBC]\nPooling=Yes\n\n";
+    if (pooling) {
+        out << "[ODBC]\nPooling=Yes\n\n";
+    }
     for (std::string line; std::getline(in, line);) {
         out << line << '\n';
         if (line.starts_with("Driver=")) {
-            out << "CPTimeout=" << IdleTimeout << '\n';
+            out << "CPTimeout=" << idleTimeout << '\n';
         }
     }
 }
@@ -68,7 +72,7 @@ class LongLivedServer : public testing::TestWithParam<Kind> {
 protected:
     LongLivedServer() {
         database.Execute("CREATE TABLE T (ID " + database.IdentityColumnType() + ", Name VARCHAR(20))");
-        WritePoolingDriverList(folder.Path());
+        WriteDriverList(folder.Path(), IdleTimeout, true);
     }
 
     // The program with the pooling driver list, and this test's own odbc.ini.
@@ -199,18 +203,26 @@ TEST_P(LongLivedPostgres, OnlyWhatChangesNoDataIsSentAgainAfterARestart) {
     EXPECT_EQ(ended.Lines, (std::vector<std::string>{"read ok", "write error", "rows 0"}));
 }
 
-// Pooling turned on by the user's own driver list, in the home folder that the
-// user database names, with the system's list as it is: each call hands its
-// connection back all the same. The user is one of the test's own, given to
-// the program by a user database of its own.
+// Pooling turned on by the user's own driver list, with the system's list
+// leaving it off: each call hands its connection back all the same. unixODBC
+// reads that list in the folder HOME names, not in the home folder of the user
+// database (where it reads the user's data sources): the user is one of the
+// test's own, given to the program by a user database of its own, whose home
+// folder holds a driver list that turns pooling off.
 class UserDriverList : public LongLivedServer {
 protected:
     UserDriverList() {
-        const std::filesystem::path home = folder.Path() / "home";
-        std::filesystem::create_directory(home);
+        // Without an idle timeout unixODBC hands a session out again only
+        // within the second it was handed back in.
+        std::filesystem::create_directory(folder.Path() / "system");
+        WriteDriverList(folder.Path() / "system", SessionTimeout, false);
+        std::filesystem::create_directory(folder.Path() / "home");
+        const std::filesystem::path userHome = folder.Path() / "user";
+        std::filesystem::create_directory(userHome);
         Pooling("Yes");
+        std::ofstream(userHome / ".odbcinst.ini") << "[ODBC]\nPooling=No\n";
         std::ofstream(folder.Path() / "passwd")
-            << "halvek:x:" << getuid() << ':' << getgid() << ":Halvek:" << home.string() << ":/bin/sh\n";
+            << "halvek:x:" << getuid() << ':' << getgid() << ":Halvek:" << userHome.string() << ":/bin/sh\n";
         std::ofstream(folder.Path() / "group") << "halvek:x:" << getgid() << ":\n";
     }
 
@@ -222,7 +234,8 @@ protected:
     std::vector<std::string> Calls(const std::vector<std::string>& calls) const {
         const char* sanitizer = std::getenv("ASAN_OPTIONS");
         const std::string environment =
-            "NSS_WRAPPER_PASSWD=" + ShellQuoted((folder.Path() / "passwd").string()) +
+            "ODBCSYSINI=" + ShellQuoted((folder.Path() / "system").string()) +
+            " NSS_WRAPPER_PASSWD=" + ShellQuoted((folder.Path() / "passwd").string()) +
             " NSS_WRAPPER_GROUP=" + ShellQuoted((folder.Path() / "group").string()) +
             " LD_PRELOAD=libnss_wrapper.so HOME=" + ShellQuoted((folder.Path() / "home").string()) +
             // The wrapper loads before the address sanitizer's runtime, which
