@@ -6,6 +6,7 @@
 #include "db/Odbc.h"
 
 #include <cerrno>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -60,6 +61,19 @@ DriverLibrary UsableDriverLibrary(const OdbcDriver& driver) {
         RefuseLibrary(driver, file, "is cut short: its loadable segments reach past the end of the file.");
     case SymbolExport::NoDynamicSegment:
         RefuseLibrary(driver, file, "has no dynamic segment, so the system cannot load it as a library.");
+    case SymbolExport::ManyLoadableSegments:
+        RefuseLibrary(driver, file,
+                      "has more than " + std::to_string(MostLoadableSegments) +
+                          " loadable segments, more than a library has.");
+    case SymbolExport::UnendedDynamicSegment:
+        RefuseLibrary(
+            driver, file,
+            "has a dynamic segment whose entries do not end within it, so the system's loader would "
+            "read past it.");
+    case SymbolExport::UnendedHashChain:
+        RefuseLibrary(driver, file,
+                      "has a hash table whose chains do not end within its symbols, so the system's loader "
+                      "would not finish looking a name up in it.");
     case SymbolExport::Defined:
         return {file, false};
     case SymbolExport::NotDefined:

@@ -22,7 +22,10 @@ struct DriverLibrary {
 // odbc::DriverLibraryFile), read without loading it. Raises DbError naming the
 // driver and its library where the driver manager could not load the file
 // safely: found nowhere, not a regular file, a loop of symbolic links, cut
-// short (loading it would end the process), or without a dynamic segment.
+// short (loading it would end the process), without a dynamic segment, or
+// with tables that the loader would walk past their end or without end (more
+// loadable segments than a library has, a dynamic segment without its end, a
+// hash chain that does not end within the symbols): see ReadExport.
 DriverLibrary UsableDriverLibrary(const OdbcDriver& driver);
 
 } // namespace db

@@ -1,5 +1,7 @@
 #include "db/ExportedSymbol.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -15,7 +17,9 @@
 namespace db {
 namespace {
 
-// An open file read at offsets, never past its end.
+// An open file read at offsets, never past its end. A read within one block
+// of the file is served from the few blocks read last: a walk reads entry by
+// entry, mostly where it read before or next to it.
 class OpenFile {
 public:
     // Not blocking: a FIFO given here must not wait for a writer.
@@ -41,6 +45,31 @@ public:
         if (offset > size_ || size_ - offset < length) {
             return false;
         }
+        if (length == 0 || offset / BlockSize != (offset + length - 1) / BlockSize) {
+            return ReadAt(offset, into, length);
+        }
+        const Block* block = BlockOf(offset / BlockSize);
+        if (block == nullptr) {
+            return false;
+        }
+        std::memcpy(into, block->Bytes.data() + offset % BlockSize, length);
+        return true;
+    }
+
+    template <class T> bool Read(std::uint64_t offset, T& object) const {
+        return Read(offset, &object, sizeof(T));
+    }
+
+private:
+    static constexpr std::size_t BlockSize = 4096;
+
+    struct Block {
+        std::uint64_t Number = ~std::uint64_t{0};
+        std::uint64_t LastUse = 0;
+        std::array<char, BlockSize> Bytes{};
+    };
+
+    bool ReadAt(std::uint64_t offset, void* into, std::size_t length) const {
         auto* bytes = static_cast<char*>(into);
         while (length > 0) {
             const ssize_t got = pread(descriptor_, bytes, length, static_cast<off_t>(offset));
@@ -57,19 +86,63 @@ public:
         return true;
     }
 
-    template <class T> bool Read(std::uint64_t offset, T& object) const {
-        return Read(offset, &object, sizeof(T));
+    // The block of that number, read now in place of the one used longest ago
+    // where it is not among them; null when it cannot be read.
+    const Block* BlockOf(std::uint64_t number) const {
+        ++uses_;
+        Block* oldest = &blocks_[0];
+        for (Block& block : blocks_) {
+            if (block.Number == number) {
+                block.LastUse = uses_;
+                return &block;
+            }
+            if (block.LastUse < oldest->LastUse) {
+                oldest = &block;
+            }
+        }
+        const std::uint64_t start = number * BlockSize;
+        oldest->Number = ~std::uint64_t{0};
+        if (!ReadAt(start, oldest->Bytes.data(),
+                    static_cast<std::size_t>(std::min<std::uint64_t>(BlockSize, size_ - start)))) {
+            return nullptr;
+        }
+        oldest->Number = number;
+        oldest->LastUse = uses_;
+        return oldest;
     }
 
-private:
     int descriptor_;
     bool regular_ = false;
     std::uint64_t size_ = 0;
+    mutable std::vector<Block> blocks_ = std::vector<Block>(4);
+    mutable std::uint64_t uses_ = 0;
 };
 
 // True when a range of the file reaches past its end (or past any end).
 bool ReachesPast(std::uint64_t offset, std::uint64_t length, std::uint64_t end) {
     return offset > end || end - offset < length;
+}
+
+// Reads count entries of T from offset or address at on, through source (an
+// OpenFile or a LoadedImage), a block at a time, and hands each with its
+// number to stop, in order, until stop returns true. False when a read fails.
+template <class T, class Source, class Stop>
+bool ReadEach(const Source& source, std::uint64_t at, std::uint64_t count, Stop stop) {
+    std::array<T, 4096 / sizeof(T)> block;
+    for (std::uint64_t done = 0; done < count;) {
+        const std::size_t entries =
+            static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), count - done));
+        if (!source.Read(at + done * sizeof(T), block.data(), entries * sizeof(T))) {
+            return false;
+        }
+        for (std::size_t i = 0; i < entries; ++i) {
+            if (stop(done + i, block[i])) {
+                return true;
+            }
+        }
+        done += entries;
+    }
+    return true;
 }
 
 // The parts of a library that the loader maps, and the file it maps them from.
@@ -93,6 +166,17 @@ public:
         return Read(address, &object, sizeof(T));
     }
 
+    // The bytes from an address to the end of the file part of the first
+    // loadable segment that holds it; 0 where none does.
+    std::uint64_t HeldFrom(std::uint64_t address) const {
+        for (const Elf64_Phdr& load : loads_) {
+            if (address >= load.p_vaddr && address - load.p_vaddr < load.p_filesz) {
+                return load.p_filesz - (address - load.p_vaddr);
+            }
+        }
+        return 0;
+    }
+
 private:
     const OpenFile& file_;
     std::vector<Elf64_Phdr> loads_;
@@ -108,16 +192,20 @@ struct DynamicTables {
     std::uint64_t Hash = 0;
 };
 
-// The dynamic entries, one at a time, up to the one that ends them.
-DynamicTables ReadDynamic(const LoadedImage& image, const Elf64_Phdr& dynamic) {
+// The dynamic entries up to the one that ends them; none when no entry ends
+// them within the dynamic segment and the loadable segment that holds it (the
+// loader reads them up to that entry, whatever the segment's size).
+std::optional<DynamicTables> ReadDynamic(const LoadedImage& image, const Elf64_Phdr& dynamic) {
     DynamicTables tables;
-    for (std::uint64_t at = 0; at + sizeof(Elf64_Dyn) <= dynamic.p_filesz; at += sizeof(Elf64_Dyn)) {
-        Elf64_Dyn entry{};
-        if (!image.Read(dynamic.p_vaddr + at, entry) || entry.d_tag == DT_NULL) {
-            break;
-        }
+    bool ended = false;
+    const std::uint64_t entries =
+        std::min(dynamic.p_filesz, image.HeldFrom(dynamic.p_vaddr)) / sizeof(Elf64_Dyn);
+    ReadEach<Elf64_Dyn>(image, dynamic.p_vaddr, entries, [&](std::uint64_t, const Elf64_Dyn& entry) {
         const std::uint64_t value = entry.d_un.d_val;
         switch (entry.d_tag) {
+        case DT_NULL:
+            ended = true;
+            break;
         case DT_SYMTAB:
             tables.Symbols = value;
             break;
@@ -139,6 +227,10 @@ DynamicTables ReadDynamic(const LoadedImage& image, const Elf64_Phdr& dynamic) {
         default:
             break;
         }
+        return ended;
+    });
+    if (!ended) {
+        return std::nullopt;
     }
     return tables;
 }
@@ -181,13 +273,17 @@ std::uint32_t SysvHash(std::string_view name) {
 }
 
 // The lookup through the GNU hash table: its Bloom filter, the name's bucket,
-// then the bucket's chain, whose last entry has its lowest bit set.
-bool DefinedThroughGnuHash(const LoadedImage& image, const DynamicTables& tables, std::string_view name) {
+// then the bucket's chain, whose last entry has its lowest bit set. The chain
+// has an entry for each symbol from the bucket's first on: it must end within
+// the symbols that the symbol table's segment holds, and within the segment
+// that holds the chain.
+SymbolExport LookUpThroughGnuHash(const LoadedImage& image, const DynamicTables& tables,
+                                  std::uint64_t symbols, std::string_view name) {
     struct {
         std::uint32_t Buckets, FirstSymbol, BloomWords, BloomShift;
     } header{};
     if (!image.Read(tables.GnuHash, header) || header.Buckets == 0 || header.BloomWords == 0) {
-        return false;
+        return SymbolExport::NotDefined;
     }
     const std::uint32_t hash = GnuHash(name);
     const std::uint64_t bloomAt = tables.GnuHash + sizeof(header);
@@ -196,68 +292,73 @@ bool DefinedThroughGnuHash(const LoadedImage& image, const DynamicTables& tables
         (std::uint64_t{1} << (hash % 64)) | (std::uint64_t{1} << ((hash >> (header.BloomShift & 31)) % 64));
     if (!image.Read(bloomAt + ((hash / 64) & (header.BloomWords - 1)) * sizeof(word), word) ||
         (word & bits) != bits) {
-        return false;
+        return SymbolExport::NotDefined;
     }
     const std::uint64_t bucketsAt = bloomAt + std::uint64_t{header.BloomWords} * sizeof(word);
     const std::uint64_t chainAt = bucketsAt + std::uint64_t{header.Buckets} * sizeof(std::uint32_t);
     std::uint32_t first = 0;
-    if (!image.Read(bucketsAt + (hash % header.Buckets) * sizeof(first), first) ||
+    if (!image.Read(bucketsAt + (hash % header.Buckets) * sizeof(first), first) || first == 0 ||
         first < header.FirstSymbol) {
-        return false;
+        return SymbolExport::NotDefined;
     }
-    std::uint32_t entry = 0;
-    for (std::uint64_t index = first;
-         image.Read(chainAt + (index - header.FirstSymbol) * sizeof(entry), entry); ++index) {
-        if ((entry | 1) == (hash | 1) && IsDefinition(image, tables, index, name)) {
-            return true;
+    const std::uint64_t at = chainAt + std::uint64_t{first - header.FirstSymbol} * sizeof(std::uint32_t);
+    const std::uint64_t entries =
+        std::min(symbols > first ? symbols - first : 0, image.HeldFrom(at) / sizeof(std::uint32_t));
+    SymbolExport answer = SymbolExport::UnendedHashChain;
+    ReadEach<std::uint32_t>(image, at, entries, [&](std::uint64_t step, std::uint32_t entry) {
+        if ((entry | 1) == (hash | 1) && IsDefinition(image, tables, first + step, name)) {
+            answer = SymbolExport::Defined;
+        } else if ((entry & 1) != 0) {
+            answer = SymbolExport::NotDefined;
         }
-        if ((entry & 1) != 0) {
-            return false;
-        }
-    }
-    return false;
+        return answer != SymbolExport::UnendedHashChain;
+    });
+    return answer;
 }
 
-// The lookup through the older hash table: the name's bucket, then its chain,
-// followed no further than it has entries (a chain that loops ends there).
-bool DefinedThroughHash(const LoadedImage& image, const DynamicTables& tables, std::string_view name) {
+// The lookup through the older hash table: the name's bucket, then its chain.
+// A chain leads only to the symbols that the table counts and the symbol
+// table's segment holds; one that comes back to a symbol loops, which shows
+// within a few rounds of the loop: the symbol met at each power of two steps
+// is kept, and a loop meets it again (Brent's way of finding a cycle).
+SymbolExport LookUpThroughHash(const LoadedImage& image, const DynamicTables& tables,
+                               std::uint64_t symbolsHeld, std::string_view name) {
     struct {
         std::uint32_t Buckets, Chain;
     } header{};
     if (!image.Read(tables.Hash, header) || header.Buckets == 0) {
-        return false;
+        return SymbolExport::NotDefined;
     }
+    const std::uint64_t symbols = std::min<std::uint64_t>(header.Chain, symbolsHeld);
     const std::uint64_t bucketsAt = tables.Hash + sizeof(header);
     const std::uint64_t chainAt = bucketsAt + std::uint64_t{header.Buckets} * sizeof(std::uint32_t);
     std::uint32_t index = 0;
     if (!image.Read(bucketsAt + (SysvHash(name) % header.Buckets) * sizeof(index), index)) {
-        return false;
+        return SymbolExport::NotDefined;
     }
-    for (std::uint32_t steps = 0; index != STN_UNDEF && index < header.Chain && steps < header.Chain;
-         ++steps) {
+    std::uint32_t kept = STN_UNDEF;
+    for (std::uint64_t steps = 0, nextKept = 1; index != STN_UNDEF; ++steps) {
+        if (index >= symbols || index == kept) {
+            return SymbolExport::UnendedHashChain;
+        }
+        if (steps == nextKept) {
+            kept = index;
+            nextKept *= 2;
+        }
         if (IsDefinition(image, tables, index, name)) {
-            return true;
+            return SymbolExport::Defined;
         }
         if (!image.Read(chainAt + std::uint64_t{index} * sizeof(index), index)) {
-            return false;
+            return SymbolExport::UnendedHashChain;
         }
     }
-    return false;
+    return SymbolExport::NotDefined;
 }
 
 bool IsNativeElf64(const Elf64_Ehdr& header) {
     const unsigned char order = std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
     return std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 && header.e_ident[EI_CLASS] == ELFCLASS64 &&
            header.e_ident[EI_DATA] == order && header.e_phentsize == sizeof(Elf64_Phdr);
-}
-
-// The program headers; none when they reach past the file's end.
-std::optional<std::vector<Elf64_Phdr>> ProgramHeaders(const OpenFile& file, const Elf64_Ehdr& header) {
-    std::vector<Elf64_Phdr> headers(header.e_phnum);
-    if (!file.Read(header.e_phoff, headers.data(), headers.size() * sizeof(Elf64_Phdr))) {
-        return std::nullopt;
-    }
-    return headers;
 }
 
 } // namespace
@@ -268,34 +369,46 @@ SymbolExport ReadExport(const std::string& path, std::string_view name) {
     if (!file.Regular() || !file.Read(0, header) || !IsNativeElf64(header)) {
         return SymbolExport::NotDefined;
     }
-    const std::optional<std::vector<Elf64_Phdr>> headers = ProgramHeaders(file, header);
-    if (!headers) {
-        return SymbolExport::CutShort;
-    }
     std::vector<Elf64_Phdr> loads;
     std::optional<Elf64_Phdr> dynamic;
-    for (const Elf64_Phdr& segment : *headers) {
-        if (segment.p_type == PT_LOAD) {
-            if (ReachesPast(segment.p_offset, segment.p_filesz, file.Size())) {
-                return SymbolExport::CutShort;
+    std::optional<SymbolExport> refused;
+    const bool headersRead = ReadEach<Elf64_Phdr>(
+        file, header.e_phoff, header.e_phnum, [&](std::uint64_t, const Elf64_Phdr& segment) {
+            if (segment.p_type == PT_LOAD) {
+                if (ReachesPast(segment.p_offset, segment.p_filesz, file.Size())) {
+                    refused = SymbolExport::CutShort;
+                } else if (loads.size() == MostLoadableSegments) {
+                    refused = SymbolExport::ManyLoadableSegments;
+                } else {
+                    loads.push_back(segment);
+                }
+            } else if (segment.p_type == PT_DYNAMIC) {
+                dynamic = segment;
             }
-            loads.push_back(segment);
-        } else if (segment.p_type == PT_DYNAMIC) {
-            dynamic = segment;
-        }
+            return refused.has_value();
+        });
+    if (!headersRead) {
+        return SymbolExport::CutShort;
+    }
+    if (refused) {
+        return *refused;
     }
     if (!dynamic) {
         return SymbolExport::NoDynamicSegment;
     }
     const LoadedImage image(file, std::move(loads));
-    const DynamicTables tables = ReadDynamic(image, *dynamic);
-    if (tables.Symbols == 0 || tables.Strings == 0 || tables.SymbolSize != sizeof(Elf64_Sym)) {
+    const std::optional<DynamicTables> tables = ReadDynamic(image, *dynamic);
+    if (!tables) {
+        return SymbolExport::UnendedDynamicSegment;
+    }
+    if (tables->Symbols == 0 || tables->Strings == 0 || tables->SymbolSize != sizeof(Elf64_Sym)) {
         return SymbolExport::NotDefined;
     }
-    const bool defined = tables.GnuHash != 0 ? DefinedThroughGnuHash(image, tables, name)
-                         : tables.Hash != 0  ? DefinedThroughHash(image, tables, name)
-                                             : false;
-    return defined ? SymbolExport::Defined : SymbolExport::NotDefined;
+    // The symbols that the symbol table's segment holds from its start on.
+    const std::uint64_t symbols = std::min(image.HeldFrom(tables->Symbols) / sizeof(Elf64_Sym), MostSymbols);
+    return tables->GnuHash != 0 ? LookUpThroughGnuHash(image, *tables, symbols, name)
+           : tables->Hash != 0  ? LookUpThroughHash(image, *tables, symbols, name)
+                                : SymbolExport::NotDefined;
 }
 
 } // namespace db

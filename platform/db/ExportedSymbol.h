@@ -3,23 +3,41 @@
 // Whether a shared library file exports a symbol, read from the file as the
 // system's loader reads it, without loading it: no code of the file runs.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace db {
 
+// Libraries have a few loadable segments (four, as the link editor lays them
+// out); a file with more is not read.
+constexpr std::size_t MostLoadableSegments = 16;
+
+// The largest libraries export some tens of thousands of symbols (LLVM's some
+// 46,000); the symbols of a file are read no further than this many, however
+// many its segments hold (a sparse file holds any number at no cost).
+constexpr std::uint64_t MostSymbols = std::uint64_t{1} << 20;
+
 enum class SymbolExport {
-    Defined,          // the file itself defines the symbol and exports it
-    NotDefined,       // it does not, or the file is no 64-bit library of this machine's byte order
-    CutShort,         // a loadable segment reaches past the end of the file
-    NoDynamicSegment, // the file has no dynamic segment, so the loader finds no symbol in it
+    Defined,               // the file itself defines the symbol and exports it
+    NotDefined,            // it does not, or the file is no 64-bit library of this machine's byte order
+    CutShort,              // a loadable segment reaches past the end of the file
+    NoDynamicSegment,      // the file has no dynamic segment, so the loader finds no symbol in it
+    ManyLoadableSegments,  // more than MostLoadableSegments loadable segments
+    UnendedDynamicSegment, // no entry ends the dynamic segment within it, so the loader would read past it
+    UnendedHashChain,      // a hash chain loops, or does not end within the symbols the file holds
 };
 
 // Reads the program headers, the dynamic segment, and through the loadable
 // segments the symbol table, the string table and the hash table, and looks
-// the one name up through the hash table: what it reads does not grow with
-// the file or its sections. A function that a library it needs defines does
-// not count.
+// the one name up through the hash table. Every walk ends within what the
+// file's own tables can hold: the program headers, the dynamic segment's
+// entries, the symbols that the symbol table's segment holds (at most
+// MostSymbols); a file whose walk would go on past them is refused, since the
+// loader would go on too. Reads never reach past the end of the file, and
+// their memory does not grow with it. A function that a library it needs
+// defines does not count.
 SymbolExport ReadExport(const std::string& file, std::string_view name);
 
 } // namespace db

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -21,41 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The data sources of the test's own while it lives; the earlier ones are
-// read again afterwards.
-class DataSources {
-public:
-    explicit DataSources(const std::string& text) {
-        TestDatabases::UseTestDriverConfiguration();
-        std::ofstream(folder_.Path() / "odbc.ini") << text;
-        const char* now = std::getenv("ODBCINI");
-        previous_ = now == nullptr ? "" : now;
-        setenv("ODBCINI", (folder_.Path() / "odbc.ini").c_str(), 1);
-    }
-    ~DataSources() { setenv("ODBCINI", previous_.c_str(), 1); }
-    DataSources(const DataSources&) = delete;
-    DataSources& operator=(const DataSources&) = delete;
-
-private:
-    TestDatabases::TemporaryFolder folder_;
-    std::string previous_;
-};
+using TestDatabases::DataSources;
+using TestDatabases::OpenError;
 
 std::string FileText(const fs::path& file) {
     std::ostringstream text;
     text << std::ifstream(file).rdbuf();
     return text.str();
-}
-
-// The DbError that opening the string raises; empty when it opens.
-std::string OpenError(const std::string& connectionString) {
-    db::Connection connection;
-    try {
-        connection.Open(connectionString);
-    } catch (const db::DbError& error) {
-        return error.Description;
-    }
-    return {};
 }
 
 TEST(DriverRegistration, TheSqliteDriverTakesTextBeyondAsciiAsWritten) {
@@ -110,10 +83,14 @@ TEST(DriverRegistration, ALibraryPathThatTheDriverManagerCouldNotLoadIsRefusedSa
         // A name of its own each: the driver manager keeps the drivers of the
         // data sources it has listed.
         const std::string name = "Odd" + std::to_string(++listed);
+        // The connect runs in a child process: were a file let through, the
+        // driver manager's load of it would wait without end (a FIFO) or end the
+        // process (a file cut short: the loader maps its last page past the end
+        // of the file and clears it, which raises SIGBUS).
         const DataSources sources("[" + name + "]\nDriver=" + library + "\nDatabase=/tmp/x.db\n");
-        EXPECT_EQ(OpenError("DSN=" + name + ";"), "The ODBC driver \"" + library +
-                                                      "\" cannot be used: its library \"" + library + "\" " +
-                                                      what);
+        EXPECT_EQ(AnswerFromChild([&] { return OpenError("DSN=" + name + ";"); }),
+                  "The ODBC driver \"" + library + "\" cannot be used: its library \"" + library + "\" " +
+                      what);
     }
 }
 

@@ -1,5 +1,14 @@
 #include "ChildProcess.h"
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <exception>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 void EndChildAfter(const std::function<void()>& work) {
@@ -9,6 +18,84 @@ void EndChildAfter(const std::function<void()>& work) {
         ::_exit(1);
     }
     ::_exit(0);
+}
+
+std::string AnswerFromChild(const std::function<std::string()>& work, int limitSeconds) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        return std::string("no pipe to a child: ") + std::strerror(errno);
+    }
+    const pid_t child = ::fork();
+    if (child == -1) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        return std::string("no child: ") + std::strerror(errno);
+    }
+    if (child == 0) {
+        ::close(ends[0]);
+        std::string answer;
+        try {
+            answer = work();
+        } catch (const std::exception& error) {
+            answer = std::string("raised: ") + error.what();
+        } catch (...) {
+            answer = "raised";
+        }
+        for (std::size_t done = 0; done < answer.size();) {
+            const ssize_t written = ::write(ends[1], answer.data() + done, answer.size() - done);
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                ::_exit(2);
+            }
+            done += static_cast<std::size_t>(written);
+        }
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    std::string answer;
+    bool answered = false;
+    while (!answered) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            break;
+        }
+        pollfd end{ends[0], POLLIN, 0};
+        if (::poll(&end, 1, static_cast<int>(left.count())) <= 0) {
+            continue;
+        }
+        char bytes[4096];
+        const ssize_t got = ::read(ends[0], bytes, sizeof bytes);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            answered = true;
+        } else {
+            answer.append(bytes, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(ends[0]);
+    if (!answered) {
+        ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) == -1 && errno == EINTR) {
+    }
+    if (!answered) {
+        return "gave no answer within " + std::to_string(limitSeconds) + " seconds";
+    }
+    if (WIFSIGNALED(status)) {
+        return "ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) +
+               ")";
+    }
+    if (WEXITSTATUS(status) != 0) {
+        return "ended with status " + std::to_string(WEXITSTATUS(status)) + " without an answer";
+    }
+    return answer;
 }
 
 std::string ShellQuoted(const std::string& text) {

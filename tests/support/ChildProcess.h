@@ -7,5 +7,14 @@
 // returned, 1 when it raised. The child never returns into the test.
 [[noreturn]] void EndChildAfter(const std::function<void()>& work);
 
+// The text that work returns, run in a forked child process, so that nothing
+// it does ends or hangs the test program. A child that ends without answering
+// is described by how it ended ("ended by signal 7 (Bus error)"), and one that
+// gives no answer within the limit is killed and described so: the limit only
+// makes a wait without end a failure, with room for any machine, and measures
+// nothing. The child never returns into the test; an exception that work
+// raises is answered as "raised: " and its text.
+std::string AnswerFromChild(const std::function<std::string()>& work, int limitSeconds = 60);
+
 // The text as one word of a POSIX shell's command line, whatever it holds.
 std::string ShellQuoted(const std::string& text);

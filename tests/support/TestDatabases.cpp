@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/ConnectionString.h"
+#include "db/DbError.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -55,6 +56,28 @@ TemporaryFolder::TemporaryFolder() {
 TemporaryFolder::~TemporaryFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+DataSources::DataSources(const std::string& text) {
+    UseTestDriverConfiguration();
+    std::ofstream(folder_.Path() / "odbc.ini") << text;
+    const char* now = std::getenv("ODBCINI");
+    previous_ = now == nullptr ? "" : now;
+    setenv("ODBCINI", (folder_.Path() / "odbc.ini").c_str(), 1);
+}
+
+DataSources::~DataSources() {
+    setenv("ODBCINI", previous_.c_str(), 1);
+}
+
+std::string OpenError(const std::string& connectionString) {
+    db::Connection connection;
+    try {
+        connection.Open(connectionString);
+    } catch (const db::DbError& error) {
+        return error.Description;
+    }
+    return {};
 }
 
 SqliteDatabase::SqliteDatabase() : file_(folder_.Path() / "test.db") {

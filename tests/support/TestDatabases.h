@@ -34,6 +34,26 @@ private:
     std::filesystem::path path_;
 };
 
+// The data sources of a test's own while it lives, in an odbc.ini of its own
+// that ODBCINI names; ODBCINI names the earlier file again afterwards. The
+// driver manager keeps the drivers of the data sources it has listed: each
+// data source a process connects through needs a name of its own.
+class DataSources {
+public:
+    explicit DataSources(const std::string& text);
+    ~DataSources();
+    DataSources(const DataSources&) = delete;
+    DataSources& operator=(const DataSources&) = delete;
+
+private:
+    TemporaryFolder folder_;
+    std::string previous_;
+};
+
+// The description of the DbError that opening the connection string raises;
+// empty when it opens.
+std::string OpenError(const std::string& connectionString);
+
 // An empty SQLite database file, opened through the file provider.
 class SqliteDatabase {
 public:
