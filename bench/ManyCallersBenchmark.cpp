@@ -15,12 +15,12 @@
 // Many callers at once: 1, 4 and 16 threads, each making short calls through
 // the executor (an AddNew of one row: its table's look-up, its INSERT on
 // autocommit), beside plain C on unixODBC (OdbcInsertFloor.c with one row:
-// connect, one INSERT on autocommit, disconnect), each thread in an
-// environment of its own. On SQLite each thread has a file of its own; on
-// PostgreSQL all share one database. One iteration is every thread's calls;
-// the speed-up from 1 to N threads is N times the time of one thread's
-// iteration over that of N. PostgreSQL needs the server of
-// scripts/postgres.sh (HALVEK_TEST_PG_CONNECTION).
+// connect, one INSERT on autocommit, disconnect), each thread with an
+// environment of its own and one connection handle for its calls. On SQLite
+// each thread has a file of its own; on PostgreSQL all share one database.
+// One iteration is every thread's calls; the speed-up from 1 to N threads is
+// N times the time of one thread's iteration over that of N. PostgreSQL needs
+// the server of scripts/postgres.sh (HALVEK_TEST_PG_CONNECTION).
 //
 // Run on a driver list with pooling on (HALVEK_TEST_ODBCSYSINI naming its
 // folder), the same benchmarks measure pooled calls: the executor's calls
@@ -93,10 +93,12 @@ std::string OdbcCalls(const std::string& connection, int resetSession) {
     char error[1024] = "";
     static void* const pooling = db::DriverManagerPools() ? OdbcFloorEnvironment() : nullptr;
     void* const environment = pooling != nullptr ? pooling : OdbcFloorEnvironment();
+    void* const handle = OdbcFloorConnection(environment);
     int failed = 0;
     for (int call = 0; call < CallsEach && failed == 0; ++call) {
-        failed = OdbcInsertFloorIn(environment, odbc.c_str(), 1, 0, resetSession, error, sizeof error);
+        failed = OdbcInsertFloorOn(handle, odbc.c_str(), 1, 0, resetSession, error, sizeof error);
     }
+    OdbcFreeFloorConnection(handle);
     if (environment != pooling) {
         OdbcFreeFloorEnvironment(environment);
     }

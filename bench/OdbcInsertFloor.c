@@ -7,7 +7,6 @@
 #include <string.h>
 
 struct Floor {
-    SQLHENV environment;
     SQLHDBC connection;
     SQLHSTMT insert;
     SQLHSTMT identity; /* SQLite's last_insert_rowid(); unused elsewhere */
@@ -40,17 +39,18 @@ static int Failed(struct Floor* floor, SQLSMALLINT type, SQLHANDLE handle, SQLRE
 }
 
 static int Connect(struct Floor* floor, const char* odbcConnectionString) {
-    SQLAllocHandle(SQL_HANDLE_DBC, floor->environment, &floor->connection);
     return Failed(floor, SQL_HANDLE_DBC, floor->connection,
                   SQLDriverConnect(floor->connection, NULL, (SQLCHAR*)odbcConnectionString, SQL_NTS, NULL, 0,
                                    NULL, SQL_DRIVER_NOPROMPT));
 }
 
-static int BeginTransaction(struct Floor* floor) {
-    floor->inTransaction = 1;
-    return Failed(
-        floor, SQL_HANDLE_DBC, floor->connection,
-        SQLSetConnectAttr(floor->connection, SQL_ATTR_AUTOCOMMIT, (SQLPOINTER)SQL_AUTOCOMMIT_OFF, 0));
+/* Off: a transaction of several statements. On: each statement commits
+   itself, as the connection came. */
+static int SetAutocommit(struct Floor* floor, int on) {
+    floor->inTransaction = !on;
+    return Failed(floor, SQL_HANDLE_DBC, floor->connection,
+                  SQLSetConnectAttr(floor->connection, SQL_ATTR_AUTOCOMMIT,
+                                    (SQLPOINTER)(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0));
 }
 
 static int IsPostgres(struct Floor* floor) {
@@ -99,7 +99,7 @@ static int InsertRows(struct Floor* floor, long rows, int readIdentity) {
                             "RETURNING ID"
                           : Insert;
     struct Row row;
-    if (BeginTransaction(floor) || Prepare(floor, &floor->insert, sql) ||
+    if (SetAutocommit(floor, 0) || Prepare(floor, &floor->insert, sql) ||
         (readIdentity && !postgres && Prepare(floor, &floor->identity, "SELECT last_insert_rowid()"))) {
         return 1;
     }
@@ -118,7 +118,8 @@ static int InsertRows(struct Floor* floor, long rows, int readIdentity) {
         }
     }
     return Failed(floor, SQL_HANDLE_DBC, floor->connection,
-                  SQLEndTran(SQL_HANDLE_DBC, floor->connection, SQL_COMMIT));
+                  SQLEndTran(SQL_HANDLE_DBC, floor->connection, SQL_COMMIT)) ||
+           SetAutocommit(floor, 1);
 }
 
 /* One row: a statement run once on autocommit is a transaction of its own,
@@ -149,12 +150,6 @@ static int ResetSession(struct Floor* floor) {
     if (!IsPostgres(floor)) {
         return 0;
     }
-    /* DISCARD ALL runs outside a transaction only. */
-    if (floor->inTransaction &&
-        Failed(floor, SQL_HANDLE_DBC, floor->connection,
-               SQLSetConnectAttr(floor->connection, SQL_ATTR_AUTOCOMMIT, (SQLPOINTER)SQL_AUTOCOMMIT_ON, 0))) {
-        return 1;
-    }
     SQLAllocHandle(SQL_HANDLE_STMT, floor->connection, &statement);
     failed =
         Failed(floor, SQL_HANDLE_STMT, statement, SQLExecDirect(statement, (SQLCHAR*)"DISCARD ALL", SQL_NTS));
@@ -171,9 +166,9 @@ static void Release(struct Floor* floor) {
     }
     if (floor->inTransaction) {
         SQLEndTran(SQL_HANDLE_DBC, floor->connection, SQL_ROLLBACK);
+        SetAutocommit(floor, 1);
     }
     SQLDisconnect(floor->connection);
-    SQLFreeHandle(SQL_HANDLE_DBC, floor->connection);
 }
 
 void* OdbcFloorEnvironment(void) {
@@ -187,9 +182,19 @@ void OdbcFreeFloorEnvironment(void* environment) {
     SQLFreeHandle(SQL_HANDLE_ENV, environment);
 }
 
-int OdbcInsertFloorIn(void* environment, const char* odbcConnectionString, long rows, int readIdentity,
+void* OdbcFloorConnection(void* environment) {
+    SQLHDBC connection = SQL_NULL_HANDLE;
+    SQLAllocHandle(SQL_HANDLE_DBC, environment, &connection);
+    return connection;
+}
+
+void OdbcFreeFloorConnection(void* connection) {
+    SQLFreeHandle(SQL_HANDLE_DBC, connection);
+}
+
+int OdbcInsertFloorOn(void* connection, const char* odbcConnectionString, long rows, int readIdentity,
                       int resetSession, char* error, size_t errorSize) {
-    struct Floor floor = {.environment = environment, .error = error, .errorSize = errorSize};
+    struct Floor floor = {.connection = connection, .error = error, .errorSize = errorSize};
     const int failed = Connect(&floor, odbcConnectionString) || Inserts(&floor, rows, readIdentity) ||
                        (resetSession && ResetSession(&floor));
     Release(&floor);
@@ -199,8 +204,10 @@ int OdbcInsertFloorIn(void* environment, const char* odbcConnectionString, long 
 int OdbcInsertFloor(const char* odbcConnectionString, long rows, int readIdentity, char* error,
                     size_t errorSize) {
     void* environment = OdbcFloorEnvironment();
+    void* connection = OdbcFloorConnection(environment);
     const int failed =
-        OdbcInsertFloorIn(environment, odbcConnectionString, rows, readIdentity, 0, error, errorSize);
+        OdbcInsertFloorOn(connection, odbcConnectionString, rows, readIdentity, 0, error, errorSize);
+    OdbcFreeFloorConnection(connection);
     OdbcFreeFloorEnvironment(environment);
     return failed;
 }

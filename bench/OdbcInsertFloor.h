@@ -18,15 +18,18 @@ extern "C" {
 int OdbcInsertFloor(const char* odbcConnectionString, long rows, int readIdentity, char* error,
                     size_t errorSize);
 
-/* The same in an environment of the caller's, which outlives the call: as a
-   thread that connects again and again keeps one, and with the driver
-   manager's pooling on gets its earlier connections back from the pool. With
-   resetSession the call resets its session before it disconnects, as a
-   pooled caller does that hands the session on to others (DISCARD ALL on
-   PostgreSQL; nothing on SQLite, see OdbcInsertFloor.c). */
+/* The same on a connection handle of the caller's, which outlives the call:
+   each call connects it and disconnects it again, as a thread that connects
+   again and again keeps its environment and its handle. With the driver
+   manager's pooling on, the connect gets an earlier session back from the
+   pool. With resetSession the call resets its session before it disconnects,
+   as a pooled caller does that hands the session on to others (DISCARD ALL
+   on PostgreSQL; nothing on SQLite, see OdbcInsertFloor.c). */
 void* OdbcFloorEnvironment(void);
 void OdbcFreeFloorEnvironment(void* environment);
-int OdbcInsertFloorIn(void* environment, const char* odbcConnectionString, long rows, int readIdentity,
+void* OdbcFloorConnection(void* environment);
+void OdbcFreeFloorConnection(void* connection);
+int OdbcInsertFloorOn(void* connection, const char* odbcConnectionString, long rows, int readIdentity,
                       int resetSession, char* error, size_t errorSize);
 
 #ifdef __cplusplus
