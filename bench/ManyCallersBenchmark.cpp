@@ -12,19 +12,25 @@
 #include <thread>
 #include <vector>
 
-// Many callers at once: 1, 4 and 16 threads, each making short calls (connect,
-// begin, insert one row, commit, disconnect) through the executor, beside the
-// same calls from plain C on unixODBC (OdbcInsertFloor.c with one row). On
-// SQLite each thread has a file of its own; on PostgreSQL all share one
-// database. One iteration is every thread's calls; the speed-up from 1 to N
-// threads is N times the time of one thread's iteration over that of N.
-// PostgreSQL needs the server of scripts/postgres.sh (HALVEK_TEST_PG_CONNECTION).
+// Many callers at once: 1, 4 and 16 threads, each making short calls through
+// the executor (an AddNew of one row: its table's look-up, its INSERT on
+// autocommit), beside plain C on unixODBC (OdbcInsertFloor.c with one row:
+// connect, one INSERT on autocommit, disconnect), each thread with an
+// environment of its own and one connection handle for its calls. On SQLite
+// each thread has a file of its own; on PostgreSQL all share one database.
+// One iteration is every thread's calls; the speed-up from 1 to N threads is
+// N times the time of one thread's iteration over that of N. PostgreSQL needs
+// the server of scripts/postgres.sh (HALVEK_TEST_PG_CONNECTION).
 //
 // Run on a driver list with pooling on (HALVEK_TEST_ODBCSYSINI naming its
 // folder), the same benchmarks measure pooled calls: the executor's calls
-// then hand each connection back for the next, and the plain ODBC calls keep
-// one environment for the process, as a program does whose connects take
-// their connections from the pool.
+// then hand each connection back for the next, reset, and the plain ODBC
+// calls keep one environment for the process, as a program does whose
+// connects take their connections from the pool (the pool hands a session to
+// a connect in any environment, so one that ends with its thread would free
+// the driver's environment under its sessions). The plain ODBC calls that
+// reset their session before they hand it back (DISCARD ALL on PostgreSQL)
+// are the floor of a pooled call that is safe for the next caller.
 namespace {
 
 using TestDatabases::Kind;
@@ -80,20 +86,31 @@ std::string StellionCalls(const std::string& connection) {
     return {};
 }
 
-std::string OdbcCalls(const std::string& connection) {
+// A plain ODBC thread's calls, each with its session reset or not.
+std::string OdbcCalls(const std::string& connection, int resetSession) {
     const db::OdbcSetup setup{{{"SQLite3", "libsqlite3odbc.so"}, {"PostgreSQL Unicode", "psqlodbcw.so"}}, {}};
     const std::string odbc = db::OdbcConnectionString(connection, setup, {.StatementRollback = false});
     char error[1024] = "";
     static void* const pooling = db::DriverManagerPools() ? OdbcFloorEnvironment() : nullptr;
-    for (int call = 0; call < CallsEach; ++call) {
-        const int failed = pooling != nullptr
-                               ? OdbcInsertFloorIn(pooling, odbc.c_str(), 1, 0, error, sizeof error)
-                               : OdbcInsertFloor(odbc.c_str(), 1, 0, error, sizeof error);
-        if (failed != 0) {
-            return error;
-        }
+    void* const environment = pooling != nullptr ? pooling : OdbcFloorEnvironment();
+    void* const handle = OdbcFloorConnection(environment);
+    int failed = 0;
+    for (int call = 0; call < CallsEach && failed == 0; ++call) {
+        failed = OdbcInsertFloorOn(handle, odbc.c_str(), 1, 0, resetSession, error, sizeof error);
     }
-    return {};
+    OdbcFreeFloorConnection(handle);
+    if (environment != pooling) {
+        OdbcFreeFloorEnvironment(environment);
+    }
+    return failed != 0 ? error : "";
+}
+
+std::string OdbcKeepingCalls(const std::string& connection) {
+    return OdbcCalls(connection, 0);
+}
+
+std::string OdbcResettingCalls(const std::string& connection) {
+    return OdbcCalls(connection, 1);
 }
 
 // Every caller's calls on a thread of its own; the first failure's text, or empty.
@@ -140,7 +157,7 @@ void CallersStellionSQLite(benchmark::State& state) {
 }
 
 void CallersOdbcSQLite(benchmark::State& state) {
-    Callers(state, Kind::SQLite, OdbcCalls);
+    Callers(state, Kind::SQLite, OdbcKeepingCalls);
 }
 
 void CallersStellionPostgreSQL(benchmark::State& state) {
@@ -148,7 +165,13 @@ void CallersStellionPostgreSQL(benchmark::State& state) {
 }
 
 void CallersOdbcPostgreSQL(benchmark::State& state) {
-    Callers(state, Kind::PostgreSQL, OdbcCalls);
+    Callers(state, Kind::PostgreSQL, OdbcKeepingCalls);
+}
+
+// Only pooled calls hand their session on: bench/ratios.sh runs this one
+// with pooling on.
+void CallersOdbcResettingPostgreSQL(benchmark::State& state) {
+    Callers(state, Kind::PostgreSQL, OdbcResettingCalls);
 }
 
 void Threads(benchmark::internal::Benchmark* benchmark) {
@@ -161,3 +184,4 @@ BENCHMARK(CallersStellionSQLite)->Apply(Threads);
 BENCHMARK(CallersOdbcSQLite)->Apply(Threads);
 BENCHMARK(CallersStellionPostgreSQL)->Apply(Threads);
 BENCHMARK(CallersOdbcPostgreSQL)->Apply(Threads);
+BENCHMARK(CallersOdbcResettingPostgreSQL)->Apply(Threads);

@@ -7,13 +7,23 @@
 #include <string.h>
 
 struct Floor {
-    SQLHENV environment;
     SQLHDBC connection;
     SQLHSTMT insert;
     SQLHSTMT identity; /* SQLite's last_insert_rowid(); unused elsewhere */
+    int inTransaction;
     char* error;
     size_t errorSize;
 };
+
+/* The values bound to the INSERT's three parameters. */
+struct Row {
+    SQLINTEGER orderId;
+    SQLINTEGER qty;
+    char item[32];
+    SQLLEN itemLength;
+};
+
+static const char* const Insert = "INSERT INTO OrderLines (OrderID, Item, Qty) VALUES (?, ?, ?)";
 
 static int Failed(struct Floor* floor, SQLSMALLINT type, SQLHANDLE handle, SQLRETURN rc) {
     SQLCHAR state[6] = "";
@@ -29,13 +39,18 @@ static int Failed(struct Floor* floor, SQLSMALLINT type, SQLHANDLE handle, SQLRE
 }
 
 static int Connect(struct Floor* floor, const char* odbcConnectionString) {
-    SQLAllocHandle(SQL_HANDLE_DBC, floor->environment, &floor->connection);
     return Failed(floor, SQL_HANDLE_DBC, floor->connection,
                   SQLDriverConnect(floor->connection, NULL, (SQLCHAR*)odbcConnectionString, SQL_NTS, NULL, 0,
-                                   NULL, SQL_DRIVER_NOPROMPT)) ||
-           Failed(
-               floor, SQL_HANDLE_DBC, floor->connection,
-               SQLSetConnectAttr(floor->connection, SQL_ATTR_AUTOCOMMIT, (SQLPOINTER)SQL_AUTOCOMMIT_OFF, 0));
+                                   NULL, SQL_DRIVER_NOPROMPT));
+}
+
+/* Off: a transaction of several statements. On: each statement commits
+   itself, as the connection came. */
+static int SetAutocommit(struct Floor* floor, int on) {
+    floor->inTransaction = !on;
+    return Failed(floor, SQL_HANDLE_DBC, floor->connection,
+                  SQLSetConnectAttr(floor->connection, SQL_ATTR_AUTOCOMMIT,
+                                    (SQLPOINTER)(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0));
 }
 
 static int IsPostgres(struct Floor* floor) {
@@ -50,6 +65,20 @@ static int Prepare(struct Floor* floor, SQLHSTMT* statement, const char* sql) {
     return Failed(floor, SQL_HANDLE_STMT, *statement, SQLPrepare(*statement, (SQLCHAR*)sql, SQL_NTS));
 }
 
+static void BindRow(SQLHSTMT statement, struct Row* row) {
+    SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 0, 0, &row->orderId, 0, NULL);
+    SQLBindParameter(statement, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 40, 0, row->item,
+                     sizeof row->item, &row->itemLength);
+    SQLBindParameter(statement, 3, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 0, 0, &row->qty, 0, NULL);
+}
+
+static void SetRow(struct Row* row, long number) {
+    row->orderId = 1;
+    row->qty = (SQLINTEGER)(number + 1);
+    row->itemLength = SQL_NTS;
+    snprintf(row->item, sizeof row->item, "Item %ld", number);
+}
+
 /* Reads the one value of a statement's result and closes its cursor. */
 static int ReadIdentity(struct Floor* floor, SQLHSTMT statement) {
     SQLINTEGER id = 0;
@@ -61,27 +90,22 @@ static int ReadIdentity(struct Floor* floor, SQLHSTMT statement) {
     return failed;
 }
 
+/* Several rows, or rows whose identities are read back: one transaction,
+   one prepared INSERT. */
 static int InsertRows(struct Floor* floor, long rows, int readIdentity) {
     const int postgres = IsPostgres(floor);
     const char* sql = readIdentity && postgres
                           ? "INSERT INTO OrderLines (OrderID, Item, Qty) VALUES (?, ?, ?) "
                             "RETURNING ID"
-                          : "INSERT INTO OrderLines (OrderID, Item, Qty) VALUES (?, ?, ?)";
-    SQLINTEGER orderId = 1;
-    SQLINTEGER qty = 0;
-    char item[32] = "";
-    SQLLEN itemLength = SQL_NTS;
-    if (Prepare(floor, &floor->insert, sql) ||
+                          : Insert;
+    struct Row row;
+    if (SetAutocommit(floor, 0) || Prepare(floor, &floor->insert, sql) ||
         (readIdentity && !postgres && Prepare(floor, &floor->identity, "SELECT last_insert_rowid()"))) {
         return 1;
     }
-    SQLBindParameter(floor->insert, 1, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 0, 0, &orderId, 0, NULL);
-    SQLBindParameter(floor->insert, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 40, 0, item, sizeof item,
-                     &itemLength);
-    SQLBindParameter(floor->insert, 3, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 0, 0, &qty, 0, NULL);
-    for (long row = 0; row < rows; ++row) {
-        snprintf(item, sizeof item, "Item %ld", row);
-        qty = (SQLINTEGER)(row + 1);
+    BindRow(floor->insert, &row);
+    for (long number = 0; number < rows; ++number) {
+        SetRow(&row, number);
         if (Failed(floor, SQL_HANDLE_STMT, floor->insert, SQLExecute(floor->insert))) {
             return 1;
         }
@@ -94,7 +118,43 @@ static int InsertRows(struct Floor* floor, long rows, int readIdentity) {
         }
     }
     return Failed(floor, SQL_HANDLE_DBC, floor->connection,
-                  SQLEndTran(SQL_HANDLE_DBC, floor->connection, SQL_COMMIT));
+                  SQLEndTran(SQL_HANDLE_DBC, floor->connection, SQL_COMMIT)) ||
+           SetAutocommit(floor, 1);
+}
+
+/* One row: a statement run once on autocommit is a transaction of its own,
+   and is not prepared apart from its run. */
+static int InsertOneRow(struct Floor* floor) {
+    struct Row row;
+    SetRow(&row, 0);
+    SQLAllocHandle(SQL_HANDLE_STMT, floor->connection, &floor->insert);
+    BindRow(floor->insert, &row);
+    return Failed(floor, SQL_HANDLE_STMT, floor->insert,
+                  SQLExecDirect(floor->insert, (SQLCHAR*)Insert, SQL_NTS));
+}
+
+static int Inserts(struct Floor* floor, long rows, int readIdentity) {
+    return rows == 1 && !readIdentity ? InsertOneRow(floor) : InsertRows(floor, rows, readIdentity);
+}
+
+/* What a pooled caller does before it hands its session back, so that the
+   next user of the pool gets the session a connect makes. PostgreSQL's
+   session keeps settings, prepared statements, temporary tables and locks:
+   DISCARD ALL ends them all. A SQLite connection keeps only what its caller
+   set in it (pragmas, temporary tables, attached files), and SQLite has no
+   statement that ends it all: a caller that set nothing, as these inserts,
+   has nothing to reset. */
+static int ResetSession(struct Floor* floor) {
+    SQLHSTMT statement = SQL_NULL_HANDLE;
+    int failed = 0;
+    if (!IsPostgres(floor)) {
+        return 0;
+    }
+    SQLAllocHandle(SQL_HANDLE_STMT, floor->connection, &statement);
+    failed =
+        Failed(floor, SQL_HANDLE_STMT, statement, SQLExecDirect(statement, (SQLCHAR*)"DISCARD ALL", SQL_NTS));
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    return failed;
 }
 
 static void Release(struct Floor* floor) {
@@ -104,9 +164,11 @@ static void Release(struct Floor* floor) {
     if (floor->insert != SQL_NULL_HANDLE) {
         SQLFreeHandle(SQL_HANDLE_STMT, floor->insert);
     }
-    SQLEndTran(SQL_HANDLE_DBC, floor->connection, SQL_ROLLBACK);
+    if (floor->inTransaction) {
+        SQLEndTran(SQL_HANDLE_DBC, floor->connection, SQL_ROLLBACK);
+        SetAutocommit(floor, 1);
+    }
     SQLDisconnect(floor->connection);
-    SQLFreeHandle(SQL_HANDLE_DBC, floor->connection);
 }
 
 void* OdbcFloorEnvironment(void) {
@@ -120,10 +182,21 @@ void OdbcFreeFloorEnvironment(void* environment) {
     SQLFreeHandle(SQL_HANDLE_ENV, environment);
 }
 
-int OdbcInsertFloorIn(void* environment, const char* odbcConnectionString, long rows, int readIdentity,
-                      char* error, size_t errorSize) {
-    struct Floor floor = {environment, SQL_NULL_HANDLE, SQL_NULL_HANDLE, SQL_NULL_HANDLE, error, errorSize};
-    const int failed = Connect(&floor, odbcConnectionString) || InsertRows(&floor, rows, readIdentity);
+void* OdbcFloorConnection(void* environment) {
+    SQLHDBC connection = SQL_NULL_HANDLE;
+    SQLAllocHandle(SQL_HANDLE_DBC, environment, &connection);
+    return connection;
+}
+
+void OdbcFreeFloorConnection(void* connection) {
+    SQLFreeHandle(SQL_HANDLE_DBC, connection);
+}
+
+int OdbcInsertFloorOn(void* connection, const char* odbcConnectionString, long rows, int readIdentity,
+                      int resetSession, char* error, size_t errorSize) {
+    struct Floor floor = {.connection = connection, .error = error, .errorSize = errorSize};
+    const int failed = Connect(&floor, odbcConnectionString) || Inserts(&floor, rows, readIdentity) ||
+                       (resetSession && ResetSession(&floor));
     Release(&floor);
     return failed ? -1 : 0;
 }
@@ -131,8 +204,10 @@ int OdbcInsertFloorIn(void* environment, const char* odbcConnectionString, long 
 int OdbcInsertFloor(const char* odbcConnectionString, long rows, int readIdentity, char* error,
                     size_t errorSize) {
     void* environment = OdbcFloorEnvironment();
+    void* connection = OdbcFloorConnection(environment);
     const int failed =
-        OdbcInsertFloorIn(environment, odbcConnectionString, rows, readIdentity, error, errorSize);
+        OdbcInsertFloorOn(connection, odbcConnectionString, rows, readIdentity, 0, error, errorSize);
+    OdbcFreeFloorConnection(connection);
     OdbcFreeFloorEnvironment(environment);
     return failed;
 }

@@ -8,22 +8,29 @@ extern "C" {
 #endif
 
 /* Inserts rows into the table OrderLines (ID identity, OrderID,
-   Item, Qty) the plainest way unixODBC allows: one connection, one
-   transaction, one statement prepared once and executed per row with its
-   parameters rebound by value. With readIdentity each row's ID is read
-   back (RETURNING on PostgreSQL, last_insert_rowid() on SQLite). The
-   connection string is the ODBC driver manager's own. Returns 0, or -1 with
-   the driver's message in error. */
+   Item, Qty) the plainest way unixODBC allows, on one connection. One row
+   whose ID is not read back: one INSERT on autocommit, run directly with its
+   parameters bound. Otherwise one transaction, one statement prepared once
+   and executed per row with its parameters rebound by value; with
+   readIdentity each row's ID is read back (RETURNING on PostgreSQL,
+   last_insert_rowid() on SQLite). The connection string is the driver
+   manager's own. Returns 0, or -1 with the driver's message in error. */
 int OdbcInsertFloor(const char* odbcConnectionString, long rows, int readIdentity, char* error,
                     size_t errorSize);
 
-/* The same in an environment of the caller's, which outlives the call: as a
-   program that connects again and again keeps one, and with the driver
-   manager's pooling on gets its earlier connections back from the pool. */
+/* The same on a connection handle of the caller's, which outlives the call:
+   each call connects it and disconnects it again, as a thread that connects
+   again and again keeps its environment and its handle. With the driver
+   manager's pooling on, the connect gets an earlier session back from the
+   pool. With resetSession the call resets its session before it disconnects,
+   as a pooled caller does that hands the session on to others (DISCARD ALL
+   on PostgreSQL; nothing on SQLite, see OdbcInsertFloor.c). */
 void* OdbcFloorEnvironment(void);
 void OdbcFreeFloorEnvironment(void* environment);
-int OdbcInsertFloorIn(void* environment, const char* odbcConnectionString, long rows, int readIdentity,
-                      char* error, size_t errorSize);
+void* OdbcFloorConnection(void* environment);
+void OdbcFreeFloorConnection(void* connection);
+int OdbcInsertFloorOn(void* connection, const char* odbcConnectionString, long rows, int readIdentity,
+                      int resetSession, char* error, size_t errorSize);
 
 #ifdef __cplusplus
 }

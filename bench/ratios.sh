@@ -38,9 +38,10 @@ medians() {
 
 # Reads the lines of medians into time[name] and counter[name, counter].
 READ='{ time[$1] = $2; for (i = 3; i <= NF; i++) { split($i, pair, "="); counter[$1, pair[1]] = pair[2] } }
+    # A section of longer labels sets width.
     function row(label, a, b) {
         if ((a in time) && (b in time) && time[b] > 0)
-            printf "%-58s %9.1f ms %9.1f ms %6.2fx\n", label, time[a], time[b], time[a] / time[b]
+            printf "%-" (width ? width : 58) "s %9.1f ms %9.1f ms %6.2fx\n", label, time[a], time[b], time[a] / time[b]
     }
     # The ratio of a to times the time of b: 1.00x where a job of times the
     # size takes times as long.
@@ -79,43 +80,69 @@ medians "$BUILD/bench/executor_bench" --benchmark_filter='^(Executor|OdbcFloor)'
     }'
 
 # The short calls again on a driver list with the driver manager's pooling
-# on, their names marked "Pooled".
+# on, their names marked "Pooled". Only a pooled call hands its session on, so
+# the plain ODBC calls that reset it run pooled only.
 POOLED=$BUILD/bench/odbc-pooled
 mkdir -p "$POOLED"
 { printf '[ODBC]\nPooling=Yes\n\n'; cat "$BUILD/tests/support/odbc/odbcinst.ini"; } >"$POOLED/odbcinst.ini"
 : >"$POOLED/odbc.ini"
 short_calls() {
-    medians "$BUILD/bench/many_callers_bench"
+    medians "$BUILD/bench/many_callers_bench" --benchmark_filter='^Callers(Stellion|Odbc)(SQLite|PostgreSQL)/'
     HALVEK_TEST_ODBCSYSINI=$POOLED medians "$BUILD/bench/many_callers_bench" | sed 's/^/Pooled/'
 }
 
-# The speed-up from one thread to N of the executor's short calls, beside
-# that of plain ODBC threads: N times one thread's time over N threads' time.
+# Each thread makes 8 calls. The executor's call is an AddNew of one row
+# (connect, its table's look-up, one INSERT on autocommit, and pooled the
+# hand-back that resets the session); plain ODBC's call connects and sends one
+# INSERT on autocommit, and pooled on PostgreSQL a second floor sends DISCARD
+# ALL after it. The speed-up from one thread to N: N times one thread's time
+# over N threads' time, of the executor and of plain ODBC.
 short_calls | awk "$READ"'
+    BEGIN {
+        width = 128
+        executor = "executor: AddNew of one row"
+        plain = "plain ODBC: connect, INSERT on autocommit"
+    }
+    function threads(n) {
+        return n == 1 ? "1 thread" : n " threads"
+    }
     function speedup(label, kind, n,    a1, an, o1, on) {
         a1 = "CallersStellion" kind "/threads:1"; an = "CallersStellion" kind "/threads:" n
         o1 = "CallersOdbc" kind "/threads:1"; on = "CallersOdbc" kind "/threads:" n
         if ((a1 in time) && (an in time) && (o1 in time) && (on in time))
-            printf "%-58s %8.2fx %8.2fx %9.2fx\n", label, n * time[a1] / time[an], n * time[o1] / time[on],
+            printf "%-" width "s %8.2fx %8.2fx %9.2fx\n", label, n * time[a1] / time[an], n * time[o1] / time[on],
                 (n * time[a1] / time[an]) / (n * time[o1] / time[on])
     }
+    # The executor against the floor that resets its session, and beside it
+    # against the lightest floor.
+    function pooled(label, a, b, c) {
+        if ((a in time) && (b in time) && (c in time) && time[b] > 0 && time[c] > 0)
+            printf "%-" width "s %9.1f ms %9.1f ms %6.2fx %9.1f ms %6.2fx\n", label, time[a], time[b],
+                time[a] / time[b], time[c], time[a] / time[c]
+    }
     END {
-        print "speed-up from 1 thread: executor, plain ODBC, executor / plain ODBC"
-        speedup("short calls, SQLite (a file each), 4 threads", "SQLite", 4)
-        speedup("short calls, SQLite (a file each), 16 threads", "SQLite", 16)
-        speedup("short calls, PostgreSQL, 4 threads", "PostgreSQL", 4)
-        speedup("short calls, PostgreSQL, 16 threads", "PostgreSQL", 16)
+        print "speed-up from 1 thread of the executor, of plain ODBC, and their ratio"
+        for (n = 4; n <= 16; n *= 4) {
+            speedup("speed-up, SQLite (a file each), " threads(n) ", " executor " / " plain, "SQLite", n)
+            speedup("speed-up, PostgreSQL, " threads(n) ", " executor " / " plain, "PostgreSQL", n)
+        }
+        print "8 short calls a thread: executor, plain ODBC, ratio (goal: at most 2x)"
         for (n = 1; n <= 16; n *= 4) {
-            row("short calls, SQLite, " n " threads / plain ODBC", "CallersStellionSQLite/threads:" n,
+            row("SQLite, " threads(n) ", " executor " / " plain, "CallersStellionSQLite/threads:" n,
                 "CallersOdbcSQLite/threads:" n)
-            row("short calls, PostgreSQL, " n " threads / plain ODBC", "CallersStellionPostgreSQL/threads:" n,
+            row("PostgreSQL, " threads(n) ", " executor " / " plain, "CallersStellionPostgreSQL/threads:" n,
                 "CallersOdbcPostgreSQL/threads:" n)
         }
+        print "pooled: executor, the floor that resets, ratio (goal: at most 2x), the lightest floor, ratio"
         for (n = 1; n <= 16; n *= 4) {
-            row("pooled short calls, SQLite, " n " threads / plain ODBC pooled",
-                "PooledCallersStellionSQLite/threads:" n, "PooledCallersOdbcSQLite/threads:" n)
-            row("pooled short calls, PostgreSQL, " n " threads / plain ODBC pooled",
-                "PooledCallersStellionPostgreSQL/threads:" n, "PooledCallersOdbcPostgreSQL/threads:" n)
+            # SQLite has no statement that resets a connection, and the plain
+            # ODBC INSERT sets nothing in it: the lightest floor is the one that resets.
+            pooled("pooled SQLite, " threads(n) ", " executor ", hand-back / " plain " (no reset)",
+                "PooledCallersStellionSQLite/threads:" n, "PooledCallersOdbcSQLite/threads:" n,
+                "PooledCallersOdbcSQLite/threads:" n)
+            pooled("pooled PostgreSQL, " threads(n) ", " executor ", hand-back / " plain ", DISCARD ALL",
+                "PooledCallersStellionPostgreSQL/threads:" n, "PooledCallersOdbcResettingPostgreSQL/threads:" n,
+                "PooledCallersOdbcPostgreSQL/threads:" n)
         }
     }'
 
