@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """The check that every source file of a unity build compiles on its own.
 
-    scripts/alone.py [--source FOLDER] [--sums FILE] [BUILD]
+    scripts/alone.py [--source FOLDER] [--sums FILE] [--known FILE] [--update] [BUILD]
 
 BUILD is a configured build folder (default: build/test, which ./test makes);
-FOLDER the source tree (default: this repository); FILE the list of digests
-(default: scripts/alone.sums).
+FOLDER the source tree (default: this repository); FILE the committed list of
+digests (default: scripts/alone.sums); --known the build folder's own list
+(default: alone.sums in BUILD).
 
 A unity build compiles a target's files in batches, each file after the ones
 before it in its batch, so a file that lacks an include, or uses a helper of
@@ -14,13 +15,15 @@ it. The first file of a batch and the files compiled apart already compile
 alone; each other file is compiled for syntax only, with its batch's flags.
 
 Compiling them all takes longer than the rest of ./test on two cores, so the
-check remembers, in scripts/alone.sums, a digest of everything a file's
-compile reads: the compiler, the flags, the file and every header of this
-tree it reaches (generated ones included), and the Debian packages, by
-upstream version, of the system headers it names. A file whose digest is
-listed compiled alone with exactly those inputs and is not compiled again;
-any other is compiled now, and the list is written back with the digests of
-the files that passed.
+check remembers a digest of everything a file's compile reads: the compiler,
+the flags, the file and every header of this tree it reaches (generated ones
+included), and the Debian packages, by upstream version, of the system headers
+it names. A file whose digest is in the committed list or the build folder's
+is not compiled again; any other is compiled now. The build folder's list is
+written with the digests of the files that passed; the committed list only
+with --update, the step that refreshes it for a commit.
+
+The programs whose output the check reads run in the C locale, untranslated.
 """
 
 import argparse
@@ -40,6 +43,10 @@ BATCH_MEMBER = re.compile(r'^#include "(.*)"$', re.M)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # Includes the scan cannot follow: their file is always compiled.
 UNFOLLOWED = re.compile(r"^\s*#\s*include_next|^\s*#\s*include\s*[A-Za-z_]|__has_include", re.M)
+# The environment of the programs the check runs: in the C locale, and without
+# LANGUAGE, which translates messages in every locale but C, their output reads the same
+# whatever the caller's locale.
+UNTRANSLATED = {**{k: v for k, v in os.environ.items() if k != "LANGUAGE"}, "LC_ALL": "C"}
 
 
 class Check:
@@ -50,6 +57,11 @@ class Check:
         self.arguments = arguments
         self.source = source
         self.digest = None
+
+
+def run(arguments, **options):
+    """Runs a program untranslated, its output captured as text."""
+    return subprocess.run(arguments, env=UNTRANSLATED, capture_output=True, text=True, **options)
 
 
 def read_text(path):
@@ -100,11 +112,8 @@ class Compiler:
     """A compiler's version line and its own include folders, asked once."""
 
     def __init__(self, program):
-        line = subprocess.run([program, "--version"], capture_output=True, text=True).stdout.split("\n")[0]
-        self.version = upstream(line)
-        listing = subprocess.run(
-            [program, "-xc++", "-E", "-v", "-"], input="", capture_output=True, text=True
-        ).stderr.split("\n")
+        self.version = upstream(run([program, "--version"]).stdout.split("\n")[0])
+        listing = run([program, "-xc++", "-E", "-v", "-"], input="").stderr.split("\n")
         start = listing.index("#include <...> search starts here:")
         end = listing.index("End of search list.")
         self.folders = [os.path.normpath(line.strip()) for line in listing[start + 1 : end]]
@@ -187,7 +196,7 @@ def system_packages(paths):
     if not paths:
         return {}
     try:
-        owners = subprocess.run(["dpkg-query", "-S"] + sorted(paths), capture_output=True, text=True).stdout
+        owners = run(["dpkg-query", "-S"] + sorted(paths)).stdout
     except FileNotFoundError:
         return {}
     packages = {}
@@ -196,9 +205,7 @@ def system_packages(paths):
         if path in paths and "diversion" not in names:
             packages[path] = [name.strip().split(":")[0] for name in names.split(",")]
     wanted = sorted({name for names in packages.values() for name in names})
-    listed = subprocess.run(
-        ["dpkg-query", "-W", "-f=${Package}=${Version}\n"] + wanted, capture_output=True, text=True
-    ).stdout.split()
+    listed = run(["dpkg-query", "-W", "-f=${Package}=${Version}\n"] + wanted).stdout.split()
     versions = {name: upstream(version) for name, version in (line.split("=", 1) for line in listed)}
     return {path: " ".join(f"{n}={versions.get(n, '?')}" for n in names) for path, names in packages.items()}
 
@@ -213,7 +220,7 @@ def listed_dependencies(check):
     """Every file the preprocessor reads for the check, as it finds them now, or
     None when it cannot read them all."""
     arguments = [a for a in check.arguments if a != "-fsyntax-only"] + ["-M"]
-    listing = subprocess.run(arguments, cwd=check.folder, capture_output=True, text=True)
+    listing = run(arguments, cwd=check.folder)
     if listing.returncode != 0:
         return None
     files = listing.stdout.replace("\\\n", " ").split(":", 1)[1].split()
@@ -280,37 +287,57 @@ def write_sums(sums, passed, tree):
 
 
 def compile_alone(check):
-    result = subprocess.run(check.arguments, cwd=check.folder, capture_output=True, text=True)
+    result = run(check.arguments, cwd=check.folder)
     return check, result
 
 
-def main():
-    options = argparse.ArgumentParser(description="Compiles each file of a unity build that is not first in its batch alone.")
-    options.add_argument("--source", default=ROOT)
-    options.add_argument("--sums", default=os.path.join(ROOT, "scripts", "alone.sums"))
-    options.add_argument("build", nargs="?", default=os.path.join(ROOT, "build", "test"))
-    arguments = options.parse_args()
-    tree = Tree(arguments.source, arguments.build)
-    checks = checks_of(arguments.build)
-    assign_digests(checks, tree)
-    known = read_sums(arguments.sums)
-    passed = [c for c in checks if c.digest in known]
-    to_compile = [c for c in checks if c.digest not in known]
-    failed = 0
+def compile_all(to_compile):
+    """Compiles the checks alone, naming each file that fails; the ones that
+    passed, and how many failed."""
+    passed, failed = [], 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0))) as pool:
         for check, result in pool.map(compile_alone, to_compile):
             if result.returncode == 0:
-                if check.digest:
-                    passed.append(check)
+                passed.append(check)
             else:
                 failed += 1
                 sys.stderr.write(result.stdout + result.stderr)
                 sys.stderr.write(f"FAILED: the file above compiles only inside its unity batch: {check.source}\n")
-    write_sums(arguments.sums, passed, tree)
+    return passed, failed
+
+
+def parse_options():
+    options = argparse.ArgumentParser(description="Compiles each file of a unity build that is not first in its batch alone.")
+    options.add_argument("--source", default=ROOT)
+    options.add_argument("--sums", default=os.path.join(ROOT, "scripts", "alone.sums"), help="the committed list")
+    options.add_argument("--known", help="the build folder's list (default: alone.sums in BUILD)")
+    options.add_argument("--update", action="store_true", help="writes the committed list too, for a commit")
+    options.add_argument("build", nargs="?", default=os.path.join(ROOT, "build", "test"))
+    arguments = options.parse_args()
+    arguments.known = arguments.known or os.path.join(arguments.build, "alone.sums")
+    return arguments
+
+
+def main():
+    arguments = parse_options()
+    tree = Tree(arguments.source, arguments.build)
+    checks = checks_of(arguments.build)
+    assign_digests(checks, tree)
+    committed = read_sums(arguments.sums)
+    known = committed | read_sums(arguments.known)
+    to_compile = [c for c in checks if c.digest not in known]
+    compiled, failed = compile_all(to_compile)
+    passed = [c for c in checks if c.digest in known] + [c for c in compiled if c.digest]
+    write_sums(arguments.known, passed, tree)
+    if arguments.update:
+        write_sums(arguments.sums, passed, tree)
     print(
         f"alone.py: {len(checks)} files not first in their batch: "
         f"{len(checks) - len(to_compile)} known to compile alone, {len(to_compile)} compiled alone, {failed} failed."
     )
+    unlisted = sum(c.digest not in committed for c in passed)
+    if unlisted and not arguments.update:
+        print(f"alone.py: {unlisted} of the files that passed are not in {arguments.sums}; --update adds them.")
     return 1 if failed else 0
 
 

@@ -6,8 +6,9 @@ HALVEK_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev)
 HALVEK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # ./test builds with Ninja, which schedules the whole build at once.
 HALVEK_TEST_PACKAGES+=(ninja-build)
-# ./test checks that each file of a unity batch compiles alone (scripts/alone.py).
-HALVEK_TEST_PACKAGES+=(python3)
+# ./test checks that each file of a unity batch compiles alone (scripts/alone.py); its test reads
+# the compiler's messages in German too (gcc-12-locales).
+HALVEK_TEST_PACKAGES+=(python3 gcc-12-locales)
 # The catalogue benchmark compares the database layer with the sqlite3 program.
 HALVEK_TEST_PACKAGES+=(sqlite3)
 # The installed desktop entry, file type and icon are checked by desktop-file-validate, xmllint and

@@ -2,8 +2,10 @@
 # The check that each file of a unity batch compiles alone, on a project of
 # three files whose batch compiles: the second lacks an include the first
 # makes, the third calls a helper of the first. The check must name both,
-# then remember the fixed files and compile a file again only when what it
-# reads changes, also from a copy of the tree in another folder.
+# then remember the fixed files in the build folder, leave the committed list
+# as it is until asked to refresh it, and compile a file again only when what
+# it reads changes, also from a copy of the tree in another folder with the
+# refreshed list alone, and in a translated locale.
 # Arguments: the repository folder, generator, make program, C++ compiler.
 set -euo pipefail
 root=$1 generator=$2 make_program=$3 compiler=$4
@@ -33,9 +35,12 @@ configure() {
         -DCMAKE_UNITY_BUILD=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 }
 
-# Runs the check on source folder $1 and build folder $2; its output in $work/out.
+# Runs the check on source folder $1 and build folder $2, with the committed
+# list $work/alone.sums and further options; its output in $work/out.
 check() {
-    python3 "$root/scripts/alone.py" --source "$1" --sums "$work/alone.sums" "$2" >"$work/out" 2>&1
+    local source=$1 build=$2
+    shift 2
+    python3 "$root/scripts/alone.py" --source "$source" --sums "$work/alone.sums" "$@" "$build" >"$work/out" 2>&1
 }
 
 expect_summary() {
@@ -59,18 +64,43 @@ sed -i '1i #include "Area.h"' "$work/src/second.cpp"
 sed -i 's/Twice(a.Width)/2 * a.Width/' "$work/src/third.cpp"
 check "$work/src" "$work/build" || fail "the fixed files fail: $(cat "$work/out")"
 expect_summary "0 known to compile alone, 2 compiled alone, 0 failed."
-[[ $(wc -l <"$work/alone.sums") -eq 2 ]] || fail "the list holds not two digests: $(cat "$work/alone.sums")"
+[[ ! -e $work/alone.sums ]] || fail "a plain run wrote the committed list: $(cat "$work/alone.sums")"
+[[ $(wc -l <"$work/build/alone.sums") -eq 2 ]] || fail "the build folder's list holds not two digests"
 
 check "$work/src" "$work/build" || fail "the second run fails: $(cat "$work/out")"
 expect_summary "2 known to compile alone, 0 compiled alone, 0 failed."
+expect_summary "2 of the files that passed are not in $work/alone.sums; --update adds them."
 
-# The same tree elsewhere reads the same files: nothing to compile.
+check "$work/src" "$work/build" --update || fail "the refresh fails: $(cat "$work/out")"
+expect_summary "2 known to compile alone, 0 compiled alone, 0 failed."
+[[ $(wc -l <"$work/alone.sums") -eq 2 ]] || fail "the refreshed list holds not two digests: $(cat "$work/alone.sums")"
+! grep -q "not in" "$work/out" || fail "the refresh reports files missing from the list: $(cat "$work/out")"
+cp "$work/alone.sums" "$work/refreshed.sums"
+
+# The same tree elsewhere reads the same files: with the committed list alone
+# nothing compiles.
 cp -r "$work/src" "$work/moved"
 configure "$work/moved" "$work/moved-build"
 check "$work/moved" "$work/moved-build" || fail "the moved tree fails: $(cat "$work/out")"
 expect_summary "2 known to compile alone, 0 compiled alone, 0 failed."
+! grep -q "not in" "$work/out" || fail "the committed list is current, yet the check says not: $(cat "$work/out")"
 
-# A header both files read changes: both compile again.
+# A header both files read changes: both compile again, and the committed
+# list stays as it was.
 printf '#pragma once\nstruct Area {\n    long Width;\n    long Height;\n};\n' >"$work/src/Area.h"
 check "$work/src" "$work/build" || fail "the changed header fails: $(cat "$work/out")"
 expect_summary "0 known to compile alone, 2 compiled alone, 0 failed."
+cmp -s "$work/alone.sums" "$work/refreshed.sums" || fail "a plain run changed the committed list"
+
+# With the compiler's messages in German (gcc-12-locales) the check still
+# reads them: it compiles the file that changed and names it.
+export LANGUAGE=de LC_ALL=C.UTF-8
+[[ $("$compiler" -xc++ -E -v - </dev/null 2>&1) == *'Suche für'* ]] ||
+    fail "the compiler does not speak German with LANGUAGE=de; is gcc-12-locales installed?"
+sed -i '1d' "$work/moved/second.cpp"
+if check "$work/moved" "$work/moved-build"; then
+    fail "the check in German passed a file that compiles only in its batch: $(cat "$work/out")"
+fi
+grep -qF "FAILED: the file above compiles only inside its unity batch: $work/moved/second.cpp" "$work/out" ||
+    fail "the check in German does not name second.cpp: $(cat "$work/out")"
+expect_summary "2 files not first in their batch: 1 known to compile alone, 1 compiled alone, 1 failed."
