@@ -2,9 +2,7 @@
 // that must not go back to the pool.
 #include "db/Connection.h"
 
-#include "db/ConnectionString.h"
 #include "db/DbError.h"
-#include "db/Odbc.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,22 +10,6 @@
 
 namespace db {
 namespace {
-
-// The PostgreSQL driver runs a data source's ConnSettings cut at every ";",
-// each part as a statement of its own, quotes or not.
-std::vector<std::string> DriversStatements(const std::string& text) {
-    std::vector<std::string> statements;
-    std::size_t at = 0;
-    while (at <= text.size()) {
-        const std::size_t end = std::min(text.find(';', at), text.size());
-        const std::string part = text.substr(at, end - at);
-        if (part.find_first_not_of(" \t\r\n") != std::string::npos) {
-            statements.push_back(part);
-        }
-        at = end + 1;
-    }
-    return statements;
-}
 
 // The driver tells a failed connect-time statement with the server's error
 // as a warning of an option value changed; the connect itself succeeds.
@@ -40,13 +22,6 @@ bool OneFailed(const std::vector<ProviderError>& warnings) {
 
 const std::vector<std::string>& Connection::ConnectStatements() const {
     return connectStatements_;
-}
-
-void Connection::ReadConnectStatements(std::string_view connectionString) {
-    dataSource_ = DataSourceName(connectionString).value_or("");
-    connectStatements_ = dataSource_.empty()
-                             ? std::vector<std::string>()
-                             : DriversStatements(odbc::DataSourceConnectStatements(dataSource_));
 }
 
 // A session whose connect-time statements did not all run is not the one

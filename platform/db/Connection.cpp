@@ -478,6 +478,16 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
     });
 }
 
+void Connection::ReadConnectStatements(std::string_view connectionString) {
+    dataSource_ = DataSourceName(connectionString).value_or("");
+    if (dataSource_.empty()) {
+        connectStatements_.clear();
+        return;
+    }
+    const std::unique_lock reading = ConnectTurn();
+    connectStatements_ = odbc::DataSourceConnectStatements(dataSource_);
+}
+
 std::vector<ProviderError> Connection::Connect(const odbc::Handle& dbc, std::string& text,
                                                bool narrow) const {
     const std::unique_lock connecting = ConnectTurn();

@@ -217,14 +217,36 @@ bool PoolingSetting() {
     return value[0] == '1' || upper(0) == 'Y' || (upper(0) == 'O' && upper(1) == 'N');
 }
 
+// The parts of a text between separators, in order, empty ones left out:
+// the folders of a list such as LD_LIBRARY_PATH, the statements of a
+// ConnSettings.
+std::vector<std::string> Parts(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find(separator, at), text.size());
+        if (end > at) {
+            parts.push_back(text.substr(at, end - at));
+        }
+        at = end + 1;
+    }
+    return parts;
+}
+
 } // namespace
 
-std::string DataSourceConnectStatements(const std::string& dataSource) {
+std::vector<std::string> DataSourceConnectStatements(const std::string& dataSource) {
     // The room the driver itself reads the value into.
     std::string value(4096, '\0');
     SQLGetPrivateProfileString(dataSource.c_str(), "ConnSettings", "", value.data(),
                                static_cast<int>(value.size()), "odbc.ini");
-    return value.c_str();
+    // The driver cuts the text at every ";", quotes or not, and runs each
+    // part as a statement of its own.
+    std::vector<std::string> statements = Parts(value.c_str(), ';');
+    std::erase_if(statements, [](const std::string& part) {
+        return part.find_first_not_of(" \t\r\n") == std::string::npos;
+    });
+    return statements;
 }
 
 namespace {
@@ -484,20 +506,6 @@ SQLCHAR* NarrowPointer(std::string& text) {
 
 namespace {
 
-// The folders of a list such as LD_LIBRARY_PATH, in order.
-std::vector<std::string> Folders(const std::string& list) {
-    std::vector<std::string> folders;
-    std::size_t at = 0;
-    while (at <= list.size()) {
-        const std::size_t end = std::min(list.find(':', at), list.size());
-        if (end > at) {
-            folders.push_back(list.substr(at, end - at));
-        }
-        at = end + 1;
-    }
-    return folders;
-}
-
 bool IsFile(const std::string& path) {
     struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
@@ -522,7 +530,7 @@ std::string FindDriverLibraryFile(const std::string& library) {
     }
     std::vector<std::string> folders{HALVEK_ODBC_DRIVER_FOLDER};
     for (const char* variable : {"LTDL_LIBRARY_PATH", "LD_LIBRARY_PATH"}) {
-        const std::vector<std::string> more = Folders(Environment(variable));
+        const std::vector<std::string> more = Parts(Environment(variable), ':');
         folders.insert(folders.end(), more.begin(), more.end());
     }
     for (const std::string& folder : folders) {
