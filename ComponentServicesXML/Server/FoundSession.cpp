@@ -5,12 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace JOVCS {

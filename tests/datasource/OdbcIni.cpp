@@ -2,22 +2,6 @@
 
 #include "TestDatabases.h"
 
-#include <cstdlib>
-#include <fstream>
-
-OdbcIni::OdbcIni(const std::string& text) {
-    TestDatabases::UseTestDriverConfiguration();
-    const std::string file = (folder_.Path() / "odbc.ini").string();
-    std::ofstream(file) << text;
-    const char* previous = std::getenv("ODBCINI");
-    previous_ = previous == nullptr ? "" : previous;
-    setenv("ODBCINI", file.c_str(), 1);
-}
-
-OdbcIni::~OdbcIni() {
-    setenv("ODBCINI", previous_.c_str(), 1);
-}
-
 namespace OdbcIniText {
 
 std::string Mixed(const std::string& sqliteFile) {

@@ -1,23 +1,12 @@
 #pragma once
 
-#include "TempFolder.h"
+#include "TestDatabases.h"
 
 #include <string>
 
-// The tests' own data source names: an odbc.ini of the given text that the
-// driver manager reads while the object lives, the tests' driver list beside
-// it. The earlier file is read again afterwards.
-class OdbcIni {
-public:
-    explicit OdbcIni(const std::string& text);
-    ~OdbcIni();
-    OdbcIni(const OdbcIni&) = delete;
-    OdbcIni& operator=(const OdbcIni&) = delete;
-
-private:
-    TempFolder folder_;
-    std::string previous_;
-};
+// The tests' own data source names, in an odbc.ini of the given text while
+// the object lives.
+using OdbcIni = TestDatabases::DataSources;
 
 // The data sources of the connection dialog's tests.
 namespace OdbcIniText {
