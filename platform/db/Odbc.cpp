@@ -342,15 +342,20 @@ std::string UserHome() {
 
 // The settings files the driver manager lists its drivers and data sources
 // from, as it finds them: the system folder (ODBCSYSINI, else /etc) with its
-// driver file (ODBCINSTINI, else odbcinst.ini) and odbc.ini, and the user's
-// file (ODBCINI, else .odbc.ini in the user's home folder).
+// driver file (ODBCINSTINI, else odbcinst.ini) and odbc.ini, the user's file
+// (ODBCINI, else .odbc.ini in the user's home folder), and the user's own
+// driver file, .odbcinst.ini in the folder HOME names, where HOME is set.
 std::vector<std::string> SettingsFiles() {
     const std::string folder = Environment("ODBCSYSINI").empty() ? "/etc" : Environment("ODBCSYSINI");
     const std::string drivers =
         Environment("ODBCINSTINI").empty() ? "odbcinst.ini" : Environment("ODBCINSTINI");
     const std::string user = Environment("ODBCINI");
-    return {drivers.starts_with('/') ? drivers : folder + "/" + drivers, folder + "/odbc.ini",
-            user.empty() ? UserHome() + "/.odbc.ini" : user};
+    std::vector<std::string> files{drivers.starts_with('/') ? drivers : folder + "/" + drivers,
+                                   folder + "/odbc.ini", user.empty() ? UserHome() + "/.odbc.ini" : user};
+    if (const std::string home = Environment("HOME"); !home.empty()) {
+        files.push_back(home + "/.odbcinst.ini");
+    }
+    return files;
 }
 
 std::string_view TrimBlanks(std::string_view text) {

@@ -209,6 +209,31 @@ TEST(SettingsApart, AreReadWhereTheDriverManagerReadsThem) {
     EXPECT_FALSE(fs::exists(root / "loaded"));
 }
 
+// In the process of its own: HOME is a folder of the test's, as yet without
+// the user's own driver file. A driver registered there while the process
+// runs is reached at the next connect.
+TEST(SettingsApart, TheUsersOwnDriverFileIsFollowed) {
+    if (std::getenv("HALVEK_TEST_APART") == nullptr) {
+        GTEST_SKIP() << "runs in a process of its own";
+    }
+    TestDatabases::UseTestDriverConfiguration();
+    TestDatabases::SqliteDatabase database;
+    const std::string connect =
+        "PROVIDER=MSDASQL;Driver={Users Own SQLite};Database=" + database.File().string() + ";";
+    EXPECT_EQ(OpenError(connect),
+              "The ODBC driver \"Users Own SQLite\" is not registered with the driver manager.");
+    std::ofstream(fs::path(std::getenv("HOME")) / ".odbcinst.ini")
+        << "[Users Own SQLite]\nDriver=" HALVEK_SQLITEODBC "\n";
+    EXPECT_EQ(OpenError(connect), "");
+}
+
+TEST(DriverRegistration, TheUsersOwnDriverFileIsFollowed) {
+    TestDatabases::TemporaryFolder home;
+    const std::string output =
+        RunApart("SettingsApart.TheUsersOwnDriverFileIsFollowed", "HOME=" + home.Path().string());
+    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+}
+
 TEST(DriverRegistration, SettingsAreReadWhereTheDriverManagerReadsThem) {
     TestDatabases::UseTestDriverConfiguration();
     TestDatabases::TemporaryFolder folder;
@@ -224,8 +249,9 @@ TEST(DriverRegistration, SettingsAreReadWhereTheDriverManagerReadsThem) {
     std::ofstream(settings / "odbc.ini") << source << (folder.Path() / "system.db").string() << "\n";
     std::ofstream(home / ".odbc.ini") << source << (folder.Path() / "home.db").string() << "\n";
     const std::string output =
-        RunApart("SettingsApart.*", "HALVEK_TEST_ODBCSYSINI=" + settings.string() + " HOME=" + home.string() +
-                                        " HALVEK_MARKER_FILE=" + (folder.Path() / "loaded").string());
+        RunApart("SettingsApart.AreReadWhereTheDriverManagerReadsThem",
+                 "HALVEK_TEST_ODBCSYSINI=" + settings.string() + " HOME=" + home.string() +
+                     " HALVEK_MARKER_FILE=" + (folder.Path() / "loaded").string());
     EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
 }
 
