@@ -22,8 +22,8 @@
 //       the string adds a row without a transaction of its own
 //   long_lived_server answers <connection> <query> <seconds>
 //       8 threads of 25 Retrieves of the query, a pause that many seconds
-//       long, and 8 threads of 25 more; prints "answers " and each first
-//       value that came back, in order, with "|" between them
+//       long, and 8 threads of 25 more; prints "answers " and each
+//       distinct line the Retrieves printed, sorted, with "|" between them
 //   long_lived_server dead <connection> <table> <command>
 //       four connections open at once and closed leave the pool four
 //       sessions; after the command (a restart of the server) a read of the
