@@ -266,7 +266,7 @@ TEST_P(UserDriverList, TurnsPoolingOnAndEachCallHandsItsConnectionBack) {
     std::vector<std::string> lines =
         Calls({pid, "R:SELECT set_config('app.tenant', '42', false), pg_advisory_lock(7)",
                "R:SELECT coalesce(nullif(current_setting('app.tenant', true), ''), 'none') || ' ' || "
-               "(SELECT count(*) FROM pg_locks WHERE locktype = 'advisory')",
+               "(SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid())",
                pid});
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], lines[3]) << "the connection is pooled";
