@@ -340,7 +340,7 @@ Connection::~Connection() {
 template <class Operation> auto Connection::Recorded(Operation operation) {
     // Outside a transaction a call on a SQLite file takes the file's turn for
     // as long as it runs; a transaction holds it from its beginning to its end.
-    const FileTurn::Held turn(inTransaction_ ? nullptr : handles_->Turn);
+    const FileTurn::Held turn(state_.InTransaction() ? nullptr : handles_->Turn);
     try {
         BeginWhenSending();
         return OnLiveSession(operation);
@@ -365,7 +365,7 @@ template <class Operation> auto Connection::Recorded(Operation operation) {
 // held, and the pool drops it: a restart leaves as many as the process had
 // connections open at once, and the operation runs at most once more for each.
 template <class Operation> auto Connection::OnLiveSession(Operation& operation) {
-    if (!std::exchange(untried_, false) || !sessionOnly_) {
+    if (!state_.Sending() || running_ == Running::Statements) {
         return operation();
     }
     for (int reconnects = 0;; ++reconnects) {
@@ -387,11 +387,18 @@ void Connection::Reconnect() {
         const std::unique_lock disconnecting = ConnectTurn();
         SQLDisconnect(handles.Dbc->Get());
     }
-    std::string text = handles.OdbcText;
-    const std::vector<ProviderError> warnings = Connect(*handles.Dbc, text, handles.Narrow);
-    RefuseFailedConnect(warnings);
-    if (inTransaction_ && !beginPending_ && handles.Dbms != SQLite) {
-        SetAutocommit(false);
+    try {
+        std::string text = handles.OdbcText;
+        const std::vector<ProviderError> warnings = Connect(*handles.Dbc, text, handles.Narrow);
+        RefuseFailedConnect(warnings);
+        if (state_.GetTransaction() == SessionState::Transaction::AutocommitOff) {
+            SetAutocommit(false);
+        }
+    } catch (...) {
+        // A handle whose connect failed keeps what was set on it for the
+        // next connect, autocommit among it: it goes nowhere.
+        Disconnect(false);
+        throw;
     }
 }
 
@@ -411,9 +418,9 @@ void Connection::SetAutocommit(bool on) {
 // reads the catalogue, which a transaction that has sent nothing has not
 // changed.
 void Connection::BeginWhenSending() {
-    if (beginPending_ && !lookingUp_ && !oneWrite_) {
+    if (state_.GetTransaction() == SessionState::Transaction::Pending && running_ != Running::LookUp) {
         SetAutocommit(false);
-        beginPending_ = false;
+        state_.AutocommitTurnedOff();
     }
 }
 
@@ -439,6 +446,7 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         handles_->OdbcText = text;
         const std::vector<ProviderError> warnings = Connect(*dbc, text, narrow);
         handles_->Dbc = std::move(dbc);
+        state_.Connected();
         CountOpen();
         handles_->Source = InfoText(*handles_->Dbc, SQL_DRIVER_NAME, narrow);
         handles_->Dbms = InfoText(*handles_->Dbc, SQL_DBMS_NAME, narrow);
@@ -474,7 +482,6 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
                 handles_->File = file;
             }
         }
-        untried_ = true;
     });
 }
 
@@ -508,26 +515,30 @@ std::vector<ProviderError> Connection::Connect(const odbc::Handle& dbc, std::str
 }
 
 void Connection::Close() {
-    if (!handles_->Dbc) {
+    if (!state_.IsOpen()) {
         return;
     }
     EndReadTogether();
     ForgetTables();
     // Some drivers refuse to disconnect inside a transaction, and none may
     // keep what it did: roll back first.
-    if (inTransaction_ && !beginPending_) {
-        RollBackQuietly();
-    }
-    inTransaction_ = false;
-    beginPending_ = false;
-    oneWrite_ = false;
+    Disconnect(RollBackQuietly());
+}
+
+void Connection::Disconnect(bool keep) noexcept {
+    state_.Closed();
     transactionTurn_.Release();
-    untried_ = false;
+    bool disconnected = false;
     {
         const std::unique_lock disconnecting = ConnectTurn();
-        SQLDisconnect(handles_->Dbc->Get());
+        disconnected = SQL_SUCCEEDED(SQLDisconnect(handles_->Dbc->Get()));
     }
-    odbc::KeepDisconnected(std::move(handles_->Dbc));
+    // A handle that did not disconnect, or may hold an attribute a call
+    // changed, is freed here rather than lent to a later connection.
+    std::unique_ptr<odbc::Handle> dbc = std::move(handles_->Dbc);
+    if (keep && disconnected) {
+        odbc::KeepDisconnected(std::move(dbc));
+    }
     --OpenConnections;
     handles_->OdbcText.clear();
     handles_->Turn.reset();
@@ -537,21 +548,26 @@ void Connection::Close() {
 
 // On a SQLite file the transaction is the connection's own SQL (see BeginTrans).
 // Elsewhere the session commits each statement again once nothing is left to
-// commit, as the next connection to get it from the pool expects.
-void Connection::RollBackQuietly() noexcept {
+// commit, as the next connection to get it from the pool expects; autocommit
+// goes on only after the rollback, as turning it on commits what is open.
+bool Connection::RollBackQuietly() noexcept {
     const Handles& handles = *handles_;
-    if (handles.Dbms != SQLite) {
-        if (SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), SQL_ROLLBACK))) {
-            SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
-                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    const SessionState::Transaction transaction = state_.GetTransaction();
+    state_.Ended();
+    if (transaction == SessionState::Transaction::AutocommitOff) {
+        return SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), SQL_ROLLBACK)) &&
+               SQL_SUCCEEDED(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
+                                                reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0));
+    }
+    if (transaction == SessionState::Transaction::SqlBegun ||
+        transaction == SessionState::Transaction::ReadingTogether) {
+        try {
+            SendTransactionStatement("ROLLBACK");
+        } catch (const DbError&) {
+            // SQLite rolls back what the connection left open when it closes.
         }
-        return;
     }
-    try {
-        SendTransactionStatement("ROLLBACK");
-    } catch (const DbError&) {
-        // SQLite rolls back what the connection left open when it closes.
-    }
+    return true;
 }
 
 void Connection::SendTransactionStatement(std::string_view sql) {
@@ -564,7 +580,7 @@ void Connection::SendTransactionStatement(std::string_view sql) {
 // first read and stays so until the end. The file's turn is held meanwhile,
 // so that no connection of this process waits on that lock to write.
 bool Connection::BeginReadTogether() {
-    if (!IsOpen() || !handles_->Turn || inTransaction_ || readingTogether_) {
+    if (!IsOpen() || !handles_->Turn || state_.GetTransaction() != SessionState::Transaction::None) {
         return false;
     }
     FileTurn::Held turn(handles_->Turn);
@@ -574,17 +590,17 @@ bool Connection::BeginReadTogether() {
         return false;
     }
     readTurn_ = std::move(turn);
-    readingTogether_ = true;
+    state_.Began(SessionState::Transaction::ReadingTogether);
     return true;
 }
 
 void Connection::EndReadTogether() noexcept {
-    if (!readingTogether_) {
+    if (state_.GetTransaction() != SessionState::Transaction::ReadingTogether) {
         return;
     }
-    readingTogether_ = false;
     try {
         SendTransactionStatement("COMMIT");
+        state_.Ended();
     } catch (const DbError&) {
         RollBackQuietly();
     }
@@ -592,11 +608,11 @@ void Connection::EndReadTogether() noexcept {
 }
 
 bool Connection::IsOpen() const {
-    return handles_->Dbc != nullptr;
+    return state_.IsOpen();
 }
 
 bool Connection::ConnectionDead() noexcept {
-    if (!handles_->Dbc) {
+    if (!state_.IsOpen()) {
         return true;
     }
     SQLUINTEGER dead = SQL_CD_FALSE;
@@ -609,10 +625,10 @@ void Connection::BeginTrans(Holds holds) {
     EndReadTogether();
     // Most drivers send nothing to begin: the first statement after the
     // connect is still to come.
-    const bool untried = untried_;
+    const bool untried = state_.GetSession() == SessionState::Session::Untried;
     Recorded([&] {
         const Handles& handles = OpenHandles();
-        if (inTransaction_) {
+        if (state_.InTransaction()) {
             throw DbError(DbErrors::InvalidState, "A transaction is already open on this connection.");
         }
         FileTurn::Held turn(handles.Turn);
@@ -622,20 +638,20 @@ void Connection::BeginTrans(Holds holds) {
         // lets transactions of any number of programs queue on it instead.
         // A write that is a transaction of its own takes it as it starts.
         if (holds == Holds::OneWrite && (handles.Dbms == SQLite || handles.Dbms == PostgreSql)) {
-            beginPending_ = true;
-            oneWrite_ = true;
+            state_.Began(SessionState::Transaction::OneWrite);
         } else if (handles.Dbms == SQLite) {
             SendTransactionStatement("BEGIN IMMEDIATE");
+            state_.Began(SessionState::Transaction::SqlBegun);
         } else if (handles.Dbms == PostgreSql) {
-            beginPending_ = true;
+            state_.Began(SessionState::Transaction::Pending);
         } else {
             SetAutocommit(false);
+            state_.Began(SessionState::Transaction::AutocommitOff);
         }
         transactionTurn_ = std::move(turn);
-        inTransaction_ = true;
         ForgetTables();
     });
-    untried_ = untried;
+    state_.Untried(untried);
 }
 
 void Connection::CommitTrans() {
@@ -647,19 +663,19 @@ void Connection::RollbackTrans() {
 }
 
 void Connection::EndTransaction(short completion) {
-    if (beginPending_ && IsOpen()) {
+    const SessionState::Transaction transaction = state_.GetTransaction();
+    if (transaction == SessionState::Transaction::Pending ||
+        transaction == SessionState::Transaction::OneWrite) {
         // Nothing was sent in it, or its one write committed itself: the
         // session still commits each statement.
-        beginPending_ = false;
-        oneWrite_ = false;
-        inTransaction_ = false;
+        state_.Ended();
         transactionTurn_.Release();
         ForgetTables();
         return;
     }
     Recorded([&] {
         const Handles& handles = OpenHandles();
-        if (!inTransaction_) {
+        if (!state_.InTransaction()) {
             throw DbError(DbErrors::InvalidState, "No transaction is open on this connection.");
         }
         if (handles.Dbms == SQLite) {
@@ -667,22 +683,23 @@ void Connection::EndTransaction(short completion) {
             // when the transaction ends.
             ForgetTables();
             SendTransactionStatement(completion == SQL_COMMIT ? "COMMIT" : "ROLLBACK");
-            inTransaction_ = false;
+            state_.Ended();
             transactionTurn_.Release();
             return;
         }
         odbc::Check(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion), *handles.Dbc, handles.Source,
                     handles.Narrow);
-        inTransaction_ = false;
+        state_.Ended();
         transactionTurn_.Release();
         ForgetTables();
         // The transaction has ended and its outcome stands, so this step must
         // not report a failure: a connection that cannot return to committing
-        // each statement is closed instead, with the driver's errors kept.
+        // each statement is closed instead, with the driver's errors kept,
+        // and its handle freed.
         if (!SQL_SUCCEEDED(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
                                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0))) {
             errors_ = odbc::Diagnostics(*handles.Dbc, handles.Source, handles.Narrow);
-            Close();
+            Disconnect(false);
         }
     });
 }
@@ -740,7 +757,7 @@ Recordset Connection::Query(std::string_view sql, const std::vector<DbValue>& pa
 Recordset Connection::QuerySessionOnly(std::string_view sql, const std::vector<DbValue>& parameters) {
     EndReadTogether();
     ForgetTables();
-    const While sessionOnly(sessionOnly_);
+    const While sessionOnly(running_, Running::SessionOnly);
     return Rows(sql, parameters);
 }
 
@@ -903,7 +920,7 @@ void Connection::ForgetTables() {
 // under it, so its columns are read once; outside one they are read each
 // time. SQL of the caller's own may change anything, and forgets them.
 const Recordset& Connection::Shape(const std::string& name) {
-    if (const auto known = shapes_.find(name); inTransaction_ && known != shapes_.end()) {
+    if (const auto known = shapes_.find(name); state_.InTransaction() && known != shapes_.end()) {
         return known->second;
     }
     return shapes_.insert_or_assign(name, Rows("SELECT * FROM " + name + " WHERE 1=0")).first->second;
@@ -994,7 +1011,8 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
         }
         const TableColumns columns = ColumnsOf(table, fields, identityColumn);
         std::unique_ptr<PreparedInsert> once;
-        PreparedInsert& insert = inTransaction_ ? KeptInsert(columns) : *(once = PrepareInsert(columns));
+        PreparedInsert& insert =
+            state_.InTransaction() ? KeptInsert(columns) : *(once = PrepareInsert(columns));
         for (std::size_t i = 0; i < columns.Values.size(); ++i) {
             insert.Insert.BindInput(i, columns.Values[i]);
         }

@@ -6,6 +6,7 @@
 #include "db/FileTurn.h"
 #include "db/Parameter.h"
 #include "db/Recordset.h"
+#include "db/SessionState.h"
 
 #include <map>
 #include <memory>
@@ -87,7 +88,8 @@ public:
     bool IsOpen() const;
     // Whether the driver reports the connection lost (SQL_ATTR_CONNECTION_DEAD),
     // so that the driver manager drops it instead of pooling it; a closed
-    // connection counts as dead.
+    // connection counts as dead. A driver that cannot answer on a connected
+    // handle leaves it for live.
     bool ConnectionDead() noexcept;
 
     // What a transaction holds. OneWrite: one statement that writes, after
@@ -101,7 +103,7 @@ public:
     // Once the driver has committed, the commit reports no failure.
     void CommitTrans();
     void RollbackTrans();
-    bool InTransaction() const { return inTransaction_; }
+    bool InTransaction() const { return state_.InTransaction(); }
 
     // Runs a statement with its parameter markers bound in order; returns the
     // count of rows it changed (-1 where the driver does not say).
@@ -187,8 +189,12 @@ private:
     // Runs the operation; see the rule at its definition.
     template <class Operation> auto OnLiveSession(Operation& operation);
     // Connects the handle again with the string it was opened on, and sets
-    // again what the connection had set on it.
+    // again what the connection had set on it. When that fails the
+    // connection is closed, its handle freed.
     void Reconnect();
+    // Disconnects and keeps the handle for a later connection, or frees it
+    // when it cannot be told to hold nothing that a call changed.
+    void Disconnect(bool keep) noexcept;
     // Reads the connect-time statements of the string's data source.
     void ReadConnectStatements(std::string_view connectionString);
     // Refuses a connect at which the driver warned that one of the
@@ -200,14 +206,15 @@ private:
     void Unplanned(const char* sql) noexcept;
     void EndTransaction(short completion);
     // Begins a transaction that BeginTrans left pending, unless a look-up in
-    // the catalogue is running or the transaction holds one write.
+    // the catalogue is running.
     void BeginWhenSending();
     // Turns the driver's autocommit off or on.
     void SetAutocommit(bool on);
     // Sends a transaction's own statement (BEGIN IMMEDIATE, COMMIT, ROLLBACK).
     void SendTransactionStatement(std::string_view sql);
-    // Rolls back an open transaction before a close; a failure is let go.
-    void RollBackQuietly() noexcept;
+    // Undoes what the transaction's state holds before a close (see
+    // SessionState): false when the handle's autocommit may still be off.
+    bool RollBackQuietly() noexcept;
     // Connects the handle with the ODBC string, through the narrow function
     // for a driver without wide entry points. Returns the driver's warnings
     // when it connected with some.
@@ -234,16 +241,14 @@ private:
     Recordset CallPostgres(const ObjectName& procedure, std::vector<Parameter>& parameters,
                            const CallOptions& options);
 
+    // What the operation running may be, apart from the session's state:
+    // one that changes no data may be sent again (see OnLiveSession), and a
+    // look-up in the catalogue runs before a pending transaction.
+    enum class Running { Statements, SessionOnly, LookUp };
+
     std::unique_ptr<Handles> handles_;
-    bool untried_ = false; // no statement has been sent since the connect
-    bool inTransaction_ = false;
-    // BeginTrans has run and nothing of the transaction has been sent:
-    // PostgreSQL's look-ups in the catalogue run before it (see
-    // BeginWhenSending), and a transaction of one write sends no BEGIN.
-    bool beginPending_ = false;
-    bool oneWrite_ = false;          // the transaction holds one write (Holds::OneWrite)
-    bool lookingUp_ = false;         // a look-up in the catalogue is running
-    bool sessionOnly_ = false;       // the operation running changes no data (see OnLiveSession)
+    SessionState state_;
+    Running running_ = Running::Statements;
     FileTurn::Held transactionTurn_; // a SQLite file's turn, from BeginTrans to the transaction's end
     std::string dataSource_;         // the string's data source; empty for none
     std::vector<std::string> connectStatements_;                     // see ConnectStatements
@@ -349,17 +354,17 @@ private:
     // Runs a look-up in the catalogue, which may come before the transaction
     // (see BeginWhenSending).
     template <class Read> auto LookUp(Read read) {
-        const While lookingUp(lookingUp_);
-        const While sessionOnly(sessionOnly_);
+        const While lookingUp(running_, Running::LookUp);
         return read();
     }
-    // Sets a flag for as long as it lives.
+    // Sets what is running for as long as it lives.
     struct While {
-        explicit While(bool& flag) : Flag(flag) { Flag = true; }
-        ~While() { Flag = false; }
+        While(Running& running, Running now) : Kind(running), Was(running) { Kind = now; }
+        ~While() { Kind = Was; }
         While(const While&) = delete;
         While& operator=(const While&) = delete;
-        bool& Flag;
+        Running& Kind;
+        Running Was;
     };
     // Every procedure outside the database's own schemas, with the schema
     // the catalogue gives it.
@@ -367,7 +372,6 @@ private:
     std::vector<EmptyField> ReadEmpty(const ObjectName& table);
 
     int cataloguePasses_ = 0;
-    bool readingTogether_ = false;
     FileTurn::Held readTurn_;                                   // the file's turn while a ReadTogether reads
     std::map<std::string, std::vector<EmptyField>> emptyReads_; // kept within a pass, by quoted name
     std::map<std::string, std::optional<ObjectName>>

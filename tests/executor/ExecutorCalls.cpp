@@ -15,6 +15,9 @@
 //                  statement ran, until F:off: "ok"
 //   C:<string>     the R, D and S calls after it use this connection string
 //                  instead: "ok"
+//   K:<command>    a shell command (a stop or start of the server, a count
+//                  from a session outside the process): "ok" and what it
+//                  printed on one line, or "failed" when it did not succeed
 // "{first}" in a call's text stands for what the first call printed after
 // "ok " (a session's process id, say).
 //
@@ -25,6 +28,7 @@
 #include "db/Connection.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -70,6 +74,22 @@ std::string Plain(const std::string& connection, const std::string& query, bool 
     }
 }
 
+std::string Command(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string text;
+    char buffer[4096];
+    while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        text += buffer;
+    }
+    if (pipe == nullptr || pclose(pipe) != 0) {
+        return "failed";
+    }
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text.empty() ? "ok" : "ok " + OneLine(text);
+}
+
 // The line one call prints; none for a call the program does not know.
 std::optional<std::string> Call(JOVCS::CSProcess& process, std::string& connection, const std::string& call) {
     const std::string text = call.substr(std::min<std::size_t>(2, call.size()));
@@ -94,6 +114,9 @@ std::optional<std::string> Call(JOVCS::CSProcess& process, std::string& connecti
     if (call.starts_with("C:")) {
         connection = text;
         return "ok";
+    }
+    if (call.starts_with("K:")) {
+        return Command(text);
     }
     if (call.starts_with("X:")) {
         const std::string reply = process.ExecuteDirectives(text);

@@ -203,6 +203,102 @@ TEST_P(LongLivedPostgres, OnlyWhatChangesNoDataIsSentAgainAfterARestart) {
     EXPECT_EQ(ended.Lines, (std::vector<std::string>{"read ok", "write error", "rows 0"}));
 }
 
+// The tests' server stopped and started again while sessions of a pooled
+// process sit in the pool: every call answered OK committed its rows, as a
+// session outside the process counts them while the process lives, and no
+// session of the process idles in a transaction between calls.
+class PooledRestart : public testing::TestWithParam<bool> {
+protected:
+    PooledRestart() {
+        database.Execute("CREATE TABLE T (ID serial PRIMARY KEY, Name VARCHAR(20))");
+        WriteDriverList(folder.Path(), SessionTimeout, true);
+        std::map<std::string, std::string> keys;
+        for (const db::ConnectionPair& pair : db::ParseConnectionString(database.ConnectionString())) {
+            keys[pair.Key] = pair.Value;
+        }
+        connection = database.ConnectionString();
+        if (GetParam()) {
+            std::ofstream(folder.Path() / "odbc.ini")
+                << "[restarted]\nDriver=PostgreSQL Unicode\nServername=" << keys["Server"]
+                << "\nPort=" << keys["Port"] << "\nDatabase=" << keys["Database"]
+                << "\nConnSettings=SET app.tenant = '7'\n";
+            connection = "PROVIDER=MSDASQL;DSN=restarted;UID=" + keys["UID"] + ";PWD=;";
+        }
+        const char* restart = std::getenv("HALVEK_TEST_PG_RESTART");
+        restartCommand = restart == nullptr ? "" : restart;
+        // psql beside pg_ctl, on the test's own database.
+        const std::size_t pgCtl = restartCommand.find("/pg_ctl ");
+        const std::size_t bin = restartCommand.rfind(' ', pgCtl) + 1;
+        psql = restartCommand.substr(bin, pgCtl - bin) + "/psql -h " + keys["Server"] + " -p " +
+               keys["Port"] + " -U " + keys["UID"] + " -d " + keys["Database"] + " -Atc ";
+    }
+
+    // Stops the server; a restart of a stopped server starts it with the
+    // options it ran with.
+    std::string Stop() const {
+        std::string command = restartCommand;
+        return "K:" + command.replace(command.find(" restart "), 9, " stop ");
+    }
+    std::string Start() const { return "K:" + restartCommand; }
+
+    // The rows committed in T and the sessions of the test's database that
+    // idle in a transaction, as a session outside the process sees them.
+    std::string Outside() const {
+        return "K:" + psql +
+               ShellQuoted("SELECT count(*) || ' ' || (SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                           "current_database() AND state LIKE 'idle in transaction%') FROM T");
+    }
+
+    std::string AddNew(int rows) const {
+        std::string mods;
+        for (int i = 0; i < rows; ++i) {
+            mods += "<Row Table=\"T\"><Fields><N F=\"Name\" V=\"x\"/></Fields></Row>";
+        }
+        return "X:<JOVCP CON=\"" + connection + "\" OP=\"AddNew\"><Mods>" + mods + "</Mods></JOVCP>";
+    }
+
+    // Each call's line, "error" for any failure, made by executor_calls in one process.
+    std::vector<std::string> Calls(const std::vector<std::string>& calls) const {
+        std::string command = ShellQuoted(HALVEK_EXECUTOR_CALLS) + " " + ShellQuoted(connection);
+        for (const std::string& call : calls) {
+            command += " " + ShellQuoted(call);
+        }
+        Ended ended =
+            RunProgram("ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(folder.Path().string()) +
+                           " ODBCINI=" + ShellQuoted((folder.Path() / "odbc.ini").string()),
+                       command);
+        EXPECT_EQ(ended.Status, 0);
+        for (std::string& line : ended.Lines) {
+            line = line.starts_with("<ERROR>") ? "error" : line;
+        }
+        return ended.Lines;
+    }
+
+    TestDatabases::TemporaryFolder folder;
+    ExecutorDatabase database{Kind::PostgreSQL};
+    std::string connection;
+    std::string restartCommand;
+    std::string psql;
+};
+
+TEST_P(PooledRestart, AfterARestartWhileSessionsSitInThePoolEveryAnsweredWriteIsCommitted) {
+    ASSERT_FALSE(restartCommand.empty()) << "HALVEK_TEST_PG_RESTART: ./test sets it";
+    const std::vector<std::string> lines =
+        Calls({AddNew(1), "R:SELECT count(*) FROM T", Stop(), AddNew(1), "R:SELECT 1", Start(), AddNew(1),
+               "R:SELECT count(*) FROM T", AddNew(1), AddNew(3), "D:SELECT * FROM T a WHERE a.ID = 1",
+               "R:SELECT count(*) FROM T", Outside()});
+    EXPECT_EQ(lines, (std::vector<std::string>{"ok", "ok 1", "ok", "error", "error", "ok", "ok", "ok 2", "ok",
+                                               "ok", "true", "ok 5", "ok 5 0"}));
+    db::Connection counter;
+    counter.Open(database.ConnectionString());
+    EXPECT_EQ(counter.Query("SELECT count(*) FROM T").Row(0).at(0), db::DbValue("5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ConnectStatements, PooledRestart, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithConnSettings" : "Without";
+                         });
+
 // Pooling turned on by the user's own driver list, with the system's list
 // leaving it off: each call hands its connection back all the same. unixODBC
 // reads that list in the folder HOME names, not in the home folder of the user
