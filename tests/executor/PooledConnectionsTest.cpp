@@ -300,6 +300,16 @@ TEST_P(PooledPostgres, AFailedHandBackEndsEvenAPoisonedSession) {
                                                "ok", "false", "ok", found, lines[11]}));
 }
 
+// A hand-back that fails ends the session inside a transaction of its own;
+// the connection that the next call makes still commits each statement: its
+// rows are there once the process has ended.
+TEST_P(PooledPostgres, AfterAFailedHandBackTheNextCallsCommit) {
+    EXPECT_EQ(Calls({"F:on", "R:SELECT 1", "F:off", AddNew(), "F:on", "D:SELECT * FROM T a WHERE a.ID = 0",
+                     "F:off", AddNew(), "D:SELECT * FROM T a WHERE a.ID = 1"}),
+              (std::vector<std::string>{"ok", "ok 1", "ok", "ok", "ok", "false", "ok", "ok", "true"}));
+    EXPECT_EQ(database.Rows("SELECT string_agg(ID::text, ',') FROM T"), std::vector<std::string>{"2"});
+}
+
 // The role DISCARD ALL gives back is the one the session logged in with, which
 // the owner may change while the process lives: a session that logs in after
 // the change runs as the new role, before its first hand-back and after it.

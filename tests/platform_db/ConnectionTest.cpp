@@ -290,6 +290,86 @@ TEST_P(ConnectionTest, ClosedConnectionRefusesWork) {
 INSTANTIATE_TEST_SUITE_P(Databases, ConnectionTest, testing::Values(Kind::SQLite, Kind::PostgreSQL),
                          testing::PrintToStringParamName());
 
+// A session that the server ends under a connection, through each move a
+// fault can take: the connection's handle goes back for a later connection
+// committing each statement, or not at all. The handles of closed connections
+// are lent again last in, first out, so the next connection gets that very
+// handle when it was kept.
+class LostSessions : public ConnectionTest {
+protected:
+    LostSessions() {
+        connection.Execute("CREATE ROLE " + role + " LOGIN");
+        connection.Execute("GRANT SELECT, INSERT ON Orders TO " + role);
+        connection.Execute("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO " + role);
+    }
+    ~LostSessions() override {
+        connection.Execute("ALTER ROLE " + role + " LOGIN");
+        connection.Execute("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE usename = '" +
+                           role + "'");
+        connection.Execute("DROP OWNED BY " + role);
+        connection.Execute("DROP ROLE " + role);
+    }
+
+    std::string RoleConnection() const {
+        return TestDatabases::WithConnectionKey(database.ConnectionString(), "UID", role);
+    }
+    // Ends the role's sessions and waits until they are gone.
+    void EndSessions() {
+        connection.Execute("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE usename = '" +
+                           role + "'");
+    }
+    // A row that the next connection adds is there for everyone once it closes.
+    void ExpectTheNextConnectionCommits() {
+        db::Connection next;
+        next.Open(RoleConnection());
+        next.Execute("INSERT INTO Orders (Customer) VALUES ('next')");
+        next.Close();
+        EXPECT_EQ(CountRows(connection), 1);
+    }
+
+    const std::string role = "halvek_lost_" + std::to_string(getpid());
+};
+
+// The session the connection opened on is gone and a new one is refused: the
+// connection is closed, counts as dead, and its end of a session sends nothing.
+TEST_P(LostSessions, AReconnectThatFailsClosesTheConnection) {
+    db::Connection lost;
+    lost.Open(RoleConnection());
+    connection.Execute("ALTER ROLE " + role + " NOLOGIN");
+    EndSessions();
+    EXPECT_THROW(lost.QuerySessionOnly("SELECT 1"), db::DbError);
+    EXPECT_FALSE(lost.IsOpen());
+    EXPECT_TRUE(lost.ConnectionDead());
+    lost.EndSession();
+    EXPECT_FALSE(lost.InTransaction());
+    lost.Close();
+    connection.Execute("ALTER ROLE " + role + " LOGIN");
+    ExpectTheNextConnectionCommits();
+}
+
+// A rollback that fails cannot turn autocommit on again after it.
+TEST_P(LostSessions, ARollbackThatFailsLendsTheHandleToNoLaterConnection) {
+    db::Connection lost;
+    lost.Open(RoleConnection());
+    lost.BeginTrans();
+    lost.Execute("INSERT INTO Orders (Customer) VALUES ('lost')");
+    EndSessions();
+    lost.Close();
+    ExpectTheNextConnectionCommits();
+}
+
+// A hand-back that fails ends the session inside a transaction of its own.
+TEST_P(LostSessions, AnEndedSessionLendsItsHandleCommittingEachStatement) {
+    db::Connection ended;
+    ended.Open(RoleConnection());
+    ended.EndSession();
+    ended.Close();
+    ExpectTheNextConnectionCommits();
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, LostSessions, testing::Values(Kind::PostgreSQL),
+                         testing::PrintToStringParamName());
+
 TEST(Connection, FileProviderDoesNotCreateAMissingFile) {
     TestDatabases::UseTestDriverConfiguration();
     TestDatabases::TemporaryFolder folder;
