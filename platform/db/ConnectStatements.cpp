@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace db {
@@ -82,6 +84,46 @@ void Connection::EndSession() noexcept {
             // The session's end, seen from the driver, or a cancel.
         }
     }
+}
+
+// Whether the connect-time statements leave a session inside a transaction
+// block (a BEGIN among them): its transaction then began at an earlier
+// statement than the one asking. The same statements leave every session
+// alike, so the server is asked once for each data source and statements in
+// the process, at their first connect.
+bool Connection::LeftInTransaction() {
+    // Never destroyed: a host may connect while the process exits.
+    static auto& lock = *new std::mutex;
+    static auto& known = *new std::map<std::string, bool>;
+    std::string key = dataSource_;
+    for (const std::string& statement : connectStatements_) {
+        key += '\0' + statement;
+    }
+    {
+        const std::lock_guard held(lock);
+        if (const auto found = known.find(key); found != known.end()) {
+            return found->second;
+        }
+    }
+    const Recordset began =
+        QuerySessionOnly("SELECT (pg_catalog.now() <> pg_catalog.statement_timestamp())::int");
+    const bool left = began.RecordCount() == 1 && began.Row(0).at(0) == DbValue("1");
+    const std::lock_guard held(lock);
+    return known.emplace(std::move(key), left).first->second;
+}
+
+void Connection::RefuseOpenTransaction() {
+    if (connectStatements_.empty() || !LeftInTransaction()) {
+        return;
+    }
+    if (DriverManagerPools()) {
+        EndSession();
+    }
+    throw DbError({{DbErrors::ProviderNotAccepted,
+                    "The connection is refused: the statements that the data source \"" + dataSource_ +
+                        "\" runs at each connect (its ConnSettings) leave its session inside a transaction, "
+                        "in which nothing written would be committed.",
+                    0, LayerSource, "08004"}});
 }
 
 void Connection::Unplanned(const char* sql) noexcept {

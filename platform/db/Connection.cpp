@@ -391,6 +391,7 @@ void Connection::Reconnect() {
         std::string text = handles.OdbcText;
         const std::vector<ProviderError> warnings = Connect(*handles.Dbc, text, handles.Narrow);
         RefuseFailedConnect(warnings);
+        RefuseOpenTransaction();
         if (state_.GetTransaction() == SessionState::Transaction::AutocommitOff) {
             SetAutocommit(false);
         }
@@ -462,6 +463,7 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
             ReadConnectStatements(connectionString);
             try {
                 RefuseFailedConnect(warnings);
+                RefuseOpenTransaction();
             } catch (const DbError&) {
                 Close();
                 throw;

@@ -201,6 +201,11 @@ private:
     // connect-time statements failed (warnings: what Connect gave back),
     // after ending the session where the pool would keep it.
     void RefuseFailedConnect(const std::vector<ProviderError>& warnings);
+    // Refuses a connect whose connect-time statements left the session
+    // inside a transaction block, in which nothing would commit, after
+    // ending the session where the pool would keep it.
+    void RefuseOpenTransaction();
+    bool LeftInTransaction();
     // A SET statement outside any transaction, tried again when a cancel
     // meant for the call's statements meets it; a failure is let go.
     void Unplanned(const char* sql) noexcept;

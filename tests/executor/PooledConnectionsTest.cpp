@@ -567,6 +567,34 @@ TEST_P(DataSourceSessions, EachHandBackGivesTheSessionItsConnectMade) {
 // that changed the client encoding and let backslashes quote cannot make a
 // found value (a quote, a backslash, a letter beyond ASCII) end its literal or
 // come back changed; the session that cannot show it was handed back ends.
+// Connect-time statements that leave the session inside a transaction, in
+// which no AddNew would commit and a Retrieve would run read-write: every
+// connect on them is refused, naming the data source, pooled or not.
+TEST_P(DataSourceSessions, AConnectThatLeavesATransactionOpenIsRefused) {
+    database.Execute("CREATE SEQUENCE s");
+    for (const char* statements : {"BEGIN", "SET app.tenant = '7'; START TRANSACTION"}) {
+        for (const bool pooled : {true, false}) {
+            const std::string source = DataSource(statements, Key("UID"));
+            const std::string name = "source" + std::to_string(sources);
+            const std::string addNew = "X:<JOVCP CON=\"" + XmlAttribute(source) +
+                                       "\" OP=\"AddNew\"><Mods><Row Table=\"T\"><Fields><N F=\"Name\" "
+                                       "V=\"x\"/></Fields></Row></Mods></JOVCP>";
+            const std::vector<std::string> lines =
+                Calls({addNew, "R:SELECT nextval('s')", addNew, "E:SELECT 1"}, source,
+                      pooled ? folder.Path() : unpooled.Path());
+            ASSERT_EQ(lines.size(), 4u) << statements;
+            EXPECT_TRUE(lines[0].starts_with("<ERROR>")) << lines[0];
+            EXPECT_EQ(lines[1], "error");
+            EXPECT_NE(lines[3].find("data source \"" + name + "\""), std::string::npos) << lines[3];
+        }
+    }
+    EXPECT_EQ(database.Rows("SELECT (SELECT count(*) FROM T) || ' ' || is_called::int FROM s"),
+              std::vector<std::string>{"1 0"});
+    EXPECT_EQ(database.Rows("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                            "state LIKE 'idle in transaction%'"),
+              std::vector<std::string>{"0"});
+}
+
 TEST_P(DataSourceSessions, TheHandBackReadsTheSameWhateverACallSetForReadingText) {
     const std::string path = "\"Zür'ich\\\", public";
     const std::string source = DataSource("SET search_path = " + path, app);
