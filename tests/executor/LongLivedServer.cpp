@@ -30,6 +30,15 @@
 //       program's own, then, after four more and the command again, an
 //       INSERT as a connection's first statement; prints "read <ok|error>",
 //       "write <ok|error>" and "rows <count>"
+//   long_lived_server load <connection> <table> <command> <count command>
+//       16 threads, each round an AddNew, a Delete of a row that one other
+//       thread deletes too and a Retrieve; once every thread has made a
+//       round, the command (a restart of the server); each thread makes two
+//       rounds after it. Then the count command (a count from a session
+//       outside the process) while the process lives. A watchdog ends a run
+//       that hangs past a minute with status 3. Prints "added <AddNews
+//       answered OK>", "deleted <IDs whose Delete answered true, sorted,
+//       joined by ','>" and "outside <what the count command printed>"
 //   long_lived_server exit <connection> <table>
 //       adds a row, then adds one more and counts the rows while the process
 //       exits, from the destructor of an object made before the first call;
@@ -39,6 +48,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
@@ -284,6 +294,68 @@ void Dead(const std::string& connection, const std::string& table, const std::st
               << counter.QuerySessionOnly("SELECT count(*) FROM " + table).Row(0).at(0).value_or("") << '\n';
 }
 
+std::string CommandOutput(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string text;
+    char buffer[256];
+    while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        text += buffer;
+    }
+    if (pipe != nullptr) {
+        pclose(pipe);
+    }
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
+void Load(const std::string& connection, const std::string& table, const std::string& command,
+          const std::string& count) {
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::seconds(60));
+        std::cout << "hung" << std::endl;
+        std::_Exit(3);
+    }).detach();
+    constexpr int Threads = 16;
+    std::atomic<int> warmed{0};
+    std::atomic<bool> restarted{false};
+    std::atomic<int> added{0};
+    std::mutex lock;
+    std::set<int> deleted;
+    std::thread restarting([&] {
+        while (warmed < Threads) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (std::system(command.c_str()) != 0) {
+            std::cout << "not restarted\n";
+        }
+        restarted = true;
+    });
+    OnThreads(Threads, [&](JOVCS::CSProcess& process, int thread) {
+        for (int round = 0, after = 0; after < 2; ++round) {
+            const bool late = restarted;
+            added += AddNew(process, connection, table) == "ok" ? 1 : 0;
+            // Threads 2k and 2k+1 delete the same rows.
+            const int id = 1 + thread / 2 + (Threads / 2) * (round % 8);
+            if (Delete(process, connection,
+                       "SELECT * FROM " + table + " a WHERE a.ID = " + std::to_string(id)) == "true") {
+                const std::lock_guard held(lock);
+                deleted.insert(id);
+            }
+            Retrieve(process, connection, "SELECT count(*) FROM " + table);
+            warmed += round == 0 ? 1 : 0;
+            after += late ? 1 : 0;
+        }
+    });
+    restarting.join();
+    std::string ids;
+    for (const int id : deleted) {
+        ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    }
+    std::cout << "added " << added << "\ndeleted " << ids << "\noutside " << CommandOutput(count) << '\n';
+}
+
 // The object is made before the first call, so whatever the calls make for
 // the whole process is made after it and destroyed before it.
 void Exit(const std::string& connection, const std::string& table) {
@@ -317,6 +389,9 @@ int main(int argc, char** argv) {
         return 0;
     } else if (arguments.size() == 3 && arguments[0] == "transaction") {
         Transaction(arguments[1], arguments[2]);
+    } else if (arguments.size() == 5 && arguments[0] == "load") {
+        Load(arguments[1], arguments[2], arguments[3], arguments[4]);
+        return 0;
     } else if (arguments.size() == 3 && arguments[0] == "exit") {
         Exit(arguments[1], arguments[2]);
     } else if (arguments.size() == 4 && arguments[0] == "answers") {
@@ -325,8 +400,9 @@ int main(int argc, char** argv) {
         Dead(arguments[1], arguments[2], arguments[3]);
         return 0;
     } else {
-        std::cerr << "usage: long_lived_server idle|poison|terminate|restart|transaction|exit|answers|dead "
-                     "<connection> ...\n";
+        std::cerr
+            << "usage: long_lived_server idle|poison|terminate|restart|transaction|exit|answers|dead|load "
+               "<connection> ...\n";
         return 2;
     }
     std::cout << "calls " << made << " failed " << failed << '\n';

@@ -294,6 +294,37 @@ TEST_P(PooledRestart, AfterARestartWhileSessionsSitInThePoolEveryAnsweredWriteIs
     EXPECT_EQ(counter.Query("SELECT count(*) FROM T").Row(0).at(0), db::DbValue("5"));
 }
 
+// A restart in the middle of a round of 16 threads that add rows and delete
+// rows that other threads delete too: no call waits for ever on a row that a
+// session of the process holds in a transaction, every AddNew answered OK is
+// committed and every Delete answered true is done, as seen from outside
+// while the process lives and after it ended.
+TEST_P(PooledRestart, ARestartUnderLoadLosesNoAnsweredWrite) {
+    ASSERT_FALSE(restartCommand.empty()) << "HALVEK_TEST_PG_RESTART: ./test sets it";
+    database.Execute("INSERT INTO T (Name) SELECT 'seed' FROM generate_series(1, 64)");
+    const std::string count =
+        psql + ShellQuoted("SELECT count(*) FILTER (WHERE Name = 'x') || ' ' || (SELECT count(*) FROM "
+                           "pg_stat_activity WHERE datname = current_database() AND state LIKE 'idle in "
+                           "transaction%') FROM T");
+    const Ended ended =
+        RunProgram("ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(folder.Path().string()) +
+                       " ODBCINI=" + ShellQuoted((folder.Path() / "odbc.ini").string()),
+                   ShellQuoted(HALVEK_LONG_LIVED_SERVER) + " load " + ShellQuoted(connection) + " T " +
+                       ShellQuoted(restartCommand) + " " + ShellQuoted(count));
+    EXPECT_EQ(ended.Status, 0);
+    ASSERT_EQ(ended.Lines.size(), 3u);
+    const std::string added = ended.Lines[0].substr(ended.Lines[0].find(' ') + 1);
+    EXPECT_NE(added, "0");
+    EXPECT_EQ(ended.Lines[2], "outside " + added + " 0");
+    db::Connection counter;
+    counter.Open(database.ConnectionString());
+    EXPECT_EQ(counter.Query("SELECT count(*) FROM T WHERE Name = 'x'").Row(0).at(0), db::DbValue(added));
+    const std::string deleted = ended.Lines[1].substr(ended.Lines[1].find(' ') + 1);
+    ASSERT_FALSE(deleted.empty());
+    EXPECT_EQ(counter.Query("SELECT count(*) FROM T WHERE ID IN (" + deleted + ")").Row(0).at(0),
+              db::DbValue("0"));
+}
+
 INSTANTIATE_TEST_SUITE_P(ConnectStatements, PooledRestart, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "WithConnSettings" : "Without";
