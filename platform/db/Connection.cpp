@@ -680,7 +680,7 @@ void Connection::EndTransaction(short completion) {
         if (!state_.InTransaction()) {
             throw DbError(DbErrors::InvalidState, "No transaction is open on this connection.");
         }
-        if (handles.Dbms == SQLite) {
+        if (transaction == SessionState::Transaction::SqlBegun) {
             // The statements kept prepared end first, so that none still runs
             // when the transaction ends.
             ForgetTables();

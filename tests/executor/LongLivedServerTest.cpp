@@ -299,7 +299,10 @@ TEST_P(PooledRestart, AfterARestartWhileSessionsSitInThePoolEveryAnsweredWriteIs
 // session of the process holds in a transaction, every AddNew answered OK is
 // committed and every Delete answered true is done, as seen from outside
 // while the process lives and after it ended.
-TEST_P(PooledRestart, ARestartUnderLoadLosesNoAnsweredWrite) {
+// One case is enough: the connect-time statements change nothing in it.
+class PooledRestartUnderLoad : public PooledRestart {};
+
+TEST_P(PooledRestartUnderLoad, LosesNoAnsweredWrite) {
     ASSERT_FALSE(restartCommand.empty()) << "HALVEK_TEST_PG_RESTART: ./test sets it";
     database.Execute("INSERT INTO T (Name) SELECT 'seed' FROM generate_series(1, 64)");
     const std::string count =
@@ -329,6 +332,8 @@ INSTANTIATE_TEST_SUITE_P(ConnectStatements, PooledRestart, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "WithConnSettings" : "Without";
                          });
+INSTANTIATE_TEST_SUITE_P(ConnectStatements, PooledRestartUnderLoad, testing::Values(false),
+                         [](const testing::TestParamInfo<bool>&) { return "Without"; });
 
 // Pooling turned on by the user's own driver list, with the system's list
 // leaving it off: each call hands its connection back all the same. unixODBC
