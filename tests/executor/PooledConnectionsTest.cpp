@@ -556,7 +556,7 @@ TEST_P(DataSourceSessions, EachHandBackGivesTheSessionItsConnectMade) {
 // The hand-back's text is read as its connect read the data source's: a call
 // that changed the client encoding and let backslashes quote cannot make a
 // found value (a quote, a backslash, a letter beyond ASCII) end its literal or
-// come back changed; the session that cannot show it was handed back ends.
+// come back changed, and the session is handed back all the same.
 TEST_P(DataSourceSessions, TheHandBackReadsTheSameWhateverACallSetForReadingText) {
     const std::string path = "\"Zür'ich\\\", public";
     const std::string source = DataSource("SET search_path = " + path, app);
@@ -570,7 +570,7 @@ TEST_P(DataSourceSessions, TheHandBackReadsTheSameWhateverACallSetForReadingText
                                            source);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], lines[2]) << "the hand-back succeeds, and the session is pooled";
-    EXPECT_NE(lines[2], lines[5]) << "the session read otherwise ends";
+    EXPECT_EQ(lines[2], lines[5]) << "the reset comes before anything the session reads";
     EXPECT_EQ(lines[1], "ok " + path);
     EXPECT_EQ(lines[3], "ok SJISonoff");
     EXPECT_EQ(lines[4], "ok " + path);
