@@ -15,6 +15,8 @@
 //                  statement ran, until F:off: "ok"
 //   C:<string>     the R, D and S calls after it use this connection string
 //                  instead: "ok"
+//   !:<command>    runs the command line (a restart of the server): "ok", or
+//                  "error" when it fails
 // "{first}" in a call's text stands for what the first call printed after
 // "ok " (a session's process id, say).
 //
@@ -25,6 +27,7 @@
 #include "db/Connection.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -94,6 +97,9 @@ std::optional<std::string> Call(JOVCS::CSProcess& process, std::string& connecti
     if (call.starts_with("C:")) {
         connection = text;
         return "ok";
+    }
+    if (call.starts_with("!:")) {
+        return std::system(text.c_str()) == 0 ? "ok" : "error";
     }
     if (call.starts_with("X:")) {
         const std::string reply = process.ExecuteDirectives(text);
