@@ -112,6 +112,14 @@ bool CSProcess::Delete(std::string ConnectionString, std::string RetrieveQuerySQ
         if (!found) {
             return false;
         }
+        // A session that its hand-back ended (one whose data source's
+        // connect-time statements do not run again, or whose hand-back
+        // failed) is left for one that a connect makes: a refused connect
+        // then tells why.
+        if (connection->ConnectionDead()) {
+            connection->Close();
+            connection->Open(ConnectionString);
+        }
         // Without a transaction the deletion commits as it runs.
         connection->DeleteRow(table, *found);
         return true;

@@ -1,7 +1,6 @@
 #include "FoundSession.h"
 
 #include "db/DbError.h"
-#include "db/Utf16.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,9 +13,16 @@ namespace JOVCS {
 
 struct FoundSession::Found {
     std::string QueryOnly; // SQLite's query_only
-    // PostgreSQL: resets the session, sets the found settings and the data
-    // source's connect-time statements again, finds dblink.
-    std::string HandBack;
+    // PostgreSQL: resets the session; where no connect-time statement runs
+    // again, it also sets the found settings and finds dblink.
+    std::string Reset;
+    // The data source's connect-time statements, each sent alone after the
+    // reset, and then the text that sets the found settings and finds dblink.
+    std::vector<std::string> Statements;
+    std::string Restore;
+    // The data source's connect-time statements cannot run again as the
+    // driver ran them: a session that a call had is ended.
+    bool End = false;
 };
 
 namespace {
@@ -29,20 +35,16 @@ std::atomic<bool> failHandBacks{false};
 constexpr const char* PostgresSession =
     "SELECT name, setting FROM pg_catalog.pg_settings WHERE source = 'session' ORDER BY name";
 
-// What the server reads a text of the connect-time statements by: a call
-// may change both, and the text is read whole before its first statement runs.
-constexpr const char* PostgresReading = "SELECT pg_catalog.current_setting('client_encoding'), "
-                                        "pg_catalog.current_setting('standard_conforming_strings')";
-
 // What DISCARD ALL does, step by step: DISCARD ALL refuses to share a text
 // with other statements, and these go with the settings set again, the whole
-// hand-back in one round trip. They run in one transaction of their own, so
-// a failure leaves the session as the call left it. The advisory locks are
-// let go first in the SELECT that sets the settings again.
+// hand-back in one round trip where the data source has no connect-time
+// statements. They run in one transaction of their own, so a failure leaves
+// the session as the call left it. The advisory locks are let go first in
+// the SELECT that sets the settings again.
 constexpr const char* ResetSession =
     "CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT; RESET ALL; DEALLOCATE ALL; "
-    "UNLISTEN *; DISCARD PLANS; DISCARD TEMP; DISCARD SEQUENCES; "
-    "SELECT pg_catalog.pg_advisory_unlock_all()";
+    "UNLISTEN *; DISCARD PLANS; DISCARD TEMP; DISCARD SEQUENCES; ";
+constexpr const char* UnlockAll = "SELECT pg_catalog.pg_advisory_unlock_all()";
 
 // Whether dblink is installed, the one column that ends the hand-back: a
 // look-up by the catalogue's index, where the schema and the rights below
@@ -59,50 +61,30 @@ constexpr const char* DblinkSchema =
     "AND pg_catalog.has_function_privilege(pg_catalog.to_regprocedure(pg_catalog.quote_ident(n.nspname) || "
     "'.dblink_get_connections()'), 'EXECUTE')";
 
-void AppendEscape(std::string& constant, char32_t c) {
-    constexpr char Digits[] = "0123456789ABCDEF";
-    const int width = c > 0xFFFF ? 8 : 4;
-    constant += c > 0xFFFF ? "\\U" : "\\u";
-    for (int shift = (width - 1) * 4; shift >= 0; shift -= 4) {
-        constant += Digits[(c >> shift) & 0xF];
-    }
-}
-
-// A string constant in ASCII alone, each other character as its escape: the
-// server reads it the same whatever client encoding,
-// standard_conforming_strings or backslash_quote a call set, so no value can
-// end it early or come back changed. The hand-back's text has no
-// parameters, since it holds several statements.
+// A string constant that reads the same whether or not backslashes quote
+// (standard_conforming_strings, which a data source's statements may turn
+// off). Its text is read in the client encoding of the connect: after the
+// reset, which the statements that run again cannot change.
 std::string Constant(std::string_view text) {
-    const std::u16string units = db::ToUtf16(text);
     std::string constant = "E'";
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char32_t c = units[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size()) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-        }
-        if (c < 0x20 || c >= 0x7F) {
-            AppendEscape(constant, c);
-            continue;
-        }
+    for (const char c : text) {
         if (c == '\\' || c == '\'') {
-            constant += static_cast<char>(c);
+            constant += c;
         }
-        constant += static_cast<char>(c);
+        constant += c;
     }
     return constant + "'";
 }
 
-// Fails the hand-back (a division by zero) unless the server reads its text
-// as it read the connect-time statements at the connect: the text is read
-// whole before this first statement runs, and nothing after a failed
-// statement runs.
-std::string ReadAsAtTheConnect(db::Connection& connection) {
-    const db::Recordset reading = connection.QuerySessionOnly(PostgresReading);
-    return "SELECT 1 / (pg_catalog.current_setting('client_encoding') = " +
-           Constant(reading.Row(0).at(0).value_or("")) +
-           " AND pg_catalog.current_setting('standard_conforming_strings') = " +
-           Constant(reading.Row(0).at(1).value_or("")) + ")::int; ";
+// The found settings set again, and whether dblink is installed: the columns
+// of a SELECT.
+std::string SetFound(const db::Recordset& rows) {
+    std::string columns;
+    for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+        columns += "pg_catalog.set_config(" + Constant(rows.Row(i).at(0).value_or("")) + ", " +
+                   Constant(rows.Row(i).at(1).value_or("")) + ", false), ";
+    }
+    return columns + DblinkInstalled;
 }
 
 std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection, const std::string& dbms) {
@@ -112,32 +94,31 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
         found->QueryOnly = rows.RecordCount() == 1 ? rows.Row(0).at(0).value_or("0") : "0";
         return found;
     }
-    const std::vector<std::string>& statements = connection.ConnectStatements();
-    const db::Recordset rows = connection.QuerySessionOnly(PostgresSession);
-    found->HandBack = (statements.empty() ? "" : ReadAsAtTheConnect(connection)) + ResetSession;
-    for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
-        found->HandBack += ", pg_catalog.set_config(" + Constant(rows.Row(i).at(0).value_or("")) + ", " +
-                           Constant(rows.Row(i).at(1).value_or("")) + ", false)";
-    }
-    // The connect-time statements run again last, as the driver ran them,
-    // so that what they set for this session (its user, its role, a
-    // tenant's setting) is set again as its connect set it.
-    if (statements.empty()) {
-        found->HandBack += std::string(", ") + DblinkInstalled;
+    if (!connection.ConnectStatementsRunAgain()) {
+        found->End = true;
         return found;
     }
-    found->HandBack += ";\n";
-    for (const std::string& statement : statements) {
-        found->HandBack += statement + ";\n";
+    const db::Recordset rows = connection.QuerySessionOnly(PostgresSession);
+    found->Statements = connection.ConnectStatements();
+    if (found->Statements.empty()) {
+        found->Reset = std::string(ResetSession) + UnlockAll + ", " + SetFound(rows);
+        return found;
     }
-    found->HandBack += std::string("SELECT ") + DblinkInstalled;
+    // Each connect-time statement is read with the settings in force when
+    // the driver sent it: after the reset, and after the statements before
+    // it, as a text of its own. The found settings come last, as after the
+    // driver's own statements at the connect.
+    found->Reset = std::string(ResetSession) + UnlockAll;
+    found->Restore = "SELECT " + SetFound(rows);
     return found;
 }
 
 // The found state of a connection string and the connect-time statements
 // its connect ran: every such connection begins in the same state, but for
 // what those statements set for each session, which the hand-back runs
-// again. So it is read at the first call only.
+// again. So it is read at the first call only. The statements are part of
+// the key: the driver manager reads a changed odbc.ini again within a
+// running process after about a minute.
 std::shared_ptr<const FoundSession::Found> KeptFound(db::Connection& connection, const std::string& dbms,
                                                      const std::string& connectionString) {
     // Never destroyed: a host may call while the process exits.
@@ -189,6 +170,10 @@ void FoundSession::HandBack() noexcept {
         }
         return;
     }
+    if (found_->End) {
+        connection_.EndSession();
+        return;
+    }
     try {
         HandBackPostgres();
     } catch (...) {
@@ -205,24 +190,29 @@ void FoundSession::HandBackPostgres() {
     if (failHandBacks) {
         throw db::DbError(db::DbErrors::ProviderFailure, "canceling statement due to a test");
     }
-    const db::Recordset rows = Reset();
+    db::Recordset rows = Reset();
+    for (const std::string& statement : found_->Statements) {
+        connection_.ExecuteUnprepared(statement);
+    }
+    if (!found_->Restore.empty()) {
+        rows = connection_.QueryUnprepared(found_->Restore);
+    }
     if (rows.RecordCount() == 1 && rows.Row(0).back()) {
         EndDblinkConnections();
     }
 }
 
-// The statements before RESET ALL take no plan, but for the check that
-// comes first where the data source has connect-time statements, and those
-// after it run without the call's settings, so a statement timeout that the
-// call's text set can only cancel them by chance: they run once more.
+// The statements before RESET ALL take no plan, and those after it run
+// without the call's settings, so a statement timeout that the call's text
+// set can only cancel them by chance: they run once more.
 db::Recordset FoundSession::Reset() {
     try {
-        return connection_.QueryUnprepared(found_->HandBack);
+        return connection_.QueryUnprepared(found_->Reset);
     } catch (const db::DbError& error) {
         if (!Cancelled(error)) {
             throw;
         }
-        return connection_.QueryUnprepared(found_->HandBack);
+        return connection_.QueryUnprepared(found_->Reset);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 
 #include "db/DbError.h"
+#include "db/Odbc.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,29 +21,81 @@ bool OneFailed(const std::vector<ProviderError>& warnings) {
                                [](const ProviderError& warning) { return warning.SQLState == "01S02"; });
 }
 
+// Why a connect with information is refused. Without connect-time
+// statements the driver connects here with plain success (the server's
+// notices and warnings at a connect are not passed on), so every record
+// with them is one of theirs. It gives success with information and no
+// record for a statement that it did not send: one that begins with "{" or
+// holds a "?" outside quotes, which it reads as a parameter marker.
+std::string ConnectRefusal(const std::string& dataSource, const std::vector<ProviderError>& info) {
+    const std::string statements =
+        "the data source \"" + dataSource + "\" runs at each connect (its ConnSettings)";
+    if (info.empty()) {
+        return "The connection is refused: the driver did not run a statement that " + statements +
+               ", without saying why; it sends no statement that begins with \"{\" or holds a \"?\" outside "
+               "quotes (a parameter marker to the driver): write the statements without braces, and jsonb's "
+               "\"?\" operators as their functions (jsonb_exists).";
+    }
+    const bool failed = OneFailed(info);
+    std::string description =
+        failed ? "The connection is refused: a statement that " + statements + " failed:"
+               : "The connection is refused: the driver warned while it ran the statements "
+                 "that " +
+                     statements + ":";
+    for (const ProviderError& record : info) {
+        description += !failed || record.SQLState == "01S02" ? " " + record.Description : "";
+    }
+    return description;
+}
+
 } // namespace
 
 const std::vector<std::string>& Connection::ConnectStatements() const {
-    return connectStatements_;
+    return connectSettings_.Statements;
 }
 
-// A session whose connect-time statements did not all run is not the one
-// the data source's administrator made: it may hold the login's rights where
-// they meant to drop them.
-void Connection::RefuseFailedConnect(const std::vector<ProviderError>& warnings) {
-    if (connectStatements_.empty() || !OneFailed(warnings)) {
+bool Connection::ConnectStatementsRunAgain() const {
+    return connectSettings_.RunAgain;
+}
+
+void Connection::ReadDataSourceSettings() {
+    if (dataSource_.empty()) {
+        connectSettings_ = {};
+        return;
+    }
+    const odbc::ConnSettingsValue value = odbc::DataSourceConnSettings(dataSource_);
+    connectSettings_ = ReadConnectSettings(value.Value);
+    if (value.Cut) {
+        connectSettings_.Refusal =
+            "is on a line longer than the 999 characters that the driver manager reads "
+            "of a line, so the driver runs only the line's beginning: keep the line "
+            "shorter (a role's own settings go in ALTER ROLE ... SET instead).";
+    }
+}
+
+// A session whose connect-time statements did not all run as they stand is
+// not the one the data source's administrator made: it may hold the login's
+// rights where they meant to drop them.
+void Connection::RefuseFailedConnect(const std::optional<std::vector<ProviderError>>& info) {
+    if (DbmsName() != "PostgreSQL") {
+        connectSettings_ = {};
+        return;
+    }
+    const ConnectSettings& settings = connectSettings_;
+    if (settings.Refusal.empty() && (settings.Statements.empty() || !info)) {
         return;
     }
     if (DriverManagerPools()) {
         EndSession();
     }
-    std::string description = "The connection is refused: a statement that the data source \"" + dataSource_ +
-                              "\" runs at each connect (its ConnSettings) failed:";
-    for (const ProviderError& warning : warnings) {
-        description += warning.SQLState == "01S02" ? " " + warning.Description : "";
-    }
+    const std::string description =
+        settings.Refusal.empty() ? ConnectRefusal(dataSource_, *info)
+                                 : "The connection is refused: the ConnSettings of the data source \"" +
+                                       dataSource_ + "\" " + settings.Refusal;
     std::vector<ProviderError> errors{{DbErrors::ProviderNotAccepted, description, 0, LayerSource, "08004"}};
-    errors.insert(errors.end(), warnings.begin(), warnings.end());
+    if (info) {
+        errors.insert(errors.end(), info->begin(), info->end());
+    }
     throw DbError(std::move(errors));
 }
 
@@ -96,7 +149,7 @@ bool Connection::LeftInTransaction() {
     static auto& lock = *new std::mutex;
     static auto& known = *new std::map<std::string, bool>;
     std::string key = dataSource_;
-    for (const std::string& statement : connectStatements_) {
+    for (const std::string& statement : connectSettings_.Statements) {
         key += '\0' + statement;
     }
     {
@@ -113,7 +166,7 @@ bool Connection::LeftInTransaction() {
 }
 
 void Connection::RefuseOpenTransaction() {
-    if (connectStatements_.empty() || !LeftInTransaction()) {
+    if (connectSettings_.Statements.empty() || !LeftInTransaction()) {
         return;
     }
     if (DriverManagerPools()) {

@@ -389,8 +389,7 @@ void Connection::Reconnect() {
     }
     try {
         std::string text = handles.OdbcText;
-        const std::vector<ProviderError> warnings = Connect(*handles.Dbc, text, handles.Narrow);
-        RefuseFailedConnect(warnings);
+        RefuseFailedConnect(Connect(*handles.Dbc, text, handles.Narrow));
         RefuseOpenTransaction();
         if (state_.GetTransaction() == SessionState::Transaction::AutocommitOff) {
             SetAutocommit(false);
@@ -445,7 +444,8 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         std::unique_ptr<odbc::Handle> dbc = odbc::DisconnectedHandle();
         handles_->Narrow = narrow;
         handles_->OdbcText = text;
-        const std::vector<ProviderError> warnings = Connect(*dbc, text, narrow);
+        dataSource_ = DataSourceName(connectionString).value_or("");
+        const std::optional<std::vector<ProviderError>> info = Connect(*dbc, text, narrow);
         handles_->Dbc = std::move(dbc);
         state_.Connected();
         CountOpen();
@@ -459,15 +459,12 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
             Close();
             throw;
         }
-        if (handles_->Dbms == PostgreSql) {
-            ReadConnectStatements(connectionString);
-            try {
-                RefuseFailedConnect(warnings);
-                RefuseOpenTransaction();
-            } catch (const DbError&) {
-                Close();
-                throw;
-            }
+        try {
+            RefuseFailedConnect(info);
+            RefuseOpenTransaction();
+        } catch (const DbError&) {
+            Close();
+            throw;
         }
         SQLGetInfoW(handles_->Dbc->Get(), SQL_IDENTIFIER_CASE, &handles_->IdentifierCase,
                     sizeof(SQLUSMALLINT), nullptr);
@@ -487,18 +484,8 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
     });
 }
 
-void Connection::ReadConnectStatements(std::string_view connectionString) {
-    dataSource_ = DataSourceName(connectionString).value_or("");
-    if (dataSource_.empty()) {
-        connectStatements_.clear();
-        return;
-    }
-    const std::unique_lock reading = ConnectTurn();
-    connectStatements_ = odbc::DataSourceConnectStatements(dataSource_);
-}
-
-std::vector<ProviderError> Connection::Connect(const odbc::Handle& dbc, std::string& text,
-                                               bool narrow) const {
+std::optional<std::vector<ProviderError>> Connection::Connect(const odbc::Handle& dbc, std::string& text,
+                                                              bool narrow) {
     const std::unique_lock connecting = ConnectTurn();
     SQLRETURN rc = SQL_ERROR;
     if (narrow) {
@@ -512,8 +499,11 @@ std::vector<ProviderError> Connection::Connect(const odbc::Handle& dbc, std::str
                                SQL_DRIVER_NOPROMPT);
     }
     odbc::Check(rc, dbc, "ODBC", narrow);
-    return rc == SQL_SUCCESS_WITH_INFO ? odbc::Diagnostics(dbc, "ODBC", narrow)
-                                       : std::vector<ProviderError>();
+    ReadDataSourceSettings();
+    if (rc != SQL_SUCCESS_WITH_INFO) {
+        return std::nullopt;
+    }
+    return odbc::Diagnostics(dbc, "ODBC", narrow);
 }
 
 void Connection::Close() {
@@ -545,7 +535,7 @@ void Connection::Disconnect(bool keep) noexcept {
     handles_->OdbcText.clear();
     handles_->Turn.reset();
     handles_->File.clear();
-    connectStatements_.clear();
+    connectSettings_ = {};
 }
 
 // On a SQLite file the transaction is the connection's own SQL (see BeginTrans).

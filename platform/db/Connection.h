@@ -2,6 +2,7 @@
 
 #include "ConnectionErrors.h"
 #include "db/Catalog.h"
+#include "db/ConnectSettings.h"
 #include "db/ConnectionString.h"
 #include "db/FileTurn.h"
 #include "db/Parameter.h"
@@ -125,10 +126,14 @@ public:
 
     // The statements that the data source's ConnSettings gave the PostgreSQL
     // driver to run at this connection's connect, each as the driver sent it
-    // (it cuts the text at every ";"); none for another database or a string
-    // without a data source. A connect at which one of them failed is
-    // refused, so on an open connection each of them succeeded.
+    // (see ConnectSettings); none for another database or a string without a
+    // data source. A connect at which one of them failed is refused, so on an
+    // open connection each of them succeeded.
     const std::vector<std::string>& ConnectStatements() const;
+    // Whether a hand-back can send them again as the driver sent them, each
+    // a SET or RESET (see ConnectSettings::RunAgain); where not, a session
+    // that a call changed is ended instead.
+    bool ConnectStatementsRunAgain() const;
     // Ends the server's session, so that the driver manager finds the
     // connection dead and drops it from its pool rather than hand it out
     // again; PostgreSQL only. See ConnectStatements.cpp.
@@ -195,12 +200,15 @@ private:
     // Disconnects and keeps the handle for a later connection, or frees it
     // when it cannot be told to hold nothing that a call changed.
     void Disconnect(bool keep) noexcept;
-    // Reads the connect-time statements of the string's data source.
-    void ReadConnectStatements(std::string_view connectionString);
-    // Refuses a connect at which the driver warned that one of the
-    // connect-time statements failed (warnings: what Connect gave back),
-    // after ending the session where the pool would keep it.
-    void RefuseFailedConnect(const std::vector<ProviderError>& warnings);
+    // Reads the connect-time statements of the connection's data source, as
+    // the driver reads them in the same connect.
+    void ReadDataSourceSettings();
+    // Refuses a connect that the data source's connect-time statements did
+    // not leave as they mean it (info: the driver's records when it connected
+    // with success with information, perhaps none), or whose statements the
+    // layer cannot read as the driver does, after ending the session where
+    // the pool would keep it.
+    void RefuseFailedConnect(const std::optional<std::vector<ProviderError>>& info);
     // Refuses a connect whose connect-time statements left the session
     // inside a transaction block, in which nothing would commit, after
     // ending the session where the pool would keep it.
@@ -221,9 +229,11 @@ private:
     // SessionState): false when the handle's autocommit may still be off.
     bool RollBackQuietly() noexcept;
     // Connects the handle with the ODBC string, through the narrow function
-    // for a driver without wide entry points. Returns the driver's warnings
-    // when it connected with some.
-    std::vector<ProviderError> Connect(const odbc::Handle& dbc, std::string& text, bool narrow) const;
+    // for a driver without wide entry points, and reads the data source's
+    // connect-time statements in the same turn. Returns the driver's records
+    // when it connected with success with information (perhaps none).
+    std::optional<std::vector<ProviderError>> Connect(const odbc::Handle& dbc, std::string& text,
+                                                      bool narrow);
     static void Run(odbc::Statement& statement, std::string_view sql, const std::vector<DbValue>& parameters);
     const Handles& OpenHandles() const;
     // Query without forgetting the tables' columns.
@@ -256,7 +266,8 @@ private:
     Running running_ = Running::Statements;
     FileTurn::Held transactionTurn_; // a SQLite file's turn, from BeginTrans to the transaction's end
     std::string dataSource_;         // the string's data source; empty for none
-    std::vector<std::string> connectStatements_;                     // see ConnectStatements
+    // See ConnectStatements.
+    ConnectSettings connectSettings_;
     std::map<std::string, Recordset> shapes_;                        // the columns of tables, by quoted name
     std::map<std::string, std::unique_ptr<PreparedInsert>> inserts_; // by the INSERT's text
     std::vector<ProviderError> errors_;

@@ -218,8 +218,7 @@ bool PoolingSetting() {
 }
 
 // The parts of a text between separators, in order, empty ones left out:
-// the folders of a list such as LD_LIBRARY_PATH, the statements of a
-// ConnSettings.
+// the folders of a list such as LD_LIBRARY_PATH.
 std::vector<std::string> Parts(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::size_t at = 0;
@@ -232,24 +231,6 @@ std::vector<std::string> Parts(const std::string& text, char separator) {
     }
     return parts;
 }
-
-} // namespace
-
-std::vector<std::string> DataSourceConnectStatements(const std::string& dataSource) {
-    // The room the driver itself reads the value into.
-    std::string value(4096, '\0');
-    SQLGetPrivateProfileString(dataSource.c_str(), "ConnSettings", "", value.data(),
-                               static_cast<int>(value.size()), "odbc.ini");
-    // The driver cuts the text at every ";", quotes or not, and runs each
-    // part as a statement of its own.
-    std::vector<std::string> statements = Parts(value.c_str(), ';');
-    std::erase_if(statements, [](const std::string& part) {
-        return part.find_first_not_of(" \t\r\n") == std::string::npos;
-    });
-    return statements;
-}
-
-namespace {
 
 // The pooling setting is read just before the environment is made, as the
 // driver manager reads it then. Never destroyed: connections may end while
@@ -401,6 +382,26 @@ std::string DataSourceSetting(const std::string& dataSource, std::string_view ke
     }
     return {};
 }
+
+} // namespace
+
+ConnSettingsValue DataSourceConnSettings(const std::string& dataSource) {
+    // The room the driver itself reads the value into.
+    std::string value(4096, '\0');
+    SQLGetPrivateProfileString(dataSource.c_str(), "ConnSettings", "", value.data(),
+                               static_cast<int>(value.size()), "odbc.ini");
+    value.resize(std::char_traits<char>::length(value.c_str()));
+    if (value.empty()) {
+        return {};
+    }
+    // The driver manager reads 999 characters of a line and drops the rest
+    // or reads it as lines of its own: the file's own line then holds more.
+    const std::string whole = DataSourceSetting(dataSource, "ConnSettings");
+    const bool cut = whole.size() > value.size() && whole.starts_with(value);
+    return {std::move(value), cut};
+}
+
+namespace {
 
 // Each settings file's name and text; a file that cannot be read is empty.
 std::string SettingsText(const std::vector<std::string>& files) {

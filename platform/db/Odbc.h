@@ -90,11 +90,16 @@ void KeepDisconnected(std::unique_ptr<Handle> handle);
 // keeps the place of its listings, so the listings take turns.
 OdbcSetup DriverManagerSetup();
 
-// The statements of a data source's ConnSettings that the PostgreSQL driver
-// runs at each connect, as the driver reads and cuts them: through the driver
-// manager's installer library, from the user's odbc.ini, else the system's.
-// Taken in the connect turn, as the driver reads it in the connect.
-std::vector<std::string> DataSourceConnectStatements(const std::string& dataSource);
+// A data source's ConnSettings as the PostgreSQL driver reads it at a
+// connect: through the driver manager's installer library, from the user's
+// odbc.ini, else the system's. Taken in the connect turn, as the driver reads
+// it in the connect. Cut: its line in the file is longer than the driver
+// manager reads of a line, so the value is only the line's beginning.
+struct ConnSettingsValue {
+    std::string Value;
+    bool Cut = false;
+};
+ConnSettingsValue DataSourceConnSettings(const std::string& dataSource);
 
 // One statement on a connection: bound parameters and its first result read
 // whole into a detached recordset.

@@ -335,6 +335,35 @@ INSTANTIATE_TEST_SUITE_P(ConnectStatements, PooledRestart, testing::Bool(),
 INSTANTIATE_TEST_SUITE_P(ConnectStatements, PooledRestartUnderLoad, testing::Values(false),
                          [](const testing::TestParamInfo<bool>&) { return "Without"; });
 
+// A session that the pool held through a restart connects again with the
+// data source's connect-time statements, refused as the first connect would
+// be: a role the owner revoked meanwhile is not silently left as the login.
+TEST_P(LongLivedPostgres, AConnectAgainAfterARestartIsRefusedAsTheFirst) {
+    const char* restart = std::getenv("HALVEK_TEST_PG_RESTART");
+    ASSERT_TRUE(restart != nullptr && *restart != '\0') << "HALVEK_TEST_PG_RESTART: ./test sets it";
+    const std::string reader = role + "_ro";
+    AsOwner("CREATE ROLE " + reader + " NOLOGIN");
+    AsOwner("GRANT " + reader + " TO " + role);
+    std::map<std::string, std::string> keys;
+    for (const db::ConnectionPair& pair : db::ParseConnectionString(database.ConnectionString())) {
+        keys[pair.Key] = pair.Value;
+    }
+    std::ofstream(folder.Path() / "odbc.ini")
+        << "[served]\nDriver=PostgreSQL Unicode\nServername=" << keys["Server"] << "\nPort=" << keys["Port"]
+        << "\nDatabase=" << keys["Database"] << "\nConnSettings=SET ROLE " << reader << "\n";
+    const std::string source = "PROVIDER=MSDASQL;DSN=served;UID=" + role + ";PWD=;";
+    const Ended ended = RunProgram(
+        "ODBCSYSINI=" + ShellQuoted(folder.Path().string()) +
+            " ODBCINI=" + ShellQuoted((folder.Path() / "odbc.ini").string()),
+        ShellQuoted(HALVEK_EXECUTOR_CALLS) + " " + ShellQuoted(source) + " 'R:SELECT current_user' " +
+            ShellQuoted("C:" + database.ConnectionString()) + " " +
+            ShellQuoted("S:REVOKE " + reader + " FROM " + role) + " " + ShellQuoted("C:" + source) + " " +
+            ShellQuoted(std::string("K:") + restart) + " 'R:SELECT current_user'");
+    AsOwner("DROP ROLE " + reader);
+    EXPECT_EQ(ended.Status, 0);
+    EXPECT_EQ(ended.Lines, (std::vector<std::string>{"ok " + reader, "ok", "ok ", "ok", "ok", "error"}));
+}
+
 // Pooling turned on by the user's own driver list, with the system's list
 // leaving it off: each call hands its connection back all the same. unixODBC
 // reads that list in the folder HOME names, not in the home folder of the user

@@ -6,8 +6,11 @@
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -563,10 +566,6 @@ TEST_P(DataSourceSessions, EachHandBackGivesTheSessionItsConnectMade) {
     }
 }
 
-// The hand-back's text is read as its connect read the data source's: a call
-// that changed the client encoding and let backslashes quote cannot make a
-// found value (a quote, a backslash, a letter beyond ASCII) end its literal or
-// come back changed; the session that cannot show it was handed back ends.
 // Connect-time statements that leave the session inside a transaction, in
 // which no AddNew would commit and a Retrieve would run read-write: every
 // connect on them is refused, naming the data source, pooled or not.
@@ -595,6 +594,10 @@ TEST_P(DataSourceSessions, AConnectThatLeavesATransactionOpenIsRefused) {
               std::vector<std::string>{"0"});
 }
 
+// The hand-back's text is read as its connect read the data source's: a call
+// that changed the client encoding and let backslashes quote cannot make a
+// found value (a quote, a backslash, a letter beyond ASCII) end its literal or
+// come back changed, and the session is handed back all the same.
 TEST_P(DataSourceSessions, TheHandBackReadsTheSameWhateverACallSetForReadingText) {
     const std::string path = "\"Zür'ich\\\", public";
     const std::string source = DataSource("SET search_path = " + path, app);
@@ -608,11 +611,223 @@ TEST_P(DataSourceSessions, TheHandBackReadsTheSameWhateverACallSetForReadingText
                                            source);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], lines[2]) << "the hand-back succeeds, and the session is pooled";
-    EXPECT_NE(lines[2], lines[5]) << "the session read otherwise ends";
+    EXPECT_EQ(lines[2], lines[5]) << "the reset comes before anything the session reads";
     EXPECT_EQ(lines[1], "ok " + path);
     EXPECT_EQ(lines[3], "ok SJISonoff");
     EXPECT_EQ(lines[4], "ok " + path);
     EXPECT_EQ(lines[6], "ok " + path);
+}
+
+// What each session of the server's log sent, read from the lines that
+// log_statement = all wrote since the log was from bytes long: the driver's
+// connect-time statements (between its own settings and its look-up of the
+// large-object type) and each hand-back's statements sent after its reset.
+struct SessionLog {
+    std::vector<std::string> Connects;             // the driver's statements, one text for each connect
+    std::vector<std::vector<std::string>> Replays; // the hand-back's, one list for each
+};
+
+std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax_t from) {
+    std::map<std::string, SessionLog> sessions;
+    std::map<std::string, std::vector<std::string>*> open;
+    std::map<std::string, bool> connecting;
+    std::ifstream in(log);
+    in.seekg(static_cast<std::streamoff>(from));
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t pidAt = line.find(" [");
+        const std::size_t pidEnd = line.find("] LOG:  ");
+        std::size_t textAt = line.find("LOG:  statement: ");
+        textAt = textAt != std::string::npos ? textAt + 17 : line.find("LOG:  execute <unnamed>: ");
+        if (pidAt == std::string::npos || pidEnd == std::string::npos || textAt == std::string::npos) {
+            continue;
+        }
+        textAt += line.compare(textAt, 5, "LOG: ") == 0 ? 25 : 0;
+        const std::string pid = line.substr(pidAt + 2, pidEnd - pidAt - 2);
+        const std::string text = line.substr(textAt);
+        SessionLog& session = sessions[pid];
+        if (text.starts_with("SET DateStyle = 'ISO';SET extra_float_digits = 2;")) {
+            connecting[pid] = true;
+            session.Connects.emplace_back();
+        } else if (text.starts_with("select oid, typbasetype from pg_type")) {
+            connecting[pid] = false;
+        } else if (connecting[pid]) {
+            session.Connects.back() += text + "\n";
+        } else if (text.starts_with("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT;")) {
+            open[pid] = &session.Replays.emplace_back();
+        } else if (text.starts_with("SELECT ") && text.find("pg_catalog.pg_extension") != std::string::npos) {
+            open[pid] = nullptr;
+        } else if (open[pid] != nullptr) {
+            open[pid]->push_back(text);
+        }
+    }
+    return sessions;
+}
+
+struct SettingsCase {
+    const char* Name;
+    std::string Settings; // the data source's ConnSettings
+    std::vector<std::string> Calls;
+    std::vector<std::string> Expected;
+    bool RunAgain;    // the hand-back sends the driver's statements again, else each session a call had ends
+    std::string Left; // T's names, by the owner
+};
+
+const std::string AddNewZurich = "X:<JOVCP CON=\"{source}\" OP=\"AddNew\"><Mods><Row Table=\"T\"><Fields>"
+                                 "<N F=\"Name\" V=\"Z&#252;rich-2\"/></Fields></Row></Mods></JOVCP>";
+const std::string Refused = "E:SELECT 1";
+
+const std::vector<SettingsCase> SettingsCases{
+    {"a trailing comment",
+     "SET app.tenant = '7' -- the tenant of this source",
+     {"R:SELECT count(*) FROM Tenanted", "D:SELECT * FROM Tenanted a WHERE a.Name = 'a'", AddNewZurich,
+      "R:SELECT string_agg(Name, ',') FROM Tenanted"},
+     {"ok 2", "true", "ok", "ok b"},
+     true,
+     "Zürich-2,kept"},
+    {"braces",
+     "{SET app.tenant = '7'}",
+     {"R:SELECT 1", DeleteKept, AddNewZurich, Refused},
+     {"error", "error", "error {no record}", "error {no record}"},
+     false,
+     "kept"},
+    {"a percent-encoded value of two words",
+     "SET app.label='a+b%2Bc'",
+     {"R:SELECT current_setting('app.label')", DeleteKept, AddNewZurich,
+      "R:SELECT current_setting('app.label')"},
+     {"ok a b+c", "true", "ok", "ok a b+c"},
+     true,
+     "Zürich-2"},
+    {"a percent-encoded role",
+     "SET+ROLE+{rw}",
+     {"R:SELECT current_user", DeleteKept, AddNewZurich, "R:SELECT current_user"},
+     {"ok {rw}", "true", "ok", "ok {rw}"},
+     true,
+     "Zürich-2"},
+    {"the client encoding, which the driver sets again after them",
+     "SET client_encoding = 'LATIN1'",
+     {AddNewZurich, "R:SELECT string_agg(Name, ',' ORDER BY Name) FROM T", DeleteKept, AddNewZurich,
+      "R:SELECT current_setting('client_encoding')"},
+     {"ok", "ok Zürich-2,kept", "true", "ok", "ok UTF8"},
+     false,
+     "Zürich-2,Zürich-2"},
+    {"a backslash read before standard_conforming_strings goes off",
+     "SET app.path = 'C:\\new'; SET standard_conforming_strings = off",
+     {"R:SELECT current_setting('app.path')", DeleteKept, AddNewZurich,
+      "R:SELECT current_setting('app.path')"},
+     {"ok C:\\new", "true", "ok", "ok C:\\new"},
+     true,
+     "Zürich-2"},
+    {"a backslash after a call turned standard_conforming_strings off",
+     "SET app.path = 'C:\\new'",
+     {"R:SELECT set_config('standard_conforming_strings', 'off', false)",
+      "R:SELECT current_setting('app.path')", DeleteKept, AddNewZurich,
+      "R:SELECT current_setting('app.path')"},
+     {"ok off", "ok C:\\new", "true", "ok", "ok C:\\new"},
+     true,
+     "Zürich-2"},
+    {"a statement that writes",
+     "INSERT INTO Audit (Who) VALUES (current_user)",
+     {AddNewZurich, AddNewZurich, "R:SELECT count(*) FROM Audit", DeleteKept},
+     {"ok", "ok", "ok 3", "true"},
+     false,
+     "Zürich-2,Zürich-2"},
+    {"a \"?\" that the driver reads as a parameter marker",
+     "SELECT set_config('role', '{ro}', false) WHERE '{\"a\":1}'::jsonb ? 'a'",
+     {AddNewZurich, "R:SELECT current_user", DeleteKept, Refused},
+     {"error {no record}", "error", "error", "error {no record}"},
+     false,
+     "kept"},
+    {"a line longer than the driver manager reads",
+     "SET app.pad = '" + std::string(970, 'A') + "'; SET ROLE {ro}",
+     {AddNewZurich, "R:SELECT current_user", DeleteKept, Refused},
+     {"error {cut}", "error", "error", "error {cut}"},
+     false,
+     "kept"},
+};
+
+// A call's line with an error document as its description alone.
+std::string Described(const std::string& line) {
+    const std::size_t from = line.find("<ERROR><Description>");
+    const std::size_t to = line.find("</Description>");
+    return from == std::string::npos || to == std::string::npos
+               ? line
+               : "error " + line.substr(from + 20, to - from - 20);
+}
+
+// Each case's calls, pooled and not, give what the data source's connect
+// gives a new session; the server's log shows that each hand-back sent the
+// very statements the driver sent at that session's connect, or that no
+// session was handed back and each connect ran them once.
+TEST_P(DataSourceSessions, EachCaseOfConnectSettingsRunsAsTheDriverRanThem) {
+    const char* log = std::getenv("HALVEK_TEST_PG_LOG");
+    ASSERT_TRUE(log != nullptr && *log != '\0') << "HALVEK_TEST_PG_LOG: ./test sets it";
+    for (const std::string& statement :
+         {std::string("CREATE TABLE Audit (Who text)"), "GRANT INSERT, SELECT ON Audit, T TO " + app,
+          "GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO " + app + ", " + writer,
+          "GRANT INSERT ON T TO " + writer, "ALTER ROLE " + app + " SET log_statement = 'all'"}) {
+        database.Execute(statement);
+    }
+    for (const SettingsCase& each : SettingsCases) {
+        for (const bool pooled : {true, false}) {
+            std::map<std::string, std::string> names{{"{ro}", reader}, {"{rw}", writer}};
+            const std::string source = DataSource(Filled(each.Settings, names), app);
+            const std::string name = "source" + std::to_string(sources);
+            names["{source}"] = XmlAttribute(source);
+            names["{no record}"] =
+                "The connection is refused: the driver did not run a statement that the data "
+                "source \"" +
+                name +
+                "\" runs at each connect (its ConnSettings), without saying why; it sends no "
+                "statement that begins with \"{\" or holds a \"?\" outside quotes (a parameter "
+                "marker to the driver): write the statements without braces, and jsonb's \"?\" "
+                "operators as their functions (jsonb_exists).";
+            names["{cut}"] =
+                "The connection is refused: the ConnSettings of the data source \"" + name +
+                "\" is on a line longer than the 999 characters that the driver manager reads of a "
+                "line, so the driver runs only the line's beginning: keep the line shorter (a role's "
+                "own settings go in ALTER ROLE ... SET instead).";
+            std::vector<std::string> calls;
+            std::vector<std::string> expected;
+            for (const std::string& call : each.Calls) {
+                calls.push_back(Filled(call, {{"{source}", names["{source}"]}}));
+            }
+            for (const std::string& line : each.Expected) {
+                expected.push_back(Filled(line, names));
+            }
+            const std::string which = each.Name + std::string(pooled ? ", pooled" : ", unpooled");
+            const std::uintmax_t from = std::filesystem::file_size(log);
+            std::vector<std::string> lines = Calls(calls, source, pooled ? folder.Path() : unpooled.Path());
+            std::ranges::transform(lines, lines.begin(), Described);
+            EXPECT_EQ(lines, expected) << which;
+            EXPECT_EQ(database.Rows("SELECT coalesce(string_agg(Name, ',' ORDER BY Name), '') FROM T"),
+                      std::vector<std::string>{each.Left})
+                << which;
+            std::size_t connects = 0;
+            std::size_t replays = 0;
+            for (const auto& [pid, session] : ServerLog(log, from)) {
+                connects += session.Connects.size();
+                for (const std::vector<std::string>& replay : session.Replays) {
+                    ++replays;
+                    std::string sent;
+                    for (const std::string& statement : replay) {
+                        sent += statement + "\n";
+                    }
+                    EXPECT_EQ(sent, session.Connects.empty() ? "" : session.Connects.front()) << which;
+                }
+            }
+            EXPECT_EQ(replays > 0, each.RunAgain) << which;
+            if (each.Settings.starts_with("INSERT")) {
+                EXPECT_EQ(database.Rows("SELECT count(*) FROM Audit"),
+                          std::vector<std::string>{std::to_string(connects)})
+                    << which;
+            }
+            database.Execute("DELETE FROM T");
+            database.Execute("INSERT INTO T (Name) VALUES ('kept')");
+            database.Execute("DELETE FROM Tenanted");
+            database.Execute("INSERT INTO Tenanted (Tenant, Name) VALUES (7, 'a'), (7, 'b'), (8, 'c')");
+            database.Execute("DELETE FROM Audit");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, DataSourceSessions, testing::Values(Kind::PostgreSQL),

@@ -1,0 +1,122 @@
+#include "db/ConnectSettings.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace db {
+namespace {
+
+constexpr std::string_view Blanks = " \t\n\v\f\r";
+
+std::size_t Words(std::string_view text) {
+    std::size_t words = 0;
+    for (std::size_t at = text.find_first_not_of(Blanks); at != std::string_view::npos;
+         at = text.find_first_not_of(Blanks, text.find_first_of(Blanks, at))) {
+        ++words;
+    }
+    return words;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+// "+" and "%XX" decoded as the driver decodes them; none where a "%" is not
+// followed by two hexadecimal digits, of which the driver reads a byte the
+// layer cannot tell.
+std::optional<std::string> PercentDecoded(std::string_view value) {
+    std::string decoded;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '+') {
+            decoded += ' ';
+        } else if (value[i] != '%') {
+            decoded += value[i];
+        } else if (i + 2 < value.size() && HexDigit(value[i + 1]) >= 0 && HexDigit(value[i + 2]) >= 0) {
+            decoded += static_cast<char>(HexDigit(value[i + 1]) * 16 + HexDigit(value[i + 2]));
+            i += 2;
+        } else {
+            return std::nullopt;
+        }
+    }
+    // The driver's text ends at a decoded NUL.
+    return decoded.substr(0, decoded.find('\0'));
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return lower;
+}
+
+bool IsNamePart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Whether a lower-case text holds the word, not as part of a longer name.
+bool HoldsWord(std::string_view text, std::string_view word) {
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !IsNamePart(text[at - 1])) && (end == text.size() || !IsNamePart(text[end]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BeginsWithWord(std::string_view text, std::string_view word) {
+    const std::size_t first = text.find_first_not_of(Blanks);
+    return first != std::string_view::npos && text.substr(first).starts_with(word) &&
+           (first + word.size() == text.size() ||
+            Blanks.find(text[first + word.size()]) != std::string_view::npos);
+}
+
+// A SET or RESET that means the same when sent again: not one of the client
+// encoding, which the driver sets after the data source's statements (a U&
+// name may spell it in escapes), and none that the driver may read otherwise
+// than the text stands.
+bool RunsAgain(std::string_view statement) {
+    const std::string lower = Lower(statement);
+    return (BeginsWithWord(lower, "set") || BeginsWithWord(lower, "reset")) &&
+           lower.find_first_of("{}?") == std::string::npos && !HoldsWord(lower, "client_encoding") &&
+           !HoldsWord(lower, "names") && lower.find("u&") == std::string::npos;
+}
+
+} // namespace
+
+ConnectSettings ReadConnectSettings(std::string_view value) {
+    ConnectSettings settings;
+    std::string text(value);
+    if (Words(value) <= 2) {
+        const std::optional<std::string> decoded = PercentDecoded(value);
+        if (!decoded) {
+            settings.Refusal =
+                "is one or two words, which the driver reads percent-encoded, and a \"%\" in it is "
+                "not followed by two hexadecimal digits: write \"%25\" for a \"%\", or write the "
+                "statements with blanks around \"=\", which the driver reads as they stand.";
+            settings.RunAgain = false;
+            return settings;
+        }
+        text = *decoded;
+    }
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find(';', at), text.size());
+        const std::string part = text.substr(at, end - at);
+        if (part.find_first_not_of(Blanks) != std::string::npos) {
+            settings.RunAgain = settings.RunAgain && RunsAgain(part);
+            settings.Statements.push_back(part);
+        }
+        at = end + 1;
+    }
+    return settings;
+}
+
+} // namespace db

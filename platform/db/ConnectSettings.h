@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+
+// A data source's ConnSettings as the PostgreSQL driver reads it: a value of
+// at most two blank-separated words is percent-encoded ("+" a blank, "%XX"
+// a byte, as older setup dialogs wrote it), and the text is then cut at
+// every ";", each part sent as a statement of its own.
+struct ConnectSettings {
+    // The statements as the driver sends them; parts of blanks alone left out.
+    std::vector<std::string> Statements;
+    // Each is a SET or RESET that a hand-back can send again as the driver
+    // sent it at the connect, with the same meaning: not the client encoding,
+    // which the driver sets again after them, and no "{", "}" or "?", which
+    // the driver reads as its own escapes and parameter markers.
+    bool RunAgain = true;
+    // Why the layer cannot read the value as the driver does, and what to
+    // write instead; empty when it can.
+    std::string Refusal;
+};
+
+ConnectSettings ReadConnectSettings(std::string_view value);
+
+} // namespace db

@@ -1,0 +1,65 @@
+#include "db/ConnectSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A data source's ConnSettings read as the PostgreSQL driver reads it, each
+// case as the server's log showed what the driver sent (psqlODBC 13.02,
+// unixODBC 2.3.11): a value of one or two words (at blanks, tabs among them)
+// percent-encoded, then cut at every ";".
+namespace {
+
+struct SettingsCase {
+    std::string Value;
+    std::vector<std::string> Statements;
+    bool RunAgain;
+};
+
+TEST(ConnectSettings, ReadsTheValueAsTheDriverReadsIt) {
+    const std::vector<SettingsCase> cases{
+        {"SET app.tenant = '7' -- the tenant", {"SET app.tenant = '7' -- the tenant"}, true},
+        {"SET app.tenant='a+b'", {"SET app.tenant='a b'"}, true},
+        {"SET+ROLE+app_ro", {"SET ROLE app_ro"}, true},
+        {"SET%20search_path%20TO%20t7", {"SET search_path TO t7"}, true},
+        {"SET\tapp.t='a+b'", {"SET\tapp.t='a b'"}, true},
+        {"SET\tapp.t\t=\t'a+b'", {"SET\tapp.t\t=\t'a+b'"}, true},
+        {"SET app.t='a b+c'", {"SET app.t='a b+c'"}, true},
+        {"SET+app.t='a'%3BSET+app.u='b'", {"SET app.t='a'", "SET app.u='b'"}, true},
+        {"SET+app.t='%C3%BC'", {"SET app.t='\xC3\xBC'"}, true},
+        {"SET+app.t='a'%00;SET+app.u='b'", {"SET app.t='a'"}, true},
+        {"SET app.a = '1';SET app.b='2' ;", {"SET app.a = '1'", "SET app.b='2' "}, true},
+        {"SET app.t = '1';;  ; SET app.u = '2'", {"SET app.t = '1'", " SET app.u = '2'"}, true},
+        {"RESET search_path", {"RESET search_path"}, true},
+        {"SET app.names_of = 'x'", {"SET app.names_of = 'x'"}, true},
+        {"SET client_encoding = 'LATIN1'", {"SET client_encoding = 'LATIN1'"}, false},
+        {"SET NAMES 'LATIN1'", {"SET NAMES 'LATIN1'"}, false},
+        {"SET U&\"client\\005fencoding\" = 'LATIN1'", {"SET U&\"client\\005fencoding\" = 'LATIN1'"}, false},
+        {"SET app.a = '1'; INSERT INTO audit (who) VALUES (current_user)",
+         {"SET app.a = '1'", " INSERT INTO audit (who) VALUES (current_user)"},
+         false},
+        {"SELECT set_config('role', 'app_ro', false)", {"SELECT set_config('role', 'app_ro', false)"}, false},
+        {"SET app.a = '?'", {"SET app.a = '?'"}, false},
+        {"{SET app.tenant = '7'}", {"{SET app.tenant = '7'}"}, false},
+    };
+    for (const SettingsCase& each : cases) {
+        const db::ConnectSettings settings = db::ReadConnectSettings(each.Value);
+        EXPECT_EQ(settings.Statements, each.Statements) << each.Value;
+        EXPECT_EQ(settings.RunAgain, each.RunAgain) << each.Value;
+        EXPECT_EQ(settings.Refusal, "") << each.Value;
+    }
+}
+
+// The driver reads a byte the layer cannot tell from a "%" without two
+// hexadecimal digits after it: "%zz" gave 0xEA, "%2'" swallowed the quote.
+TEST(ConnectSettings, RefusesAPercentWithoutTwoHexadecimalDigits) {
+    for (const char* value : {"SET app.t='a%zzb'", "SET app.t='ab%2'", "SET+app.t='100%'"}) {
+        const db::ConnectSettings settings = db::ReadConnectSettings(value);
+        EXPECT_NE(settings.Refusal.find("write \"%25\" for a \"%\""), std::string::npos) << value;
+        EXPECT_FALSE(settings.RunAgain) << value;
+    }
+    EXPECT_EQ(db::ReadConnectSettings("SET app.t = 'a%zzb'").Refusal, "");
+}
+
+} // namespace
