@@ -139,12 +139,13 @@ std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, s
 // regnamespace gives it, quoted where it must be, since planning a join with
 // pg_namespace costs as much as the rest of the look-up.
 // A table is first looked for by its very name in the schema it is wanted
-// from (the one named, else the current one) through the catalogue's index
-// of names; only when none is there are all names compared ignoring case,
-// which reads every row of pg_class. The spelling chosen among the rows of
-// that second read would be the same row, so both answer alike. The
-// parameters: the schema (empty for the current one), then the name four
-// times.
+// from (the one named, else the current one), through the catalogue's index
+// of names. Only when none is there are names compared ignoring case, among
+// those that begin as the name does in any ASCII letter case: ranges of that
+// index again, not a read of every row. The spelling chosen among the rows of
+// that second read would be the very name when the first finds it, so both
+// answer alike. The parameters: the schema (empty for the current one), the
+// name twice, the beginnings (TablePrefixes), then the name twice.
 constexpr const char* PostgresTablesNamed =
     "WITH exact AS (SELECT c.relnamespace, c.relname FROM pg_catalog.pg_class c, "
     "(SELECT COALESCE(NULLIF(?::pg_catalog.text, ''), pg_catalog.current_schema()) AS name) s "
@@ -158,8 +159,37 @@ constexpr const char* PostgresTablesNamed =
     "SELECT c.relnamespace::pg_catalog.regnamespace::pg_catalog.text, c.relname::pg_catalog.text, "
     "pg_catalog.current_schema()::pg_catalog.text "
     "FROM pg_catalog.pg_class c WHERE NOT EXISTS (SELECT FROM exact) "
+    "AND (c.relname LIKE ? OR c.relname LIKE ? OR c.relname LIKE ? OR c.relname LIKE ?) "
     "AND pg_catalog.octet_length(c.relname::pg_catalog.text) = pg_catalog.octet_length(?::pg_catalog.text) "
     "AND c.relkind IN ('r', 'v', 'm', 'f', 'p') AND pg_catalog.lower(c.relname) = pg_catalog.lower(?)";
+
+char InAsciiCase(char c, bool upper) {
+    if (upper && c >= 'a' && c <= 'z') {
+        return static_cast<char>(c - 'a' + 'A');
+    }
+    return !upper && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A character as a LIKE pattern takes it: itself, not a wildcard.
+std::string LikeLiteral(char c) {
+    return c == '%' || c == '_' || c == '\\' ? std::string{'\\', c} : std::string(1, c);
+}
+
+// The patterns of the names that begin as this one does: its first two
+// characters (up to the first beyond ASCII) in every ASCII letter case, some
+// of them alike; four, as PostgresTablesNamed asks. More would cost the
+// planner more than they spare the reading.
+std::vector<std::string> TablePrefixes(std::string_view name) {
+    std::vector<std::string> prefixes(4);
+    for (std::size_t k = 0; k < prefixes.size(); ++k) {
+        for (std::size_t i = 0; i < 2 && i < name.size() && static_cast<unsigned char>(name[i]) < 0x80; ++i) {
+            prefixes[k] += LikeLiteral(InAsciiCase(name[i], (k >> i & 1) != 0));
+        }
+        prefixes[k] += '%';
+    }
+    return prefixes;
+}
+
 constexpr const char* PostgresProceduresNamed =
     "SELECT DISTINCT p.pronamespace::pg_catalog.regnamespace, p.proname, pg_catalog.current_schema() "
     "FROM pg_catalog.pg_proc p WHERE pg_catalog.lower(p.proname) = pg_catalog.lower(?)";
@@ -552,10 +582,12 @@ std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
         std::vector<CatalogTable> tables;
         const std::string dbms = DbmsName();
         if (dbms == "PostgreSQL") {
-            tables = ObjectsOf<CatalogTable>(
-                PostgresNamed(PostgresTablesNamed,
-                              {table.Schema, table.Name, table.Name, table.Name, table.Name}),
-                0, 1, dbms);
+            std::vector<DbValue> parameters{table.Schema, table.Name, table.Name};
+            for (std::string& prefix : TablePrefixes(table.Name)) {
+                parameters.emplace_back(std::move(prefix));
+            }
+            parameters.insert(parameters.end(), {table.Name, table.Name});
+            tables = ObjectsOf<CatalogTable>(PostgresNamed(PostgresTablesNamed, parameters), 0, 1, dbms);
         } else if (dbms == "SQLite") {
             tables = ObjectsOf<CatalogTable>(Rows(SqliteTableNamed, {table.Name}), 0, 1, dbms);
         } else {

@@ -31,6 +31,8 @@ protected:
         database.Execute("CREATE TABLE \"ITEMS\" (\"Name\" VARCHAR(20))");
         database.Execute("CREATE TABLE \"Straße\" (\"Name\" VARCHAR(20))");
         database.Execute("CREATE TABLE \"Order Lines\" (\"Name\" VARCHAR(20))");
+        database.Execute("CREATE TABLE \"\\%Odd\" (\"Name\" VARCHAR(20))");
+        database.Execute("CREATE TABLE \"OddXNy%\" (\"Name\" VARCHAR(20))");
     }
 
     std::string AddNew(const std::string& modifications, const std::string& logging = "") {
@@ -70,6 +72,9 @@ TEST_F(CatalogueNamesTest, EachTableNameReachesTheTableTheCatalogueSpellsSo) {
         {"STRAßE", "\"Straße\""},
         {"[order lines]", "\"Order Lines\""},
         {"&quot;Order Lines&quot;", "\"Order Lines\""},
+        // The beginnings of names compared stand for themselves, not patterns.
+        {"\\%oDD", "\"\\%Odd\""},
+        {"ODDXNY%", "\"OddXNy%\""},
     };
     std::string modifications;
     std::map<std::string, std::vector<std::string>> expected;
