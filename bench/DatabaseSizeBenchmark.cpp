@@ -1,5 +1,5 @@
 #include "CSProcess.h"
-#include "OdbcInsertFloor.h"
+#include "PlainOdbcCalls.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
 #include "db/ConnectionString.h"
@@ -163,29 +163,9 @@ std::string CallOnce(JOVCS::CSProcess& process, Call call, const std::string& co
     return "";
 }
 
-// Plain ODBC's calls on one connection handle, in one environment for the
-// process when pooling is on.
-std::string PlainOdbcCalls(const std::string& connection) {
-    const db::OdbcSetup setup{{{"SQLite3", "libsqlite3odbc.so"}, {"PostgreSQL Unicode", "psqlodbcw.so"}}, {}};
-    const std::string odbc = db::OdbcConnectionString(connection, setup, {.StatementRollback = false});
-    char error[1024] = "";
-    static void* const pooling = db::DriverManagerPools() ? OdbcFloorEnvironment() : nullptr;
-    void* const environment = pooling != nullptr ? pooling : OdbcFloorEnvironment();
-    void* const handle = OdbcFloorConnection(environment);
-    int failed = 0;
-    for (int call = 0; call < CallsEach && failed == 0; ++call) {
-        failed = OdbcInsertFloorOn(handle, odbc.c_str(), 1, 0, 0, error, sizeof error);
-    }
-    OdbcFreeFloorConnection(handle);
-    if (environment != pooling) {
-        OdbcFreeFloorEnvironment(environment);
-    }
-    return failed != 0 ? error : "";
-}
-
 std::string Calls(Call call, const std::string& connection) {
     if (call == Call::PlainOdbc) {
-        return PlainOdbcCalls(connection);
+        return PlainOdbcCalls(connection, CallsEach, false);
     }
     JOVCS::CSProcess process;
     for (int i = 0; i < CallsEach; ++i) {
