@@ -2,7 +2,6 @@
 #include "PlainOdbcCalls.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
-#include "db/ConnectionString.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +18,8 @@
 // with the calls' table alone and on one with 2,000 tables more. And a
 // pooled AddNew on a table of a million rows under a row-level policy, made
 // as the application's role (the owner, a superuser, passes every policy),
-// beside the same on a table of a few rows. bench/ratios.sh runs these with
-// pooling off and on and divides each time by its small twin's. PostgreSQL
+// beside the same on a table of a hundred. bench/ratios.sh runs these with
+// pooling off and on and sets each time against its small twin's. PostgreSQL
 // needs the server of scripts/postgres.sh (HALVEK_TEST_PG_CONNECTION).
 namespace {
 

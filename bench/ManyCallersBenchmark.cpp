@@ -2,7 +2,6 @@
 #include "PlainOdbcCalls.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
-#include "db/ConnectionString.h"
 
 #include <benchmark/benchmark.h>
 
