@@ -1,8 +1,7 @@
 #include "CSProcess.h"
-#include "OdbcInsertFloor.h"
+#include "PlainOdbcCalls.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
-#include "db/ConnectionString.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,31 +85,12 @@ std::string StellionCalls(const std::string& connection) {
     return {};
 }
 
-// A plain ODBC thread's calls, each with its session reset or not.
-std::string OdbcCalls(const std::string& connection, int resetSession) {
-    const db::OdbcSetup setup{{{"SQLite3", "libsqlite3odbc.so"}, {"PostgreSQL Unicode", "psqlodbcw.so"}}, {}};
-    const std::string odbc = db::OdbcConnectionString(connection, setup, {.StatementRollback = false});
-    char error[1024] = "";
-    static void* const pooling = db::DriverManagerPools() ? OdbcFloorEnvironment() : nullptr;
-    void* const environment = pooling != nullptr ? pooling : OdbcFloorEnvironment();
-    void* const handle = OdbcFloorConnection(environment);
-    int failed = 0;
-    for (int call = 0; call < CallsEach && failed == 0; ++call) {
-        failed = OdbcInsertFloorOn(handle, odbc.c_str(), 1, 0, resetSession, error, sizeof error);
-    }
-    OdbcFreeFloorConnection(handle);
-    if (environment != pooling) {
-        OdbcFreeFloorEnvironment(environment);
-    }
-    return failed != 0 ? error : "";
-}
-
 std::string OdbcKeepingCalls(const std::string& connection) {
-    return OdbcCalls(connection, 0);
+    return PlainOdbcCalls(connection, CallsEach, false);
 }
 
 std::string OdbcResettingCalls(const std::string& connection) {
-    return OdbcCalls(connection, 1);
+    return PlainOdbcCalls(connection, CallsEach, true);
 }
 
 // Every caller's calls on a thread of its own; the first failure's text, or empty.

@@ -5,8 +5,8 @@
 # noisy; pin the run with taskset and compare ratios, not seconds.
 #
 # Usage: bench/ratios.sh [Release build folder, default build/bench] [repetitions, default 5]
-# It builds nothing: build executor_bench, many_callers_bench, pooled_memory_bench, datafile_benchmark,
-# generate_code_benchmark, unattended_run_benchmark and catalogue_benchmark
+# It builds nothing: build executor_bench, many_callers_bench, database_size_bench, pooled_memory_bench,
+# datafile_benchmark, generate_code_benchmark, unattended_run_benchmark and catalogue_benchmark
 # first (the catalogue's row needs the sqlite3 program).
 # Without HALVEK_TEST_PG_CONNECTION it starts the tests' private PostgreSQL.
 set -euo pipefail
@@ -133,7 +133,7 @@ short_calls | awk "$READ"'
             row("PostgreSQL, " threads(n) ", " executor " / " plain, "CallersStellionPostgreSQL/threads:" n,
                 "CallersOdbcPostgreSQL/threads:" n)
         }
-        print "pooled: executor, the floor that resets, ratio (goal: at most 2x), the lightest floor, ratio"
+        print "pooled: executor, the floor that resets, ratio (goal on PostgreSQL: at most 2.5x), the lightest floor, ratio"
         for (n = 1; n <= 16; n *= 4) {
             # SQLite has no statement that resets a connection, and the plain
             # ODBC INSERT sets nothing in it: the lightest floor is the one that resets.
@@ -144,6 +144,45 @@ short_calls | awk "$READ"'
                 "PooledCallersStellionPostgreSQL/threads:" n, "PooledCallersOdbcResettingPostgreSQL/threads:" n,
                 "PooledCallersOdbcPostgreSQL/threads:" n)
         }
+    }'
+
+# A call on a database of 2,000 tables more than its own, against the same
+# call with its table alone and what plain ODBC's call gained there (a SQLite
+# connect reads the whole schema, whatever the program); and a pooled AddNew on a
+# table of a million rows under a row-level policy against one of a hundred.
+# Each 8 calls from one thread, without pooling and with it.
+database_size() {
+    medians "$BUILD/bench/database_size_bench"
+    HALVEK_TEST_ODBCSYSINI=$POOLED medians "$BUILD/bench/database_size_bench" | sed 's/^/Pooled/'
+}
+database_size | awk "$READ"'
+    BEGIN { width = 70 }
+    # The call with 2,000 tables more against the call with its table alone
+    # and what plain ODBC'"'"'s call gained there (none where it lost).
+    function grown(label, name, odbc,    a, b, o, p, gained) {
+        a = name "/more:2000"; b = name "/more:0"; o = odbc "/more:2000"; p = odbc "/more:0"
+        if ((a in time) && (b in time) && (o in time) && (p in time) && time[b] > 0) {
+            gained = time[o] > time[p] ? time[o] - time[p] : 0
+            printf "%-70s %9.1f ms %9.1f ms %9.1f ms %6.2fx\n", label, time[a], time[b], gained,
+                time[a] / (time[b] + gained)
+        }
+    }
+    END {
+        print "2,000 tables more: the call, with its table alone, plain ODBC'"'"'s call'"'"'s gain, ratio of the first to the sum of the others (goal: at most 1.1x)"
+        split("AddNew Update Delete ExecuteSP", calls, " ")
+        for (pooled = 0; pooled <= 1; pooled++) {
+            prefix = pooled ? "Pooled" : ""
+            for (d = 1; d <= 2; d++) {
+                database = d == 1 ? "SQLite" : "PostgreSQL"
+                for (c = 1; c <= 4; c++)
+                    grown((pooled ? "pooled " : "") database ", 8 calls of " calls[c], prefix "Tables" database "/" calls[c],
+                        prefix "Tables" database "/PlainOdbc")
+            }
+        }
+        print "a table of a million rows under a policy / of a hundred (goal pooled: at most 1.1x)"
+        row("PostgreSQL, 8 AddNew calls", "PolicyPostgreSQL/AddNew/rows:1000000", "PolicyPostgreSQL/AddNew/rows:100")
+        row("pooled PostgreSQL, 8 AddNew calls", "PooledPolicyPostgreSQL/AddNew/rows:1000000",
+            "PooledPolicyPostgreSQL/AddNew/rows:100")
     }'
 
 # A long-lived process on pooled connections: the rise of its resident size

@@ -137,12 +137,59 @@ std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, s
 // Each gives the current schema too (the third column), so that a look-up
 // is one statement. A call looks up each of its tables: the schema comes as
 // regnamespace gives it, quoted where it must be, since planning a join with
-// pg_namespace costs as much as the rest of the look-up. Each ? is the name.
+// pg_namespace costs as much as the rest of the look-up.
+// A table is first looked for by its very name in the schema it is wanted
+// from (the one named, else the current one), through the catalogue's index
+// of names. Only when none is there are names compared ignoring case, among
+// those that begin as the name does in any ASCII letter case: ranges of that
+// index again, not a read of every row. The spelling chosen among the rows of
+// that second read would be the very name when the first finds it, so both
+// answer alike. The parameters: the schema (empty for the current one), the
+// name twice, the beginnings (TablePrefixes), then the name twice.
 constexpr const char* PostgresTablesNamed =
-    "SELECT c.relnamespace::pg_catalog.regnamespace, c.relname, pg_catalog.current_schema() "
-    "FROM pg_catalog.pg_class c "
-    "WHERE pg_catalog.octet_length(c.relname::pg_catalog.text) = pg_catalog.octet_length(?::pg_catalog.text) "
+    "WITH exact AS (SELECT c.relnamespace, c.relname FROM pg_catalog.pg_class c, "
+    "(SELECT COALESCE(NULLIF(?::pg_catalog.text, ''), pg_catalog.current_schema()) AS name) s "
+    "WHERE c.relname = ?::pg_catalog.name AND c.relname::pg_catalog.text = ?::pg_catalog.text "
+    "AND c.relnamespace = pg_catalog.to_regnamespace(pg_catalog.quote_ident(s.name))::pg_catalog.oid "
+    "AND pg_catalog.left(s.name, 3) <> 'pg_' AND s.name <> 'information_schema' "
+    "AND c.relkind IN ('r', 'v', 'm', 'f', 'p')) "
+    "SELECT e.relnamespace::pg_catalog.regnamespace::pg_catalog.text, e.relname::pg_catalog.text, "
+    "pg_catalog.current_schema()::pg_catalog.text FROM exact e "
+    "UNION ALL "
+    "SELECT c.relnamespace::pg_catalog.regnamespace::pg_catalog.text, c.relname::pg_catalog.text, "
+    "pg_catalog.current_schema()::pg_catalog.text "
+    "FROM pg_catalog.pg_class c WHERE NOT EXISTS (SELECT FROM exact) "
+    "AND (c.relname LIKE ? OR c.relname LIKE ? OR c.relname LIKE ? OR c.relname LIKE ?) "
+    "AND pg_catalog.octet_length(c.relname::pg_catalog.text) = pg_catalog.octet_length(?::pg_catalog.text) "
     "AND c.relkind IN ('r', 'v', 'm', 'f', 'p') AND pg_catalog.lower(c.relname) = pg_catalog.lower(?)";
+
+char InAsciiCase(char c, bool upper) {
+    if (upper && c >= 'a' && c <= 'z') {
+        return static_cast<char>(c - 'a' + 'A');
+    }
+    return !upper && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A character as a LIKE pattern takes it: itself, not a wildcard.
+std::string LikeLiteral(char c) {
+    return c == '%' || c == '_' || c == '\\' ? std::string{'\\', c} : std::string(1, c);
+}
+
+// The patterns of the names that begin as this one does: its first two
+// characters (up to the first beyond ASCII) in every ASCII letter case, some
+// of them alike; four, as PostgresTablesNamed asks. More would cost the
+// planner more than they spare the reading.
+std::vector<std::string> TablePrefixes(std::string_view name) {
+    std::vector<std::string> prefixes(4);
+    for (std::size_t k = 0; k < prefixes.size(); ++k) {
+        for (std::size_t i = 0; i < 2 && i < name.size() && static_cast<unsigned char>(name[i]) < 0x80; ++i) {
+            prefixes[k] += LikeLiteral(InAsciiCase(name[i], (k >> i & 1) != 0));
+        }
+        prefixes[k] += '%';
+    }
+    return prefixes;
+}
+
 constexpr const char* PostgresProceduresNamed =
     "SELECT DISTINCT p.pronamespace::pg_catalog.regnamespace, p.proname, pg_catalog.current_schema() "
     "FROM pg_catalog.pg_proc p WHERE pg_catalog.lower(p.proname) = pg_catalog.lower(?)";
@@ -394,6 +441,37 @@ long CatalogErrorNumber(const DbError& error) {
     return error.Number;
 }
 
+// What a field of an empty read tells beyond the result's description: its
+// type's name, and from the table's definition whether it takes Null and
+// whether the database numbers it. The driver may read the catalogue to answer
+// the last two, so only the empty read of a table asks. Some drivers describe
+// every column as nullable; the column attribute is the one they fill from
+// the table's definition. An attribute a driver does not give keeps its default.
+struct ColumnFacts {
+    std::string TypeName;
+    bool Nullable = true;
+    bool AutoIncrement = false;
+};
+
+ColumnFacts FactsOf(odbc::Statement& statement, SQLUSMALLINT column) {
+    std::u16string name(256, u'\0');
+    SQLSMALLINT length = 0;
+    statement.Invoke([&](SQLHSTMT handle) {
+        return SQLColAttributeW(handle, column, SQL_DESC_TYPE_NAME, odbc::WidePointer(name),
+                                static_cast<SQLSMALLINT>(name.size() * sizeof(SQLWCHAR)), &length, nullptr);
+    });
+    SQLLEN nullable = SQL_NULLABLE;
+    SQLLEN autoIncrement = SQL_FALSE;
+    statement.Invoke([&](SQLHSTMT handle) {
+        SQLColAttributeW(handle, column, SQL_DESC_NULLABLE, nullptr, 0, nullptr, &nullable);
+        SQLColAttributeW(handle, column, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &autoIncrement);
+        return SQL_SUCCESS;
+    });
+    return {.TypeName = ToUtf8(std::u16string_view(name.c_str())),
+            .Nullable = nullable != SQL_NO_NULLS,
+            .AutoIncrement = autoIncrement == SQL_TRUE};
+}
+
 // Runs a catalogue read; a failure leaves its errors in the connection's
 // list and raises the number the program knows it by.
 template <class Read> auto Catalogued(std::vector<ProviderError>& errors, Read read) -> decltype(read()) {
@@ -410,6 +488,13 @@ template <class Read> auto Catalogued(std::vector<ProviderError>& errors, Read r
         }
         throw DbError(number, error.Description);
     }
+}
+
+// A read of no row. On PostgreSQL a false condition is planned as a read of
+// a table under a row-level policy, in parallel once the table is large; a
+// limit of none is planned as nothing to read.
+std::string EmptyReadOf(const std::string& quotedTable, std::string_view dbms) {
+    return "SELECT * FROM " + quotedTable + (dbms == "PostgreSQL" ? " LIMIT 0" : " WHERE 1=0");
 }
 
 } // namespace
@@ -469,9 +554,8 @@ std::optional<std::string> Connection::DefaultSchema() {
 
 // The rows of one of the statements above for a name, with each schema's
 // name itself; the current schema they give is kept as DefaultSchema's.
-Recordset Connection::PostgresNamed(const char* statement, const std::string& name) {
-    const std::vector<DbValue> names(std::ranges::count(std::string_view(statement), '?'), name);
-    const Recordset quoted = LookUp([&] { return Rows(statement, names); });
+Recordset Connection::PostgresNamed(const char* statement, const std::vector<DbValue>& parameters) {
+    const Recordset quoted = LookUp([&] { return Rows(statement, parameters); });
     std::vector<std::vector<DbValue>> rows;
     for (std::size_t i = 0; i < quoted.RecordCount(); ++i) {
         rows.push_back({UnquotedIdentifier(Text(quoted, i, 0)), quoted.Row(i).at(1), quoted.Row(i).at(2)});
@@ -498,7 +582,12 @@ std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
         std::vector<CatalogTable> tables;
         const std::string dbms = DbmsName();
         if (dbms == "PostgreSQL") {
-            tables = ObjectsOf<CatalogTable>(PostgresNamed(PostgresTablesNamed, table.Name), 0, 1, dbms);
+            std::vector<DbValue> parameters{table.Schema, table.Name, table.Name};
+            for (std::string& prefix : TablePrefixes(table.Name)) {
+                parameters.emplace_back(std::move(prefix));
+            }
+            parameters.insert(parameters.end(), {table.Name, table.Name});
+            tables = ObjectsOf<CatalogTable>(PostgresNamed(PostgresTablesNamed, parameters), 0, 1, dbms);
         } else if (dbms == "SQLite") {
             tables = ObjectsOf<CatalogTable>(Rows(SqliteTableNamed, {table.Name}), 0, 1, dbms);
         } else {
@@ -682,7 +771,7 @@ std::optional<ObjectName> Connection::FindProcedure(const ObjectName& procedure)
         std::vector<CatalogProcedure> procedures;
         const std::string dbms = DbmsName();
         if (dbms == "PostgreSQL") {
-            procedures = ObjectsOf<CatalogProcedure>(PostgresNamed(PostgresProceduresNamed, procedure.Name),
+            procedures = ObjectsOf<CatalogProcedure>(PostgresNamed(PostgresProceduresNamed, {procedure.Name}),
                                                      0, 1, dbms);
         } else {
             odbc::Statement statement = CatalogStatement();
@@ -753,11 +842,20 @@ std::vector<EmptyField> Connection::EmptyRead(const ObjectName& table) {
     return emptyReads_.emplace(name, ReadEmpty(table)).first->second;
 }
 
+// The PostgreSQL driver reads the catalogue to describe a column that comes
+// from a table, a round trip and on a new session the server's own reads:
+// the columns of a set operation come from none.
+std::string Connection::ColumnsRead(const std::string& quotedTable) const {
+    const std::string dbms = DbmsName();
+    const std::string read = EmptyReadOf(quotedTable, dbms);
+    return dbms == "PostgreSQL" ? "(" + read + ") UNION ALL (" + read + ")" : read;
+}
+
 std::vector<EmptyField> Connection::ReadEmpty(const ObjectName& table) {
     return Catalogued(errors_, [&] {
         odbc::Statement statement = CatalogStatement();
         try {
-            Run(statement, "SELECT * FROM " + QuoteName(table) + " WHERE 1=0", {});
+            Run(statement, EmptyReadOf(QuoteName(table), DbmsName()), {});
         } catch (const DbError&) {
             odbc::Statement probe = CatalogStatement();
             RequireTable(probe, table);
@@ -765,33 +863,28 @@ std::vector<EmptyField> Connection::ReadEmpty(const ObjectName& table) {
         }
         SQLSMALLINT count = 0;
         statement.Invoke([&](SQLHSTMT handle) { return SQLNumResultCols(handle, &count); });
-        std::vector<std::string> typeNames;
+        std::vector<ColumnFacts> facts;
         for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
-            std::u16string name(256, u'\0');
-            SQLSMALLINT length = 0;
-            statement.Invoke([&](SQLHSTMT handle) {
-                return SQLColAttributeW(handle, i, SQL_DESC_TYPE_NAME, odbc::WidePointer(name),
-                                        static_cast<SQLSMALLINT>(name.size() * sizeof(SQLWCHAR)), &length,
-                                        nullptr);
-            });
-            typeNames.push_back(ToUtf8(std::u16string_view(name.c_str())));
+            facts.push_back(FactsOf(statement, i));
         }
         const Recordset shape = statement.ReadResult(0);
         const std::map<std::string, long> declared =
-            std::ranges::find(typeNames, "unknown") != typeNames.end() ? DeclaredSizes(table)
-                                                                       : std::map<std::string, long>();
+            std::ranges::any_of(facts, [](const ColumnFacts& f) { return f.TypeName == "unknown"; })
+                ? DeclaredSizes(table)
+                : std::map<std::string, long>();
         std::vector<EmptyField> fields;
         for (std::size_t i = 0; i < shape.Columns().size(); ++i) {
             const Column& column = shape.Columns()[i];
-            const int type = AdoTypeOf(column.SqlType, typeNames.at(i));
+            const int type = AdoTypeOf(column.SqlType, facts.at(i).TypeName);
             const auto size = declared.find(column.Name);
             fields.push_back(
                 {.Name = column.Name,
                  .Type = type,
                  .DefinedSize = size != declared.end() ? size->second
                                                        : DefinedSizeOf(type, static_cast<long>(column.Size)),
-                 .Attributes = column.Nullable ? FieldAttributes::IsNullable | FieldAttributes::MayBeNull : 0,
-                 .IsAutoIncrement = column.AutoIncrement});
+                 .Attributes =
+                     facts.at(i).Nullable ? FieldAttributes::IsNullable | FieldAttributes::MayBeNull : 0,
+                 .IsAutoIncrement = facts.at(i).AutoIncrement});
         }
         return fields;
     });

@@ -915,7 +915,7 @@ const Recordset& Connection::Shape(const std::string& name) {
     if (const auto known = shapes_.find(name); state_.InTransaction() && known != shapes_.end()) {
         return known->second;
     }
-    return shapes_.insert_or_assign(name, Rows("SELECT * FROM " + name + " WHERE 1=0")).first->second;
+    return shapes_.insert_or_assign(name, Rows(ColumnsRead(name))).first->second;
 }
 
 Connection::TableColumns Connection::ColumnsOf(const ObjectName& table, const std::vector<FieldValue>& fields,

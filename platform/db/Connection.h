@@ -315,6 +315,10 @@ public:
     // The fields of the table's result, read with a query that gives no row.
     // Columns and IdentityColumns are read from them too.
     std::vector<EmptyField> EmptyRead(const ObjectName& table);
+    // The text of a read of no row of a table, given as SQL names it, whose
+    // result's columns are the table's names and types; what only the table's
+    // definition tells (nullability, numbering) is EmptyRead's.
+    std::string ColumnsRead(const std::string& quotedTable) const;
 
     // While a pass lives, each table is read empty once and its fields kept
     // for the reads that follow, and each name is looked up in the catalogue
@@ -366,7 +370,7 @@ private:
     std::optional<std::string> DefaultSchema();
     // FindTable's look-up in the catalogue itself.
     std::optional<ObjectName> LookUpTable(const ObjectName& table);
-    Recordset PostgresNamed(const char* statement, const std::string& name);
+    Recordset PostgresNamed(const char* statement, const std::vector<DbValue>& parameters);
     // Runs a look-up in the catalogue, which may come before the transaction
     // (see BeginWhenSending).
     template <class Read> auto LookUp(Read read) {

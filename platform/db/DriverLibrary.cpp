@@ -74,6 +74,11 @@ DriverLibrary UsableDriverLibrary(const OdbcDriver& driver) {
         RefuseLibrary(driver, file,
                       "has a hash table whose chains do not end within its symbols, so the system's loader "
                       "would not finish looking a name up in it.");
+    case SymbolExport::LongHashChain:
+        RefuseLibrary(
+            driver, file,
+            "has a hash table with longer chains than a library has, which the system's loader would "
+            "take long to look a name up in.");
     case SymbolExport::Defined:
         return {file, false};
     case SymbolExport::NotDefined:

@@ -272,11 +272,18 @@ std::uint32_t SysvHash(std::string_view name) {
     return hash;
 }
 
+// Symbols over buckets, rounded up.
+std::uint64_t SymbolsPerBucket(std::uint64_t symbols, std::uint32_t buckets) {
+    return (symbols + buckets - 1) / buckets;
+}
+
 // The lookup through the GNU hash table: its Bloom filter, the name's bucket,
 // then the bucket's chain, whose last entry has its lowest bit set. The chain
 // has an entry for each symbol from the bucket's first on: it must end within
 // the symbols that the symbol table's segment holds, and within the segment
-// that holds the chain.
+// that holds the chain. The table does not count its symbols; those that the
+// segment holds are as many or more, so the chain's bound, from them, is at
+// least a real library's.
 SymbolExport LookUpThroughGnuHash(const LoadedImage& image, const DynamicTables& tables,
                                   std::uint64_t symbols, std::string_view name) {
     struct {
@@ -302,16 +309,19 @@ SymbolExport LookUpThroughGnuHash(const LoadedImage& image, const DynamicTables&
         return SymbolExport::NotDefined;
     }
     const std::uint64_t at = chainAt + std::uint64_t{first - header.FirstSymbol} * sizeof(std::uint32_t);
-    const std::uint64_t entries =
+    const std::uint64_t longest =
+        MostChainEntries(std::min(SymbolsPerBucket(symbols, header.Buckets), MostSymbolsPerBucket));
+    const std::uint64_t held =
         std::min(symbols > first ? symbols - first : 0, image.HeldFrom(at) / sizeof(std::uint32_t));
-    SymbolExport answer = SymbolExport::UnendedHashChain;
+    const std::uint64_t entries = std::min(held, longest);
+    SymbolExport answer = held > longest ? SymbolExport::LongHashChain : SymbolExport::UnendedHashChain;
     ReadEach<std::uint32_t>(image, at, entries, [&](std::uint64_t step, std::uint32_t entry) {
         if ((entry | 1) == (hash | 1) && IsDefinition(image, tables, first + step, name)) {
             answer = SymbolExport::Defined;
         } else if ((entry & 1) != 0) {
             answer = SymbolExport::NotDefined;
         }
-        return answer != SymbolExport::UnendedHashChain;
+        return answer == SymbolExport::Defined || answer == SymbolExport::NotDefined;
     });
     return answer;
 }
@@ -320,7 +330,9 @@ SymbolExport LookUpThroughGnuHash(const LoadedImage& image, const DynamicTables&
 // A chain leads only to the symbols that the table counts and the symbol
 // table's segment holds; one that comes back to a symbol loops, which shows
 // within a few rounds of the loop: the symbol met at each power of two steps
-// is kept, and a loop meets it again (Brent's way of finding a cycle).
+// is kept, and a loop meets it again (Brent's way of finding a cycle). The
+// table counts its symbols: with more a bucket than a library has, or a chain
+// longer than their bound, it is refused.
 SymbolExport LookUpThroughHash(const LoadedImage& image, const DynamicTables& tables,
                                std::uint64_t symbolsHeld, std::string_view name) {
     struct {
@@ -330,6 +342,10 @@ SymbolExport LookUpThroughHash(const LoadedImage& image, const DynamicTables& ta
         return SymbolExport::NotDefined;
     }
     const std::uint64_t symbols = std::min<std::uint64_t>(header.Chain, symbolsHeld);
+    if (SymbolsPerBucket(symbols, header.Buckets) > MostSymbolsPerBucket) {
+        return SymbolExport::LongHashChain;
+    }
+    const std::uint64_t longest = MostChainEntries(SymbolsPerBucket(symbols, header.Buckets));
     const std::uint64_t bucketsAt = tables.Hash + sizeof(header);
     const std::uint64_t chainAt = bucketsAt + std::uint64_t{header.Buckets} * sizeof(std::uint32_t);
     std::uint32_t index = 0;
@@ -340,6 +356,9 @@ SymbolExport LookUpThroughHash(const LoadedImage& image, const DynamicTables& ta
     for (std::uint64_t steps = 0, nextKept = 1; index != STN_UNDEF; ++steps) {
         if (index >= symbols || index == kept) {
             return SymbolExport::UnendedHashChain;
+        }
+        if (steps == longest) {
+            return SymbolExport::LongHashChain;
         }
         if (steps == nextKept) {
             kept = index;

@@ -19,6 +19,18 @@ constexpr std::size_t MostLoadableSegments = 16;
 // many its segments hold (a sparse file holds any number at no cost).
 constexpr std::uint64_t MostSymbols = std::uint64_t{1} << 20;
 
+// Link editors give a hash table a bucket for every few symbols (GNU ld and
+// lld at most about eight), and a name's chain is about as long as that:
+// the longest in the libraries of a Debian system has 12 entries. A table
+// with more symbols a bucket than this is no library's.
+constexpr std::uint64_t MostSymbolsPerBucket = 64;
+
+// The longest chain read, for a table of this many symbols a bucket: many
+// times as long as such a chain gets, and short enough to read at once.
+constexpr std::uint64_t MostChainEntries(std::uint64_t symbolsPerBucket) {
+    return 64 + 8 * symbolsPerBucket;
+}
+
 enum class SymbolExport {
     Defined,               // the file itself defines the symbol and exports it
     NotDefined,            // it does not, or the file is no 64-bit library of this machine's byte order
@@ -27,6 +39,7 @@ enum class SymbolExport {
     ManyLoadableSegments,  // more than MostLoadableSegments loadable segments
     UnendedDynamicSegment, // no entry ends the dynamic segment within it, so the loader would read past it
     UnendedHashChain,      // a hash chain loops, or does not end within the symbols the file holds
+    LongHashChain, // more symbols a bucket than MostSymbolsPerBucket, or a longer chain than their bound
 };
 
 // Reads the program headers, the dynamic segment, and through the loadable
@@ -35,9 +48,9 @@ enum class SymbolExport {
 // file's own tables can hold: the program headers, the dynamic segment's
 // entries, the symbols that the symbol table's segment holds (at most
 // MostSymbols); a file whose walk would go on past them is refused, since the
-// loader would go on too. Reads never reach past the end of the file, and
-// their memory does not grow with it. A function that a library it needs
-// defines does not count.
+// loader would go on too. So is one whose chain is longer than a real
+// library's (MostChainEntries), which the loader would walk slowly. Reads never reach past the end of the
+// file, and their memory does not grow with it. A function that a library it needs defines does not count.
 SymbolExport ReadExport(const std::string& file, std::string_view name);
 
 } // namespace db

@@ -707,26 +707,19 @@ std::vector<Column> Statement::DescribeColumns(SQLSMALLINT count) {
         SQLSMALLINT type = 0;
         SQLULEN size = 0;
         SQLSMALLINT digits = 0;
-        SQLSMALLINT nullable = 0;
+        // Nullability is not asked for: a driver may read the catalogue to
+        // answer it, and only the empty read of a table needs it (FactsOf).
         Check(narrow_ ? SQLDescribeCol(handle_.Get(), i, NarrowPointer(narrowName),
                                        static_cast<SQLSMALLINT>(narrowName.size()), &nameLength, &type, &size,
-                                       &digits, &nullable)
+                                       &digits, nullptr)
                       : SQLDescribeColW(handle_.Get(), i, WidePointer(name),
                                         static_cast<SQLSMALLINT>(name.size()), &nameLength, &type, &size,
-                                        &digits, &nullable),
+                                        &digits, nullptr),
               handle_, source_, narrow_);
-        // Some drivers describe every column as nullable here; the column
-        // attribute is the one they fill from the table's definition.
-        SQLLEN nullableAttribute = nullable;
-        SQLColAttributeW(handle_.Get(), i, SQL_DESC_NULLABLE, nullptr, 0, nullptr, &nullableAttribute);
-        SQLLEN autoIncrement = SQL_FALSE;
-        SQLColAttributeW(handle_.Get(), i, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &autoIncrement);
         columns.push_back(Column{.Name = narrow_ ? std::string(narrowName.c_str()) : TrimAtNul(name),
                                  .SqlType = type,
                                  .Size = size,
-                                 .DecimalDigits = digits,
-                                 .Nullable = nullableAttribute != SQL_NO_NULLS,
-                                 .AutoIncrement = autoIncrement == SQL_TRUE});
+                                 .DecimalDigits = digits});
     }
     return columns;
 }

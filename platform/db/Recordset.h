@@ -18,8 +18,6 @@ struct Column {
     short SqlType = 0; // the ODBC SQL data type
     std::size_t Size = 0;
     short DecimalDigits = 0;
-    bool Nullable = true;
-    bool AutoIncrement = false;
 };
 
 // The rows of a query, read whole and detached from the connection that read

@@ -6,12 +6,14 @@
 
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
 // The names of a directive reach the tables the catalogue lists under them:
-// the same spelling, else the one spelling that differs only in letter case,
-// on PostgreSQL, which folds names given without quotes to lower case.
+// the same spelling in the schema named (else the current one), else the one
+// spelling there that differs only in letter case, on PostgreSQL, which folds
+// names given without quotes to lower case.
 namespace {
 
 using TestDatabases::Kind;
@@ -25,6 +27,12 @@ protected:
         database.Execute("CREATE TABLE \"Shop\".\"OrderLines\" (\"Name\" VARCHAR(20))");
         database.Execute("CREATE TABLE \"OrderLines\" (\"Name\" VARCHAR(20))");
         database.Execute("CREATE TABLE \"Pairs\" (\"Name\" VARCHAR(20), \"NAME\" VARCHAR(20))");
+        database.Execute("CREATE TABLE \"Shop\".\"Items\" (\"Name\" VARCHAR(20))");
+        database.Execute("CREATE TABLE \"ITEMS\" (\"Name\" VARCHAR(20))");
+        database.Execute("CREATE TABLE \"Straße\" (\"Name\" VARCHAR(20))");
+        database.Execute("CREATE TABLE \"Order Lines\" (\"Name\" VARCHAR(20))");
+        database.Execute("CREATE TABLE \"\\%Odd\" (\"Name\" VARCHAR(20))");
+        database.Execute("CREATE TABLE \"OddXNy%\" (\"Name\" VARCHAR(20))");
     }
 
     std::string AddNew(const std::string& modifications, const std::string& logging = "") {
@@ -56,6 +64,17 @@ TEST_F(CatalogueNamesTest, EachTableNameReachesTheTableTheCatalogueSpellsSo) {
         {"[Shop].[ORDERLINES]", "\"Shop\".\"OrderLines\""},
         {"OrderLines", "public.\"OrderLines\""},
         {"orderlines", "public.\"OrderLines\""},
+        // The very name in another schema than the one wanted is not the table.
+        {"Items", "public.\"ITEMS\""},
+        {"shop.items", "\"Shop\".\"Items\""},
+        {"Shop.Items", "\"Shop\".\"Items\""},
+        {"Straße", "\"Straße\""},
+        {"STRAßE", "\"Straße\""},
+        {"[order lines]", "\"Order Lines\""},
+        {"&quot;Order Lines&quot;", "\"Order Lines\""},
+        // The beginnings of names compared stand for themselves, not patterns.
+        {"\\%oDD", "\"\\%Odd\""},
+        {"ODDXNY%", "\"OddXNy%\""},
     };
     std::string modifications;
     std::map<std::string, std::vector<std::string>> expected;
@@ -94,6 +113,35 @@ TEST_F(CatalogueNamesTest, TheLogTableIsFoundAsTheCatalogueSpellsIt) {
     ASSERT_TRUE(reply.starts_with("<JOVRET>")) << reply;
     EXPECT_EQ(database.Rows("SELECT \"Complete\", \"ByUser\" FROM \"AuditLog\""),
               std::vector<std::string>{"1|ann"});
+}
+
+// The read of a table's columns reads none of its rows, also where a
+// row-level policy guards them: here reading a row the policy checks fails.
+// An AddNew through a role the policy holds for reaches the table's columns.
+TEST(ColumnRead, ATableUnderAPolicyGivesItsColumnsAndNoRow) {
+    ExecutorDatabase database(Kind::PostgreSQL);
+    const std::string role = "halvek_policy_" + std::to_string(getpid());
+    for (const std::string& statement :
+         {std::string("CREATE TABLE \"Guarded\" (\"ID\" INTEGER, \"Name\" VARCHAR(20))"),
+          std::string("INSERT INTO \"Guarded\" VALUES (1, 'kept'), (2, 'kept')"),
+          std::string("CREATE FUNCTION refused(id INTEGER) RETURNS BOOLEAN AS $$ BEGIN RAISE EXCEPTION "
+                      "'row % was read', id; END $$ LANGUAGE plpgsql"),
+          std::string("ALTER TABLE \"Guarded\" ENABLE ROW LEVEL SECURITY"),
+          std::string("CREATE POLICY reading ON \"Guarded\" FOR SELECT USING (refused(\"ID\"))"),
+          std::string("CREATE POLICY writing ON \"Guarded\" FOR INSERT WITH CHECK (true)"),
+          "CREATE ROLE " + role + " LOGIN", "GRANT SELECT, INSERT ON \"Guarded\" TO " + role}) {
+        database.Execute(statement);
+    }
+    JOVCS::CSProcess process;
+    const std::string reply = process.ExecuteDirectives(
+        "<JOVCP CON=\"" + TestDatabases::WithConnectionKey(database.ConnectionString(), "UID", role) +
+        "\" OP=\"AddNew\"><Mods><Row Table=\"guarded\"><Fields><I F=\"id\" V=\"3\"/><N F=\"NAME\" V=\"new\"/>"
+        "</Fields></Row></Mods></JOVCP>");
+    EXPECT_TRUE(reply.starts_with("<JOVRET>")) << reply;
+    EXPECT_EQ(database.Rows("SELECT \"ID\", \"Name\" FROM \"Guarded\" ORDER BY \"ID\""),
+              (std::vector<std::string>{"1|kept", "2|kept", "3|new"}));
+    database.Execute("DROP OWNED BY " + role);
+    database.Execute("DROP ROLE " + role);
 }
 
 } // namespace

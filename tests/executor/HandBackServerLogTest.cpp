@@ -1,3 +1,4 @@
+#include "CSProcess.h"
 #include "ExecutorDatabase.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,39 @@
 #include <string>
 #include <vector>
 
-// A pooled call hands its session back with statements that the server takes
-// without an error: a hand-back whose own statement fails there (a statement
-// prepared by the driver and then discarded by what it ran) passes every
-// answer the calls give, and shows only in the server's log. The tests'
+// What a call sends shows only in the server's log: a pooled call hands its
+// session back with statements that the server takes without an error (a
+// hand-back whose own statement fails there, a statement prepared by the
+// driver and then discarded by what it ran, passes every answer the calls
+// give), and a call sends only the statements its answer needs. The tests'
 // cluster keeps its log where HALVEK_TEST_PG_LOG names it.
 namespace {
+
+std::string ServerLog() {
+    const char* log = std::getenv("HALVEK_TEST_PG_LOG");
+    if (log == nullptr || *log == '\0') {
+        ADD_FAILURE() << "HALVEK_TEST_PG_LOG is not set: this test reads the log of "
+                         "the PostgreSQL server that ./test starts.";
+        return "";
+    }
+    return log;
+}
+
+// The statements that the server's log gained since it was from bytes long,
+// each without the log line's prefix; a statement's later lines are left out.
+std::vector<std::string> LoggedStatements(const std::string& log, std::uintmax_t from) {
+    std::vector<std::string> statements;
+    std::ifstream in(log);
+    in.seekg(static_cast<std::streamoff>(from));
+    for (std::string line; std::getline(in, line);) {
+        for (const std::string mark : {"LOG:  statement: ", "LOG:  execute "}) {
+            if (const std::size_t at = line.find(mark); at != std::string::npos) {
+                statements.push_back(line.substr(at + mark.size()));
+            }
+        }
+    }
+    return statements;
+}
 
 // The lines that the server's log gained since it was from bytes long,
 // written by one server process, that is one session, that report an error.
@@ -59,10 +87,8 @@ std::vector<std::string> PooledCalls(const std::string& connectionString,
 }
 
 TEST(HandBackServerLog, PooledRetrievesLeaveNoErrorInTheSessionsLog) {
-    const char* log = std::getenv("HALVEK_TEST_PG_LOG");
-    ASSERT_TRUE(log != nullptr && *log != '\0')
-        << "HALVEK_TEST_PG_LOG is not set: this test reads the log of "
-           "the PostgreSQL server that ./test starts.";
+    const std::string log = ServerLog();
+    ASSERT_FALSE(log.empty());
     ExecutorDatabase database(TestDatabases::Kind::PostgreSQL);
     database.Execute("CREATE TABLE T (ID integer)");
     const std::uintmax_t from = std::filesystem::file_size(log);
@@ -73,6 +99,38 @@ TEST(HandBackServerLog, PooledRetrievesLeaveNoErrorInTheSessionsLog) {
     EXPECT_EQ(lines[0], lines[3]) << "the session is pooled";
     EXPECT_EQ(lines[1], "ok 0");
     EXPECT_EQ(SessionErrors(log, from, lines[0].substr(3)), std::vector<std::string>{});
+}
+
+// An AddNew of one row on a connection of its own sends the driver's two
+// statements of the connect, the look-up of its table, the empty read of the
+// table's columns and the INSERT: no read of the catalogue that the driver
+// makes to describe a result's columns. New sessions of the test's database
+// log every statement; the session that made the table started before.
+TEST(HandBackServerLog, AnAddNewSendsOnlyWhatItsAnswerNeeds) {
+    const std::string log = ServerLog();
+    ASSERT_FALSE(log.empty());
+    ExecutorDatabase database(TestDatabases::Kind::PostgreSQL);
+    database.Execute(
+        "CREATE TABLE \"Orders\" (\"ID\" SERIAL PRIMARY KEY, \"Customer\" VARCHAR(20) NOT NULL)");
+    database.Execute("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET log_statement = ''all''', "
+                     "current_database()); END $$");
+    const std::uintmax_t from = std::filesystem::file_size(log);
+    JOVCS::CSProcess process;
+    const std::string reply = process.ExecuteDirectives(
+        "<JOVCP CON=\"" + database.ConnectionString() +
+        "\" OP=\"AddNew\"><Mods><Row Table=\"orders\"><Fields><C F=\"Customer\" V=\"Ann\"/></Fields></Row>"
+        "</Mods></JOVCP>");
+    ASSERT_TRUE(reply.starts_with("<JOVRET>")) << reply;
+    const std::vector<std::string> statements = LoggedStatements(log, from);
+    std::string listed;
+    for (const std::string& statement : statements) {
+        listed += statement + "\n";
+    }
+    ASSERT_EQ(statements.size(), 5u) << listed;
+    EXPECT_NE(statements[2].find("pg_class"), std::string::npos) << listed;
+    EXPECT_NE(statements[3].find("\"Orders\" LIMIT 0) UNION ALL"), std::string::npos) << listed;
+    EXPECT_NE(statements[4].find("INSERT INTO"), std::string::npos) << listed;
+    EXPECT_EQ(database.Rows("SELECT \"Customer\" FROM \"Orders\""), std::vector<std::string>{"Ann"});
 }
 
 } // namespace

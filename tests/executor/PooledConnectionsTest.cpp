@@ -171,6 +171,28 @@ TEST_P(PooledConnections, AReadThatFailsToTurnReadOnlyHandsItsConnectionBack) {
                                         writable, "ok"}));
 }
 
+// Nothing of a table is kept from one call to the next: a table made,
+// renamed, given a column or dropped between two calls on the same pooled
+// connection is seen as it is at the next.
+TEST_P(PooledConnections, EachCallSeesTheTablesAsTheyAreNow) {
+    const auto add = [&](const std::string& table, const std::string& fields) {
+        return Directive("AddNew", "<Row Table=\"" + table + "\"><Fields>" + fields + "</Fields></Row>");
+    };
+    const std::string name = "<N F=\"Name\" V=\"x\"/>";
+    std::vector<std::string> lines =
+        Calls({add("Later", name), "S:CREATE TABLE Later (Name VARCHAR(20))", add("Later", name),
+               "S:ALTER TABLE Later RENAME TO Renamed", add("Later", name), add("Renamed", name),
+               "S:ALTER TABLE Renamed ADD COLUMN Note VARCHAR(20)",
+               add("Renamed", name + "<T F=\"note\" V=\"y\"/>"),
+               "S:SELECT count(Note) || ' of ' || count(*) FROM Renamed", "S:DROP TABLE Renamed",
+               add("Renamed", name)});
+    for (std::string& line : lines) {
+        line = line.starts_with("<ERROR>") ? "error" : line;
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"error", "ok ", "ok", "ok ", "error", "ok", "ok ", "ok",
+                                               "ok 1 of 3", "ok ", "error"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, PooledConnections, testing::Values(Kind::SQLite, Kind::PostgreSQL),
                          testing::PrintToStringParamName());
 

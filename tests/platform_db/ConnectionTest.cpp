@@ -67,18 +67,26 @@ TEST_P(ConnectionTest, TextKeepsEveryCharacterAndLength) {
     EXPECT_EQ(rows.Row(2).at(0), DbValue(""));
 }
 
+// A query's columns are described without what the table's definition
+// tells; a table's empty read gives that too.
 TEST_P(ConnectionTest, RecordsetDescribesColumnsAndOutlivesItsConnection) {
     db::Recordset rows;
+    std::vector<db::EmptyField> fields;
     {
         db::Connection reader;
         reader.Open(database.ConnectionString());
         reader.Execute("INSERT INTO Orders (Customer) VALUES (?)", {"Ann"});
         rows = reader.Query("SELECT ID, Customer, Note FROM Orders");
+        fields = reader.EmptyRead(reader.CatalogueSpelling({.Name = "Orders"}));
     }
     ASSERT_TRUE(rows.IsOpen());
     ASSERT_EQ(rows.Columns().size(), 3u);
-    EXPECT_FALSE(rows.Columns()[1].Nullable);
-    EXPECT_TRUE(rows.Columns()[2].Nullable);
+    EXPECT_EQ(rows.FindColumn("customer"), 1u);
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_TRUE(fields[0].IsAutoIncrement);
+    EXPECT_EQ(fields[1].Attributes & db::FieldAttributes::IsNullable, 0);
+    EXPECT_NE(fields[2].Attributes & db::FieldAttributes::IsNullable, 0);
+    EXPECT_FALSE(fields[2].IsAutoIncrement);
     EXPECT_EQ(rows.Get(0, "Customer"), DbValue("Ann"));
     EXPECT_THROW(rows.Get(0, "Missing"), db::DbError);
     EXPECT_EQ(rows.FindColumn("missing"), std::nullopt);

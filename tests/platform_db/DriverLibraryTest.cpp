@@ -306,6 +306,33 @@ void GnuChainEndsPastMostSymbols(Scratch& library) {
     LoadReaches(library, PastMostSymbols);
 }
 
+// SysV: one bucket for the most symbols a file is read for, its chain leading
+// through all of them in scattered order before it ends: the loader would
+// take seconds to look a name up in it.
+void SysvOneBucketForMostSymbols(Scratch& library) {
+    constexpr std::uint32_t symbols = db::MostSymbols;
+    Put(library.Bytes, library.Hash + sizeof(std::uint32_t), symbols);
+    library.Bytes.resize(library.Chain + symbols * sizeof(std::uint32_t), '\0');
+    // Symbol k * 7 (mod the count) leads to symbol (k + 1) * 7: each once.
+    const auto at = [](std::uint32_t k) { return static_cast<std::uint32_t>(k * 7ULL % symbols); };
+    Put(library.Bytes, library.Hash + 2 * sizeof(std::uint32_t), at(1));
+    for (std::uint32_t k = 1; k + 1 < symbols; ++k) {
+        SetChain(library, at(k), at(k + 1));
+    }
+    SetChain(library, at(symbols - 1), 0);
+    LoadReaches(library, PastMostSymbols);
+}
+
+// GNU: the chain ends, within the symbols that the segment holds, after more
+// entries than a table of one bucket for them may have.
+void GnuChainLongerThanALibrarys(Scratch& library) {
+    GnuChainWithoutEnd(library);
+    const std::size_t entries = db::MostChainEntries(db::MostSymbolsPerBucket) + 1;
+    library.Bytes.resize(library.Chain + (entries + 8) * sizeof(Elf64_Sym), '\0');
+    SetChain(library, entries - 1, 1);
+    LoadReaches(library, library.Bytes.size());
+}
+
 // GNU: the chain ends at symbol 2, before the wide entry point.
 void GnuChainEndsBeforeTheName(Scratch& library) {
     SetChain(library, 1, ChainAt(library, 1) | 1U);
@@ -423,6 +450,8 @@ constexpr const char* UnendedChain = "has a hash table whose chains do not end w
                                      "system's loader would not finish looking a name up in it.";
 constexpr const char* UnendedDynamic = "has a dynamic segment whose entries do not end within it, so the "
                                        "system's loader would read past it.";
+constexpr const char* LongChain = "has a hash table with longer chains than a library has, which the "
+                                  "system's loader would take long to look a name up in.";
 const std::string ManyLoads = "has more than " + std::to_string(db::MostLoadableSegments) +
                               " loadable segments, more than a library has.";
 
@@ -453,13 +482,16 @@ INSTANTIATE_TEST_SUITE_P(
         CraftedFile{"sysvchainleadspastthesymbols",
                     FromScratch(HashStyle::Sysv, SysvChainLeadsPastTheSymbols), 0, UnendedChain},
         CraftedFile{"sysvchainleadspastmostsymbols",
-                    FromScratch(HashStyle::Sysv, SysvChainLeadsPastMostSymbols), PastMostSymbols,
-                    UnendedChain},
+                    FromScratch(HashStyle::Sysv, SysvChainLeadsPastMostSymbols), PastMostSymbols, LongChain},
+        CraftedFile{"sysvonebucketformostsymbols", FromScratch(HashStyle::Sysv, SysvOneBucketForMostSymbols),
+                    PastMostSymbols, LongChain},
         CraftedFile{"gnuchainwithoutend", FromScratch(HashStyle::Gnu, GnuChainWithoutEnd), 0, UnendedChain},
         CraftedFile{"gnuchainendspastthesymbols", FromScratch(HashStyle::Gnu, GnuChainEndsPastTheSymbols), 0,
                     UnendedChain},
         CraftedFile{"gnuchainendspastmostsymbols", FromScratch(HashStyle::Gnu, GnuChainEndsPastMostSymbols),
-                    PastMostSymbols, UnendedChain},
+                    PastMostSymbols, LongChain},
+        CraftedFile{"gnuchainlongerthanalibrarys", FromScratch(HashStyle::Gnu, GnuChainLongerThanALibrarys),
+                    0, LongChain},
         CraftedFile{"gnuchainendsbeforethename", FromScratch(HashStyle::Gnu, GnuChainEndsBeforeTheName), 0,
                     "narrow"},
         CraftedFile{"stringsendwithinthename", FromScratch(HashStyle::Gnu, StringsEndWithinTheName), 0,

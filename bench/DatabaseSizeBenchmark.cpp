@@ -1,0 +1,226 @@
+#include "CSProcess.h"
+#include "PlainOdbcCalls.h"
+#include "TestDatabases.h"
+#include "db/Connection.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unistd.h>
+
+// A call's cost as the database grows: 8 short calls from one thread through
+// the executor (an AddNew of one row, an Update of one row, a Delete that
+// finds none, and on PostgreSQL an ExecuteSP of a function), beside plain C
+// on unixODBC (connect, one INSERT on autocommit, disconnect), on a database
+// with the calls' table alone and on one with 2,000 tables more. And a
+// pooled AddNew on a table of a million rows under a row-level policy, made
+// as the application's role (the owner, a superuser, passes every policy),
+// beside the same on a table of a hundred. bench/ratios.sh runs these with
+// pooling off and on and sets each time against its small twin's. PostgreSQL
+// needs the server of scripts/postgres.sh (HALVEK_TEST_PG_CONNECTION).
+namespace {
+
+using TestDatabases::Kind;
+
+constexpr int CallsEach = 8;
+constexpr int MoreTables = 2000;
+constexpr long LargeTable = 1000000;
+
+void Run(db::Connection& connection, const std::string& sql) {
+    connection.Execute(sql);
+}
+
+// The calls' table, a row for the Update, a function, and extra tables
+// beside them.
+class Database {
+public:
+    Database(Kind kind, int moreTables) : database_(kind) {
+        db::Connection connection;
+        connection.Open(database_.ConnectionString());
+        Run(connection, "CREATE TABLE OrderLines (ID " + database_.IdentityColumnType() +
+                            ", OrderID INTEGER, Item VARCHAR(40), Qty INTEGER)");
+        Run(connection, "INSERT INTO OrderLines (OrderID, Item, Qty) VALUES (1, 'Item', 1)");
+        if (kind == Kind::PostgreSQL) {
+            Run(connection,
+                "CREATE FUNCTION line_count(wanted VARCHAR, OUT n BIGINT) AS 'SELECT count(*) FROM "
+                "OrderLines WHERE Item = wanted' LANGUAGE sql");
+            Run(connection, "DO $$ BEGIN FOR i IN 1.." + std::to_string(moreTables) +
+                                " LOOP EXECUTE format('CREATE TABLE other%s (ID INTEGER PRIMARY KEY, Name "
+                                "VARCHAR(40))', i); END LOOP; END $$");
+        } else {
+            connection.BeginTrans();
+            for (int i = 1; i <= moreTables; ++i) {
+                Run(connection,
+                    "CREATE TABLE other" + std::to_string(i) + " (ID INTEGER PRIMARY KEY, Name TEXT)");
+            }
+            connection.CommitTrans();
+        }
+    }
+    virtual ~Database() = default;
+    virtual std::string ConnectionString() const { return database_.ConnectionString(); }
+
+protected:
+    TestDatabases::AnyDatabase database_;
+};
+
+// On PostgreSQL: the calls' table with rows rows of many tenants under a
+// policy that shows each session its tenant's, reached as a role of the
+// application's, which may read and add rows.
+class PolicyDatabase : public Database {
+public:
+    explicit PolicyDatabase(long rows)
+        : Database(Kind::PostgreSQL, 0),
+          role_("halvek_bench_" + std::to_string(getpid()) + "_" + std::to_string(rows)) {
+        db::Connection connection;
+        connection.Open(database_.ConnectionString());
+        for (const std::string& statement :
+             {std::string("ALTER TABLE OrderLines ADD COLUMN Tenant INTEGER DEFAULT 7"),
+              "INSERT INTO OrderLines (OrderID, Item, Qty, Tenant) SELECT i, 'Item', 1, i % 100 FROM "
+              "generate_series(1, " +
+                  std::to_string(rows) + ") i",
+              std::string("ANALYZE OrderLines"),
+              std::string("ALTER TABLE OrderLines ENABLE ROW LEVEL SECURITY"),
+              std::string(
+                  "CREATE POLICY tenant ON OrderLines USING "
+                  "(Tenant = nullif(current_setting('app.tenant', true), '')::int) WITH CHECK (true)"),
+              "CREATE ROLE " + role_ + " LOGIN", "GRANT SELECT, INSERT, UPDATE ON OrderLines TO " + role_,
+              "GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO " + role_}) {
+            Run(connection, statement);
+        }
+    }
+    ~PolicyDatabase() override {
+        try {
+            db::Connection connection;
+            connection.Open(database_.ConnectionString());
+            Run(connection,
+                "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE usename = '" + role_ +
+                    "'");
+            Run(connection, "DROP OWNED BY " + role_);
+            Run(connection, "DROP ROLE " + role_);
+        } catch (const std::exception&) {
+            // The server's own run ends with the process that started it.
+        }
+    }
+    std::string ConnectionString() const override {
+        return TestDatabases::WithConnectionKey(database_.ConnectionString(), "UID", role_);
+    }
+
+private:
+    std::string role_;
+};
+
+// Each database made once in the process, as the repetitions of one
+// benchmark and its twins share them.
+const Database& DatabaseOf(Kind kind, int moreTables, long rows) {
+    static std::map<std::tuple<Kind, int, long>, std::unique_ptr<Database>> made;
+    std::unique_ptr<Database>& database = made[{kind, moreTables, rows}];
+    if (!database) {
+        database =
+            rows > 0 ? std::make_unique<PolicyDatabase>(rows) : std::make_unique<Database>(kind, moreTables);
+    }
+    return *database;
+}
+
+enum class Call { AddNew, Update, Delete, ExecuteSP, PlainOdbc };
+
+// One call; an error text, or empty when it succeeded.
+std::string CallOnce(JOVCS::CSProcess& process, Call call, const std::string& connection) {
+    const std::string con = "<JOVCP CON=\"" + connection + "\" ";
+    switch (call) {
+    case Call::AddNew: {
+        const std::string reply = process.ExecuteDirectives(
+            con +
+            "OP=\"AddNew\"><Mods><Line Table=\"OrderLines\"><Fields><OrderID F=\"OrderID\" V=\"1\"/><Item "
+            "F=\"Item\" V=\"Item\"/><Qty F=\"Qty\" V=\"1\"/></Fields></Line></Mods></JOVCP>");
+        return reply.starts_with("<JOVRET") ? "" : reply;
+    }
+    case Call::Update: {
+        const std::string reply = process.ExecuteDirectives(
+            con + "OP=\"Update\"><Mods><Line Table=\"OrderLines\" Operation=\"U\" Query=\"a.ID = 1\"><Fields>"
+                  "<Qty F=\"Qty\" V=\"2\"/></Fields></Line></Mods></JOVCP>");
+        return reply.starts_with("<JOVRET") ? "" : reply;
+    }
+    case Call::Delete: {
+        std::int32_t number = 0;
+        std::string description;
+        process.Delete(connection, "SELECT * FROM OrderLines a WHERE a.ID = -1", number, description);
+        return number == 0 ? "" : description;
+    }
+    case Call::ExecuteSP: {
+        std::string directive = "<JOVSP CON=\"" + connection +
+                                "\" Timeout=\"60\" SPName=\"line_count\" DiscardRecordset=\"True\"><Params>"
+                                "<wanted V=\"Item\" D=\"1\" T=\"200\" SZ=\"40\" NS=\"\" PC=\"\"/>"
+                                "<n V=\"\" D=\"2\" T=\"20\" SZ=\"\" NS=\"\" PC=\"\"/></Params></JOVSP>";
+        return process.ExecuteSP(directive) ? "" : directive;
+    }
+    case Call::PlainOdbc:
+        break;
+    }
+    return "";
+}
+
+std::string Calls(Call call, const std::string& connection) {
+    if (call == Call::PlainOdbc) {
+        return PlainOdbcCalls(connection, CallsEach, false);
+    }
+    JOVCS::CSProcess process;
+    for (int i = 0; i < CallsEach; ++i) {
+        if (std::string failure = CallOnce(process, call, connection); !failure.empty()) {
+            return failure;
+        }
+    }
+    return "";
+}
+
+// With pooling on, a first round of calls, untimed, fills the pool.
+void Calls(benchmark::State& state, Kind kind, Call call, int moreTables, long rows) {
+    const std::string connection = DatabaseOf(kind, moreTables, rows).ConnectionString();
+    std::string failure = db::DriverManagerPools() ? Calls(call, connection) : "";
+    for (auto _ : state) {
+        if (failure.empty()) {
+            failure = Calls(call, connection);
+        }
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * CallsEach);
+}
+
+void Register(const std::string& name, Kind kind, Call call, int moreTables, long rows) {
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [=](benchmark::State& state) { Calls(state, kind, call, moreTables, rows); })
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+const bool registered = [] {
+    const std::map<Call, std::string> calls{{Call::AddNew, "AddNew"},
+                                            {Call::Update, "Update"},
+                                            {Call::Delete, "Delete"},
+                                            {Call::ExecuteSP, "ExecuteSP"},
+                                            {Call::PlainOdbc, "PlainOdbc"}};
+    for (const auto& [kind, database] :
+         {std::pair{Kind::SQLite, "SQLite"}, std::pair{Kind::PostgreSQL, "PostgreSQL"}}) {
+        for (const auto& [call, name] : calls) {
+            if (call == Call::ExecuteSP && kind == Kind::SQLite) {
+                continue;
+            }
+            for (const int tables : {0, MoreTables}) {
+                Register(std::string("Tables") + database + "/" + name + "/more:" + std::to_string(tables),
+                         kind, call, tables, 0);
+            }
+        }
+    }
+    for (const long rows : {100L, LargeTable}) {
+        Register("PolicyPostgreSQL/AddNew/rows:" + std::to_string(rows), Kind::PostgreSQL, Call::AddNew, 0,
+                 rows);
+    }
+    return true;
+}();
+
+} // namespace
