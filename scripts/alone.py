@@ -13,6 +13,9 @@ before it in its batch, so a file that lacks an include, or uses a helper of
 an earlier file, still compiles there while a packager's plain build stops on
 it. The first file of a batch and the files compiled apart already compile
 alone; each other file is compiled for syntax only, with its batch's flags.
+The files of a target that the default build leaves out (as ./test's build
+leaves out the benchmarks; Ninja tells which) are all compiled so: that
+shows that they compile, and the digests below spare it while they hold.
 
 Compiling them all takes longer than the rest of ./test on two cores, so the
 check remembers a digest of everything a file's compile reads: the compiler,
@@ -38,7 +41,7 @@ import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
-BATCH_FILE = re.compile(r"/Unity/unity_\d+_cxx\.cxx$")
+BATCH_FILE = re.compile(r"/Unity/unity_\d+_(cxx\.cxx|c\.c)$")
 BATCH_MEMBER = re.compile(r'^#include "(.*)"$', re.M)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # Includes the scan cannot follow: their file is always compiled.
@@ -50,12 +53,14 @@ UNTRANSLATED = {**{k: v for k, v in os.environ.items() if k != "LANGUAGE"}, "LC_
 
 
 class Check:
-    """One file to compile alone: its build folder and compiler arguments."""
+    """One file to compile alone: its build folder, compiler arguments and
+    whether the default build compiles it, in its batch."""
 
-    def __init__(self, folder, arguments, source):
+    def __init__(self, folder, arguments, source, built):
         self.folder = folder
         self.arguments = arguments
         self.source = source
+        self.built = built
         self.digest = None
 
 
@@ -69,20 +74,38 @@ def read_text(path):
         return file.read()
 
 
+def default_objects(build):
+    """The objects the default build makes, or None when that cannot be told
+    (another generator than Ninja): then it makes them all."""
+    if not os.path.exists(os.path.join(build, "build.ninja")):
+        return None
+    listing = run(["ninja", "-C", build, "-t", "inputs", "all"], check=True).stdout
+    return {os.path.realpath(os.path.join(build, line)) for line in listing.splitlines()}
+
+
+def sources_to_check(entry, built):
+    """The files of a compile to check alone: a batch's files but its first, or
+    all of them when the default build leaves it out; a file compiled apart only
+    when the default build leaves it out (and it exists: the build generates some)."""
+    if BATCH_FILE.search(entry["file"]):
+        members = BATCH_MEMBER.findall(read_text(entry["file"]))
+        return members if not built else members[1:]
+    return [entry["file"]] if not built and os.path.exists(entry["file"]) else []
+
+
 def checks_of(build):
-    """The files that are not first in their batch, with their batch's flags."""
+    """The files to compile alone, each with its compile's flags."""
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as file:
         entries = json.load(file)
-    checks = []
+    checks, made = [], default_objects(build)
     for entry in entries:
-        if not BATCH_FILE.search(entry["file"]):
-            continue
         arguments = shlex.split(entry["command"])
         output = arguments.index("-o")
+        built = made is None or os.path.realpath(os.path.join(entry["directory"], arguments[output + 1])) in made
         flags = arguments[:output] + arguments[output + 2 :]
         flags = [a for a in flags if a not in ("-c", entry["file"])]
-        for source in BATCH_MEMBER.findall(read_text(entry["file"]))[1:]:
-            checks.append(Check(entry["directory"], flags + ["-fsyntax-only", source], source))
+        for source in sources_to_check(entry, built):
+            checks.append(Check(entry["directory"], flags + ["-fsyntax-only", source], source, built))
     return checks
 
 
@@ -108,12 +131,16 @@ def upstream(version):
     return re.sub(r"(\d[\w.+~:]*)-[\w.+~]+", r"\1", version)
 
 
-class Compiler:
-    """A compiler's version line and its own include folders, asked once."""
+def language_of(source):
+    return "c" if source.endswith(".c") else "c++"
 
-    def __init__(self, program):
+
+class Compiler:
+    """A compiler's version line and its own include folders for a language, asked once."""
+
+    def __init__(self, program, language):
         self.version = upstream(run([program, "--version"]).stdout.split("\n")[0])
-        listing = run([program, "-xc++", "-E", "-v", "-"], input="").stderr.split("\n")
+        listing = run([program, "-x" + language, "-E", "-v", "-"], input="").stderr.split("\n")
         start = listing.index("#include <...> search starts here:")
         end = listing.index("End of search list.")
         self.folders = [os.path.normpath(line.strip()) for line in listing[start + 1 : end]]
@@ -258,10 +285,10 @@ def assign_digests(checks, tree):
     """Sets each check's digest from what its compile reads, where that can be told."""
     compilers, scanner, reached = {}, Scanner(tree), []
     for check in checks:
-        program = check.arguments[0]
-        if program not in compilers:
-            compilers[program] = Compiler(program)
-        reached.append((compilers[program], reached_files(check, compilers[program], scanner, tree)))
+        key = (check.arguments[0], language_of(check.source))
+        if key not in compilers:
+            compilers[key] = Compiler(*key)
+        reached.append((compilers[key], reached_files(check, compilers[key], scanner, tree)))
     headers = {path for _, found in reached if found for _, path in found[1] if path != "not found"}
     packages = system_packages(headers)
     for check, (compiler, found) in zip(checks, reached):
@@ -302,12 +329,16 @@ def compile_all(to_compile):
             else:
                 failed += 1
                 sys.stderr.write(result.stdout + result.stderr)
-                sys.stderr.write(f"FAILED: the file above compiles only inside its unity batch: {check.source}\n")
+                where = "compiles only inside its unity batch" if check.built else "does not compile"
+                sys.stderr.write(f"FAILED: the file above {where}: {check.source}\n")
     return passed, failed
 
 
 def parse_options():
-    options = argparse.ArgumentParser(description="Compiles each file of a unity build that is not first in its batch alone.")
+    options = argparse.ArgumentParser(
+        description="Compiles alone each file of a unity build that is not first in its batch, "
+        "and every file of a target the build left out."
+    )
     options.add_argument("--source", default=ROOT)
     options.add_argument("--sums", default=os.path.join(ROOT, "scripts", "alone.sums"), help="the committed list")
     options.add_argument("--known", help="the build folder's list (default: alone.sums in BUILD)")
@@ -332,7 +363,7 @@ def main():
     if arguments.update:
         write_sums(arguments.sums, passed, tree)
     print(
-        f"alone.py: {len(checks)} files not first in their batch: "
+        f"alone.py: {len(checks)} files to compile alone: "
         f"{len(checks) - len(to_compile)} known to compile alone, {len(to_compile)} compiled alone, {failed} failed."
     )
     unlisted = sum(c.digest not in committed for c in passed)

@@ -5,7 +5,8 @@
 # then remember the fixed files in the build folder, leave the committed list
 # as it is until asked to refresh it, and compile a file again only when what
 # it reads changes, also from a copy of the tree in another folder with the
-# refreshed list alone, and in a translated locale.
+# refreshed list alone, and in a translated locale. Of a target that the
+# build leaves out, every file is compiled and one that fails is named.
 # Arguments: the repository folder, generator, make program, C++ compiler.
 set -euo pipefail
 root=$1 generator=$2 make_program=$3 compiler=$4
@@ -58,7 +59,7 @@ for file in second.cpp third.cpp; do
     grep -qF "FAILED: the file above compiles only inside its unity batch: $work/src/$file" "$work/out" ||
         fail "the check does not name $file: $(cat "$work/out")"
 done
-expect_summary "2 files not first in their batch: 0 known to compile alone, 2 compiled alone, 2 failed."
+expect_summary "2 files to compile alone: 0 known to compile alone, 2 compiled alone, 2 failed."
 
 sed -i '1i #include "Area.h"' "$work/src/second.cpp"
 sed -i 's/Twice(a.Width)/2 * a.Width/' "$work/src/third.cpp"
@@ -92,6 +93,31 @@ check "$work/src" "$work/build" || fail "the changed header fails: $(cat "$work/
 expect_summary "0 known to compile alone, 2 compiled alone, 0 failed."
 cmp -s "$work/alone.sums" "$work/refreshed.sums" || fail "a plain run changed the committed list"
 
+# A target that the build leaves out, as ./test leaves out the benchmarks:
+# every file of it is compiled, the first of its batch too, and the one
+# that does not compile is named.
+mkdir -p "$work/skipped"
+cat >"$work/skipped/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.16)
+project(Skipped CXX)
+add_library(built STATIC built.cpp)
+add_executable(skipped EXCLUDE_FROM_ALL first.cpp second.cpp)
+CMAKE
+printf 'int Built() { return 1; }\n' >"$work/skipped/built.cpp"
+printf 'int First() { return Missing(); }\n' >"$work/skipped/first.cpp"
+printf 'int main() { return 0; }\n' >"$work/skipped/second.cpp"
+configure "$work/skipped" "$work/skipped-build"
+cmake --build "$work/skipped-build" >/dev/null || fail "the built target does not build"
+if check "$work/skipped" "$work/skipped-build"; then
+    fail "the check passed a file of a target the build left out that does not compile: $(cat "$work/out")"
+fi
+grep -qF "FAILED: the file above does not compile: $work/skipped/first.cpp" "$work/out" ||
+    fail "the check does not name first.cpp of the target left out: $(cat "$work/out")"
+expect_summary "2 files to compile alone: 0 known to compile alone, 2 compiled alone, 1 failed."
+printf 'int First() { return 1; }\n' >"$work/skipped/first.cpp"
+check "$work/skipped" "$work/skipped-build" || fail "the fixed target left out fails: $(cat "$work/out")"
+expect_summary "2 files to compile alone: 1 known to compile alone, 1 compiled alone, 0 failed."
+
 # With the compiler's messages in German (gcc-12-locales) the check still
 # reads them: it compiles the file that changed and names it.
 export LANGUAGE=de LC_ALL=C.UTF-8
@@ -103,4 +129,4 @@ if check "$work/moved" "$work/moved-build"; then
 fi
 grep -qF "FAILED: the file above compiles only inside its unity batch: $work/moved/second.cpp" "$work/out" ||
     fail "the check in German does not name second.cpp: $(cat "$work/out")"
-expect_summary "2 files not first in their batch: 1 known to compile alone, 1 compiled alone, 1 failed."
+expect_summary "2 files to compile alone: 1 known to compile alone, 1 compiled alone, 1 failed."

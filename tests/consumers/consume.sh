@@ -134,9 +134,10 @@ for standard in c++17 c++20; do
     xargs -P 4 -I{} bash -c "check_header $standard {}" <"$work/headers"
 done
 for header in halvekbase/VbError.h stellion/StellionClasses.h quillet/Quillet.h ostra/QuilletCaption.h; do
+    # Only the first error is read: the compile stops there.
     # shellcheck disable=SC2086
-    echo "#include <$header>" | "$compiler" -std=c++14 -fsyntax-only -I"$prefix/include" $qt_flags -x c++ - \
-        2>"$work/cxx14.log" && fail "<$header> compiles as C++14"
+    echo "#include <$header>" | "$compiler" -std=c++14 -Wfatal-errors -fsyntax-only -I"$prefix/include" $qt_flags \
+        -x c++ - 2>"$work/cxx14.log" && fail "<$header> compiles as C++14"
     # The first error says what is needed (Qt's own headers may add theirs).
     grep -m1 ' error: ' "$work/cxx14.log" | grep -q 'need C++17 or later' ||
         { cat "$work/cxx14.log"; fail "<$header> does not stop plainly as C++14"; }
