@@ -137,29 +137,15 @@ std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, s
 // Each gives the current schema too (the third column), so that a look-up
 // is one statement. A call looks up each of its tables: the schema comes as
 // regnamespace gives it, quoted where it must be, since planning a join with
-// pg_namespace costs as much as the rest of the look-up.
-// A table is first looked for by its very name in the schema it is wanted
-// from (the one named, else the current one), through the catalogue's index
-// of names. Only when none is there are names compared ignoring case, among
-// those that begin as the name does in any ASCII letter case: ranges of that
-// index again, not a read of every row. The spelling chosen among the rows of
-// that second read would be the very name when the first finds it, so both
-// answer alike. The parameters: the schema (empty for the current one), the
-// name twice, the beginnings (TablePrefixes), then the name twice.
+// pg_namespace costs as much as the rest of the look-up. Only the names
+// that begin as the name does in any ASCII letter case are compared (the
+// parameters: the beginnings, TablePrefixes, then the name twice): ranges of
+// the catalogue's index of names, not a read of every row, in one statement
+// that costs the planner little, as each call plans it again.
 constexpr const char* PostgresTablesNamed =
-    "WITH exact AS (SELECT c.relnamespace, c.relname FROM pg_catalog.pg_class c, "
-    "(SELECT COALESCE(NULLIF(?::pg_catalog.text, ''), pg_catalog.current_schema()) AS name) s "
-    "WHERE c.relname = ?::pg_catalog.name AND c.relname::pg_catalog.text = ?::pg_catalog.text "
-    "AND c.relnamespace = pg_catalog.to_regnamespace(pg_catalog.quote_ident(s.name))::pg_catalog.oid "
-    "AND pg_catalog.left(s.name, 3) <> 'pg_' AND s.name <> 'information_schema' "
-    "AND c.relkind IN ('r', 'v', 'm', 'f', 'p')) "
-    "SELECT e.relnamespace::pg_catalog.regnamespace::pg_catalog.text, e.relname::pg_catalog.text, "
-    "pg_catalog.current_schema()::pg_catalog.text FROM exact e "
-    "UNION ALL "
     "SELECT c.relnamespace::pg_catalog.regnamespace::pg_catalog.text, c.relname::pg_catalog.text, "
-    "pg_catalog.current_schema()::pg_catalog.text "
-    "FROM pg_catalog.pg_class c WHERE NOT EXISTS (SELECT FROM exact) "
-    "AND (c.relname LIKE ? OR c.relname LIKE ? OR c.relname LIKE ? OR c.relname LIKE ?) "
+    "pg_catalog.current_schema()::pg_catalog.text FROM pg_catalog.pg_class c "
+    "WHERE (c.relname LIKE ? OR c.relname LIKE ? OR c.relname LIKE ? OR c.relname LIKE ?) "
     "AND pg_catalog.octet_length(c.relname::pg_catalog.text) = pg_catalog.octet_length(?::pg_catalog.text) "
     "AND c.relkind IN ('r', 'v', 'm', 'f', 'p') AND pg_catalog.lower(c.relname) = pg_catalog.lower(?)";
 
@@ -582,7 +568,7 @@ std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
         std::vector<CatalogTable> tables;
         const std::string dbms = DbmsName();
         if (dbms == "PostgreSQL") {
-            std::vector<DbValue> parameters{table.Schema, table.Name, table.Name};
+            std::vector<DbValue> parameters;
             for (std::string& prefix : TablePrefixes(table.Name)) {
                 parameters.emplace_back(std::move(prefix));
             }
