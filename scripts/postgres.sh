@@ -80,6 +80,9 @@ halvek_start_postgres() {
         cat "$HALVEK_PG_DIR/initdb.log" >&2
         return 1
     }
+    # Each line of the log names its database before its process, so that a
+    # test reads the statements of its own database only while others run.
+    echo "log_line_prefix = '%m %d [%p] '" >>"$HALVEK_PG_DIR/data/postgresql.conf"
     halvek_pg_start_on_free_port
     halvek_pg_as_owner "$HALVEK_PG_BIN/createdb" -h "$HALVEK_PG_DIR" -p "$HALVEK_PG_PORT" -U postgres \
         "$HALVEK_PG_DATABASE"

@@ -29,13 +29,22 @@ std::string ServerLog() {
     return log;
 }
 
-// The statements that the server's log gained since it was from bytes long,
-// each without the log line's prefix; a statement's later lines are left out.
-std::vector<std::string> LoggedStatements(const std::string& log, std::uintmax_t from) {
+// The statements of the database's sessions that the server's log gained
+// since it was from bytes long, each without the log line's prefix; a
+// statement's later lines are left out. Other test programs log their own
+// databases' sessions meanwhile.
+std::vector<std::string> LoggedStatements(const std::string& log, std::uintmax_t from,
+                                          const std::string& connectionString) {
+    const std::size_t at = connectionString.find("Database=");
+    const std::size_t end = connectionString.find(';', at);
+    const std::string database = " " + connectionString.substr(at + 9, end - at - 9) + " [";
     std::vector<std::string> statements;
     std::ifstream in(log);
     in.seekg(static_cast<std::streamoff>(from));
     for (std::string line; std::getline(in, line);) {
+        if (line.find(database) == std::string::npos) {
+            continue;
+        }
         for (const std::string mark : {"LOG:  statement: ", "LOG:  execute "}) {
             if (const std::size_t at = line.find(mark); at != std::string::npos) {
                 statements.push_back(line.substr(at + mark.size()));
@@ -121,7 +130,7 @@ TEST(HandBackServerLog, AnAddNewSendsOnlyWhatItsAnswerNeeds) {
         "\" OP=\"AddNew\"><Mods><Row Table=\"orders\"><Fields><C F=\"Customer\" V=\"Ann\"/></Fields></Row>"
         "</Mods></JOVCP>");
     ASSERT_TRUE(reply.starts_with("<JOVRET>")) << reply;
-    const std::vector<std::string> statements = LoggedStatements(log, from);
+    const std::vector<std::string> statements = LoggedStatements(log, from, database.ConnectionString());
     std::string listed;
     for (const std::string& statement : statements) {
         listed += statement + "\n";

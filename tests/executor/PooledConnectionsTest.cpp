@@ -649,22 +649,28 @@ struct SessionLog {
     std::vector<std::vector<std::string>> Replays; // the hand-back's, one list for each
 };
 
-std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax_t from) {
+std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax_t from,
+                                            const std::string& database) {
     std::map<std::string, SessionLog> sessions;
     std::map<std::string, std::vector<std::string>*> open;
     std::map<std::string, bool> connecting;
     std::ifstream in(log);
     in.seekg(static_cast<std::streamoff>(from));
     for (std::string line; std::getline(in, line);) {
-        const std::size_t pidAt = line.find(" [");
+        // Other test programs log their own databases' sessions meanwhile.
+        const std::size_t pidAt = line.find(" " + database + " [");
+        if (pidAt == std::string::npos) {
+            continue;
+        }
         const std::size_t pidEnd = line.find("] LOG:  ");
         std::size_t textAt = line.find("LOG:  statement: ");
         textAt = textAt != std::string::npos ? textAt + 17 : line.find("LOG:  execute <unnamed>: ");
-        if (pidAt == std::string::npos || pidEnd == std::string::npos || textAt == std::string::npos) {
+        if (pidEnd == std::string::npos || textAt == std::string::npos) {
             continue;
         }
         textAt += line.compare(textAt, 5, "LOG: ") == 0 ? 25 : 0;
-        const std::string pid = line.substr(pidAt + 2, pidEnd - pidAt - 2);
+        const std::size_t pidFrom = pidAt + database.size() + 3;
+        const std::string pid = line.substr(pidFrom, pidEnd - pidFrom);
         const std::string text = line.substr(textAt);
         SessionLog& session = sessions[pid];
         if (text.starts_with("SET DateStyle = 'ISO';SET extra_float_digits = 2;")) {
@@ -826,7 +832,7 @@ TEST_P(DataSourceSessions, EachCaseOfConnectSettingsRunsAsTheDriverRanThem) {
                 << which;
             std::size_t connects = 0;
             std::size_t replays = 0;
-            for (const auto& [pid, session] : ServerLog(log, from)) {
+            for (const auto& [pid, session] : ServerLog(log, from, Key("Database"))) {
                 connects += session.Connects.size();
                 for (const std::vector<std::string>& replay : session.Replays) {
                     ++replays;
