@@ -1,4 +1,5 @@
 #include "CSProcess.h"
+#include "CallRounds.h"
 #include "PlainOdbcCalls.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
@@ -175,20 +176,10 @@ std::string Calls(Call call, const std::string& connection) {
     return "";
 }
 
-// With pooling on, a first round of calls, untimed, fills the pool.
 void Calls(benchmark::State& state, Kind kind, Call call, int moreTables, long rows) {
     const std::string connection = DatabaseOf(kind, moreTables, rows).ConnectionString();
-    std::string failure = db::DriverManagerPools() ? Calls(call, connection) : "";
-    for (auto _ : state) {
-        if (failure.empty()) {
-            failure = Calls(call, connection);
-        }
-        if (!failure.empty()) {
-            state.SkipWithError(failure.c_str());
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * CallsEach);
+    const auto round = [&] { return Calls(call, connection); };
+    TimeRounds(state, round, CallsEach);
 }
 
 void Register(const std::string& name, Kind kind, Call call, int moreTables, long rows) {

@@ -1,4 +1,5 @@
 #include "CSProcess.h"
+#include "CallRounds.h"
 #include "PlainOdbcCalls.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
@@ -113,23 +114,11 @@ std::string CallAtOnce(const std::vector<std::string>& connections, Caller calle
     return failure;
 }
 
-// With pooling on, the callers' first calls, untimed, fill the pool: the
-// timed calls are those of a process that has served for a while, each
-// taking a session from the pool, not making one.
 void Callers(benchmark::State& state, Kind kind, Caller caller) {
     const int threads = static_cast<int>(state.range(0));
     const std::vector<std::string> connections = Connections(kind, threads);
-    std::string failure = db::DriverManagerPools() ? CallAtOnce(connections, caller) : "";
-    for (auto _ : state) {
-        if (failure.empty()) {
-            failure = CallAtOnce(connections, caller);
-        }
-        if (!failure.empty()) {
-            state.SkipWithError(failure.c_str());
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * threads * CallsEach);
+    const auto round = [&] { return CallAtOnce(connections, caller); };
+    TimeRounds(state, round, static_cast<long>(threads) * CallsEach);
 }
 
 void CallersStellionSQLite(benchmark::State& state) {

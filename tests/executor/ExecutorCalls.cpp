@@ -23,12 +23,12 @@
 //
 // Usage: executor_calls <connection string> <call>...
 #include "CSProcess.h"
+#include "ChildProcess.h"
 #include "FoundSession.h"
 #include "ReadOnlyReads.h"
 #include "db/Connection.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -75,15 +75,11 @@ std::string Plain(const std::string& connection, const std::string& query, bool 
 }
 
 std::string Command(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string text;
-    char buffer[4096];
-    while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        text += buffer;
-    }
-    if (pipe == nullptr || pclose(pipe) != 0) {
+    const CommandRun run = RunCommand(command);
+    if (run.Status != 0) {
         return "failed";
     }
+    std::string text = run.Output;
     while (!text.empty() && text.back() == '\n') {
         text.pop_back();
     }

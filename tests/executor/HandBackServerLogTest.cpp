@@ -1,10 +1,10 @@
 #include "CSProcess.h"
+#include "ChildProcess.h"
 #include "ExecutorDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,14 +85,9 @@ std::vector<std::string> PooledCalls(const std::string& connectionString,
     for (const std::string& call : calls) {
         command += " '" + call + "'";
     }
-    std::vector<std::string> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        lines.emplace_back(buffer, std::string(buffer).find('\n'));
-    }
-    EXPECT_EQ(pipe == nullptr ? -1 : pclose(pipe), 0);
-    return lines;
+    const CommandRun run = RunCommand(command);
+    EXPECT_EQ(run.Status, 0);
+    return run.Lines();
 }
 
 TEST(HandBackServerLog, PooledRetrievesLeaveNoErrorInTheSessionsLog) {

@@ -44,11 +44,11 @@
 //       exits, from the destructor of an object made before the first call;
 //       prints "at exit <AddNew> <Retrieve>" last
 #include "CSProcess.h"
+#include "ChildProcess.h"
 #include "db/Connection.h"
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
@@ -295,15 +295,7 @@ void Dead(const std::string& connection, const std::string& table, const std::st
 }
 
 std::string CommandOutput(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string text;
-    char buffer[256];
-    while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        text += buffer;
-    }
-    if (pipe != nullptr) {
-        pclose(pipe);
-    }
+    std::string text = RunCommand(command).Output;
     while (!text.empty() && text.back() == '\n') {
         text.pop_back();
     }

@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -36,20 +33,8 @@ struct Ended {
 // Runs a command line and reads its output's lines. A program that runs past
 // two minutes has hung and is killed.
 Ended RunProgram(const std::string& environment, const std::string& command) {
-    FILE* pipe = popen((environment + " timeout -s KILL 120 " + command).c_str(), "r");
-    std::string text;
-    char buffer[4096];
-    while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        text += buffer;
-    }
-    const int status = pipe == nullptr ? -1 : pclose(pipe);
-    Ended ended;
-    ended.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        ended.Lines.push_back(line);
-    }
-    return ended;
+    const CommandRun run = RunCommand(environment + " timeout -s KILL 120 " + command);
+    return Ended{.Status = run.Status, .Lines = run.Lines()};
 }
 
 // The tests' driver list (the stock one where the run uses that), with an

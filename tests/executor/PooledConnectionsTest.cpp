@@ -8,12 +8,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -74,19 +72,9 @@ protected:
         for (const std::string& call : calls) {
             command += " " + ShellQuoted(call);
         }
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string text;
-        char buffer[4096];
-        while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            text += buffer;
-        }
-        EXPECT_EQ(pipe == nullptr ? -1 : pclose(pipe), 0);
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
+        const CommandRun run = RunCommand(command);
+        EXPECT_EQ(run.Status, 0);
+        return run.Lines();
     }
 
     std::string Directive(const std::string& OP, const std::string& modification,

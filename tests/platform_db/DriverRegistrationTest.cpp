@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -180,13 +179,7 @@ std::string RunApart(const std::string& testName, const std::string& environment
     const std::string command = "env HALVEK_TEST_APART=1 " + environment + " " +
                                 fs::read_symlink("/proc/self/exe").string() + " --gtest_filter=" + testName +
                                 " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
-        output += static_cast<char>(c);
-    }
-    pclose(pipe);
-    return output;
+    return RunCommand(command).Output;
 }
 
 // In the process of its own: the settings folder is HALVEK_TEST_ODBCSYSINI,

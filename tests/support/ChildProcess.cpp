@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <exception>
+#include <sstream>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -104,4 +106,28 @@ std::string ShellQuoted(const std::string& text) {
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return quoted + "'";
+}
+
+std::vector<std::string> CommandRun::Lines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(Output);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+CommandRun RunCommand(const std::string& command) {
+    CommandRun run;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        run.Output.append(buffer, read);
+    }
+    const int status = ::pclose(pipe);
+    run.Status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Ends a forked child process with the outcome of the work: status 0 when it
 // returned, 1 when it raised. The child never returns into the test.
@@ -18,3 +19,13 @@ std::string AnswerFromChild(const std::function<std::string()>& work, int limitS
 
 // The text as one word of a POSIX shell's command line, whatever it holds.
 std::string ShellQuoted(const std::string& text);
+
+// What a command line printed on its standard output, and how it ended.
+struct CommandRun {
+    int Status = -1; // its exit status; -1 when it did not start or did not exit by itself
+    std::string Output;
+    std::vector<std::string> Lines() const;
+};
+
+// Runs a command line through the shell and waits for its end.
+CommandRun RunCommand(const std::string& command);
