@@ -139,9 +139,9 @@ std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, s
 // regnamespace gives it, quoted where it must be, since planning a join with
 // pg_namespace costs as much as the rest of the look-up. Only the names
 // that begin as the name does in any ASCII letter case are compared (the
-// parameters: the beginnings, TablePrefixes, then the name twice): ranges of
-// the catalogue's index of names, not a read of every row, in one statement
-// that costs the planner little, as each call plans it again.
+// parameters: NamedParameters): ranges of the catalogue's index of names,
+// not a read of every row, in one statement that costs the planner little,
+// as each call plans it again.
 constexpr const char* PostgresTablesNamed =
     "SELECT c.relnamespace::pg_catalog.regnamespace::pg_catalog.text, c.relname::pg_catalog.text, "
     "pg_catalog.current_schema()::pg_catalog.text FROM pg_catalog.pg_class c "
@@ -163,9 +163,9 @@ std::string LikeLiteral(char c) {
 
 // The patterns of the names that begin as this one does: its first two
 // characters (up to the first beyond ASCII) in every ASCII letter case, some
-// of them alike; four, as PostgresTablesNamed asks. More would cost the
+// of them alike; four, as the look-ups by name ask. More would cost the
 // planner more than they spare the reading.
-std::vector<std::string> TablePrefixes(std::string_view name) {
+std::vector<std::string> NamePrefixes(std::string_view name) {
     std::vector<std::string> prefixes(4);
     for (std::size_t k = 0; k < prefixes.size(); ++k) {
         for (std::size_t i = 0; i < 2 && i < name.size() && static_cast<unsigned char>(name[i]) < 0x80; ++i) {
@@ -176,9 +176,25 @@ std::vector<std::string> TablePrefixes(std::string_view name) {
     return prefixes;
 }
 
+// The parameters of a look-up by name among the names that begin alike: the
+// beginnings, then the name twice.
+std::vector<DbValue> NamedParameters(const std::string& name) {
+    std::vector<DbValue> parameters;
+    for (std::string& prefix : NamePrefixes(name)) {
+        parameters.emplace_back(std::move(prefix));
+    }
+    parameters.insert(parameters.end(), {name, name});
+    return parameters;
+}
+
+// Procedures are looked up as tables are, among the ranges of the catalogue's
+// index of procedure names: the database's own functions alone are thousands.
 constexpr const char* PostgresProceduresNamed =
-    "SELECT DISTINCT p.pronamespace::pg_catalog.regnamespace, p.proname, pg_catalog.current_schema() "
-    "FROM pg_catalog.pg_proc p WHERE pg_catalog.lower(p.proname) = pg_catalog.lower(?)";
+    "SELECT DISTINCT p.pronamespace::pg_catalog.regnamespace::pg_catalog.text, p.proname::pg_catalog.text, "
+    "pg_catalog.current_schema()::pg_catalog.text FROM pg_catalog.pg_proc p "
+    "WHERE (p.proname LIKE ? OR p.proname LIKE ? OR p.proname LIKE ? OR p.proname LIKE ?) "
+    "AND pg_catalog.octet_length(p.proname::pg_catalog.text) = pg_catalog.octet_length(?::pg_catalog.text) "
+    "AND pg_catalog.lower(p.proname) = pg_catalog.lower(?)";
 
 // A name as the server quotes an identifier: in double quotes, each double
 // quote in it doubled, where it must be quoted to be read back.
@@ -568,12 +584,8 @@ std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
         std::vector<CatalogTable> tables;
         const std::string dbms = DbmsName();
         if (dbms == "PostgreSQL") {
-            std::vector<DbValue> parameters;
-            for (std::string& prefix : TablePrefixes(table.Name)) {
-                parameters.emplace_back(std::move(prefix));
-            }
-            parameters.insert(parameters.end(), {table.Name, table.Name});
-            tables = ObjectsOf<CatalogTable>(PostgresNamed(PostgresTablesNamed, parameters), 0, 1, dbms);
+            tables = ObjectsOf<CatalogTable>(PostgresNamed(PostgresTablesNamed, NamedParameters(table.Name)),
+                                             0, 1, dbms);
         } else if (dbms == "SQLite") {
             tables = ObjectsOf<CatalogTable>(Rows(SqliteTableNamed, {table.Name}), 0, 1, dbms);
         } else {
@@ -757,8 +769,8 @@ std::optional<ObjectName> Connection::FindProcedure(const ObjectName& procedure)
         std::vector<CatalogProcedure> procedures;
         const std::string dbms = DbmsName();
         if (dbms == "PostgreSQL") {
-            procedures = ObjectsOf<CatalogProcedure>(PostgresNamed(PostgresProceduresNamed, {procedure.Name}),
-                                                     0, 1, dbms);
+            procedures = ObjectsOf<CatalogProcedure>(
+                PostgresNamed(PostgresProceduresNamed, NamedParameters(procedure.Name)), 0, 1, dbms);
         } else {
             odbc::Statement statement = CatalogStatement();
             ReadProcedures(statement, "", procedure.Name);

@@ -132,12 +132,17 @@ TEST_F(ExecuteSPTest, AFailureDuringTheCallLeavesNothingCommittedAndVotesAbort) 
 TEST_F(ExecuteSPTest, TheNameReachesTheApplicationsFunctionAsTheCatalogueSpellsIt) {
     database.Execute("CREATE FUNCTION \"Greeting\"(OUT g text) AS 'SELECT ''hello''' LANGUAGE sql");
     database.Execute("CREATE FUNCTION version(OUT g text) AS 'SELECT ''application''' LANGUAGE sql");
+    database.Execute("CREATE FUNCTION \"\\%Total\"(OUT g text) AS 'SELECT ''odd''' LANGUAGE sql");
+    database.Execute("CREATE FUNCTION \"Größe\"(OUT g text) AS 'SELECT ''size''' LANGUAGE sql");
     const std::pair<const char*, const char*> cases[] = {
         {"Greeting", "hello"},
         {"greeting", "hello"},
         {"[GREETING]", "hello"},
         {"version", "application"},
         {"PUBLIC.Version", "application"},
+        // The beginning of a name compared stands for itself, not a pattern.
+        {"\\%TOTAL", "odd"},
+        {"GRößE", "size"},
     };
     for (const auto& [name, value] : cases) {
         std::string directive =
