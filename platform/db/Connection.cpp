@@ -190,6 +190,15 @@ DbValue ColumnValue(const Column& column, const DbValue& value) {
     return platform::SameName(*value, "False") ? DbValue("0") : value;
 }
 
+// One column of every row, a null as empty text.
+std::vector<std::string> Texts(const Recordset& rows, std::size_t column) {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+        texts.push_back(rows.Row(i).at(column).value_or(""));
+    }
+    return texts;
+}
+
 std::string Markers(std::size_t count) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
@@ -1024,18 +1033,26 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
     });
 }
 
+// PostgreSQL's driver reads a table's key with a join of six catalogue
+// tables, which took more than a millisecond to plan at each call: the
+// table's primary index names its columns, in the key's order. The table is
+// named as the call's SQL names it, so the key is that of the table it reaches.
+constexpr const char* PostgresKeyColumns =
+    "SELECT a.attname::pg_catalog.text FROM pg_catalog.pg_index i JOIN pg_catalog.pg_attribute a "
+    "ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) "
+    "WHERE i.indrelid = pg_catalog.to_regclass(?) AND i.indisprimary AND NOT a.attisdropped "
+    "ORDER BY pg_catalog.array_position(i.indkey::pg_catalog.int2[], a.attnum)";
+
 std::vector<std::string> Connection::PrimaryKeyColumns(const ObjectName& table) {
     const Handles& handles = OpenHandles();
+    if (handles.Dbms == PostgreSql) {
+        return Texts(Rows(PostgresKeyColumns, {QuoteName(table)}), 0);
+    }
     odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
     statement.PrimaryKeys(CatalogName(table.Schema, table.SchemaQuoted),
                           CatalogName(table.Name, table.NameQuoted));
-    const Recordset keys = statement.ReadResult();
     constexpr std::size_t ColumnName = 3; // COLUMN_NAME in the catalog's result
-    std::vector<std::string> columns;
-    for (std::size_t i = 0; i < keys.RecordCount(); ++i) {
-        columns.push_back(keys.Row(i).at(ColumnName).value_or(""));
-    }
-    return columns;
+    return Texts(statement.ReadResult(), ColumnName);
 }
 
 // A table without a primary key is found again by the database's own row

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace {
 
 using db::DbValue;
@@ -17,15 +20,16 @@ struct TableCase {
     const char* Definition; // {ID} stands for the identity column's type
     const char* Keys;       // the key columns of an inserted row
     const char* KeyValues;  // their values, {i} the row's number
+    const char* Locator;    // the key columns that find a row, sorted; none for the database's locator
 };
 
 const TableCase Tables[] = {
-    {"Keyed", "\"ID\" {ID}, \"Name\" VARCHAR(20), \"Qty\" INTEGER", "", ""},
+    {"Keyed", "\"ID\" {ID}, \"Name\" VARCHAR(20), \"Qty\" INTEGER", "", "", "ID"},
     {"Pair",
      "\"A\" INTEGER NOT NULL, \"B\" VARCHAR(5) NOT NULL, \"Name\" VARCHAR(20), \"Qty\" INTEGER, "
      "PRIMARY KEY (\"B\", \"A\")",
-     "\"A\", \"B\", ", "{i}, 'k', "},
-    {"Loose", "\"Name\" VARCHAR(20), \"Qty\" INTEGER", "", ""},
+     "\"A\", \"B\", ", "{i}, 'k', ", "A B"},
+    {"Loose", "\"Name\" VARCHAR(20), \"Qty\" INTEGER", "", "", ""},
 };
 
 std::string Replaced(std::string text, const std::string& placeholder, const std::string& value) {
@@ -73,6 +77,20 @@ protected:
     TestDatabases::AnyDatabase database;
     db::Connection connection;
 };
+
+// A table's primary key finds its rows: every column of it, not the
+// database's own locator.
+TEST_P(RowTest, ARowIsFoundAgainByItsKey) {
+    std::set<std::string> columns;
+    for (const db::RowLocator::Part& part : Find("a.\"Name\" = 'n2'").Parts) {
+        columns.insert(part.Column);
+    }
+    std::string sorted;
+    for (const std::string& column : columns) {
+        sorted += (sorted.empty() ? "" : " ") + column;
+    }
+    EXPECT_EQ(sorted, std::get<TableCase>(GetParam()).Locator);
+}
 
 TEST_P(RowTest, FindsTheFirstRowOfAQueryOrNone) {
     EXPECT_TRUE(connection.FindRow(Table(), "a", "a.\"Qty\" = 1").has_value());
