@@ -3,6 +3,7 @@
 #include "SameName.h"
 
 #include "db/AdoTypes.h"
+#include "db/AsciiLetters.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/Odbc.h"
@@ -149,13 +150,6 @@ constexpr const char* PostgresTablesNamed =
     "AND pg_catalog.octet_length(c.relname::pg_catalog.text) = pg_catalog.octet_length(?::pg_catalog.text) "
     "AND c.relkind IN ('r', 'v', 'm', 'f', 'p') AND pg_catalog.lower(c.relname) = pg_catalog.lower(?)";
 
-char InAsciiCase(char c, bool upper) {
-    if (upper && c >= 'a' && c <= 'z') {
-        return static_cast<char>(c - 'a' + 'A');
-    }
-    return !upper && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // A character as a LIKE pattern takes it: itself, not a wildcard.
 std::string LikeLiteral(char c) {
     return c == '%' || c == '_' || c == '\\' ? std::string{'\\', c} : std::string(1, c);
@@ -169,7 +163,7 @@ std::vector<std::string> NamePrefixes(std::string_view name) {
     std::vector<std::string> prefixes(4);
     for (std::size_t k = 0; k < prefixes.size(); ++k) {
         for (std::size_t i = 0; i < 2 && i < name.size() && static_cast<unsigned char>(name[i]) < 0x80; ++i) {
-            prefixes[k] += LikeLiteral(InAsciiCase(name[i], (k >> i & 1) != 0));
+            prefixes[k] += LikeLiteral((k >> i & 1) != 0 ? AsciiUpper(name[i]) : AsciiLower(name[i]));
         }
         prefixes[k] += '%';
     }
@@ -638,13 +632,7 @@ std::optional<CatalogPrimaryKey> Connection::PrimaryKey(const ObjectName& table)
 // SQLite's driver gives a key's columns in table order; the database itself
 // knows their order in the key.
 std::vector<std::string> Connection::SqlitePrimaryKey(const ObjectName& table) {
-    const Recordset rows =
-        Rows("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table.Name});
-    std::vector<std::string> columns;
-    for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
-        columns.push_back(Text(rows, i, 0));
-    }
-    return columns;
+    return Rows("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table.Name}).Texts(0);
 }
 
 std::vector<CatalogForeignKey> Connection::ForeignKeys(const ObjectName& table,

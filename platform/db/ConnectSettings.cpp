@@ -1,5 +1,7 @@
 #include "db/ConnectSettings.h"
 
+#include "db/AsciiLetters.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -50,9 +52,7 @@ std::optional<std::string> PercentDecoded(std::string_view value) {
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
+    std::ranges::transform(lower, lower.begin(), AsciiLower);
     return lower;
 }
 

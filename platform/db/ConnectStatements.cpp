@@ -145,7 +145,10 @@ void Connection::EndSession() noexcept {
 // alike, so the server is asked once for each data source and statements in
 // the process, at their first connect.
 bool Connection::LeftInTransaction() {
-    // Never destroyed: a host may connect while the process exits.
+    // Not KeptAnswers, which holds a key's lock while it finds the answer:
+    // this read may reconnect on a session the pool lost, and that connect
+    // asks again for the same key. Never destroyed: a host may connect while
+    // the process exits.
     static auto& lock = *new std::mutex;
     static auto& known = *new std::map<std::string, bool>;
     std::string key = dataSource_;

@@ -3,6 +3,7 @@
 #include "SameName.h"
 
 #include "db/AdoTypes.h"
+#include "db/AsciiLetters.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/DriverLibrary.h"
@@ -151,10 +152,10 @@ bool IsPlainIdentifier(std::string_view name) {
 
 std::string InCase(std::string name, SQLUSMALLINT identifierCase) {
     for (char& c : name) {
-        if (identifierCase == SQL_IC_UPPER && c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        } else if (identifierCase == SQL_IC_LOWER && c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
+        if (identifierCase == SQL_IC_UPPER) {
+            c = AsciiUpper(c);
+        } else if (identifierCase == SQL_IC_LOWER) {
+            c = AsciiLower(c);
         }
     }
     return name;
@@ -188,15 +189,6 @@ DbValue ColumnValue(const Column& column, const DbValue& value) {
         return "1";
     }
     return platform::SameName(*value, "False") ? DbValue("0") : value;
-}
-
-// One column of every row, a null as empty text.
-std::vector<std::string> Texts(const Recordset& rows, std::size_t column) {
-    std::vector<std::string> texts;
-    for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
-        texts.push_back(rows.Row(i).at(column).value_or(""));
-    }
-    return texts;
 }
 
 std::string Markers(std::size_t count) {
@@ -1046,13 +1038,13 @@ constexpr const char* PostgresKeyColumns =
 std::vector<std::string> Connection::PrimaryKeyColumns(const ObjectName& table) {
     const Handles& handles = OpenHandles();
     if (handles.Dbms == PostgreSql) {
-        return Texts(Rows(PostgresKeyColumns, {QuoteName(table)}), 0);
+        return Rows(PostgresKeyColumns, {QuoteName(table)}).Texts(0);
     }
     odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
     statement.PrimaryKeys(CatalogName(table.Schema, table.SchemaQuoted),
                           CatalogName(table.Name, table.NameQuoted));
     constexpr std::size_t ColumnName = 3; // COLUMN_NAME in the catalog's result
-    return Texts(statement.ReadResult(), ColumnName);
+    return statement.ReadResult().Texts(ColumnName);
 }
 
 // A table without a primary key is found again by the database's own row

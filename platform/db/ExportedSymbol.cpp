@@ -342,10 +342,11 @@ SymbolExport LookUpThroughHash(const LoadedImage& image, const DynamicTables& ta
         return SymbolExport::NotDefined;
     }
     const std::uint64_t symbols = std::min<std::uint64_t>(header.Chain, symbolsHeld);
-    if (SymbolsPerBucket(symbols, header.Buckets) > MostSymbolsPerBucket) {
+    const std::uint64_t perBucket = SymbolsPerBucket(symbols, header.Buckets);
+    if (perBucket > MostSymbolsPerBucket) {
         return SymbolExport::LongHashChain;
     }
-    const std::uint64_t longest = MostChainEntries(SymbolsPerBucket(symbols, header.Buckets));
+    const std::uint64_t longest = MostChainEntries(perBucket);
     const std::uint64_t bucketsAt = tables.Hash + sizeof(header);
     const std::uint64_t chainAt = bucketsAt + std::uint64_t{header.Buckets} * sizeof(std::uint32_t);
     std::uint32_t index = 0;

@@ -39,7 +39,7 @@ enum class SymbolExport {
     ManyLoadableSegments,  // more than MostLoadableSegments loadable segments
     UnendedDynamicSegment, // no entry ends the dynamic segment within it, so the loader would read past it
     UnendedHashChain,      // a hash chain loops, or does not end within the symbols the file holds
-    LongHashChain, // more symbols a bucket than MostSymbolsPerBucket, or a longer chain than their bound
+    LongHashChain,         // more symbols a bucket, or a longer chain, than a library has (see above)
 };
 
 // Reads the program headers, the dynamic segment, and through the loadable
@@ -49,8 +49,9 @@ enum class SymbolExport {
 // entries, the symbols that the symbol table's segment holds (at most
 // MostSymbols); a file whose walk would go on past them is refused, since the
 // loader would go on too. So is one whose chain is longer than a real
-// library's (MostChainEntries), which the loader would walk slowly. Reads never reach past the end of the
-// file, and their memory does not grow with it. A function that a library it needs defines does not count.
+// library's (MostChainEntries), which the loader would walk slowly. Reads
+// never reach past the end of the file, and their memory does not grow with
+// it. A function that a library it needs defines does not count.
 SymbolExport ReadExport(const std::string& file, std::string_view name);
 
 } // namespace db

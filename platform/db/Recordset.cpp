@@ -27,4 +27,13 @@ const DbValue& Recordset::Get(std::size_t row, std::string_view column) const {
     return Row(row).at(*index);
 }
 
+std::vector<std::string> Recordset::Texts(std::size_t column) const {
+    std::vector<std::string> texts;
+    texts.reserve(rows_.size());
+    for (const std::vector<DbValue>& row : rows_) {
+        texts.push_back(row.at(column).value_or(""));
+    }
+    return texts;
+}
+
 } // namespace db

@@ -39,6 +39,8 @@ public:
     std::optional<std::size_t> FindColumn(std::string_view name) const;
     // The value of a row's column; a name the recordset lacks raises DbError.
     const DbValue& Get(std::size_t row, std::string_view column) const;
+    // One column of every row, a null as empty text.
+    std::vector<std::string> Texts(std::size_t column) const;
 
 private:
     bool open_ = false;
