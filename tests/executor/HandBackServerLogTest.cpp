@@ -1,6 +1,7 @@
 #include "CSProcess.h"
-#include "ChildProcess.h"
 #include "ExecutorDatabase.h"
+#include "PooledCallsProgram.h"
+#include "ServerLog.h"
 
 #include <gtest/gtest.h>
 
@@ -18,41 +19,6 @@
 // give), and a call sends only the statements its answer needs. The tests'
 // cluster keeps its log where HALVEK_TEST_PG_LOG names it.
 namespace {
-
-std::string ServerLog() {
-    const char* log = std::getenv("HALVEK_TEST_PG_LOG");
-    if (log == nullptr || *log == '\0') {
-        ADD_FAILURE() << "HALVEK_TEST_PG_LOG is not set: this test reads the log of "
-                         "the PostgreSQL server that ./test starts.";
-        return "";
-    }
-    return log;
-}
-
-// The statements of the database's sessions that the server's log gained
-// since it was from bytes long, each without the log line's prefix; a
-// statement's later lines are left out. Other test programs log their own
-// databases' sessions meanwhile.
-std::vector<std::string> LoggedStatements(const std::string& log, std::uintmax_t from,
-                                          const std::string& connectionString) {
-    const std::size_t at = connectionString.find("Database=");
-    const std::size_t end = connectionString.find(';', at);
-    const std::string database = " " + connectionString.substr(at + 9, end - at - 9) + " [";
-    std::vector<std::string> statements;
-    std::ifstream in(log);
-    in.seekg(static_cast<std::streamoff>(from));
-    for (std::string line; std::getline(in, line);) {
-        if (line.find(database) == std::string::npos) {
-            continue;
-        }
-        for (const std::string mark : {"LOG:  statement: ", "LOG:  execute "}) {
-            if (const std::size_t at = line.find(mark); at != std::string::npos) {
-                statements.push_back(line.substr(at + mark.size()));
-            }
-        }
-    }
-    return statements;
-}
 
 // The lines that the server's log gained since it was from bytes long,
 // written by one server process, that is one session, that report an error.
@@ -73,25 +39,12 @@ std::vector<std::string> SessionErrors(const std::string& log, std::uintmax_t fr
 std::vector<std::string> PooledCalls(const std::string& connectionString,
                                      const std::vector<std::string>& calls) {
     TestDatabases::TemporaryFolder folder;
-    std::ifstream in(std::string(std::getenv("ODBCSYSINI")) + "/odbcinst.ini");
-    std::ofstream out(folder.Path() / "odbcinst.ini");
-    out << "[ODBC]\nPooling=Yes\n\n";
-    for (std::string line; std::getline(in, line);) {
-        out << line << '\n' << (line.starts_with("Driver=") ? "CPTimeout=60\n" : "");
-    }
-    out.close();
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI='" + folder.Path().string() + "' '" +
-                          HALVEK_EXECUTOR_CALLS + "' '" + connectionString + "'";
-    for (const std::string& call : calls) {
-        command += " '" + call + "'";
-    }
-    const CommandRun run = RunCommand(command);
-    EXPECT_EQ(run.Status, 0);
-    return run.Lines();
+    WritePoolingDriverList(folder.Path());
+    return CallsInProcess(calls, connectionString, folder.Path());
 }
 
 TEST(HandBackServerLog, PooledRetrievesLeaveNoErrorInTheSessionsLog) {
-    const std::string log = ServerLog();
+    const std::string log = ServerLogFile();
     ASSERT_FALSE(log.empty());
     ExecutorDatabase database(TestDatabases::Kind::PostgreSQL);
     database.Execute("CREATE TABLE T (ID integer)");
@@ -111,7 +64,7 @@ TEST(HandBackServerLog, PooledRetrievesLeaveNoErrorInTheSessionsLog) {
 // makes to describe a result's columns. New sessions of the test's database
 // log every statement; the session that made the table started before.
 TEST(HandBackServerLog, AnAddNewSendsOnlyWhatItsAnswerNeeds) {
-    const std::string log = ServerLog();
+    const std::string log = ServerLogFile();
     ASSERT_FALSE(log.empty());
     ExecutorDatabase database(TestDatabases::Kind::PostgreSQL);
     database.Execute(
@@ -125,10 +78,12 @@ TEST(HandBackServerLog, AnAddNewSendsOnlyWhatItsAnswerNeeds) {
         "\" OP=\"AddNew\"><Mods><Row Table=\"orders\"><Fields><C F=\"Customer\" V=\"Ann\"/></Fields></Row>"
         "</Mods></JOVCP>");
     ASSERT_TRUE(reply.starts_with("<JOVRET>")) << reply;
-    const std::vector<std::string> statements = LoggedStatements(log, from, database.ConnectionString());
+    std::vector<std::string> statements;
     std::string listed;
-    for (const std::string& statement : statements) {
-        listed += statement + "\n";
+    for (const LoggedStatement& statement :
+         LoggedStatements(log, from, TestDatabases::ConnectionKey(database.ConnectionString(), "Database"))) {
+        statements.push_back(statement.Text);
+        listed += statement.Text + "\n";
     }
     ASSERT_EQ(statements.size(), 5u) << listed;
     EXPECT_NE(statements[2].find("pg_class"), std::string::npos) << listed;

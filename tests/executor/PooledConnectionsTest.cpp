@@ -1,9 +1,9 @@
-#include "ChildProcess.h"
 #include "ExecutorDatabase.h"
+#include "PooledCallsProgram.h"
+#include "ServerLog.h"
 
 #include <gtest/gtest.h>
 
-#include "db/ConnectionString.h"
 #include "db/DbError.h"
 
 #include <algorithm>
@@ -38,20 +38,7 @@ class PooledConnections : public testing::TestWithParam<Kind> {
 protected:
     PooledConnections() {
         database.Execute("CREATE TABLE T (ID " + database.IdentityColumnType() + ", Name VARCHAR(20))");
-        WritePoolingDriverList();
-    }
-
-    // The tests' driver list with pooling on for every driver.
-    void WritePoolingDriverList() {
-        std::ifstream in(std::string(std::getenv("ODBCSYSINI")) + "/odbcinst.ini");
-        std::ofstream out(folder.Path() / "odbcinst.ini");
-        out << "[ODBC]\nPooling=Yes\n\n";
-        for (std::string line; std::getline(in, line);) {
-            out << line << '\n';
-            if (line.starts_with("Driver=")) {
-                out << "CPTimeout=60\n";
-            }
-        }
+        WritePoolingDriverList(folder.Path());
     }
 
     // Each call's line of output, made in one process of the program.
@@ -64,17 +51,7 @@ protected:
     // The same with the driver list of that folder, and this test's odbc.ini.
     std::vector<std::string> Calls(const std::vector<std::string>& calls, const std::string& connection,
                                    const std::filesystem::path& drivers) {
-        // The driver manager keeps an iconv descriptor of each pooled
-        // connection that it never frees.
-        std::string command = "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(drivers.string()) +
-                              " ODBCINI=" + ShellQuoted((folder.Path() / "odbc.ini").string()) + " " +
-                              ShellQuoted(HALVEK_EXECUTOR_CALLS) + " " + ShellQuoted(connection);
-        for (const std::string& call : calls) {
-            command += " " + ShellQuoted(call);
-        }
-        const CommandRun run = RunCommand(command);
-        EXPECT_EQ(run.Status, 0);
-        return run.Lines();
+        return CallsInProcess(calls, connection, drivers, folder.Path() / "odbc.ini");
     }
 
     std::string Directive(const std::string& OP, const std::string& modification,
@@ -236,12 +213,7 @@ protected:
     ~PooledPostgres() override { database.Execute("DROP ROLE " + role); }
 
     std::string Key(const std::string& key) const {
-        for (const db::ConnectionPair& pair : db::ParseConnectionString(database.ConnectionString())) {
-            if (pair.Key == key) {
-                return pair.Value;
-            }
-        }
-        return {};
+        return TestDatabases::ConnectionKey(database.ConnectionString(), key);
     }
 
     std::string LoggedAddNew() const {
@@ -642,24 +614,7 @@ std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax
     std::map<std::string, SessionLog> sessions;
     std::map<std::string, std::vector<std::string>*> open;
     std::map<std::string, bool> connecting;
-    std::ifstream in(log);
-    in.seekg(static_cast<std::streamoff>(from));
-    for (std::string line; std::getline(in, line);) {
-        // Other test programs log their own databases' sessions meanwhile.
-        const std::size_t pidAt = line.find(" " + database + " [");
-        if (pidAt == std::string::npos) {
-            continue;
-        }
-        const std::size_t pidEnd = line.find("] LOG:  ");
-        std::size_t textAt = line.find("LOG:  statement: ");
-        textAt = textAt != std::string::npos ? textAt + 17 : line.find("LOG:  execute <unnamed>: ");
-        if (pidEnd == std::string::npos || textAt == std::string::npos) {
-            continue;
-        }
-        textAt += line.compare(textAt, 5, "LOG: ") == 0 ? 25 : 0;
-        const std::size_t pidFrom = pidAt + database.size() + 3;
-        const std::string pid = line.substr(pidFrom, pidEnd - pidFrom);
-        const std::string text = line.substr(textAt);
+    for (const auto& [pid, text] : LoggedStatements(log, from, database)) {
         SessionLog& session = sessions[pid];
         if (text.starts_with("SET DateStyle = 'ISO';SET extra_float_digits = 2;")) {
             connecting[pid] = true;
@@ -775,8 +730,8 @@ std::string Described(const std::string& line) {
 // very statements the driver sent at that session's connect, or that no
 // session was handed back and each connect ran them once.
 TEST_P(DataSourceSessions, EachCaseOfConnectSettingsRunsAsTheDriverRanThem) {
-    const char* log = std::getenv("HALVEK_TEST_PG_LOG");
-    ASSERT_TRUE(log != nullptr && *log != '\0') << "HALVEK_TEST_PG_LOG: ./test sets it";
+    const std::string log = ServerLogFile();
+    ASSERT_FALSE(log.empty());
     for (const std::string& statement :
          {std::string("CREATE TABLE Audit (Who text)"), "GRANT INSERT, SELECT ON Audit, T TO " + app,
           "GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO " + app + ", " + writer,

@@ -24,6 +24,15 @@ std::string UniqueName(const std::string& prefix) {
 
 } // namespace
 
+std::string ConnectionKey(const std::string& connectionString, const std::string& key) {
+    for (const db::ConnectionPair& pair : db::ParseConnectionString(connectionString)) {
+        if (pair.Key == key) {
+            return pair.Value;
+        }
+    }
+    return {};
+}
+
 std::string WithConnectionKey(const std::string& connectionString, const std::string& key,
                               const std::string& value) {
     std::vector<db::ConnectionPair> pairs = db::ParseConnectionString(connectionString);

@@ -16,6 +16,9 @@ namespace TestDatabases {
 // it, so a test calls it only when it touches ODBC before making a database.
 void UseTestDriverConfiguration();
 
+// The value of a key of the connection string; empty where it holds none.
+std::string ConnectionKey(const std::string& connectionString, const std::string& key);
+
 // The connection string with the value of a key it holds replaced.
 std::string WithConnectionKey(const std::string& connectionString, const std::string& key,
                               const std::string& value);
