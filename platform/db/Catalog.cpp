@@ -906,7 +906,7 @@ std::vector<DataSourceEntry> DataSources() {
 }
 
 DatabaseProduct ReachedDatabaseProduct(std::string_view connectionString) {
-    return DatabaseProductOf(connectionString, odbc::DriverManagerSetup());
+    return DatabaseProductOf(connectionString, odbc::DriverManagerSetup(DataSourceName(connectionString)));
 }
 
 } // namespace db

@@ -119,4 +119,19 @@ ConnectSettings ReadConnectSettings(std::string_view value) {
     return settings;
 }
 
+bool GiveConnectStatements(std::string& odbcText, const ConnectSettings& settings) {
+    if (!settings.Refusal.empty()) {
+        return false;
+    }
+    std::string statements = "SET client_encoding TO 'UTF8'";
+    for (const std::string& statement : settings.Statements) {
+        if (statement.find_first_of("{}") != std::string::npos) {
+            return false;
+        }
+        statements += ";" + statement;
+    }
+    odbcText += "ConnSettings={" + statements + "};";
+    return true;
+}
+
 } // namespace db

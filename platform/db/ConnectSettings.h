@@ -25,4 +25,16 @@ struct ConnectSettings {
 
 ConnectSettings ReadConnectSettings(std::string_view value);
 
+// Gives the PostgreSQL driver its connect-time statements in the ODBC string
+// (which ends with ";"), in place of the data source's ConnSettings that the
+// driver would read itself: first the client encoding that its Unicode
+// driver sets anyway, then the data source's statements as read. The driver
+// then works the encoding out from that statement, not from the process's
+// locale, which it would set again at each connect (freeing the name another
+// thread's connect is reading), and it runs exactly the statements the layer
+// read. False, with the text unchanged, where the statements cannot be
+// given so: the layer cannot read the value as the driver does, or one holds
+// a brace, which the driver's reading of a braced value does not keep.
+bool GiveConnectStatements(std::string& odbcText, const ConnectSettings& settings);
+
 } // namespace db

@@ -14,10 +14,28 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 
 namespace db {
+
+// What a driver's connect and disconnect must not do while another thread's
+// does (see DriverTurn).
+enum class Turns {
+    None,
+    // The SQLite driver keeps the connections of its environment, which the
+    // driver manager shares among all of the process's, in a list that it
+    // changes without a lock as each connection is made at a connect and
+    // freed at a disconnect. They wait on no server meanwhile.
+    ConnectionList,
+    // The PostgreSQL driver sets the process's locale at a connect whose
+    // connect-time statements do not set the client encoding, and reads the
+    // name setlocale hands back, which the next setlocale frees; FreeTDS
+    // reads that name while it connects. See Connection::GiveConnectStatements.
+    LocaleName,
+};
+
 namespace {
 
 const std::string PostgreSql = "PostgreSQL";
@@ -215,17 +233,57 @@ std::vector<DbValue> LocatorValues(const RowLocator& row) {
     return values;
 }
 
-// Held around every connect and disconnect: they take turns across the
-// process. All connections share one environment, whose list of connections
-// the SQLite driver changes without a lock; the driver manager's pool hands
-// out and drops the sessions of every driver within them; the PostgreSQL
-// driver sets the process's locale and reads the name that setlocale hands
-// back while it connects, which a second thread's setlocale frees; FreeTDS
-// reads the locale while it connects.
-std::unique_lock<std::mutex> ConnectTurn() {
+// The other drivers lock what their connections share, and the driver
+// manager its pool: their connects take no turn, and a connect that waits on
+// a server holds up no other.
+std::unique_lock<std::mutex> DriverTurn(Turns turns) {
     // Never destroyed: a host may connect while the process exits.
-    static auto& lock = *new std::mutex;
-    return std::unique_lock(lock);
+    static auto& connectionList = *new std::mutex;
+    static auto& localeName = *new std::mutex;
+    switch (turns) {
+    case Turns::ConnectionList:
+        return std::unique_lock(connectionList);
+    case Turns::LocaleName:
+        return std::unique_lock(localeName);
+    default:
+        return {};
+    }
+}
+
+// The turns a driver's connects take. The PostgreSQL driver is given its
+// connect-time statements in the string where it can be (see
+// GiveConnectStatements), and then sets no locale.
+Turns TurnsOf(DatabaseProduct product, const ConnectSettings& settings, std::string& odbcText) {
+    switch (product) {
+    case DatabaseProduct::SQLite:
+        return Turns::ConnectionList;
+    case DatabaseProduct::PostgreSQL:
+        return GiveConnectStatements(odbcText, settings) ? Turns::None : Turns::LocaleName;
+    case DatabaseProduct::SqlServer:
+        return Turns::LocaleName;
+    default:
+        return Turns::None;
+    }
+}
+
+// A driver's login timeout, which the PostgreSQL driver hands to libpq as its
+// connect timeout: set on the handle before each connect, a kept handle's
+// included. A driver that has none connects as it would.
+void SetLoginTimeout(const odbc::Handle& dbc, long seconds) {
+    SQLSetConnectAttrW(dbc.Get(), SQL_ATTR_LOGIN_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)), 0);
+}
+
+// A connect that failed once its time bound had passed, told as the bound
+// that ran out and then the driver's own errors.
+DbError TimedOut(const DbError& error, const std::string& target, long seconds) {
+    std::vector<ProviderError> errors{{DbErrors::ProviderFailure,
+                                       "The connection to the data source \"" + target +
+                                           "\" timed out after " + std::to_string(seconds) +
+                                           (seconds == 1 ? " second." : " seconds."),
+                                       0, LayerSource, "HYT00"}};
+    errors.insert(errors.end(), error.ProviderErrors().begin(), error.ProviderErrors().end());
+    return DbError(std::move(errors));
 }
 
 // The connections open in the process now, and the most that were open at once.
@@ -330,6 +388,9 @@ struct Connection::Handles {
     bool Narrow = false;                        // the driver has no wide entry points
     std::shared_ptr<FileTurn> Turn;             // a SQLite file's; none for other databases
     std::string File;                           // the SQLite file; empty for other databases
+    std::string Target;                         // what the string connects to, as errors name it
+    long LoginTimeout = 0;                      // seconds a connect may take; 0 for no bound
+    Turns DriverTurns = Turns::None;            // see DriverTurn
 };
 
 Connection::Connection() : handles_(std::make_unique<Handles>()) {}
@@ -385,7 +446,7 @@ void Connection::Reconnect() {
     ForgetTables();
     const Handles& handles = *handles_;
     {
-        const std::unique_lock disconnecting = ConnectTurn();
+        const std::unique_lock disconnecting = DriverTurn(handles.DriverTurns);
         SQLDisconnect(handles.Dbc->Get());
     }
     try {
@@ -437,15 +498,19 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         if (IsOpen()) {
             throw DbError(DbErrors::InvalidState, "The connection is already open.");
         }
-        const OdbcSetup setup = odbc::DriverManagerSetup();
+        const OdbcSetup setup = odbc::DriverManagerSetup(DataSourceName(connectionString));
         std::string text = OdbcConnectionString(connectionString, setup, options);
         RequireDatabaseFile(connectionString, setup);
         const std::optional<DriverFile> driver = FindDriverFile(connectionString, setup);
         const bool narrow = driver && driver->Narrow;
         std::unique_ptr<odbc::Handle> dbc = odbc::DisconnectedHandle();
         handles_->Narrow = narrow;
-        handles_->OdbcText = text;
+        handles_->Target = ConnectTarget(connectionString);
+        handles_->LoginTimeout = ConnectTimeoutSeconds(connectionString);
         dataSource_ = DataSourceName(connectionString).value_or("");
+        ReadDataSourceSettings();
+        handles_->DriverTurns = TurnsOf(DatabaseProductOf(connectionString, setup), connectSettings_, text);
+        handles_->OdbcText = text;
         const std::optional<std::vector<ProviderError>> info = Connect(*dbc, text, narrow);
         handles_->Dbc = std::move(dbc);
         state_.Connected();
@@ -487,20 +552,32 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
 
 std::optional<std::vector<ProviderError>> Connection::Connect(const odbc::Handle& dbc, std::string& text,
                                                               bool narrow) {
-    const std::unique_lock connecting = ConnectTurn();
+    const Handles& handles = *handles_;
+    SetLoginTimeout(dbc, handles.LoginTimeout);
+    const auto started = std::chrono::steady_clock::now();
     SQLRETURN rc = SQL_ERROR;
-    if (narrow) {
-        rc =
-            SQLDriverConnect(dbc.Get(), nullptr, odbc::NarrowPointer(text),
-                             static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    } else {
-        std::u16string wide = ToUtf16(text);
-        rc = SQLDriverConnectW(dbc.Get(), nullptr, odbc::WidePointer(wide),
-                               static_cast<SQLSMALLINT>(wide.size()), nullptr, 0, nullptr,
-                               SQL_DRIVER_NOPROMPT);
+    {
+        const std::unique_lock connecting = DriverTurn(handles.DriverTurns);
+        if (narrow) {
+            rc = SQLDriverConnect(dbc.Get(), nullptr, odbc::NarrowPointer(text),
+                                  static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
+                                  SQL_DRIVER_NOPROMPT);
+        } else {
+            std::u16string wide = ToUtf16(text);
+            rc = SQLDriverConnectW(dbc.Get(), nullptr, odbc::WidePointer(wide),
+                                   static_cast<SQLSMALLINT>(wide.size()), nullptr, 0, nullptr,
+                                   SQL_DRIVER_NOPROMPT);
+        }
     }
-    odbc::Check(rc, dbc, "ODBC", narrow);
-    ReadDataSourceSettings();
+    try {
+        odbc::Check(rc, dbc, "ODBC", narrow);
+    } catch (const DbError& error) {
+        const auto bound = std::chrono::seconds(handles.LoginTimeout);
+        if (handles.LoginTimeout > 0 && std::chrono::steady_clock::now() - started >= bound) {
+            throw TimedOut(error, handles.Target, handles.LoginTimeout);
+        }
+        throw;
+    }
     if (rc != SQL_SUCCESS_WITH_INFO) {
         return std::nullopt;
     }
@@ -523,7 +600,7 @@ void Connection::Disconnect(bool keep) noexcept {
     transactionTurn_.Release();
     bool disconnected = false;
     {
-        const std::unique_lock disconnecting = ConnectTurn();
+        const std::unique_lock disconnecting = DriverTurn(handles_->DriverTurns);
         disconnected = SQL_SUCCEEDED(SQLDisconnect(handles_->Dbc->Get()));
     }
     // A handle that did not disconnect, or may hold an attribute a call

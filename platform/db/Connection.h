@@ -200,8 +200,9 @@ private:
     // Disconnects and keeps the handle for a later connection, or frees it
     // when it cannot be told to hold nothing that a call changed.
     void Disconnect(bool keep) noexcept;
-    // Reads the connect-time statements of the connection's data source, as
-    // the driver reads them in the same connect.
+    // Reads the connect-time statements of the connection's data source
+    // before the connect, which gives them to the PostgreSQL driver in the
+    // connection string (see GiveConnectStatements).
     void ReadDataSourceSettings();
     // Refuses a connect that the data source's connect-time statements did
     // not leave as they mean it (info: the driver's records when it connected
@@ -229,9 +230,10 @@ private:
     // SessionState): false when the handle's autocommit may still be off.
     bool RollBackQuietly() noexcept;
     // Connects the handle with the ODBC string, through the narrow function
-    // for a driver without wide entry points, and reads the data source's
-    // connect-time statements in the same turn. Returns the driver's records
-    // when it connected with success with information (perhaps none).
+    // for a driver without wide entry points, within the string's time bound
+    // (a connect that fails once it has passed is told as timed out).
+    // Returns the driver's records when it connected with success with
+    // information (perhaps none).
     std::optional<std::vector<ProviderError>> Connect(const odbc::Handle& dbc, std::string& text,
                                                       bool narrow);
     static void Run(odbc::Statement& statement, std::string_view sql, const std::vector<DbValue>& parameters);

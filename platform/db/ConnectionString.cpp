@@ -310,20 +310,28 @@ void AddBusyTimeout(OdbcString& odbc, long milliseconds) {
     }
 }
 
+// A key's value read as a whole number of the unit named; none when the
+// string gives none.
+std::optional<long> StoredNumber(const std::vector<ConnectionPair>& pairs, std::string_view key,
+                                 std::string_view unit) {
+    const std::optional<std::string> text = FindValue(pairs, {key});
+    const std::string_view digits = text ? Trim(*text) : std::string_view();
+    if (digits.empty()) {
+        return std::nullopt;
+    }
+    long number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || number < 0) {
+        Refuse("The connection string's " + std::string(key) + " \"" + *text + "\" is not a number of " +
+               std::string(unit) + ".");
+    }
+    return number;
+}
+
 // The file provider's Timeout: how long, in milliseconds, a call waits for a
 // file that another program holds locked; 0 when the string gives none.
 long StoredBusyTimeout(const std::vector<ConnectionPair>& pairs) {
-    const std::optional<std::string> text = FindValue(pairs, {"Timeout"});
-    const std::string_view digits = text ? Trim(*text) : std::string_view();
-    if (digits.empty()) {
-        return 0;
-    }
-    long milliseconds = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), milliseconds);
-    if (error != std::errc() || end != digits.data() + digits.size() || milliseconds < 0) {
-        Refuse("The connection string's Timeout \"" + *text + "\" is not a number of milliseconds.");
-    }
-    return milliseconds;
+    return StoredNumber(pairs, "Timeout", "milliseconds").value_or(0);
 }
 
 // The data source that a string's DSN names; none without one the setup lists.
@@ -366,8 +374,9 @@ std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const Odb
     bool driver = false;
     bool dataSource = false;
     for (const ConnectionPair& pair : pairs) {
-        if (SameName(pair.Key, "PROVIDER") || (wholeTransactions && IsProtocolKey(pair.Key)) ||
-            IsEmptyLogin(pair) || (postgres && SameName(pair.Key, "BoolsAsChar")) ||
+        if (SameName(pair.Key, "PROVIDER") || SameName(pair.Key, ConnectTimeoutKey) ||
+            (wholeTransactions && IsProtocolKey(pair.Key)) || IsEmptyLogin(pair) ||
+            (postgres && SameName(pair.Key, "BoolsAsChar")) ||
             (busyTimeout && SameName(pair.Key, "Timeout")) || (sqlite && SameName(pair.Key, "NoCreat"))) {
             continue;
         }
@@ -578,6 +587,25 @@ bool IsSqlServerDriver(const std::optional<OdbcDriver>& driver) {
 
 std::optional<OdbcDriver> ReachedOdbcDriver(std::string_view connectionString, const OdbcSetup& setup) {
     return ReachedDriver(connectionString, setup);
+}
+
+long ConnectTimeoutSeconds(std::string_view connectionString) {
+    constexpr long Default = 15;
+    return StoredNumber(ParseConnectionString(connectionString), ConnectTimeoutKey, "seconds")
+        .value_or(Default);
+}
+
+std::string ConnectTarget(std::string_view connectionString) {
+    const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
+    if (const std::optional<std::string> named = DataSourceName(connectionString)) {
+        return *named;
+    }
+    const std::string server = FindValue(pairs, {"Server", "Servername", "Address"}).value_or("");
+    const std::string port = FindValue(pairs, {"Port"}).value_or("");
+    if (!server.empty()) {
+        return port.empty() ? server : server + ":" + port;
+    }
+    return FindValue(pairs, {"Data Source", "Database"}).value_or("");
 }
 
 std::optional<std::string> DataSourceName(std::string_view connectionString) {

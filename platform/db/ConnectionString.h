@@ -89,9 +89,23 @@ std::string OdbcConnectionString(std::string_view connectionString, const OdbcSe
 // as name and library); none when it reaches neither.
 std::optional<OdbcDriver> ReachedOdbcDriver(std::string_view connectionString, const OdbcSetup& setup);
 
+// The key of a stored string that bounds how long a connect may take, in
+// whole seconds, as each provider reads it; the driver gets it as its login
+// timeout, not as a key of its own.
+inline constexpr const char* ConnectTimeoutKey = "Connect Timeout";
+// How long a connect on the string may take: its Connect Timeout, else 15
+// seconds; 0 waits as long as the connect takes. A value that is not a whole
+// number of seconds raises DbError.
+long ConnectTimeoutSeconds(std::string_view connectionString);
+
 // The data source that a stored string of the ODBC provider names (its DSN);
 // none for another provider or a string without one.
 std::optional<std::string> DataSourceName(std::string_view connectionString);
+
+// What a stored string connects to, as a message names it: its data source,
+// else its server (with the port it gives), else its Data Source or Database;
+// empty when it names none of them.
+std::string ConnectTarget(std::string_view connectionString);
 
 // The database file that a stored string opens with the SQLite driver: the
 // file provider's Data Source, the string's Database, else its data source's

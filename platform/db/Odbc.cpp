@@ -6,12 +6,14 @@
 #include "SameName.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -465,45 +467,103 @@ timespec Now() {
 
 } // namespace
 
-// Listing reads and parses the settings files many times over, which costs
-// far more than a short call's other work and makes every connect take turns
-// here. The lists are kept, and made again only when a settings file changes.
-// Reading the files at each connect costs more system calls than a short
-// call's statements: their status is read instead, and their text only when
-// the status changed or cannot tell (FileStamp).
-OdbcSetup DriverManagerSetup() {
-    struct Listing {
-        std::mutex Lock;
-        std::string From; // the settings files' names and texts
-        std::vector<std::string> Files;
-        std::vector<FileStamp> Stamps;
-        timespec At{};
-        OdbcSetup Listed;
-    };
-    // Never destroyed, as nothing kept for the process here is: a host may call
-    // while it exits, from a destructor of its own.
-    static auto& listing = *new Listing;
+namespace {
+
+// One data source as the driver manager finds it at a connect: by its
+// section in the user's file or the system's, with its Driver and Database
+// read as DataSourceSetting reads them; none without such a section.
+std::optional<OdbcDataSource> NamedDataSource(const std::string& name) {
     const std::vector<std::string> files = SettingsFiles();
-    const std::vector<FileStamp> stamps = Stamps(files);
-    const std::lock_guard held(listing.Lock);
+    const bool listed = std::ranges::any_of(std::array{files[2], files[1]}, [&](const std::string& file) {
+        return FileSetting(file, name, "Driver").has_value();
+    });
+    if (!listed) {
+        return std::nullopt;
+    }
+    return OdbcDataSource{name, DataSourceSetting(name, "Driver"), DataSourceSetting(name, "Database")};
+}
+
+// What is known of the settings files, kept while they stay unchanged.
+struct Listing {
+    std::mutex Lock;
+    std::string From; // the settings files' names and texts
+    std::vector<std::string> Files;
+    std::vector<FileStamp> Stamps;
+    timespec At{};
+    std::vector<OdbcDriver> Drivers;
+    std::optional<std::vector<OdbcDataSource>> All;             // once every data source is asked for
+    std::map<std::string, std::optional<OdbcDataSource>> Named; // by the name asked for
+};
+
+// Never destroyed, as nothing kept for the process here is: a host may call
+// while it exits, from a destructor of its own.
+Listing& TheListing() {
+    static auto& listing = *new Listing;
+    return listing;
+}
+
+// Brings the listing up to the settings files as they stand now; held
+// locked by the caller. Listing reads and parses the settings files many
+// times over, which costs far more than a short call's other work: what is
+// kept goes only when a settings file changes. Reading the files at each
+// connect costs more system calls than a short call's statements: their
+// status is read instead, and their text only when the status changed or
+// cannot tell (FileStamp).
+void FollowSettingsFiles(Listing& listing, const std::vector<std::string>& files,
+                         const std::vector<FileStamp>& stamps) {
     const bool trusted =
         files == listing.Files && stamps == listing.Stamps &&
         std::ranges::none_of(stamps, [&](const FileStamp& stamp) { return stamp.Recent(listing.At); });
     if (trusted) {
-        return listing.Listed;
+        return;
     }
     listing.At = Now();
     std::string text = SettingsText(files);
     if (text != listing.From) {
-        listing.Listed = {RegisteredDrivers(ProcessEnvironment()), DataSources(ProcessEnvironment())};
-        for (OdbcDataSource& source : listing.Listed.DataSources) {
-            source.Database = DataSourceSetting(source.Name, "Database");
-        }
+        listing.Drivers = RegisteredDrivers(ProcessEnvironment());
+        listing.All.reset();
+        listing.Named.clear();
         listing.From = std::move(text);
     }
     listing.Files = files;
     listing.Stamps = stamps;
-    return listing.Listed;
+}
+
+} // namespace
+
+OdbcSetup DriverManagerSetup() {
+    Listing& listing = TheListing();
+    const std::vector<std::string> files = SettingsFiles();
+    const std::vector<FileStamp> stamps = Stamps(files);
+    const std::lock_guard held(listing.Lock);
+    FollowSettingsFiles(listing, files, stamps);
+    if (!listing.All) {
+        listing.All = DataSources(ProcessEnvironment());
+        for (OdbcDataSource& source : *listing.All) {
+            source.Database = DataSourceSetting(source.Name, "Database");
+        }
+    }
+    return {listing.Drivers, *listing.All};
+}
+
+OdbcSetup DriverManagerSetup(const std::optional<std::string>& dataSource) {
+    Listing& listing = TheListing();
+    const std::vector<std::string> files = SettingsFiles();
+    const std::vector<FileStamp> stamps = Stamps(files);
+    const std::lock_guard held(listing.Lock);
+    FollowSettingsFiles(listing, files, stamps);
+    OdbcSetup setup{listing.Drivers, {}};
+    if (!dataSource) {
+        return setup;
+    }
+    auto known = listing.Named.find(*dataSource);
+    if (known == listing.Named.end()) {
+        known = listing.Named.emplace(*dataSource, NamedDataSource(*dataSource)).first;
+    }
+    if (known->second) {
+        setup.DataSources.push_back(*known->second);
+    }
+    return setup;
 }
 
 SQLCHAR* NarrowPointer(std::string& text) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,11 +90,14 @@ void KeepDisconnected(std::unique_ptr<Handle> handle);
 // files stand now. Callers on any thread may ask at once: the environment
 // keeps the place of its listings, so the listings take turns.
 OdbcSetup DriverManagerSetup();
+// The drivers, and of the data sources only the one named (none for none),
+// found by its section as the driver manager finds it at a connect: a
+// connect's cost does not grow with the data sources the files list.
+OdbcSetup DriverManagerSetup(const std::optional<std::string>& dataSource);
 
 // A data source's ConnSettings as the PostgreSQL driver reads it at a
 // connect: through the driver manager's installer library, from the user's
-// odbc.ini, else the system's. Taken in the connect turn, as the driver reads
-// it in the connect. Cut: its line in the file is longer than the driver
+// odbc.ini, else the system's, just after the connect. Cut: its line in the file is longer than the driver
 // manager reads of a line, so the value is only the line's beginning.
 struct ConnSettingsValue {
     std::string Value;

@@ -59,7 +59,8 @@ TEST(HandBackServerLog, PooledRetrievesLeaveNoErrorInTheSessionsLog) {
 }
 
 // An AddNew of one row on a connection of its own sends the driver's two
-// statements of the connect, the look-up of its table, the empty read of the
+// statements of the connect and the client encoding that the driver is given
+// to set, the look-up of its table, the empty read of the
 // table's columns and the INSERT: no read of the catalogue that the driver
 // makes to describe a result's columns. New sessions of the test's database
 // log every statement; the session that made the table started before.
@@ -85,10 +86,11 @@ TEST(HandBackServerLog, AnAddNewSendsOnlyWhatItsAnswerNeeds) {
         statements.push_back(statement.Text);
         listed += statement.Text + "\n";
     }
-    ASSERT_EQ(statements.size(), 5u) << listed;
-    EXPECT_NE(statements[2].find("pg_class"), std::string::npos) << listed;
-    EXPECT_NE(statements[3].find("\"Orders\" LIMIT 0) UNION ALL"), std::string::npos) << listed;
-    EXPECT_NE(statements[4].find("INSERT INTO"), std::string::npos) << listed;
+    ASSERT_EQ(statements.size(), 6u) << listed;
+    EXPECT_EQ(statements[1], "SET client_encoding TO 'UTF8'") << listed;
+    EXPECT_NE(statements[3].find("pg_class"), std::string::npos) << listed;
+    EXPECT_NE(statements[4].find("\"Orders\" LIMIT 0) UNION ALL"), std::string::npos) << listed;
+    EXPECT_NE(statements[5].find("INSERT INTO"), std::string::npos) << listed;
     EXPECT_EQ(database.Rows("SELECT \"Customer\" FROM \"Orders\""), std::vector<std::string>{"Ann"});
 }
 

@@ -601,13 +601,17 @@ TEST_P(DataSourceSessions, TheHandBackReadsTheSameWhateverACallSetForReadingText
 }
 
 // What each session of the server's log sent, read from the lines that
-// log_statement = all wrote since the log was from bytes long: the driver's
-// connect-time statements (between its own settings and its look-up of the
-// large-object type) and each hand-back's statements sent after its reset.
+// log_statement = all wrote since the log was from bytes long: the data
+// source's connect-time statements (between the driver's own settings and the
+// client encoding, and its look-up of the large-object type) and each
+// hand-back's statements sent after its reset.
 struct SessionLog {
     std::vector<std::string> Connects;             // the driver's statements, one text for each connect
     std::vector<std::vector<std::string>> Replays; // the hand-back's, one list for each
 };
+
+// The statement that the layer gives the driver before the data source's own.
+constexpr std::string_view ClientEncoding = "SET client_encoding TO 'UTF8'";
 
 std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax_t from,
                                             const std::string& database) {
@@ -621,6 +625,8 @@ std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax
             session.Connects.emplace_back();
         } else if (text.starts_with("select oid, typbasetype from pg_type")) {
             connecting[pid] = false;
+        } else if (connecting[pid] && session.Connects.back().empty() && text == ClientEncoding) {
+            // The layer's own first statement, which the hand-back need not send.
         } else if (connecting[pid]) {
             session.Connects.back() += text + "\n";
         } else if (text.starts_with("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT;")) {

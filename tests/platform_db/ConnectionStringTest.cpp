@@ -160,6 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "DRIVER={PostgreSQL Unicode};PWD={{x}};Debug=1;{y}}};BoolsAsChar=0;"},
         Translation{"PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;UID= padded ;",
                     "DRIVER={PostgreSQL Unicode};UID={ padded };BoolsAsChar=0;"},
+        // The bound of a connect goes to the driver as its login timeout,
+        // not as a key of its own.
+        Translation{"PROVIDER=MSDASQL;DSN=Orders;Connect Timeout=5;", "DSN=Orders;BoolsAsChar=0;"},
+        Translation{"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/data/a.mdb;Connect Timeout=5;",
+                    "DRIVER={SQLite3};Database=/data/a.mdb;NoCreat=1;"},
         // Keys lose the white space around them, line breaks included.
         Translation{"PROVIDER=MSDASQL;\r\n\tDSN=Orders;\nUID =sa;", "DSN=Orders;UID=sa;BoolsAsChar=0;"},
         // The file provider opens the file with SQLite and never creates it.
@@ -176,6 +181,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "DRIVER={FreeTDS};Server=sql1;Port=1433;"},
         Translation{"PROVIDER=SQLOLEDB;Driver=SQL Server;Data Source=sql1;UID=sa;PWD=;Initial Catalog=Sales;",
                     "DRIVER={FreeTDS};Server=sql1;Database=Sales;UID=sa;PWD=;"}));
+
+// How long a connect may take: the string's Connect Timeout in whole
+// seconds (0 for no bound), else 15 seconds; what a connect's messages name.
+TEST(ConnectionString, TheConnectTimeoutBoundsTheConnect) {
+    EXPECT_EQ(db::ConnectTimeoutSeconds("DSN=Orders;"), 15);
+    EXPECT_EQ(db::ConnectTimeoutSeconds("DSN=Orders;connect timeout= 4 ;"), 4);
+    EXPECT_EQ(db::ConnectTimeoutSeconds("PROVIDER=SQLOLEDB;Data Source=sql1;Connect Timeout=0;"), 0);
+    for (const char* value : {"soon", "-1", "2.5"}) {
+        try {
+            db::ConnectTimeoutSeconds(std::string("DSN=Orders;Connect Timeout=") + value + ";");
+            ADD_FAILURE() << "accepted " << value;
+        } catch (const db::DbError& error) {
+            EXPECT_EQ(error.Description, std::string("The connection string's Connect Timeout \"") + value +
+                                             "\" is not a number of seconds.");
+        }
+    }
+    EXPECT_EQ(db::ConnectTarget("PROVIDER=MSDASQL;DSN=Orders;Server=db1;"), "Orders");
+    EXPECT_EQ(db::ConnectTarget("Driver=PostgreSQL Unicode;Server=db1;Port=5433;"), "db1:5433");
+    EXPECT_EQ(db::ConnectTarget("PROVIDER=SQLOLEDB;Data Source=sql1,1433;"), "sql1,1433");
+}
 
 struct Refusal {
     const char* Stored;

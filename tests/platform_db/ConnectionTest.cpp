@@ -4,16 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -455,9 +463,10 @@ TEST(Connection, RefusedConnectionStringLeavesItsReasonInTheErrorList) {
 
 namespace {
 
-// The driver manager's lists are kept between connects but follow every
-// change of its settings files, even one that keeps the file's size and is
-// made within the same tick of the file system's clock.
+// The driver manager's lists, and the one data source a connect reads, are
+// kept between connects but follow every change of its settings files, even
+// one that keeps the file's size and is made within the same tick of the file
+// system's clock.
 TEST(DriverManagerLists, FollowEachChangeOfTheSettingsFiles) {
     TestDatabases::UseTestDriverConfiguration();
     TestDatabases::TemporaryFolder folder;
@@ -471,40 +480,57 @@ TEST(DriverManagerLists, FollowEachChangeOfTheSettingsFiles) {
         const std::vector<db::DataSourceEntry> sources = db::DataSources();
         listed.push_back(sources.size() == 1 ? sources[0].Name : "?");
     }
+    std::vector<DatabaseProduct> reached;
+    for (const char* driver : {"SQLite3", "PostgreSQL Unicode", "FreeTDS"}) {
+        std::ofstream(ini) << "[Source]\nDriver=" << driver << "\n";
+        reached.push_back(db::ReachedDatabaseProduct("DSN=Source"));
+    }
+    std::ofstream(ini) << "[Other]\nDriver=SQLite3\n";
+    reached.push_back(db::ReachedDatabaseProduct("DSN=Source"));
     setenv("ODBCINI", restore.c_str(), 1);
     EXPECT_EQ(listed, (std::vector<std::string>{"First", "Secnd", "Third"}));
+    EXPECT_EQ(reached, (std::vector{DatabaseProduct::SQLite, DatabaseProduct::PostgreSQL,
+                                    DatabaseProduct::SqlServer, DatabaseProduct::Unknown}));
 }
 
 } // namespace
 
-// The driver manager gives the connections of one environment one
-// environment of the driver's, whose list of connections the SQLite driver
-// changes without a lock. Connects and disconnects on many threads at once
-// must neither hang nor crash; the threads run in a child process, which is
-// ended when its connects stop making progress. A busy machine only slows
-// them, so the watch is on progress, not on the whole run's time.
-TEST(Connection, ManyThreadsConnectAndDisconnectAtOnce) {
-    constexpr int Threads = 16;
-    constexpr int Rounds = 400;
-    std::vector<TestDatabases::SqliteDatabase> files(Threads);
-    void* shared =
-        mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(shared, MAP_FAILED);
-    auto* rounds_done = new (shared) std::atomic<int>(0);
+namespace {
+
+// Connects and disconnects on many threads at once, one connection string a
+// thread, must neither hang nor crash; the threads run in a child process,
+// which is ended when its connects stop making progress. A busy machine only
+// slows them, so the watch is on progress, not on the whole run's time.
+// Returns the connects that the layer refused.
+int ConnectOnManyThreadsAtOnce(const std::vector<std::string>& connectionStrings, int rounds) {
+    struct Counts {
+        std::atomic<int> Done{0};
+        std::atomic<int> Refused{0};
+    };
+    const auto threads = static_cast<int>(connectionStrings.size());
+    void* shared = mmap(nullptr, sizeof(Counts), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        ADD_FAILURE() << "no shared memory";
+        return -1;
+    }
+    auto* counts = new (shared) Counts;
     const pid_t child = fork();
-    ASSERT_NE(child, -1);
     if (child == 0) {
-        std::vector<std::thread> threads;
-        for (int t = 0; t < Threads; ++t) {
-            threads.emplace_back([&, t] {
-                for (int round = 0; round < Rounds; ++round) {
-                    db::Connection connection;
-                    connection.Open(files[t].ConnectionString());
-                    rounds_done->fetch_add(1);
+        std::vector<std::thread> running;
+        for (const std::string& connectionString : connectionStrings) {
+            running.emplace_back([&] {
+                for (int round = 0; round < rounds; ++round) {
+                    try {
+                        db::Connection connection;
+                        connection.Open(connectionString);
+                    } catch (const db::DbError&) {
+                        ++counts->Refused;
+                    }
+                    ++counts->Done;
                 }
             });
         }
-        for (std::thread& thread : threads) {
+        for (std::thread& thread : running) {
             thread.join();
         }
         _exit(0);
@@ -512,21 +538,268 @@ TEST(Connection, ManyThreadsConnectAndDisconnectAtOnce) {
     constexpr auto Stalled = std::chrono::seconds(30);
     int status = 0;
     int seen = 0;
-    auto last_progress = std::chrono::steady_clock::now();
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        const int done = rounds_done->load();
-        if (done != seen) {
+    auto lastProgress = std::chrono::steady_clock::now();
+    while (child > 0 && waitpid(child, &status, WNOHANG) == 0) {
+        if (const int done = counts->Done.load(); done != seen) {
             seen = done;
-            last_progress = std::chrono::steady_clock::now();
-        } else if (std::chrono::steady_clock::now() - last_progress > Stalled) {
+            lastProgress = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - lastProgress > Stalled) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
-            munmap(shared, sizeof(std::atomic<int>));
-            FAIL() << "The connects of " << Threads << " threads made no progress for 30 seconds after "
-                   << seen << " of " << Threads * Rounds << ".";
+            ADD_FAILURE() << "The connects of " << threads
+                          << " threads made no progress for 30 seconds after " << seen << " of "
+                          << threads * rounds << ".";
+            break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    munmap(shared, sizeof(std::atomic<int>));
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    const int refused = counts->Refused.load();
+    munmap(shared, sizeof(Counts));
+    return refused;
 }
+
+// A data source of the test server's driver given, reached on a port given.
+std::string PostgresDataSource(const std::string& name, int port, const std::string& driver,
+                               const std::string& database) {
+    return "[" + name + "]\nDriver=" + driver + "\nServername=127.0.0.1\nPort=" + std::to_string(port) +
+           "\nDatabase=" + database + "\nUsername=" + TestDatabases::PostgresServerValue("UID") + "\n";
+}
+
+constexpr int ManyThreads = 16;
+
+} // namespace
+
+// The driver manager gives the connections of one environment one
+// environment of the driver's, whose list of connections the SQLite driver
+// changes without a lock.
+TEST(Connection, ManyThreadsConnectAndDisconnectAtOnce) {
+    std::vector<TestDatabases::SqliteDatabase> files(ManyThreads);
+    std::vector<std::string> connectionStrings;
+    for (const TestDatabases::SqliteDatabase& file : files) {
+        connectionStrings.push_back(file.ConnectionString());
+    }
+    EXPECT_EQ(ConnectOnManyThreadsAtOnce(connectionStrings, 400), 0);
+}
+
+// PostgreSQL's two drivers connect on many threads at once without a turn of
+// the process's; the ANSI driver's connects are each refused after it.
+TEST(Connection, ManyThreadsConnectToPostgresAtOnceThroughEitherDriver) {
+    const TestDatabases::PostgresDatabase database;
+    const int port = std::stoi(TestDatabases::PostgresServerValue("Port"));
+    const TestDatabases::DataSources sources(
+        PostgresDataSource("Ansi", port, HALVEK_PSQLODBCA, database.Name()));
+    constexpr int Rounds = 3;
+    EXPECT_EQ(ConnectOnManyThreadsAtOnce(std::vector(ManyThreads, database.ConnectionString()), Rounds), 0);
+    EXPECT_EQ(ConnectOnManyThreadsAtOnce(std::vector<std::string>(ManyThreads, "DSN=Ansi"), Rounds),
+              ManyThreads * Rounds);
+}
+
+namespace {
+
+// A loopback port of the test's own, taken by the system: nothing else listens on it.
+class Listener {
+public:
+    Listener() {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            listen(fd_, 64) != 0 || getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("no loopback port to listen on");
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~Listener() { close(fd_); }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    int Port() const { return port_; }
+    // A connection that came within the time given; -1 for none.
+    int Accept(int milliseconds) const {
+        pollfd waiting{fd_, POLLIN, 0};
+        return poll(&waiting, 1, milliseconds) == 1 ? accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC) : -1;
+    }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// A server that accepts each connection and never answers, as a hung server
+// or a network path that lets the handshake through and then nothing. It lets
+// its connections go when it ends, or after a minute at the latest.
+class SilentServer {
+public:
+    SilentServer()
+        : thread_([this] {
+              const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+              std::vector<int> held;
+              while (!stop_ && std::chrono::steady_clock::now() < until) {
+                  if (const int fd = listener_.Accept(20); fd >= 0) {
+                      held.push_back(fd);
+                  }
+              }
+              std::ranges::for_each(held, close);
+          }) {}
+    ~SilentServer() {
+        stop_ = true;
+        thread_.join();
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    int Port() const { return listener_.Port(); }
+
+private:
+    Listener listener_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// Passes connections on to the test server as a server some network away
+// would answer: each connection's first answer from the server is held a
+// tenth of a second. It counts the most connections held at once: connects
+// that overlap are held together.
+class DistantServer {
+public:
+    explicit DistantServer(int serverPort)
+        : server_(serverPort), thread_([this] {
+              while (!stop_) {
+                  if (const int fd = listener_.Accept(20); fd >= 0) {
+                      connections_.emplace_back([this, fd] { Pass(fd); });
+                  }
+              }
+          }) {}
+    ~DistantServer() {
+        stop_ = true;
+        thread_.join();
+        for (std::thread& connection : connections_) {
+            connection.join();
+        }
+    }
+    DistantServer(const DistantServer&) = delete;
+    DistantServer& operator=(const DistantServer&) = delete;
+
+    int Port() const { return listener_.Port(); }
+    int MostHeldAtOnce() const { return most_; }
+
+private:
+    void Pass(int client) {
+        const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(server_));
+        if (connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            Forward(client, server);
+        }
+        close(server);
+        close(client);
+    }
+
+    void Forward(int client, int server) {
+        bool answered = false;
+        std::array<pollfd, 2> ends{pollfd{client, POLLIN, 0}, pollfd{server, POLLIN, 0}};
+        std::array<char, 65536> buffer{};
+        while (!stop_) {
+            if (poll(ends.data(), ends.size(), 20) <= 0) {
+                continue;
+            }
+            for (std::size_t from = 0; from < ends.size(); ++from) {
+                if (ends[from].revents == 0) {
+                    continue;
+                }
+                if (from == 1 && !std::exchange(answered, true)) {
+                    Hold();
+                }
+                const ssize_t read = recv(ends[from].fd, buffer.data(), buffer.size(), 0);
+                if (read <= 0 || send(ends[1 - from].fd, buffer.data(), static_cast<std::size_t>(read),
+                                      MSG_NOSIGNAL) != read) {
+                    return;
+                }
+            }
+        }
+    }
+
+    void Hold() {
+        const int now = ++held_;
+        for (int most = most_.load(); most < now && !most_.compare_exchange_weak(most, now);) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        --held_;
+    }
+
+    int server_;
+    Listener listener_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> held_{0};
+    std::atomic<int> most_{0};
+    std::vector<std::thread> connections_;
+    std::thread thread_;
+};
+
+// A connect that waits on a server that never answers holds up no other
+// connection of the process, and ends when the string's time bound runs out,
+// naming the data source.
+TEST(Connection, AServerThatNeverAnswersHoldsUpNoOtherConnectAndTimesOut) {
+    const SilentServer silent;
+    const TestDatabases::DataSources sources(
+        PostgresDataSource("Hung", silent.Port(), "PostgreSQL Unicode", "hung"));
+    const TestDatabases::PostgresDatabase healthy;
+    constexpr int Calls = 3;
+    std::atomic<int> answered{0};
+    std::atomic<int> answeredBeforeTheHungConnectEnded{-1};
+    std::string hungError;
+    const auto started = std::chrono::steady_clock::now();
+    std::thread hung([&] {
+        hungError = TestDatabases::OpenError("DSN=Hung;Connect Timeout=3");
+        answeredBeforeTheHungConnectEnded = answered.load();
+    });
+    for (int call = 0; call < Calls && answeredBeforeTheHungConnectEnded < 0; ++call) {
+        db::Connection connection;
+        connection.Open(healthy.ConnectionString());
+        connection.Query("SELECT 1");
+        ++answered;
+    }
+    hung.join();
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(answeredBeforeTheHungConnectEnded, Calls);
+    EXPECT_NE(hungError.find("The connection to the data source \"Hung\" timed out after 3 seconds."),
+              std::string::npos)
+        << hungError;
+    EXPECT_LT(waited, std::chrono::seconds(30)) << "the connect waited for the server to let it go";
+}
+
+// Connects that each wait on the network overlap there, as plain ODBC's do.
+TEST(Connection, ConnectsOfManyThreadsOverlapOnTheNetwork) {
+    const TestDatabases::PostgresDatabase database;
+    const DistantServer distant(std::stoi(TestDatabases::PostgresServerValue("Port")));
+    const std::string connectionString =
+        TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(distant.Port()));
+    constexpr int Threads = 8;
+    std::atomic<int> ready{0};
+    std::atomic<int> answered{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back([&] {
+            ++ready;
+            while (ready < Threads) {
+                std::this_thread::yield();
+            }
+            db::Connection connection;
+            connection.Open(connectionString);
+            connection.Query("SELECT 1");
+            ++answered;
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(answered, Threads);
+    EXPECT_GE(distant.MostHeldAtOnce(), 2) << "the connects waited on the network one at a time";
+}
+
+} // namespace
