@@ -5,7 +5,7 @@
 # noisy; pin the run with taskset and compare ratios, not seconds.
 #
 # Usage: bench/ratios.sh [Release build folder, default build/bench] [repetitions, default 5]
-# It builds nothing: build executor_bench, many_callers_bench, database_size_bench, pooled_memory_bench,
+# It builds nothing: build executor_bench, many_callers_bench, first_connect_bench, database_size_bench, pooled_memory_bench,
 # datafile_benchmark, generate_code_benchmark, unattended_run_benchmark and catalogue_benchmark
 # first (the catalogue's row needs the sqlite3 program).
 # Without HALVEK_TEST_PG_CONNECTION it starts the tests' private PostgreSQL.
@@ -195,6 +195,19 @@ REPETITIONS=1 medians "$BUILD/bench/pooled_memory_bench" | awk "$READ"'
     END {
         rise("resident rise, 10,000 pooled calls after 1,000, SQLite", "PooledCalls/SQLite")
         rise("resident rise, 10,000 pooled calls after 1,000, PostgreSQL", "PooledCalls/PostgreSQL")
+    }'
+
+# A process's first connect reads the one data source its string names: the
+# same connect with 160 data sources in the user's odbc.ini as with one.
+medians "$BUILD/bench/first_connect_bench" | awk "$READ"'
+    END {
+        row("a process's first connect, 160 data sources / one (goal: at most 1.2x)", "FirstConnect/sources:160",
+            "FirstConnect/sources:1")
+        row("  plain ODBC's first connect, 160 data sources / one", "PlainFirstConnect/sources:160",
+            "PlainFirstConnect/sources:1")
+        row("a process's first connect / plain ODBC's, one data source", "FirstConnect/sources:1",
+            "PlainFirstConnect/sources:1")
+        row("  160 data sources", "FirstConnect/sources:160", "PlainFirstConnect/sources:160")
     }'
 
 medians "$BUILD/bench/datafile_benchmark" | awk "$READ"'
