@@ -773,33 +773,45 @@ TEST(Connection, AServerThatNeverAnswersHoldsUpNoOtherConnectAndTimesOut) {
     EXPECT_LT(waited, std::chrono::seconds(30)) << "the connect waited for the server to let it go";
 }
 
-// Connects that each wait on the network overlap there, as plain ODBC's do.
+// Connects that each wait on the network overlap there, as plain ODBC's do:
+// a string that names the driver, and a data source with connect-time
+// statements that no hand-back could send again, whose sessions a pooled
+// call ends after each call.
 TEST(Connection, ConnectsOfManyThreadsOverlapOnTheNetwork) {
     const TestDatabases::PostgresDatabase database;
-    const DistantServer distant(std::stoi(TestDatabases::PostgresServerValue("Port")));
-    const std::string connectionString =
-        TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(distant.Port()));
-    constexpr int Threads = 8;
-    std::atomic<int> ready{0};
-    std::atomic<int> answered{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < Threads; ++t) {
-        threads.emplace_back([&] {
-            ++ready;
-            while (ready < Threads) {
-                std::this_thread::yield();
-            }
-            db::Connection connection;
-            connection.Open(connectionString);
-            connection.Query("SELECT 1");
-            ++answered;
-        });
+    const std::string direct = database.ConnectionString();
+    const std::string serverPort = TestDatabases::PostgresServerValue("Port");
+    for (const bool withStatements : {false, true}) {
+        const DistantServer distant(std::stoi(serverPort));
+        const TestDatabases::DataSources sources(
+            PostgresDataSource("Distant", distant.Port(), "PostgreSQL Unicode", database.Name()) +
+            "ConnSettings=CREATE TEMP TABLE scratch (n integer)\n");
+        const std::string connectionString =
+            withStatements ? "DSN=Distant;"
+                           : TestDatabases::WithConnectionKey(direct, "Port", std::to_string(distant.Port()));
+        constexpr int Threads = 8;
+        std::atomic<int> ready{0};
+        std::atomic<int> answered{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < Threads; ++t) {
+            threads.emplace_back([&] {
+                ++ready;
+                while (ready < Threads) {
+                    std::this_thread::yield();
+                }
+                db::Connection connection;
+                connection.Open(connectionString);
+                connection.Query(withStatements ? "SELECT count(*) FROM scratch" : "SELECT 1");
+                ++answered;
+            });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        EXPECT_EQ(answered, Threads) << connectionString;
+        EXPECT_GE(distant.MostHeldAtOnce(), 2)
+            << connectionString << ": the connects waited on the network one at a time";
     }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    EXPECT_EQ(answered, Threads);
-    EXPECT_GE(distant.MostHeldAtOnce(), 2) << "the connects waited on the network one at a time";
 }
 
 } // namespace
