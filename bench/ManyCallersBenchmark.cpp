@@ -65,6 +65,26 @@ std::vector<std::string> Connections(Kind kind, int callers) {
     return connections;
 }
 
+// The same database reached through a data source whose connect-time
+// statement no hand-back sends again (a SELECT), so that a pooled call ends
+// its session after each call and the next connects anew.
+// The driver manager keeps what it read of a data source for a while: each
+// database has a data source of its own name.
+std::vector<std::string> EndingConnections(int callers) {
+    static std::unique_ptr<TestDatabases::DataSources> source;
+    static int sources = 0;
+    const std::string connection = Connections(Kind::PostgreSQL, 1).front();
+    const std::string name = "Ending" + std::to_string(++sources);
+    source.reset();
+    source = std::make_unique<TestDatabases::DataSources>(
+        "[" + name + "]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" +
+        TestDatabases::ConnectionKey(connection, "Port") +
+        "\nDatabase=" + TestDatabases::ConnectionKey(connection, "Database") +
+        "\nUsername=" + TestDatabases::ConnectionKey(connection, "UID") +
+        "\nConnSettings=SELECT set_config('app.tenant', '7', false)\n");
+    return std::vector<std::string>(static_cast<std::size_t>(callers), "DSN=" + name + ";");
+}
+
 std::string Directive(const std::string& connection) {
     return "<JOVCP CON=\"" + connection +
            "\" OP=\"AddNew\"><Mods><Line Table=\"OrderLines\"><Fields><OrderID F=\"OrderID\" V=\"1\"/><Item "
@@ -114,11 +134,13 @@ std::string CallAtOnce(const std::vector<std::string>& connections, Caller calle
     return failure;
 }
 
-void Callers(benchmark::State& state, Kind kind, Caller caller) {
-    const int threads = static_cast<int>(state.range(0));
-    const std::vector<std::string> connections = Connections(kind, threads);
+void CallersOn(benchmark::State& state, const std::vector<std::string>& connections, Caller caller) {
     const auto round = [&] { return CallAtOnce(connections, caller); };
-    TimeRounds(state, round, static_cast<long>(threads) * CallsEach);
+    TimeRounds(state, round, static_cast<long>(connections.size()) * CallsEach);
+}
+
+void Callers(benchmark::State& state, Kind kind, Caller caller) {
+    CallersOn(state, Connections(kind, static_cast<int>(state.range(0))), caller);
 }
 
 void CallersStellionSQLite(benchmark::State& state) {
@@ -143,6 +165,17 @@ void CallersOdbcResettingPostgreSQL(benchmark::State& state) {
     Callers(state, Kind::PostgreSQL, OdbcResettingCalls);
 }
 
+// Through the data source whose sessions end after each pooled call: plain
+// ODBC's calls connect and send one INSERT, the driver running the data
+// source's statement at each connect.
+void CallersStellionEndingPostgreSQL(benchmark::State& state) {
+    CallersOn(state, EndingConnections(static_cast<int>(state.range(0))), StellionCalls);
+}
+
+void CallersOdbcEndingPostgreSQL(benchmark::State& state) {
+    CallersOn(state, EndingConnections(static_cast<int>(state.range(0))), OdbcKeepingCalls);
+}
+
 void Threads(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("threads")->Arg(1)->Arg(4)->Arg(16)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
@@ -154,3 +187,5 @@ BENCHMARK(CallersOdbcSQLite)->Apply(Threads);
 BENCHMARK(CallersStellionPostgreSQL)->Apply(Threads);
 BENCHMARK(CallersOdbcPostgreSQL)->Apply(Threads);
 BENCHMARK(CallersOdbcResettingPostgreSQL)->Apply(Threads);
+BENCHMARK(CallersStellionEndingPostgreSQL)->Apply(Threads);
+BENCHMARK(CallersOdbcEndingPostgreSQL)->Apply(Threads);

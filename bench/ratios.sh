@@ -87,7 +87,7 @@ mkdir -p "$POOLED"
 { printf '[ODBC]\nPooling=Yes\n\n'; cat "$BUILD/tests/support/odbc/odbcinst.ini"; } >"$POOLED/odbcinst.ini"
 : >"$POOLED/odbc.ini"
 short_calls() {
-    medians "$BUILD/bench/many_callers_bench" --benchmark_filter='^Callers(Stellion|Odbc)(SQLite|PostgreSQL)/'
+    medians "$BUILD/bench/many_callers_bench" --benchmark_filter='^Callers(Stellion|Odbc)(Ending)?(SQLite|PostgreSQL)/'
     HALVEK_TEST_ODBCSYSINI=$POOLED medians "$BUILD/bench/many_callers_bench" | sed 's/^/Pooled/'
 }
 
@@ -132,6 +132,13 @@ short_calls | awk "$READ"'
                 "CallersOdbcSQLite/threads:" n)
             row("PostgreSQL, " threads(n) ", " executor " / " plain, "CallersStellionPostgreSQL/threads:" n,
                 "CallersOdbcPostgreSQL/threads:" n)
+        }
+        print "a data source with a connect-time statement, 8 calls a thread: executor, plain ODBC, ratio (goal: at most 2x)"
+        for (n = 1; n <= 16; n *= 4) {
+            row("PostgreSQL, " threads(n) ", " executor " / " plain, "CallersStellionEndingPostgreSQL/threads:" n,
+                "CallersOdbcEndingPostgreSQL/threads:" n)
+            row("pooled, each session ended after its call, " threads(n) ", " executor " / " plain " (unpooled)",
+                "PooledCallersStellionEndingPostgreSQL/threads:" n, "CallersOdbcEndingPostgreSQL/threads:" n)
         }
         print "pooled: executor, the floor that resets, ratio (goal on PostgreSQL: at most 2.5x), the lightest floor, ratio"
         for (n = 1; n <= 16; n *= 4) {
