@@ -21,7 +21,7 @@
 namespace db {
 
 // What a driver's connect and disconnect must not do while another thread's
-// does (see DriverTurn).
+// does (see TakeTurns).
 enum class Turns {
     None,
     // The SQLite driver keeps the connections of its environment, which the
@@ -32,7 +32,7 @@ enum class Turns {
     // The PostgreSQL driver sets the process's locale at a connect whose
     // connect-time statements do not set the client encoding, and reads the
     // name setlocale hands back, which the next setlocale frees; FreeTDS
-    // reads that name while it connects. See Connection::GiveConnectStatements.
+    // reads that name while it connects. See GiveConnectStatements.
     LocaleName,
 };
 
@@ -233,21 +233,32 @@ std::vector<DbValue> LocatorValues(const RowLocator& row) {
     return values;
 }
 
-// The other drivers lock what their connections share, and the driver
-// manager its pool: their connects take no turn, and a connect that waits on
-// a server holds up no other.
-std::unique_lock<std::mutex> DriverTurn(Turns turns) {
+// Whether a SQLite session may sit in the driver manager's pool: the pool
+// closes one that expired inside a later connect or disconnect of any
+// driver, which then changes the SQLite driver's list of connections too.
+std::atomic<bool> SqliteSessionsPooled{false};
+
+// The turns held around a connect or a disconnect, always taken in the same
+// order. The other drivers lock what their connections share, and the
+// driver manager its pool: a connect that takes no turn holds up no other
+// while it waits on a server.
+struct HeldTurns {
+    std::unique_lock<std::mutex> ConnectionList;
+    std::unique_lock<std::mutex> LocaleName;
+};
+
+HeldTurns TakeTurns(Turns turns) {
     // Never destroyed: a host may connect while the process exits.
     static auto& connectionList = *new std::mutex;
     static auto& localeName = *new std::mutex;
-    switch (turns) {
-    case Turns::ConnectionList:
-        return std::unique_lock(connectionList);
-    case Turns::LocaleName:
-        return std::unique_lock(localeName);
-    default:
-        return {};
+    HeldTurns held;
+    if (turns == Turns::ConnectionList || SqliteSessionsPooled) {
+        held.ConnectionList = std::unique_lock(connectionList);
     }
+    if (turns == Turns::LocaleName) {
+        held.LocaleName = std::unique_lock(localeName);
+    }
+    return held;
 }
 
 // The turns a driver's connects take. The PostgreSQL driver is given its
@@ -256,6 +267,7 @@ std::unique_lock<std::mutex> DriverTurn(Turns turns) {
 Turns TurnsOf(DatabaseProduct product, const ConnectSettings& settings, std::string& odbcText) {
     switch (product) {
     case DatabaseProduct::SQLite:
+        SqliteSessionsPooled = SqliteSessionsPooled || odbc::ProcessPools();
         return Turns::ConnectionList;
     case DatabaseProduct::PostgreSQL:
         return GiveConnectStatements(odbcText, settings) ? Turns::None : Turns::LocaleName;
@@ -274,6 +286,16 @@ void SetLoginTimeout(const odbc::Handle& dbc, long seconds) {
                        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)), 0);
 }
 
+// Whether the driver failed a connect for its login timeout: libpq counts
+// its connect timeout in whole seconds of the clock, so it may end up to a
+// second before the bound by another clock.
+bool SaysTimedOut(const DbError& error) {
+    return std::ranges::any_of(error.ProviderErrors(), [](const ProviderError& e) {
+        return e.SQLState == "HYT00" || e.SQLState == "HYT01" ||
+               e.Description.find("timeout expired") != std::string::npos;
+    });
+}
+
 // A connect that failed once its time bound had passed, told as the bound
 // that ran out and then the driver's own errors.
 DbError TimedOut(const DbError& error, const std::string& target, long seconds) {
@@ -286,7 +308,11 @@ DbError TimedOut(const DbError& error, const std::string& target, long seconds) 
     return DbError(std::move(errors));
 }
 
-// The connections open in the process now, and the most that were open at once.
+// The connections open in the process now, and the most that were open at
+// once, each counted from before its connect to after its disconnect: as
+// connects run side by side, each may take a session out of the driver
+// manager's pool or make one, so that the pool never holds more sessions
+// than that most.
 std::atomic<int> OpenConnections{0};
 std::atomic<int> MostOpenConnections{0};
 
@@ -390,7 +416,7 @@ struct Connection::Handles {
     std::string File;                           // the SQLite file; empty for other databases
     std::string Target;                         // what the string connects to, as errors name it
     long LoginTimeout = 0;                      // seconds a connect may take; 0 for no bound
-    Turns DriverTurns = Turns::None;            // see DriverTurn
+    Turns DriverTurns = Turns::None;            // see TakeTurns
 };
 
 Connection::Connection() : handles_(std::make_unique<Handles>()) {}
@@ -446,7 +472,7 @@ void Connection::Reconnect() {
     ForgetTables();
     const Handles& handles = *handles_;
     {
-        const std::unique_lock disconnecting = DriverTurn(handles.DriverTurns);
+        const HeldTurns disconnecting = TakeTurns(handles.DriverTurns);
         SQLDisconnect(handles.Dbc->Get());
     }
     try {
@@ -511,10 +537,16 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         ReadDataSourceSettings();
         handles_->DriverTurns = TurnsOf(DatabaseProductOf(connectionString, setup), connectSettings_, text);
         handles_->OdbcText = text;
-        const std::optional<std::vector<ProviderError>> info = Connect(*dbc, text, narrow);
+        CountOpen();
+        std::optional<std::vector<ProviderError>> info;
+        try {
+            info = Connect(*dbc, text, narrow);
+        } catch (const DbError&) {
+            --OpenConnections;
+            throw;
+        }
         handles_->Dbc = std::move(dbc);
         state_.Connected();
-        CountOpen();
         handles_->Source = InfoText(*handles_->Dbc, SQL_DRIVER_NAME, narrow);
         handles_->Dbms = InfoText(*handles_->Dbc, SQL_DBMS_NAME, narrow);
         handles_->Quote = InfoText(*handles_->Dbc, SQL_IDENTIFIER_QUOTE_CHAR, narrow);
@@ -557,7 +589,7 @@ std::optional<std::vector<ProviderError>> Connection::Connect(const odbc::Handle
     const auto started = std::chrono::steady_clock::now();
     SQLRETURN rc = SQL_ERROR;
     {
-        const std::unique_lock connecting = DriverTurn(handles.DriverTurns);
+        const HeldTurns connecting = TakeTurns(handles.DriverTurns);
         if (narrow) {
             rc = SQLDriverConnect(dbc.Get(), nullptr, odbc::NarrowPointer(text),
                                   static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
@@ -573,7 +605,8 @@ std::optional<std::vector<ProviderError>> Connection::Connect(const odbc::Handle
         odbc::Check(rc, dbc, "ODBC", narrow);
     } catch (const DbError& error) {
         const auto bound = std::chrono::seconds(handles.LoginTimeout);
-        if (handles.LoginTimeout > 0 && std::chrono::steady_clock::now() - started >= bound) {
+        if (handles.LoginTimeout > 0 &&
+            (std::chrono::steady_clock::now() - started >= bound || SaysTimedOut(error))) {
             throw TimedOut(error, handles.Target, handles.LoginTimeout);
         }
         throw;
@@ -600,7 +633,7 @@ void Connection::Disconnect(bool keep) noexcept {
     transactionTurn_.Release();
     bool disconnected = false;
     {
-        const std::unique_lock disconnecting = DriverTurn(handles_->DriverTurns);
+        const HeldTurns disconnecting = TakeTurns(handles_->DriverTurns);
         disconnected = SQL_SUCCEEDED(SQLDisconnect(handles_->Dbc->Get()));
     }
     // A handle that did not disconnect, or may hold an attribute a call
