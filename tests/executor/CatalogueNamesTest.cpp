@@ -90,6 +90,39 @@ TEST_F(CatalogueNamesTest, EachTableNameReachesTheTableTheCatalogueSpellsSo) {
     }
 }
 
+// Each name asked for reaches the one table the catalogue spells so or in
+// other ASCII letter case, or none, whatever the database's collation (the
+// tests' cluster's folds letters beyond ASCII): among 2,000 names that begin
+// as it does, by letters beyond ASCII, through a backslash.
+TEST_F(CatalogueNamesTest, ANameReachesItsOneSpellingInASCIILetterCaseOrNone) {
+    database.Execute("DO $$ BEGIN FOR i IN 1..2000 LOOP EXECUTE format('CREATE TABLE %I ()', 'App_T' || i); "
+                     "END LOOP; END $$");
+    for (const char* table : {"\"App_T\"", "app_t", "\"Ord\"", "\"\\abc\"", "\"Äpfel\"", "Ärzte", "\"ÉCOLE\"",
+                              "\"Shop\".\"Ord\""}) {
+        database.Execute("CREATE TABLE " + std::string(table) + " (\"Name\" VARCHAR(20))");
+    }
+    // The Table attribute, and the table its row reaches; empty for none.
+    const std::vector<std::pair<std::string, std::string>> named{
+        {"App_T", "\"App_T\""},    {"app_t", "app_t"},     {"APP_T", ""},
+        {"ORD", "public.\"Ord\""}, {"\\abc", "\"\\abc\""}, {"\\ABC", "\"\\abc\""},
+        {"Äpfel", "\"Äpfel\""},    {"ÄPFEL", "\"Äpfel\""}, {"äpfel", ""},
+        {"Ärzte", "\"Ärzte\""},    {"ÄRZTE", "\"Ärzte\""}, {"ÉCOLE", "\"ÉCOLE\""},
+        {"École", "\"ÉCOLE\""},    {"école", ""},          {"shop.ord", "\"Shop\".\"Ord\""},
+        {"App_T2000.Ord", ""},
+    };
+    for (const auto& [asked, table] : named) {
+        const std::string reply = AddNew(Modification("Row", asked, "name", asked));
+        if (table.empty()) {
+            EXPECT_NE(reply.find("lists as the application's"), std::string::npos) << asked << ": " << reply;
+        } else {
+            ASSERT_TRUE(reply.starts_with("<JOVRET>")) << asked << ": " << reply;
+            EXPECT_EQ(database.Rows("SELECT \"Name\" FROM " + table + " WHERE \"Name\" = '" + asked + "'"),
+                      std::vector<std::string>{asked})
+                << asked;
+        }
+    }
+}
+
 // A field name that fits two columns only in letter case reaches neither:
 // the directive fails and writes nothing. Its exact spelling reaches its own.
 TEST_F(CatalogueNamesTest, AFieldNameFitsOneColumnOrNone) {
