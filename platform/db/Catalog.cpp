@@ -503,12 +503,7 @@ struct ColumnFacts {
 };
 
 ColumnFacts FactsOf(odbc::Statement& statement, SQLUSMALLINT column) {
-    std::u16string name(256, u'\0');
-    SQLSMALLINT length = 0;
-    statement.Invoke([&](SQLHSTMT handle) {
-        return SQLColAttributeW(handle, column, SQL_DESC_TYPE_NAME, odbc::WidePointer(name),
-                                static_cast<SQLSMALLINT>(name.size() * sizeof(SQLWCHAR)), &length, nullptr);
-    });
+    std::string typeName = statement.ColumnText(column, SQL_DESC_TYPE_NAME);
     SQLLEN nullable = SQL_NULLABLE;
     SQLLEN autoIncrement = SQL_FALSE;
     statement.Invoke([&](SQLHSTMT handle) {
@@ -516,7 +511,7 @@ ColumnFacts FactsOf(odbc::Statement& statement, SQLUSMALLINT column) {
         SQLColAttributeW(handle, column, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &autoIncrement);
         return SQL_SUCCESS;
     });
-    return {.TypeName = ToUtf8(std::u16string_view(name.c_str())),
+    return {.TypeName = std::move(typeName),
             .Nullable = nullable != SQL_NO_NULLS,
             .AutoIncrement = autoIncrement == SQL_TRUE};
 }
@@ -638,6 +633,9 @@ std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
                 },
                 [&] { return DefaultSchema(); });
         } else if (dbms == "SQLite") {
+            if (std::optional<ObjectName> described = SqliteDescribedTable(table)) {
+                return described;
+            }
             tables = ObjectsOf<CatalogTable>(Rows(SqliteTableNamed, {table.Name}), 0, 1, dbms);
         } else {
             // The name goes in as a pattern, which finds it and perhaps more.
@@ -648,6 +646,34 @@ std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
         }
         return tables.empty() ? std::nullopt : SpellingAmong(tables, table, DefaultSchema());
     });
+}
+
+// SQLite reaches a table by its name in any ASCII letter case, and its
+// driver names the table that a column of a read comes from as the file
+// spells it: the column read of a call gives the spelling at the cost of no
+// walk of the file's tables, and its columns are kept for the call (Shape).
+// A view's columns name the tables it reads, a table of another schema (a
+// temporary one) its schema, and a read that fails none: the table list
+// finds those, as does it a name with a schema, which SQLite's catalogue
+// does not give.
+std::optional<ObjectName> Connection::SqliteDescribedTable(const ObjectName& table) {
+    if (!table.Schema.empty()) {
+        return std::nullopt;
+    }
+    const std::vector<ProviderError> errors = errors_;
+    DescribedShape described;
+    try {
+        described = ReadDescribedShape(QuoteIdentifier(table.Name));
+    } catch (const DbError&) {
+        errors_ = errors;
+        return std::nullopt;
+    }
+    if (described.Catalog != "main" || !platform::SameName(described.Table, table.Name)) {
+        return std::nullopt;
+    }
+    ObjectName found{.Name = described.Table, .NameQuoted = true};
+    shapes_.insert_or_assign(QuoteName(found), std::move(described.Columns));
+    return found;
 }
 
 std::optional<ObjectName> Connection::FindApplicationTable(const ObjectName& table) {
