@@ -177,4 +177,48 @@ TEST(ColumnRead, ATableUnderAPolicyGivesItsColumnsAndNoRow) {
     database.Execute("DROP ROLE " + role);
 }
 
+// Under a row-level policy the server may plan the read of a table's columns
+// as a parallel read of its rows; the read runs none of it: no worker starts,
+// no row is scanned. Parallel plans cost nothing here, so that even a small
+// table gets one.
+TEST(ColumnRead, ItsPlanUnderAPolicyRunsNoReadOfTheTable) {
+    ExecutorDatabase database(Kind::PostgreSQL);
+    const std::string role = "halvek_plan_" + std::to_string(getpid());
+    for (const std::string& statement :
+         {std::string("CREATE TABLE \"Guarded\" (\"ID\" INTEGER, \"Name\" VARCHAR(20))"),
+          std::string("INSERT INTO \"Guarded\" SELECT g, 'kept' FROM generate_series(1, 1000) AS g"),
+          std::string("CREATE FUNCTION allowed(id INTEGER) RETURNS BOOLEAN AS $$ BEGIN RETURN true; END $$ "
+                      "LANGUAGE plpgsql PARALLEL SAFE"),
+          std::string("ALTER TABLE \"Guarded\" ENABLE ROW LEVEL SECURITY"),
+          std::string("CREATE POLICY reading ON \"Guarded\" FOR SELECT USING (allowed(\"ID\"))"),
+          "CREATE ROLE " + role + " LOGIN", "GRANT SELECT ON \"Guarded\" TO " + role,
+          std::string("ANALYZE \"Guarded\"")}) {
+        database.Execute(statement);
+    }
+    db::Connection connection;
+    connection.Open(TestDatabases::WithConnectionKey(database.ConnectionString(), "UID", role));
+    for (const char* setting : {"SET parallel_setup_cost = 0", "SET parallel_tuple_cost = 0",
+                                "SET min_parallel_table_scan_size = 0"}) {
+        connection.Execute(setting);
+    }
+    const std::vector<std::string> plan =
+        connection
+            .Query("EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF, SUMMARY OFF) " +
+                   connection.ColumnsRead("\"Guarded\""))
+            .Texts(0);
+    std::string listed;
+    for (const std::string& line : plan) {
+        listed += line + "\n";
+    }
+    ASSERT_NE(listed.find("Gather"), std::string::npos) << listed;
+    for (const std::string& line : plan) {
+        if (line.find("Gather") != std::string::npos || line.find("Scan") != std::string::npos) {
+            EXPECT_NE(line.find("never executed"), std::string::npos) << listed;
+        }
+    }
+    connection.Close();
+    database.Execute("DROP OWNED BY " + role);
+    database.Execute("DROP ROLE " + role);
+}
+
 } // namespace
