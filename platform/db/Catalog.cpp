@@ -247,6 +247,7 @@ std::string UnquotedIdentifier(const std::string& name) {
     return unquoted;
 }
 
+// Where the column read does not name the table (SqliteDescribedTable),
 // SQLite finds a table by its name in any letter case, as its own table list
 // of the file does: the one table of that name, found at a tenth of the cost
 // of the driver's list, which reads every table and matches it to a pattern.
