@@ -652,7 +652,8 @@ std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
 // SQLite reaches a table by its name in any ASCII letter case, and its
 // driver names the table that a column of a read comes from as the file
 // spells it: the column read of a call gives the spelling at the cost of no
-// walk of the file's tables, and its columns are kept for the call (Shape).
+// walk of the file's tables, and its columns are kept for the call's
+// transaction, as Shape keeps them.
 // A view's columns name the tables it reads, a table of another schema (a
 // temporary one) its schema, and a read that fails none: the table list
 // finds those, as does it a name with a schema, which SQLite's catalogue
@@ -673,7 +674,9 @@ std::optional<ObjectName> Connection::SqliteDescribedTable(const ObjectName& tab
         return std::nullopt;
     }
     ObjectName found{.Name = described.Table, .NameQuoted = true};
-    shapes_.insert_or_assign(QuoteName(found), std::move(described.Columns));
+    if (state_.InTransaction()) {
+        shapes_.insert_or_assign(QuoteName(found), std::move(described.Columns));
+    }
     return found;
 }
 
