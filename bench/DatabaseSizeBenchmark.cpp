@@ -1,5 +1,6 @@
 #include "CSProcess.h"
 #include "CallRounds.h"
+#include "OdbcInsertFloor.h"
 #include "PlainOdbcCalls.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
@@ -16,12 +17,17 @@
 // the executor (an AddNew of one row, an Update of one row, a Delete that
 // finds none, and on PostgreSQL an ExecuteSP of a function), beside plain C
 // on unixODBC (connect, one INSERT on autocommit, disconnect), on a database
-// with the calls' table alone and on one with 2,000 tables more. And a
+// with the calls' table alone and on one with 2,000 tables more, named
+// otherN, or orderlines_N, whose names begin as the calls' table's. And a
 // pooled AddNew on a table of a million rows under a row-level policy, made
 // as the application's role (the owner, a superuser, passes every policy),
 // beside the same on a table of a hundred. bench/ratios.sh runs these with
 // pooling off and on and sets each time against its small twin's. PostgreSQL
 // needs the server of scripts/postgres.sh (HALVEK_TEST_PG_CONNECTION).
+//
+// The calls name the table as the catalogue spells it, as generated code
+// names it: in lower case, which PostgreSQL gives a name written without
+// quotes.
 namespace {
 
 using TestDatabases::Kind;
@@ -35,13 +41,13 @@ void Run(db::Connection& connection, const std::string& sql) {
 }
 
 // The calls' table, a row for the Update, a function, and extra tables
-// beside them.
+// beside them, each named the prefix and its number.
 class Database {
 public:
-    Database(Kind kind, int moreTables) : database_(kind) {
+    Database(Kind kind, int moreTables, const std::string& prefix) : database_(kind) {
         db::Connection connection;
         connection.Open(database_.ConnectionString());
-        Run(connection, "CREATE TABLE OrderLines (ID " + database_.IdentityColumnType() +
+        Run(connection, "CREATE TABLE orderlines (ID " + database_.IdentityColumnType() +
                             ", OrderID INTEGER, Item VARCHAR(40), Qty INTEGER)");
         Run(connection, "INSERT INTO OrderLines (OrderID, Item, Qty) VALUES (1, 'Item', 1)");
         if (kind == Kind::PostgreSQL) {
@@ -49,13 +55,13 @@ public:
                 "CREATE FUNCTION line_count(wanted VARCHAR, OUT n BIGINT) AS 'SELECT count(*) FROM "
                 "OrderLines WHERE Item = wanted' LANGUAGE sql");
             Run(connection, "DO $$ BEGIN FOR i IN 1.." + std::to_string(moreTables) +
-                                " LOOP EXECUTE format('CREATE TABLE other%s (ID INTEGER PRIMARY KEY, Name "
-                                "VARCHAR(40))', i); END LOOP; END $$");
+                                " LOOP EXECUTE format('CREATE TABLE " + prefix +
+                                "%s (ID INTEGER PRIMARY KEY, Name VARCHAR(40))', i); END LOOP; END $$");
         } else {
             connection.BeginTrans();
             for (int i = 1; i <= moreTables; ++i) {
                 Run(connection,
-                    "CREATE TABLE other" + std::to_string(i) + " (ID INTEGER PRIMARY KEY, Name TEXT)");
+                    "CREATE TABLE " + prefix + std::to_string(i) + " (ID INTEGER PRIMARY KEY, Name TEXT)");
             }
             connection.CommitTrans();
         }
@@ -73,7 +79,7 @@ protected:
 class PolicyDatabase : public Database {
 public:
     explicit PolicyDatabase(long rows)
-        : Database(Kind::PostgreSQL, 0),
+        : Database(Kind::PostgreSQL, 0, ""),
           role_("halvek_bench_" + std::to_string(getpid()) + "_" + std::to_string(rows)) {
         db::Connection connection;
         connection.Open(database_.ConnectionString());
@@ -115,12 +121,12 @@ private:
 
 // Each database made once in the process, as the repetitions of one
 // benchmark and its twins share them.
-const Database& DatabaseOf(Kind kind, int moreTables, long rows) {
-    static std::map<std::tuple<Kind, int, long>, std::unique_ptr<Database>> made;
-    std::unique_ptr<Database>& database = made[{kind, moreTables, rows}];
+const Database& DatabaseOf(Kind kind, int moreTables, const std::string& prefix, long rows) {
+    static std::map<std::tuple<Kind, int, std::string, long>, std::unique_ptr<Database>> made;
+    std::unique_ptr<Database>& database = made[{kind, moreTables, prefix, rows}];
     if (!database) {
-        database =
-            rows > 0 ? std::make_unique<PolicyDatabase>(rows) : std::make_unique<Database>(kind, moreTables);
+        database = rows > 0 ? std::make_unique<PolicyDatabase>(rows)
+                            : std::make_unique<Database>(kind, moreTables, prefix);
     }
     return *database;
 }
@@ -134,20 +140,20 @@ std::string CallOnce(JOVCS::CSProcess& process, Call call, const std::string& co
     case Call::AddNew: {
         const std::string reply = process.ExecuteDirectives(
             con +
-            "OP=\"AddNew\"><Mods><Line Table=\"OrderLines\"><Fields><OrderID F=\"OrderID\" V=\"1\"/><Item "
+            "OP=\"AddNew\"><Mods><Line Table=\"orderlines\"><Fields><OrderID F=\"OrderID\" V=\"1\"/><Item "
             "F=\"Item\" V=\"Item\"/><Qty F=\"Qty\" V=\"1\"/></Fields></Line></Mods></JOVCP>");
         return reply.starts_with("<JOVRET") ? "" : reply;
     }
     case Call::Update: {
         const std::string reply = process.ExecuteDirectives(
-            con + "OP=\"Update\"><Mods><Line Table=\"OrderLines\" Operation=\"U\" Query=\"a.ID = 1\"><Fields>"
+            con + "OP=\"Update\"><Mods><Line Table=\"orderlines\" Operation=\"U\" Query=\"a.ID = 1\"><Fields>"
                   "<Qty F=\"Qty\" V=\"2\"/></Fields></Line></Mods></JOVCP>");
         return reply.starts_with("<JOVRET") ? "" : reply;
     }
     case Call::Delete: {
         std::int32_t number = 0;
         std::string description;
-        process.Delete(connection, "SELECT * FROM OrderLines a WHERE a.ID = -1", number, description);
+        process.Delete(connection, "SELECT * FROM orderlines a WHERE a.ID = -1", number, description);
         return number == 0 ? "" : description;
     }
     case Call::ExecuteSP: {
@@ -165,7 +171,7 @@ std::string CallOnce(JOVCS::CSProcess& process, Call call, const std::string& co
 
 std::string Calls(Call call, const std::string& connection) {
     if (call == Call::PlainOdbc) {
-        return PlainOdbcCalls(connection, CallsEach, false);
+        return PlainOdbcCalls(connection, CallsEach, OdbcFloorKeepSession);
     }
     JOVCS::CSProcess process;
     for (int i = 0; i < CallsEach; ++i) {
@@ -176,15 +182,17 @@ std::string Calls(Call call, const std::string& connection) {
     return "";
 }
 
-void Calls(benchmark::State& state, Kind kind, Call call, int moreTables, long rows) {
-    const std::string connection = DatabaseOf(kind, moreTables, rows).ConnectionString();
+void Calls(benchmark::State& state, Kind kind, Call call, int moreTables, const std::string& prefix,
+           long rows) {
+    const std::string connection = DatabaseOf(kind, moreTables, prefix, rows).ConnectionString();
     const auto round = [&] { return Calls(call, connection); };
     TimeRounds(state, round, CallsEach);
 }
 
-void Register(const std::string& name, Kind kind, Call call, int moreTables, long rows) {
-    benchmark::RegisterBenchmark(name.c_str(),
-                                 [=](benchmark::State& state) { Calls(state, kind, call, moreTables, rows); })
+void Register(const std::string& name, Kind kind, Call call, int moreTables, const std::string& prefix,
+              long rows) {
+    benchmark::RegisterBenchmark(
+        name.c_str(), [=](benchmark::State& state) { Calls(state, kind, call, moreTables, prefix, rows); })
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
 }
@@ -201,15 +209,16 @@ const bool registered = [] {
             if (call == Call::ExecuteSP && kind == Kind::SQLite) {
                 continue;
             }
-            for (const int tables : {0, MoreTables}) {
-                Register(std::string("Tables") + database + "/" + name + "/more:" + std::to_string(tables),
-                         kind, call, tables, 0);
-            }
+            const std::string named = std::string("Tables") + database + "/" + name;
+            Register(named + "/more:0", kind, call, 0, "", 0);
+            Register(named + "/more:" + std::to_string(MoreTables), kind, call, MoreTables, "other", 0);
+            Register(named + "/alike:" + std::to_string(MoreTables), kind, call, MoreTables, "orderlines_",
+                     0);
         }
     }
     for (const long rows : {100L, LargeTable}) {
         Register("PolicyPostgreSQL/AddNew/rows:" + std::to_string(rows), Kind::PostgreSQL, Call::AddNew, 0,
-                 rows);
+                 "", rows);
     }
     return true;
 }();

@@ -1,5 +1,6 @@
 #include "CSProcess.h"
 #include "CallRounds.h"
+#include "OdbcInsertFloor.h"
 #include "PlainOdbcCalls.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
@@ -30,7 +31,12 @@
 // a connect in any environment, so one that ends with its thread would free
 // the driver's environment under its sessions). The plain ODBC calls that
 // reset their session before they hand it back (DISCARD ALL on PostgreSQL)
-// are the floor of a pooled call that is safe for the next caller.
+// are the floor of a pooled call that is safe for the next caller; those
+// that also send the AddNew's look-up and read of the table's columns send
+// what the pooled call sends.
+//
+// The table is named as the catalogue spells it, as generated code names it:
+// in lower case, which PostgreSQL gives a name written without quotes.
 namespace {
 
 using TestDatabases::Kind;
@@ -42,7 +48,7 @@ public:
     explicit Database(Kind kind) : database_(kind) {
         db::Connection connection;
         connection.Open(database_.ConnectionString());
-        connection.Execute("CREATE TABLE OrderLines (ID " + database_.IdentityColumnType() +
+        connection.Execute("CREATE TABLE orderlines (ID " + database_.IdentityColumnType() +
                            ", OrderID INTEGER, Item VARCHAR(40), Qty INTEGER)");
     }
     std::string ConnectionString() const { return database_.ConnectionString(); }
@@ -87,7 +93,7 @@ std::vector<std::string> EndingConnections(int callers) {
 
 std::string Directive(const std::string& connection) {
     return "<JOVCP CON=\"" + connection +
-           "\" OP=\"AddNew\"><Mods><Line Table=\"OrderLines\"><Fields><OrderID F=\"OrderID\" V=\"1\"/><Item "
+           "\" OP=\"AddNew\"><Mods><Line Table=\"orderlines\"><Fields><OrderID F=\"OrderID\" V=\"1\"/><Item "
            "F=\"Item\" V=\"Item\"/><Qty F=\"Qty\" V=\"1\"/></Fields></Line></Mods></JOVCP>";
 }
 
@@ -107,11 +113,15 @@ std::string StellionCalls(const std::string& connection) {
 }
 
 std::string OdbcKeepingCalls(const std::string& connection) {
-    return PlainOdbcCalls(connection, CallsEach, false);
+    return PlainOdbcCalls(connection, CallsEach, OdbcFloorKeepSession);
 }
 
 std::string OdbcResettingCalls(const std::string& connection) {
-    return PlainOdbcCalls(connection, CallsEach, true);
+    return PlainOdbcCalls(connection, CallsEach, OdbcFloorResetSession);
+}
+
+std::string OdbcSameStatementsCalls(const std::string& connection) {
+    return PlainOdbcCalls(connection, CallsEach, OdbcFloorSameStatements);
 }
 
 // Every caller's calls on a thread of its own; the first failure's text, or empty.
@@ -159,10 +169,14 @@ void CallersOdbcPostgreSQL(benchmark::State& state) {
     Callers(state, Kind::PostgreSQL, OdbcKeepingCalls);
 }
 
-// Only pooled calls hand their session on: bench/ratios.sh runs this one
+// Only pooled calls hand their session on: bench/ratios.sh runs these two
 // with pooling on.
 void CallersOdbcResettingPostgreSQL(benchmark::State& state) {
     Callers(state, Kind::PostgreSQL, OdbcResettingCalls);
+}
+
+void CallersOdbcSameStatementsPostgreSQL(benchmark::State& state) {
+    Callers(state, Kind::PostgreSQL, OdbcSameStatementsCalls);
 }
 
 // Through the data source whose sessions end after each pooled call: plain
@@ -187,5 +201,6 @@ BENCHMARK(CallersOdbcSQLite)->Apply(Threads);
 BENCHMARK(CallersStellionPostgreSQL)->Apply(Threads);
 BENCHMARK(CallersOdbcPostgreSQL)->Apply(Threads);
 BENCHMARK(CallersOdbcResettingPostgreSQL)->Apply(Threads);
+BENCHMARK(CallersOdbcSameStatementsPostgreSQL)->Apply(Threads);
 BENCHMARK(CallersStellionEndingPostgreSQL)->Apply(Threads);
 BENCHMARK(CallersOdbcEndingPostgreSQL)->Apply(Threads);

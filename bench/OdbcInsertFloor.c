@@ -157,6 +157,57 @@ static int ResetSession(struct Floor* floor) {
     return failed;
 }
 
+/* A result read as the executor reads one: its columns described, each
+   value of each row read, to its end. */
+static int ReadResult(struct Floor* floor, SQLHSTMT statement) {
+    SQLSMALLINT columns = 0;
+    SQLRETURN rc = SQL_SUCCESS;
+    SQLNumResultCols(statement, &columns);
+    for (SQLUSMALLINT column = 1; column <= (SQLUSMALLINT)columns; ++column) {
+        SQLCHAR name[128] = "";
+        SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        SQLDescribeCol(statement, column, name, sizeof name, &nameLength, &type, &size, &digits, &nullable);
+    }
+    while (SQL_SUCCEEDED(rc = SQLFetch(statement))) {
+        for (SQLUSMALLINT column = 1; column <= (SQLUSMALLINT)columns; ++column) {
+            char value[256];
+            SQLLEN length = 0;
+            SQLGetData(statement, column, SQL_C_CHAR, value, sizeof value, &length);
+        }
+    }
+    return rc == SQL_NO_DATA ? 0 : Failed(floor, SQL_HANDLE_STMT, statement, rc);
+}
+
+static int ReadOnce(struct Floor* floor, const char* sql, const char* parameter) {
+    SQLHSTMT statement = SQL_NULL_HANDLE;
+    SQLLEN length = SQL_NTS;
+    int failed = 0;
+    SQLAllocHandle(SQL_HANDLE_STMT, floor->connection, &statement);
+    if (parameter != NULL) {
+        SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, strlen(parameter), 0,
+                         (SQLPOINTER)parameter, 0, &length);
+    }
+    failed = Failed(floor, SQL_HANDLE_STMT, statement, SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) ||
+             ReadResult(floor, statement);
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    return failed;
+}
+
+/* What a pooled AddNew of one row sends before its INSERT on PostgreSQL,
+   in the executor's texts: the look-up of its table by the very name, the
+   name bound, and the read of no row whose columns are the table's. */
+static int ReadTable(struct Floor* floor) {
+    static const char* const LookUp =
+        "SELECT c.relnamespace::pg_catalog.regnamespace::pg_catalog.text, c.relname::pg_catalog.text, "
+        "pg_catalog.current_schema()::pg_catalog.text FROM pg_catalog.pg_class c "
+        "WHERE c.relname = ?::pg_catalog.text AND c.relkind IN ('r', 'v', 'm', 'f', 'p')";
+    static const char* const ColumnsRead = "(SELECT * FROM \"public\".\"orderlines\" LIMIT 0) UNION ALL "
+                                           "(SELECT * FROM \"public\".\"orderlines\" "
+                                           "LIMIT 0)";
+    return IsPostgres(floor) && (ReadOnce(floor, LookUp, "orderlines") || ReadOnce(floor, ColumnsRead, NULL));
+}
+
 static void Release(struct Floor* floor) {
     if (floor->identity != SQL_NULL_HANDLE) {
         SQLFreeHandle(SQL_HANDLE_STMT, floor->identity);
@@ -193,10 +244,11 @@ void OdbcFreeFloorConnection(void* connection) {
 }
 
 int OdbcInsertFloorOn(void* connection, const char* odbcConnectionString, long rows, int readIdentity,
-                      int resetSession, char* error, size_t errorSize) {
+                      int session, char* error, size_t errorSize) {
     struct Floor floor = {.connection = connection, .error = error, .errorSize = errorSize};
-    const int failed = Connect(&floor, odbcConnectionString) || Inserts(&floor, rows, readIdentity) ||
-                       (resetSession && ResetSession(&floor));
+    const int failed =
+        Connect(&floor, odbcConnectionString) || (session == OdbcFloorSameStatements && ReadTable(&floor)) ||
+        Inserts(&floor, rows, readIdentity) || (session != OdbcFloorKeepSession && ResetSession(&floor));
     Release(&floor);
     return failed ? -1 : 0;
 }
@@ -205,8 +257,8 @@ int OdbcInsertFloor(const char* odbcConnectionString, long rows, int readIdentit
                     size_t errorSize) {
     void* environment = OdbcFloorEnvironment();
     void* connection = OdbcFloorConnection(environment);
-    const int failed =
-        OdbcInsertFloorOn(connection, odbcConnectionString, rows, readIdentity, 0, error, errorSize);
+    const int failed = OdbcInsertFloorOn(connection, odbcConnectionString, rows, readIdentity,
+                                         OdbcFloorKeepSession, error, errorSize);
     OdbcFreeFloorConnection(connection);
     OdbcFreeFloorEnvironment(environment);
     return failed;

@@ -22,15 +22,21 @@ int OdbcInsertFloor(const char* odbcConnectionString, long rows, int readIdentit
    each call connects it and disconnects it again, as a thread that connects
    again and again keeps its environment and its handle. With the driver
    manager's pooling on, the connect gets an earlier session back from the
-   pool. With resetSession the call resets its session before it disconnects,
-   as a pooled caller does that hands the session on to others (DISCARD ALL
-   on PostgreSQL; nothing on SQLite, see OdbcInsertFloor.c). */
+   pool. Beside its INSERT the call sends what session asks:
+   - OdbcFloorKeepSession: nothing;
+   - OdbcFloorResetSession: it resets its session before it disconnects, as a
+     pooled caller does that hands the session on to others (DISCARD ALL on
+     PostgreSQL; nothing on SQLite, see OdbcInsertFloor.c);
+   - OdbcFloorSameStatements: on PostgreSQL, also what a pooled AddNew of one
+     row sends before its INSERT: the look-up of the table "orderlines" and
+     the read of its columns, in the executor's texts. */
+enum { OdbcFloorKeepSession, OdbcFloorResetSession, OdbcFloorSameStatements };
 void* OdbcFloorEnvironment(void);
 void OdbcFreeFloorEnvironment(void* environment);
 void* OdbcFloorConnection(void* environment);
 void OdbcFreeFloorConnection(void* connection);
 int OdbcInsertFloorOn(void* connection, const char* odbcConnectionString, long rows, int readIdentity,
-                      int resetSession, char* error, size_t errorSize);
+                      int session, char* error, size_t errorSize);
 
 #ifdef __cplusplus
 }

@@ -4,7 +4,7 @@
 #include "db/Connection.h"
 #include "db/ConnectionString.h"
 
-std::string PlainOdbcCalls(const std::string& connectionString, int calls, bool resetSession) {
+std::string PlainOdbcCalls(const std::string& connectionString, int calls, int session) {
     const db::OdbcSetup setup{{{"SQLite3", "libsqlite3odbc.so"}, {"PostgreSQL Unicode", "psqlodbcw.so"}}, {}};
     const std::string odbc = db::OdbcConnectionString(connectionString, setup, {.StatementRollback = false});
     char error[1024] = "";
@@ -13,7 +13,7 @@ std::string PlainOdbcCalls(const std::string& connectionString, int calls, bool 
     void* const handle = OdbcFloorConnection(environment);
     int failed = 0;
     for (int call = 0; call < calls && failed == 0; ++call) {
-        failed = OdbcInsertFloorOn(handle, odbc.c_str(), 1, 0, resetSession ? 1 : 0, error, sizeof error);
+        failed = OdbcInsertFloorOn(handle, odbc.c_str(), 1, 0, session, error, sizeof error);
     }
     OdbcFreeFloorConnection(handle);
     if (environment != pooling) {

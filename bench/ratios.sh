@@ -151,9 +151,15 @@ short_calls | awk "$READ"'
                 "PooledCallersStellionPostgreSQL/threads:" n, "PooledCallersOdbcResettingPostgreSQL/threads:" n,
                 "PooledCallersOdbcPostgreSQL/threads:" n)
         }
+        print "pooled PostgreSQL: executor, plain ODBC sending the same statements, ratio (goal: at most 1.5x)"
+        for (n = 1; n <= 16; n *= 4)
+            row("pooled PostgreSQL, " threads(n) ", " executor ", hand-back / plain ODBC: connect, the look-up, the " \
+                "column read, INSERT, DISCARD ALL", "PooledCallersStellionPostgreSQL/threads:" n,
+                "PooledCallersOdbcSameStatementsPostgreSQL/threads:" n)
     }'
 
-# A call on a database of 2,000 tables more than its own, against the same
+# A call on a database of 2,000 tables more than its own (otherN, or
+# orderlines_N, whose names begin as its table's), against the same
 # call with its table alone and what plain ODBC's call gained there (a SQLite
 # connect reads the whole schema, whatever the program); and a pooled AddNew on a
 # table of a million rows under a row-level policy against one of a hundred.
@@ -164,10 +170,10 @@ database_size() {
 }
 database_size | awk "$READ"'
     BEGIN { width = 70 }
-    # The call with 2,000 tables more against the call with its table alone
-    # and what plain ODBC'"'"'s call gained there (none where it lost).
-    function grown(label, name, odbc,    a, b, o, p, gained) {
-        a = name "/more:2000"; b = name "/more:0"; o = odbc "/more:2000"; p = odbc "/more:0"
+    # The call with 2,000 tables more (more or alike) against the call with
+    # its table alone and what plain ODBC'"'"'s call gained there (none where it lost).
+    function grown(label, name, odbc, more,    a, b, o, p, gained) {
+        a = name "/" more ":2000"; b = name "/more:0"; o = odbc "/" more ":2000"; p = odbc "/more:0"
         if ((a in time) && (b in time) && (o in time) && (p in time) && time[b] > 0) {
             gained = time[o] > time[p] ? time[o] - time[p] : 0
             printf "%-70s %9.1f ms %9.1f ms %9.1f ms %6.2fx\n", label, time[a], time[b], gained,
@@ -177,13 +183,18 @@ database_size | awk "$READ"'
     END {
         print "2,000 tables more: the call, with its table alone, plain ODBC'"'"'s call'"'"'s gain, ratio of the first to the sum of the others (goal: at most 1.1x)"
         split("AddNew Update Delete ExecuteSP", calls, " ")
-        for (pooled = 0; pooled <= 1; pooled++) {
-            prefix = pooled ? "Pooled" : ""
-            for (d = 1; d <= 2; d++) {
-                database = d == 1 ? "SQLite" : "PostgreSQL"
-                for (c = 1; c <= 4; c++)
-                    grown((pooled ? "pooled " : "") database ", 8 calls of " calls[c], prefix "Tables" database "/" calls[c],
-                        prefix "Tables" database "/PlainOdbc")
+        for (alike = 0; alike <= 1; alike++) {
+            if (alike)
+                print "the same, the 2,000 tables named orderlines_N, as the calls'"'"' table orderlines begins"
+            for (pooled = 0; pooled <= 1; pooled++) {
+                prefix = pooled ? "Pooled" : ""
+                for (d = 1; d <= 2; d++) {
+                    database = d == 1 ? "SQLite" : "PostgreSQL"
+                    for (c = 1; c <= 4; c++)
+                        grown((pooled ? "pooled " : "") database ", 8 calls of " calls[c],
+                            prefix "Tables" database "/" calls[c], prefix "Tables" database "/PlainOdbc",
+                            alike ? "alike" : "more")
+                }
             }
         }
         print "a table of a million rows under a policy / of a hundred (goal pooled: at most 1.1x)"

@@ -130,25 +130,35 @@ std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, s
     return objects;
 }
 
-// PostgreSQL's catalogue matches names exactly, letter case counting: the
-// objects whose names may differ from one only in letter case are asked for by
-// their names in lower case, and the spelling is chosen among them. Names
-// that differ only in ASCII letter case have the same length, which is
-// compared first, as it costs less than lower case.
+// PostgreSQL's catalogue matches names exactly, letter case counting. The
+// very spelling is read first, through the catalogue's index of names
+// (PostgresTablesExactly); only when the object wanted is not among what it
+// gives are the objects whose names may differ from it in letter case asked
+// for (PostgresTablesNamed), and the spelling chosen among them.
 // Each gives the current schema too (the third column), so that a look-up
 // is one statement. A call looks up each of its tables: the schema comes as
 // regnamespace gives it, quoted where it must be, since planning a join with
-// pg_namespace costs as much as the rest of the look-up. Only the names
-// that begin as the name does in any ASCII letter case are compared (the
-// parameters: NamedParameters): ranges of the catalogue's index of names,
-// not a read of every row, in one statement that costs the planner little,
-// as each call plans it again.
+// pg_namespace costs as much as the rest of the look-up.
+constexpr const char* PostgresTablesExactly =
+    "SELECT c.relnamespace::pg_catalog.regnamespace::pg_catalog.text, c.relname::pg_catalog.text, "
+    "pg_catalog.current_schema()::pg_catalog.text FROM pg_catalog.pg_class c "
+    "WHERE c.relname = ?::pg_catalog.text AND c.relkind IN ('r', 'v', 'm', 'f', 'p')";
+
+// Names that differ only in ASCII letter case have the same length, which is
+// compared first, as it costs less than lower case. Only the names that begin
+// as the name does in any ASCII letter case are compared (the parameters:
+// NamedParameters): ranges of the catalogue's index of names, not a read of
+// every row, in one statement that costs the planner little, as each call
+// plans it again. Letter case is folded as the layer folds it, ASCII letters
+// only, whatever the database's collation: the names' own collation is C,
+// the name asked for is read in it too.
 constexpr const char* PostgresTablesNamed =
     "SELECT c.relnamespace::pg_catalog.regnamespace::pg_catalog.text, c.relname::pg_catalog.text, "
     "pg_catalog.current_schema()::pg_catalog.text FROM pg_catalog.pg_class c "
     "WHERE (c.relname LIKE ? OR c.relname LIKE ? OR c.relname LIKE ? OR c.relname LIKE ?) "
     "AND pg_catalog.octet_length(c.relname::pg_catalog.text) = pg_catalog.octet_length(?::pg_catalog.text) "
-    "AND c.relkind IN ('r', 'v', 'm', 'f', 'p') AND pg_catalog.lower(c.relname) = pg_catalog.lower(?)";
+    "AND c.relkind IN ('r', 'v', 'm', 'f', 'p') "
+    "AND pg_catalog.lower(c.relname) = pg_catalog.lower(?::pg_catalog.text COLLATE pg_catalog.\"C\")";
 
 // A character as a LIKE pattern takes it: itself, not a wildcard.
 std::string LikeLiteral(char c) {
@@ -181,14 +191,45 @@ std::vector<DbValue> NamedParameters(const std::string& name) {
     return parameters;
 }
 
-// Procedures are looked up as tables are, among the ranges of the catalogue's
-// index of procedure names: the database's own functions alone are thousands.
+// Procedures are looked up as tables are, through the catalogue's index of
+// procedure names: the database's own functions alone are thousands.
+constexpr const char* PostgresProceduresExactly =
+    "SELECT DISTINCT p.pronamespace::pg_catalog.regnamespace::pg_catalog.text, p.proname::pg_catalog.text, "
+    "pg_catalog.current_schema()::pg_catalog.text FROM pg_catalog.pg_proc p "
+    "WHERE p.proname = ?::pg_catalog.text";
+
 constexpr const char* PostgresProceduresNamed =
     "SELECT DISTINCT p.pronamespace::pg_catalog.regnamespace::pg_catalog.text, p.proname::pg_catalog.text, "
     "pg_catalog.current_schema()::pg_catalog.text FROM pg_catalog.pg_proc p "
     "WHERE (p.proname LIKE ? OR p.proname LIKE ? OR p.proname LIKE ? OR p.proname LIKE ?) "
     "AND pg_catalog.octet_length(p.proname::pg_catalog.text) = pg_catalog.octet_length(?::pg_catalog.text) "
-    "AND pg_catalog.lower(p.proname) = pg_catalog.lower(?)";
+    "AND pg_catalog.lower(p.proname) = pg_catalog.lower(?::pg_catalog.text COLLATE pg_catalog.\"C\")";
+
+// Whether the objects hold the wanted one by its very spelling, in the schema
+// named, else the default one: SpellingAmong takes the same text first, so
+// other spellings of the name would not change its answer.
+template <class Object>
+bool HoldsExactly(const std::vector<Object>& objects, const ObjectName& wanted,
+                  const std::optional<std::string>& defaultSchema) {
+    const std::string schema = wanted.Schema.empty() ? defaultSchema.value_or("") : wanted.Schema;
+    return std::ranges::any_of(objects, [&](const Object& object) {
+        return object.Name == wanted.Name && (schema.empty() || object.Schema == schema);
+    });
+}
+
+// PostgreSQL's objects to find a name among: those of its very spelling where
+// the wanted one is among them, else all that differ from it only in letter
+// case. read(statement, parameters) gives a statement's objects;
+// defaultSchema() is read only once some are found, as they give it.
+template <class Read, class DefaultSchema>
+auto PostgresObjectsNamed(const ObjectName& wanted, const char* exactly, const char* alike, Read read,
+                          DefaultSchema defaultSchema) {
+    auto objects = read(exactly, std::vector<DbValue>{wanted.Name});
+    if (objects.empty() || !HoldsExactly(objects, wanted, defaultSchema())) {
+        objects = read(alike, NamedParameters(wanted.Name));
+    }
+    return objects;
+}
 
 // A name as the server quotes an identifier: in double quotes, each double
 // quote in it doubled, where it must be quoted to be read back.
@@ -206,6 +247,7 @@ std::string UnquotedIdentifier(const std::string& name) {
     return unquoted;
 }
 
+// Where the column read does not name the table (SqliteDescribedTable),
 // SQLite finds a table by its name in any letter case, as its own table list
 // of the file does: the one table of that name, found at a tenth of the cost
 // of the driver's list, which reads every table and matches it to a pattern.
@@ -224,6 +266,18 @@ std::string WithoutNumber(std::string name) {
         name.erase(semicolon);
     }
     return name;
+}
+
+// The procedures of a catalogue result (see ObjectsOf), each by its name
+// without a number.
+std::vector<CatalogProcedure> ProceduresOf(const Recordset& rows, std::size_t schemaColumn,
+                                           std::size_t nameColumn, std::string_view dbms) {
+    std::vector<CatalogProcedure> procedures =
+        ObjectsOf<CatalogProcedure>(rows, schemaColumn, nameColumn, dbms);
+    for (CatalogProcedure& procedure : procedures) {
+        procedure.Name = WithoutNumber(std::move(procedure.Name));
+    }
+    return procedures;
 }
 
 // Pointer and length of an optional catalogue argument: none stands for all.
@@ -450,12 +504,7 @@ struct ColumnFacts {
 };
 
 ColumnFacts FactsOf(odbc::Statement& statement, SQLUSMALLINT column) {
-    std::u16string name(256, u'\0');
-    SQLSMALLINT length = 0;
-    statement.Invoke([&](SQLHSTMT handle) {
-        return SQLColAttributeW(handle, column, SQL_DESC_TYPE_NAME, odbc::WidePointer(name),
-                                static_cast<SQLSMALLINT>(name.size() * sizeof(SQLWCHAR)), &length, nullptr);
-    });
+    std::string typeName = statement.ColumnText(column, SQL_DESC_TYPE_NAME);
     SQLLEN nullable = SQL_NULLABLE;
     SQLLEN autoIncrement = SQL_FALSE;
     statement.Invoke([&](SQLHSTMT handle) {
@@ -463,7 +512,7 @@ ColumnFacts FactsOf(odbc::Statement& statement, SQLUSMALLINT column) {
         SQLColAttributeW(handle, column, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &autoIncrement);
         return SQL_SUCCESS;
     });
-    return {.TypeName = ToUtf8(std::u16string_view(name.c_str())),
+    return {.TypeName = std::move(typeName),
             .Nullable = nullable != SQL_NO_NULLS,
             .AutoIncrement = autoIncrement == SQL_TRUE};
 }
@@ -578,9 +627,16 @@ std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
         std::vector<CatalogTable> tables;
         const std::string dbms = DbmsName();
         if (dbms == "PostgreSQL") {
-            tables = ObjectsOf<CatalogTable>(PostgresNamed(PostgresTablesNamed, NamedParameters(table.Name)),
-                                             0, 1, dbms);
+            tables = PostgresObjectsNamed(
+                table, PostgresTablesExactly, PostgresTablesNamed,
+                [&](const char* statement, const std::vector<DbValue>& parameters) {
+                    return ObjectsOf<CatalogTable>(PostgresNamed(statement, parameters), 0, 1, dbms);
+                },
+                [&] { return DefaultSchema(); });
         } else if (dbms == "SQLite") {
+            if (std::optional<ObjectName> described = SqliteDescribedTable(table)) {
+                return described;
+            }
             tables = ObjectsOf<CatalogTable>(Rows(SqliteTableNamed, {table.Name}), 0, 1, dbms);
         } else {
             // The name goes in as a pattern, which finds it and perhaps more.
@@ -591,6 +647,37 @@ std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
         }
         return tables.empty() ? std::nullopt : SpellingAmong(tables, table, DefaultSchema());
     });
+}
+
+// SQLite reaches a table by its name in any ASCII letter case, and its
+// driver names the table that a column of a read comes from as the file
+// spells it: the column read of a call gives the spelling at the cost of no
+// walk of the file's tables, and its columns are kept for the call's
+// transaction, as Shape keeps them.
+// A view's columns name the tables it reads, a table of another schema (a
+// temporary one) its schema, and a read that fails none: the table list
+// finds those, as does it a name with a schema, which SQLite's catalogue
+// does not give.
+std::optional<ObjectName> Connection::SqliteDescribedTable(const ObjectName& table) {
+    if (!table.Schema.empty()) {
+        return std::nullopt;
+    }
+    const std::vector<ProviderError> errors = errors_;
+    DescribedShape described;
+    try {
+        described = ReadDescribedShape(QuoteIdentifier(table.Name));
+    } catch (const DbError&) {
+        errors_ = errors;
+        return std::nullopt;
+    }
+    if (described.Catalog != "main" || !platform::SameName(described.Table, table.Name)) {
+        return std::nullopt;
+    }
+    ObjectName found{.Name = described.Table, .NameQuoted = true};
+    if (state_.InTransaction()) {
+        shapes_.insert_or_assign(QuoteName(found), std::move(described.Columns));
+    }
+    return found;
 }
 
 std::optional<ObjectName> Connection::FindApplicationTable(const ObjectName& table) {
@@ -757,16 +844,17 @@ std::optional<ObjectName> Connection::FindProcedure(const ObjectName& procedure)
         std::vector<CatalogProcedure> procedures;
         const std::string dbms = DbmsName();
         if (dbms == "PostgreSQL") {
-            procedures = ObjectsOf<CatalogProcedure>(
-                PostgresNamed(PostgresProceduresNamed, NamedParameters(procedure.Name)), 0, 1, dbms);
+            procedures = PostgresObjectsNamed(
+                procedure, PostgresProceduresExactly, PostgresProceduresNamed,
+                [&](const char* statement, const std::vector<DbValue>& parameters) {
+                    return ProceduresOf(PostgresNamed(statement, parameters), 0, 1, dbms);
+                },
+                [&] { return DefaultSchema(); });
         } else {
             odbc::Statement statement = CatalogStatement();
             ReadProcedures(statement, "", procedure.Name);
-            procedures = ObjectsOf<CatalogProcedure>(statement.ReadResult(), ProceduresResult::Schema,
-                                                     ProceduresResult::Name, dbms);
-        }
-        for (CatalogProcedure& found : procedures) {
-            found.Name = WithoutNumber(std::move(found.Name));
+            procedures =
+                ProceduresOf(statement.ReadResult(), ProceduresResult::Schema, ProceduresResult::Name, dbms);
         }
         return procedures.empty() ? std::nullopt : SpellingAmong(procedures, procedure, DefaultSchema());
     });

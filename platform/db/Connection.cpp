@@ -1029,6 +1029,18 @@ const Recordset& Connection::Shape(const std::string& name) {
     return shapes_.insert_or_assign(name, Rows(ColumnsRead(name))).first->second;
 }
 
+Connection::DescribedShape Connection::ReadDescribedShape(const std::string& table) {
+    return Recorded([&] {
+        odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source, OpenHandles().Narrow);
+        Run(statement, ColumnsRead(table), {});
+        DescribedShape described;
+        described.Catalog = statement.ColumnText(1, SQL_DESC_CATALOG_NAME);
+        described.Table = statement.ColumnText(1, SQL_DESC_BASE_TABLE_NAME);
+        described.Columns = statement.ReadResult();
+        return described;
+    });
+}
+
 Connection::TableColumns Connection::ColumnsOf(const ObjectName& table, const std::vector<FieldValue>& fields,
                                                std::string_view identityColumn) {
     TableColumns columns;

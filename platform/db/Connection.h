@@ -242,6 +242,15 @@ private:
     Recordset Rows(std::string_view sql, const std::vector<DbValue>& parameters = {});
     // The columns of a table, by its name as SQL names it.
     const Recordset& Shape(const std::string& table);
+    // Shape's read of a table, with what the driver names as its first
+    // column's table (SQL_DESC_BASE_TABLE_NAME) and that table's catalogue
+    // (SQL_DESC_CATALOG_NAME, a SQLite file's schema).
+    struct DescribedShape {
+        Recordset Columns;
+        std::string Catalog;
+        std::string Table;
+    };
+    DescribedShape ReadDescribedShape(const std::string& table);
     TableColumns ColumnsOf(const ObjectName& table, const std::vector<FieldValue>& fields,
                            std::string_view identityColumn);
     std::string InsertSql(const TableColumns& columns) const;
@@ -372,6 +381,7 @@ private:
     std::optional<std::string> DefaultSchema();
     // FindTable's look-up in the catalogue itself.
     std::optional<ObjectName> LookUpTable(const ObjectName& table);
+    std::optional<ObjectName> SqliteDescribedTable(const ObjectName& table);
     Recordset PostgresNamed(const char* statement, const std::vector<DbValue>& parameters);
     // Runs a look-up in the catalogue, which may come before the transaction
     // (see BeginWhenSending).

@@ -836,6 +836,16 @@ DbValue Statement::ReadValue(SQLUSMALLINT column, bool binary) {
     return binary ? bytes : ToUtf8(text);
 }
 
+std::string Statement::ColumnText(SQLUSMALLINT column, SQLUSMALLINT field) {
+    std::u16string text(256, u'\0');
+    SQLSMALLINT length = 0;
+    Invoke([&](SQLHSTMT handle) {
+        return SQLColAttributeW(handle, column, field, WidePointer(text),
+                                static_cast<SQLSMALLINT>(text.size() * sizeof(SQLWCHAR)), &length, nullptr);
+    });
+    return ToUtf8(std::u16string_view(text.c_str()));
+}
+
 Recordset Statement::ReadResult(std::size_t maxRows) {
     Recordset rows = ReadRows(maxRows);
     CloseCursor();

@@ -149,6 +149,8 @@ public:
     std::vector<DbValue> ReadFirstColumn();
     // Ends the statement's results, read or not.
     void CloseCursor();
+    // A text attribute of a result's column (1-based), as SQL_DESC_TYPE_NAME.
+    std::string ColumnText(SQLUSMALLINT column, SQLUSMALLINT field);
     // A bound parameter's value after the call (0-based, in bind order); one
     // longer than its room raises DbError, naming the parameter.
     DbValue BoundValue(std::size_t index, const std::string& name) const;

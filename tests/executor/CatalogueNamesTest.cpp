@@ -90,6 +90,39 @@ TEST_F(CatalogueNamesTest, EachTableNameReachesTheTableTheCatalogueSpellsSo) {
     }
 }
 
+// Each name asked for reaches the one table the catalogue spells so or in
+// other ASCII letter case, or none, whatever the database's collation (the
+// tests' cluster's folds letters beyond ASCII): among 2,000 names that begin
+// as it does, by letters beyond ASCII, through a backslash.
+TEST_F(CatalogueNamesTest, ANameReachesItsOneSpellingInASCIILetterCaseOrNone) {
+    database.Execute("DO $$ BEGIN FOR i IN 1..2000 LOOP EXECUTE format('CREATE TABLE %I ()', 'App_T' || i); "
+                     "END LOOP; END $$");
+    for (const char* table : {"\"App_T\"", "app_t", "\"Ord\"", "\"\\abc\"", "\"Äpfel\"", "Ärzte", "\"ÉCOLE\"",
+                              "\"Shop\".\"Ord\""}) {
+        database.Execute("CREATE TABLE " + std::string(table) + " (\"Name\" VARCHAR(20))");
+    }
+    // The Table attribute, and the table its row reaches; empty for none.
+    const std::vector<std::pair<std::string, std::string>> named{
+        {"App_T", "\"App_T\""},    {"app_t", "app_t"},     {"APP_T", ""},
+        {"ORD", "public.\"Ord\""}, {"\\abc", "\"\\abc\""}, {"\\ABC", "\"\\abc\""},
+        {"Äpfel", "\"Äpfel\""},    {"ÄPFEL", "\"Äpfel\""}, {"äpfel", ""},
+        {"Ärzte", "\"Ärzte\""},    {"ÄRZTE", "\"Ärzte\""}, {"ÉCOLE", "\"ÉCOLE\""},
+        {"École", "\"ÉCOLE\""},    {"école", ""},          {"shop.ord", "\"Shop\".\"Ord\""},
+        {"App_T2000.Ord", ""},
+    };
+    for (const auto& [asked, table] : named) {
+        const std::string reply = AddNew(Modification("Row", asked, "name", asked));
+        if (table.empty()) {
+            EXPECT_NE(reply.find("lists as the application's"), std::string::npos) << asked << ": " << reply;
+        } else {
+            ASSERT_TRUE(reply.starts_with("<JOVRET>")) << asked << ": " << reply;
+            EXPECT_EQ(database.Rows("SELECT \"Name\" FROM " + table + " WHERE \"Name\" = '" + asked + "'"),
+                      std::vector<std::string>{asked})
+                << asked;
+        }
+    }
+}
+
 // A field name that fits two columns only in letter case reaches neither:
 // the directive fails and writes nothing. Its exact spelling reaches its own.
 TEST_F(CatalogueNamesTest, AFieldNameFitsOneColumnOrNone) {
@@ -140,6 +173,50 @@ TEST(ColumnRead, ATableUnderAPolicyGivesItsColumnsAndNoRow) {
     EXPECT_TRUE(reply.starts_with("<JOVRET>")) << reply;
     EXPECT_EQ(database.Rows("SELECT \"ID\", \"Name\" FROM \"Guarded\" ORDER BY \"ID\""),
               (std::vector<std::string>{"1|kept", "2|kept", "3|new"}));
+    database.Execute("DROP OWNED BY " + role);
+    database.Execute("DROP ROLE " + role);
+}
+
+// Under a row-level policy the server may plan the read of a table's columns
+// as a parallel read of its rows; the read runs none of it: no worker starts,
+// no row is scanned. Parallel plans cost nothing here, so that even a small
+// table gets one.
+TEST(ColumnRead, ItsPlanUnderAPolicyRunsNoReadOfTheTable) {
+    ExecutorDatabase database(Kind::PostgreSQL);
+    const std::string role = "halvek_plan_" + std::to_string(getpid());
+    for (const std::string& statement :
+         {std::string("CREATE TABLE \"Guarded\" (\"ID\" INTEGER, \"Name\" VARCHAR(20))"),
+          std::string("INSERT INTO \"Guarded\" SELECT g, 'kept' FROM generate_series(1, 1000) AS g"),
+          std::string("CREATE FUNCTION allowed(id INTEGER) RETURNS BOOLEAN AS $$ BEGIN RETURN true; END $$ "
+                      "LANGUAGE plpgsql PARALLEL SAFE"),
+          std::string("ALTER TABLE \"Guarded\" ENABLE ROW LEVEL SECURITY"),
+          std::string("CREATE POLICY reading ON \"Guarded\" FOR SELECT USING (allowed(\"ID\"))"),
+          "CREATE ROLE " + role + " LOGIN", "GRANT SELECT ON \"Guarded\" TO " + role,
+          std::string("ANALYZE \"Guarded\"")}) {
+        database.Execute(statement);
+    }
+    db::Connection connection;
+    connection.Open(TestDatabases::WithConnectionKey(database.ConnectionString(), "UID", role));
+    for (const char* setting : {"SET parallel_setup_cost = 0", "SET parallel_tuple_cost = 0",
+                                "SET min_parallel_table_scan_size = 0"}) {
+        connection.Execute(setting);
+    }
+    const std::vector<std::string> plan =
+        connection
+            .Query("EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF, SUMMARY OFF) " +
+                   connection.ColumnsRead("\"Guarded\""))
+            .Texts(0);
+    std::string listed;
+    for (const std::string& line : plan) {
+        listed += line + "\n";
+    }
+    ASSERT_NE(listed.find("Gather"), std::string::npos) << listed;
+    for (const std::string& line : plan) {
+        if (line.find("Gather") != std::string::npos || line.find("Scan") != std::string::npos) {
+            EXPECT_NE(line.find("never executed"), std::string::npos) << listed;
+        }
+    }
+    connection.Close();
     database.Execute("DROP OWNED BY " + role);
     database.Execute("DROP ROLE " + role);
 }

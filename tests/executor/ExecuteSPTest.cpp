@@ -134,6 +134,8 @@ TEST_F(ExecuteSPTest, TheNameReachesTheApplicationsFunctionAsTheCatalogueSpellsI
     database.Execute("CREATE FUNCTION version(OUT g text) AS 'SELECT ''application''' LANGUAGE sql");
     database.Execute("CREATE FUNCTION \"\\%Total\"(OUT g text) AS 'SELECT ''odd''' LANGUAGE sql");
     database.Execute("CREATE FUNCTION \"Größe\"(OUT g text) AS 'SELECT ''size''' LANGUAGE sql");
+    database.Execute("CREATE FUNCTION \"Äpfel\"(OUT g text) AS 'SELECT ''apples''' LANGUAGE sql");
+    database.Execute("CREATE FUNCTION \"\\abc\"(OUT g text) AS 'SELECT ''backslash''' LANGUAGE sql");
     const std::pair<const char*, const char*> cases[] = {
         {"Greeting", "hello"},
         {"greeting", "hello"},
@@ -143,6 +145,10 @@ TEST_F(ExecuteSPTest, TheNameReachesTheApplicationsFunctionAsTheCatalogueSpellsI
         // The beginning of a name compared stands for itself, not a pattern.
         {"\\%TOTAL", "odd"},
         {"GRößE", "size"},
+        // Letter case is ASCII letters' only, whatever the database's collation.
+        {"Äpfel", "apples"},
+        {"ÄPFEL", "apples"},
+        {"\\ABC", "backslash"},
     };
     for (const auto& [name, value] : cases) {
         std::string directive =

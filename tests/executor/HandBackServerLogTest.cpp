@@ -60,10 +60,13 @@ TEST(HandBackServerLog, PooledRetrievesLeaveNoErrorInTheSessionsLog) {
 
 // An AddNew of one row on a connection of its own sends the driver's two
 // statements of the connect and the client encoding that the driver is given
-// to set, the look-up of its table, the empty read of the
-// table's columns and the INSERT: no read of the catalogue that the driver
-// makes to describe a result's columns. New sessions of the test's database
-// log every statement; the session that made the table started before.
+// to set, the look-up of its table, the empty read of the table's columns and
+// the INSERT: no read of the catalogue that the driver
+// makes to describe a result's columns. A table named in other letter case
+// than its own is looked up twice: by that very name, then among the names
+// that differ from it only in letter case. New sessions of the test's
+// database log every statement; the session that made the table started
+// before.
 TEST(HandBackServerLog, AnAddNewSendsOnlyWhatItsAnswerNeeds) {
     const std::string log = ServerLogFile();
     ASSERT_FALSE(log.empty());
@@ -72,26 +75,30 @@ TEST(HandBackServerLog, AnAddNewSendsOnlyWhatItsAnswerNeeds) {
         "CREATE TABLE \"Orders\" (\"ID\" SERIAL PRIMARY KEY, \"Customer\" VARCHAR(20) NOT NULL)");
     database.Execute("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET log_statement = ''all''', "
                      "current_database()); END $$");
-    const std::uintmax_t from = std::filesystem::file_size(log);
-    JOVCS::CSProcess process;
-    const std::string reply = process.ExecuteDirectives(
-        "<JOVCP CON=\"" + database.ConnectionString() +
-        "\" OP=\"AddNew\"><Mods><Row Table=\"orders\"><Fields><C F=\"Customer\" V=\"Ann\"/></Fields></Row>"
-        "</Mods></JOVCP>");
-    ASSERT_TRUE(reply.starts_with("<JOVRET>")) << reply;
-    std::vector<std::string> statements;
-    std::string listed;
-    for (const LoggedStatement& statement :
-         LoggedStatements(log, from, TestDatabases::ConnectionKey(database.ConnectionString(), "Database"))) {
-        statements.push_back(statement.Text);
-        listed += statement.Text + "\n";
+    // The Table attribute, and the look-ups it takes.
+    for (const auto& [table, lookUps] : {std::pair{"Orders", 1u}, std::pair{"orders", 2u}}) {
+        const std::uintmax_t from = std::filesystem::file_size(log);
+        JOVCS::CSProcess process;
+        const std::string reply = process.ExecuteDirectives(
+            "<JOVCP CON=\"" + database.ConnectionString() + "\" OP=\"AddNew\"><Mods><Row Table=\"" + table +
+            "\"><Fields><C F=\"Customer\" V=\"Ann\"/></Fields></Row></Mods></JOVCP>");
+        ASSERT_TRUE(reply.starts_with("<JOVRET>")) << reply;
+        std::vector<std::string> statements;
+        std::string listed;
+        for (const LoggedStatement& statement : LoggedStatements(
+                 log, from, TestDatabases::ConnectionKey(database.ConnectionString(), "Database"))) {
+            statements.push_back(statement.Text);
+            listed += statement.Text + "\n";
+        }
+        ASSERT_EQ(statements.size(), 5u + lookUps) << listed;
+        EXPECT_EQ(statements[1], "SET client_encoding TO 'UTF8'") << listed;
+        for (std::size_t i = 3; i < 3 + lookUps; ++i) {
+            EXPECT_NE(statements[i].find("pg_class"), std::string::npos) << listed;
+        }
+        EXPECT_NE(statements[3 + lookUps].find("\"Orders\" LIMIT 0) UNION ALL"), std::string::npos) << listed;
+        EXPECT_NE(statements[4 + lookUps].find("INSERT INTO"), std::string::npos) << listed;
     }
-    ASSERT_EQ(statements.size(), 6u) << listed;
-    EXPECT_EQ(statements[1], "SET client_encoding TO 'UTF8'") << listed;
-    EXPECT_NE(statements[3].find("pg_class"), std::string::npos) << listed;
-    EXPECT_NE(statements[4].find("\"Orders\" LIMIT 0) UNION ALL"), std::string::npos) << listed;
-    EXPECT_NE(statements[5].find("INSERT INTO"), std::string::npos) << listed;
-    EXPECT_EQ(database.Rows("SELECT \"Customer\" FROM \"Orders\""), std::vector<std::string>{"Ann"});
+    EXPECT_EQ(database.Rows("SELECT \"Customer\" FROM \"Orders\""), (std::vector<std::string>{"Ann", "Ann"}));
 }
 
 } // namespace

@@ -179,10 +179,14 @@ TEST_P(LongLivedPostgres, EverySessionOfManyThreadsIsTheOneItsConnectMade) {
 // A session that the pool held through a restart fails only what may be
 // sent again: the program's own reads run on a new session, however many
 // dead ones the pool hands out first, and a caller's INSERT is never sent
-// twice, since a session lost while it ran may have run it.
+// twice, since a session lost while it ran may have run it. The pool keeps
+// its sessions however long the restart takes: a restart slower than the
+// idle timeout, as on a loaded machine, would have the pool drop the dead
+// sessions itself and hand out a live one.
 TEST_P(LongLivedPostgres, OnlyWhatChangesNoDataIsSentAgainAfterARestart) {
     const char* restart = std::getenv("HALVEK_TEST_PG_RESTART");
     ASSERT_TRUE(restart != nullptr && *restart != '\0') << "HALVEK_TEST_PG_RESTART: ./test sets it";
+    WriteDriverList(folder.Path(), SessionTimeout, true);
     const Ended ended = Serve({"dead", RoleConnection(), "T", restart});
     EXPECT_EQ(ended.Status, 0);
     EXPECT_EQ(ended.Lines, (std::vector<std::string>{"read ok", "write error", "rows 0"}));

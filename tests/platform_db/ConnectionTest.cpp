@@ -450,6 +450,39 @@ TEST(Connection, NamesBeyondAsciiReachTheSqliteDriverUnchanged) {
                                                 "e");
 }
 
+// SQLite finds a table of the file by its name in any ASCII letter case, as
+// the file spells it; a view too, and not a temporary table of the session,
+// which is no table of the file's, even where it hides one.
+TEST(Connection, SqliteFindsATableOfTheFileByItsNameInAsciiLetterCase) {
+    TestDatabases::SqliteDatabase database;
+    db::Connection connection;
+    connection.Open(database.ConnectionString());
+    for (const char* statement :
+         {"CREATE TABLE \"OrderLines\" (ID INTEGER)",
+          "CREATE VIEW \"Recent\" AS SELECT * FROM \"OrderLines\"",
+          "CREATE TABLE \"\xc3\x84pfel\" (ID INTEGER)", "CREATE TABLE \"SHADOW\" (ID INTEGER)",
+          "CREATE TEMPORARY TABLE \"Shadow\" (ID INTEGER)",
+          "CREATE TEMPORARY TABLE \"Scratch\" (ID INTEGER)"}) {
+        connection.Execute(statement);
+    }
+    // The name asked for, and the spelling found; empty for none.
+    const std::pair<const char*, const char*> cases[] = {
+        {"OrderLines", "OrderLines"},
+        {"ORDERLINES", "OrderLines"},
+        {"recent", "Recent"},
+        {"\xc3\x84PFEL", "\xc3\x84pfel"},
+        {"\xc3\xa4pfel", ""},
+        {"shadow", "SHADOW"},
+        {"Scratch", ""},
+        {"Missing", ""},
+    };
+    for (const auto& [asked, spelling] : cases) {
+        const std::optional<db::ObjectName> found = connection.FindTable({.Name = asked});
+        EXPECT_EQ(found ? found->Name : "", spelling) << asked;
+        EXPECT_TRUE(connection.Errors().empty()) << asked;
+    }
+}
+
 TEST(Connection, RefusedConnectionStringLeavesItsReasonInTheErrorList) {
     TestDatabases::UseTestDriverConfiguration();
     db::Connection connection;

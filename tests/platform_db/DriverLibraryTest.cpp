@@ -277,6 +277,34 @@ void SysvChainLeadsPastMostSymbols(Scratch& library) {
     SetChain(library, 2, db::MostSymbols + 2);
 }
 
+// SysV: a table of as many buckets as symbols, each bucket's chain leading
+// through symbols with no name, one after another, to the wide entry point
+// after that many steps, and ending there. The table is moved past those
+// symbols, which the file's hole holds.
+std::function<void(Scratch&)> SysvChainReachingTheNameAfter(std::uint32_t steps) {
+    return [steps](Scratch& library) {
+        const std::uint32_t symbols = steps + 8;
+        const std::size_t symbolsAt = library.Hash - ScratchSymbols * sizeof(Elf64_Sym);
+        std::fill(library.Bytes.begin() + static_cast<std::ptrdiff_t>(library.Hash), library.Bytes.end(),
+                  '\0');
+        std::vector<std::uint32_t> table(2 + 2 * std::size_t{symbols}, 0);
+        table[0] = table[1] = symbols;
+        std::fill_n(table.begin() + 2, symbols, ScratchSymbols);
+        std::uint32_t* chain = table.data() + 2 + symbols;
+        for (std::uint32_t step = 0; step + 1 < steps; ++step) {
+            chain[ScratchSymbols + step] = ScratchSymbols + step + 1;
+        }
+        chain[ScratchSymbols + steps - 1] = ScratchSymbols - 1;
+        const std::size_t tableAt = symbolsAt + symbols * sizeof(Elf64_Sym);
+        library.Bytes.resize(tableAt + table.size() * sizeof(std::uint32_t), '\0');
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            Put(library.Bytes, tableAt + i * sizeof(std::uint32_t), table[i]);
+        }
+        Put(library.Bytes, library.Dynamic + HashEntry * sizeof(Elf64_Dyn), Elf64_Dyn{DT_HASH, {tableAt}});
+        LoadReaches(library, library.Bytes.size());
+    };
+}
+
 // GNU: no entry of the chain has the bit that ends it, and the wide entry
 // point's hash differs: the chain runs on to the end of the file.
 void GnuChainWithoutEnd(Scratch& library) {
@@ -492,6 +520,12 @@ INSTANTIATE_TEST_SUITE_P(
                     PastMostSymbols, LongChain},
         CraftedFile{"gnuchainlongerthanalibrarys", FromScratch(HashStyle::Gnu, GnuChainLongerThanALibrarys),
                     0, LongChain},
+        CraftedFile{"sysvchainaslongasalibrarys",
+                    FromScratch(HashStyle::Sysv, SysvChainReachingTheNameAfter(db::MostChainEntries(1) - 1)),
+                    0, "wide"},
+        CraftedFile{"sysvchainlongerthanalibrarys",
+                    FromScratch(HashStyle::Sysv, SysvChainReachingTheNameAfter(db::MostChainEntries(1))), 0,
+                    LongChain},
         CraftedFile{"gnuchainendsbeforethename", FromScratch(HashStyle::Gnu, GnuChainEndsBeforeTheName), 0,
                     "narrow"},
         CraftedFile{"stringsendwithinthename", FromScratch(HashStyle::Gnu, StringsEndWithinTheName), 0,
