@@ -339,9 +339,12 @@ std::vector<std::string> SettingsFiles() {
     return files;
 }
 
+// The driver manager trims what isspace calls white space, form feed and
+// vertical tab too.
 std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    const std::size_t last = text.find_last_not_of(" \t\r");
+    constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(WhiteSpace);
+    const std::size_t last = text.find_last_not_of(WhiteSpace);
     return first == std::string_view::npos ? std::string_view() : text.substr(first, last - first + 1);
 }
 
