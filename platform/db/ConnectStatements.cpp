@@ -105,7 +105,10 @@ void Connection::RefuseFailedConnect(const std::optional<std::vector<ProviderErr
 // plan, so they lift both first. The driver learns of the end at the next
 // statement, which fails, and then reports the connection dead: only then is
 // the session taken for ended, so that the driver manager does not hand it
-// out again. A failure of any other kind (a cancel) is tried again.
+// out again. A failure of any other kind (a cancel) is tried again. After a
+// failed rollback the session stays in the transaction that holds its writes
+// (no rollback is tried again, no autocommit switch, which would send COMMIT):
+// only the SET statements and the reads go, which commit nothing.
 void Connection::EndSession() noexcept {
     using namespace std::chrono_literals;
     if (!IsOpen() || DbmsName() != "PostgreSQL") {
@@ -118,9 +121,11 @@ void Connection::EndSession() noexcept {
     } catch (...) {
         // The settings below fail too then, and the session idles on.
     }
-    for (const char* setting :
-         {"SET statement_timeout = 0", "SET jit = off", "SET idle_in_transaction_session_timeout = 1"}) {
-        Unplanned(setting);
+    Unplanned("SET statement_timeout = 0");
+    Unplanned("SET jit = off");
+    // Without its idle timeout the server ends nothing: no wait for it.
+    if (!Unplanned("SET idle_in_transaction_session_timeout = 1")) {
+        return;
     }
     try {
         if (!InTransaction()) {
@@ -182,15 +187,16 @@ void Connection::RefuseOpenTransaction() {
                     0, LayerSource, "08004"}});
 }
 
-void Connection::Unplanned(const char* sql) noexcept {
+bool Connection::Unplanned(const char* sql) noexcept {
     for (int tries = 0; tries < 3; ++tries) {
         try {
             ExecuteUnprepared(sql);
-            return;
+            return true;
         } catch (...) {
             // Tried again.
         }
     }
+    return false;
 }
 
 } // namespace db

@@ -514,22 +514,38 @@ void Connection::Close() {
     EndReadTogether();
     ForgetTables();
     // Some drivers refuse to disconnect inside a transaction, and none may
-    // keep what it did: roll back first.
-    Disconnect(RollBackQuietly());
+    // keep what it did: roll back first. A session whose rollback failed may
+    // still hold the transaction's writes, which the pool would lend on: it
+    // is ended first.
+    const bool reusable = RollBackQuietly();
+    if (state_.GetTransaction() == SessionState::Transaction::RollbackFailed) {
+        EndSession();
+    }
+    Disconnect(reusable);
 }
 
 void Connection::Disconnect(bool keep) noexcept {
+    // A pooling driver manager would lend a session that a failed rollback
+    // left alive as it stands, its transaction's writes with it; without a
+    // pool the disconnect ends the session, and the server rolls back.
+    const bool holdsWrites = state_.GetTransaction() == SessionState::Transaction::RollbackFailed &&
+                             DriverManagerPools() && !ConnectionDead();
     state_.Closed();
     transactionTurn_.Release();
     bool disconnected = false;
     {
         const std::unique_lock disconnecting = ConnectTurn();
-        disconnected = SQL_SUCCEEDED(SQLDisconnect(handles_->Dbc->Get()));
+        disconnected = !holdsWrites && odbc::Disconnect(*handles_->Dbc);
     }
-    // A handle that did not disconnect, or may hold an attribute a call
-    // changed, is freed here rather than lent to a later connection.
+    odbc::DisconnectParked();
+    // The driver manager frees no connected handle: one that did not
+    // disconnect waits for a later disconnect. One that may hold an
+    // attribute a call changed is freed rather than lent to a later
+    // connection.
     std::unique_ptr<odbc::Handle> dbc = std::move(handles_->Dbc);
-    if (keep && disconnected) {
+    if (!disconnected) {
+        odbc::ParkConnected(std::move(dbc));
+    } else if (keep) {
         odbc::KeepDisconnected(std::move(dbc));
     }
     --OpenConnections;
@@ -546,10 +562,16 @@ void Connection::Disconnect(bool keep) noexcept {
 bool Connection::RollBackQuietly() noexcept {
     const Handles& handles = *handles_;
     const SessionState::Transaction transaction = state_.GetTransaction();
+    if (transaction == SessionState::Transaction::RollbackFailed) {
+        return false;
+    }
     state_.Ended();
     if (transaction == SessionState::Transaction::AutocommitOff) {
-        return SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), SQL_ROLLBACK)) &&
-               SQL_SUCCEEDED(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
+        if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), SQL_ROLLBACK))) {
+            state_.RollbackFailed();
+            return false;
+        }
+        return SQL_SUCCEEDED(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
                                                 reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0));
     }
     if (transaction == SessionState::Transaction::SqlBegun ||
@@ -605,13 +627,7 @@ bool Connection::IsOpen() const {
 }
 
 bool Connection::ConnectionDead() noexcept {
-    if (!state_.IsOpen()) {
-        return true;
-    }
-    SQLUINTEGER dead = SQL_CD_FALSE;
-    return SQL_SUCCEEDED(SQLGetConnectAttrW(handles_->Dbc->Get(), SQL_ATTR_CONNECTION_DEAD, &dead,
-                                            SQL_IS_UINTEGER, nullptr)) &&
-           dead == SQL_CD_TRUE;
+    return !state_.IsOpen() || odbc::Dead(*handles_->Dbc);
 }
 
 void Connection::BeginTrans(Holds holds) {
@@ -671,6 +687,11 @@ void Connection::EndTransaction(short completion) {
         if (!state_.InTransaction()) {
             throw DbError(DbErrors::InvalidState, "No transaction is open on this connection.");
         }
+        if (transaction == SessionState::Transaction::RollbackFailed) {
+            throw DbError(DbErrors::InvalidState,
+                          "A rollback failed on this connection, whose session may "
+                          "still hold the transaction's writes: it is ended, not used.");
+        }
         if (transaction == SessionState::Transaction::SqlBegun) {
             // The statements kept prepared end first, so that none still runs
             // when the transaction ends.
@@ -680,8 +701,11 @@ void Connection::EndTransaction(short completion) {
             transactionTurn_.Release();
             return;
         }
-        odbc::Check(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion), *handles.Dbc, handles.Source,
-                    handles.Narrow);
+        const SQLRETURN ended = SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion);
+        if (!SQL_SUCCEEDED(ended) && completion == SQL_ROLLBACK) {
+            state_.RollbackFailed();
+        }
+        odbc::Check(ended, *handles.Dbc, handles.Source, handles.Narrow);
         state_.Ended();
         transactionTurn_.Release();
         ForgetTables();

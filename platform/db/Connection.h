@@ -198,7 +198,10 @@ private:
     // connection is closed, its handle freed.
     void Reconnect();
     // Disconnects and keeps the handle for a later connection, or frees it
-    // when it cannot be told to hold nothing that a call changed.
+    // when it cannot be told to hold nothing that a call changed. A handle
+    // still connected (its disconnect failed, or its session holds a failed
+    // rollback's writes that a pool would lend) is parked until its session
+    // is gone.
     void Disconnect(bool keep) noexcept;
     // Reads the connect-time statements of the connection's data source, as
     // the driver reads them in the same connect.
@@ -215,8 +218,8 @@ private:
     void RefuseOpenTransaction();
     bool LeftInTransaction();
     // A SET statement outside any transaction, tried again when a cancel
-    // meant for the call's statements meets it; a failure is let go.
-    void Unplanned(const char* sql) noexcept;
+    // meant for the call's statements meets it: whether it ran.
+    bool Unplanned(const char* sql) noexcept;
     void EndTransaction(short completion);
     // Begins a transaction that BeginTrans left pending, unless a look-up in
     // the catalogue is running.

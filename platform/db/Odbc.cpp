@@ -251,6 +251,7 @@ const Process& TheProcess() {
 struct FreeHandles {
     std::mutex Lock;
     std::vector<std::unique_ptr<Handle>> Free;
+    std::vector<std::unique_ptr<Handle>> Parked;
 };
 
 FreeHandles& HandlesToLend() {
@@ -285,6 +286,45 @@ void KeepDisconnected(std::unique_ptr<Handle> handle) {
     FreeHandles& handles = HandlesToLend();
     const std::lock_guard held(handles.Lock);
     handles.Free.push_back(std::move(handle));
+}
+
+void ParkConnected(std::unique_ptr<Handle> handle) {
+    FreeHandles& handles = HandlesToLend();
+    const std::lock_guard held(handles.Lock);
+    handles.Parked.push_back(std::move(handle));
+}
+
+bool Dead(const Handle& handle) {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return SQL_SUCCEEDED(
+               SQLGetConnectAttrW(handle.Get(), SQL_ATTR_CONNECTION_DEAD, &dead, SQL_IS_UINTEGER, nullptr)) &&
+           dead == SQL_CD_TRUE;
+}
+
+bool Disconnect(const Handle& handle) {
+    if (SQL_SUCCEEDED(SQLDisconnect(handle.Get()))) {
+        return true;
+    }
+    const std::vector<ProviderError> errors = Diagnostics(handle, "ODBC", false);
+    return std::ranges::any_of(errors, [](const ProviderError& error) { return error.SQLState == "08003"; });
+}
+
+void DisconnectParked() {
+    FreeHandles& handles = HandlesToLend();
+    std::vector<std::unique_ptr<Handle>> parked;
+    {
+        const std::lock_guard held(handles.Lock);
+        parked.swap(handles.Parked);
+    }
+    // The rollback commits nothing; the driver learns at it whether the
+    // session is gone, and the driver manager refuses to disconnect inside
+    // a transaction that no end reached.
+    std::erase_if(parked, [](const std::unique_ptr<Handle>& handle) {
+        SQLEndTran(SQL_HANDLE_DBC, handle->Get(), SQL_ROLLBACK);
+        return Dead(*handle) && Disconnect(*handle);
+    });
+    const std::lock_guard held(handles.Lock);
+    std::ranges::move(parked, std::back_inserter(handles.Parked));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "ExecutorDatabase.h"
 #include "PooledCallsProgram.h"
 #include "ServerLog.h"
+#include "ServerProxy.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,43 @@ TEST_P(PooledPostgres, AfterAFailedHandBackTheNextCallsCommit) {
                      "F:off", AddNew(), "D:SELECT * FROM T a WHERE a.ID = 1"}),
               (std::vector<std::string>{"ok", "ok 1", "ok", "ok", "ok", "false", "ok", "ok", "true"}));
     EXPECT_EQ(database.Rows("SELECT string_agg(ID::text, ',') FROM T"), std::vector<std::string>{"2"});
+}
+
+// A rollback that fails while the server lives (the proxy fails every
+// ROLLBACK sent on its sessions) leaves the failed call's write in a session
+// that nothing may commit: it is never committed, no session is handed back
+// inside its transaction, and the calls after it commit theirs. That holds
+// too when the session cannot be ended (its idle timeout fails as well): it
+// is then kept out of the pool, connected, until it is gone.
+TEST_P(PooledPostgres, AFailedRollbackCommitsNothingAndTheNextCallsCommit) {
+    const auto row = [](const std::string& tag, const std::string& table, const std::string& name) {
+        return "<" + tag + " Table=\"" + table + "\"><Fields><N F=\"Name\" V=\"" + name + "\"/></Fields></" +
+               tag + ">";
+    };
+    for (const std::vector<std::string>& failed :
+         {std::vector<std::string>{"ROLLBACK"},
+          std::vector<std::string>{"ROLLBACK", "SET idle_in_transaction_session_timeout = 1"}}) {
+        ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
+        const std::string proxied = TestDatabases::WithConnectionKey(database.ConnectionString(), "Port",
+                                                                     std::to_string(proxy.Port()));
+        const auto directive = [&](const std::string& mods) {
+            return "X:<JOVCP CON=\"" + XmlAttribute(proxied) + "\" OP=\"AddNew\"><Mods>" + mods +
+                   "</Mods></JOVCP>";
+        };
+        const std::string failing = directive(row("A", "T", "failed") + row("B", "Missing", "x"));
+        const std::string next = directive(row("A", "T", "next"));
+        proxy.Fail(failed);
+        const std::vector<std::string> lines = Calls({failing, next, next}, proxied);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_NE(lines[0].find("Missing"), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[1] + lines[2], "okok") << failed.size();
+        EXPECT_GE(proxy.Failed(), 1);
+        EXPECT_EQ(std::ranges::count(proxy.Queries(), "COMMIT"), 0) << failed.size();
+        EXPECT_EQ(database.Rows("SELECT string_agg(Name, ',' ORDER BY ID) FROM T"),
+                  std::vector<std::string>{"next,next"})
+            << failed.size();
+        database.Execute("DELETE FROM T");
+    }
 }
 
 // The role DISCARD ALL gives back is the one the session logged in with, which
