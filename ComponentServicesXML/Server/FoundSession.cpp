@@ -117,8 +117,11 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
 // its connect ran: every such connection begins in the same state, but for
 // what those statements set for each session, which the hand-back runs
 // again. So it is read at the first call only. The statements are part of
-// the key: the driver manager reads a changed odbc.ini again within a
-// running process after about a minute.
+// the key, and they are the very ones each session of the key ran: the
+// connection gives the driver the text it read (see
+// db::Connection::GiveDataSourceSettings), and the driver manager's pool
+// lends a session only to the same text, so an edit of odbc.ini makes new
+// sessions of a new key.
 std::shared_ptr<const FoundSession::Found> KeptFound(db::Connection& connection, const std::string& dbms,
                                                      const std::string& connectionString) {
     // Never destroyed: a host may call while the process exits.

@@ -107,6 +107,7 @@ ConnectSettings ReadConnectSettings(std::string_view value) {
         }
         text = *decoded;
     }
+    settings.Text = text;
     for (std::size_t at = 0; at <= text.size();) {
         const std::size_t end = std::min(text.find(';', at), text.size());
         const std::string part = text.substr(at, end - at);

@@ -11,6 +11,9 @@ namespace db {
 // a byte, as older setup dialogs wrote it), and the text is then cut at
 // every ";", each part sent as a statement of its own.
 struct ConnectSettings {
+    // The text the driver cuts into statements: the value decoded, up to a
+    // decoded NUL.
+    std::string Text;
     // The statements as the driver sends them; parts of blanks alone left out.
     std::vector<std::string> Statements;
     // Each is a SET or RESET that a hand-back can send again as the driver

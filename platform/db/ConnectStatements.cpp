@@ -58,19 +58,28 @@ bool Connection::ConnectStatementsRunAgain() const {
     return connectSettings_.RunAgain;
 }
 
-void Connection::ReadDataSourceSettings() {
-    if (dataSource_.empty()) {
-        connectSettings_ = {};
+void Connection::GiveDataSourceSettings(std::string& odbcText, bool postgres) {
+    givenSettings_ = {};
+    if (dataSource_.empty() || !postgres) {
         return;
     }
     const odbc::ConnSettingsValue value = odbc::DataSourceConnSettings(dataSource_);
-    connectSettings_ = ReadConnectSettings(value.Value);
+    givenSettings_ = ReadConnectSettings(value.Value);
     if (value.Cut) {
-        connectSettings_.Refusal =
-            "is on a line longer than the 999 characters that the driver manager reads "
-            "of a line, so the driver runs only the line's beginning: keep the line "
-            "shorter (a role's own settings go in ALTER ROLE ... SET instead).";
+        givenSettings_.Refusal = "is on a line longer than the 999 characters that the driver manager reads "
+                                 "of a line, so the driver runs only the line's beginning: keep the line "
+                                 "shorter (a role's own settings go in ALTER ROLE ... SET instead).";
     }
+    // In braces the driver takes the text as it stands, "}}" for a "}".
+    odbcText += odbcText.ends_with(';') ? "ConnSettings={" : ";ConnSettings={";
+    for (const char c : givenSettings_.Refusal.empty() ? givenSettings_.Text : std::string()) {
+        odbcText += c == '}' ? "}}" : std::string(1, c);
+    }
+    odbcText += "};";
+}
+
+void Connection::ReadDataSourceSettings() {
+    connectSettings_ = givenSettings_;
 }
 
 // A session whose connect-time statements did not all run as they stand is
@@ -148,7 +157,8 @@ void Connection::EndSession() noexcept {
 // block (a BEGIN among them): its transaction then began at an earlier
 // statement than the one asking. The same statements leave every session
 // alike, so the server is asked once for each data source and statements in
-// the process, at their first connect.
+// the process, at their first connect; each session of the key ran those
+// very statements, which its connection string gave the driver.
 bool Connection::LeftInTransaction() {
     // Not KeptAnswers, which holds a key's lock while it finds the answer:
     // this read may reconnect on a session the pool lost, and that connect

@@ -276,6 +276,10 @@ void RequireLoadedDriver(const std::optional<DriverFile>& driver) {
     }
 }
 
+bool IsPostgresDriver(const std::optional<DriverFile>& driver) {
+    return driver && (driver->File.ends_with("psqlodbcw.so") || driver->File.ends_with("psqlodbca.so"));
+}
+
 // The name under which the setup registers PostgreSQL's Unicode driver.
 std::string PostgresUnicodeDriver(const OdbcSetup& setup) {
     const auto unicode = std::ranges::find_if(
@@ -444,8 +448,9 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         const bool narrow = driver && driver->Narrow;
         std::unique_ptr<odbc::Handle> dbc = odbc::DisconnectedHandle();
         handles_->Narrow = narrow;
-        handles_->OdbcText = text;
         dataSource_ = DataSourceName(connectionString).value_or("");
+        GiveDataSourceSettings(text, IsPostgresDriver(driver));
+        handles_->OdbcText = text;
         const std::optional<std::vector<ProviderError>> info = Connect(*dbc, text, narrow);
         handles_->Dbc = std::move(dbc);
         state_.Connected();

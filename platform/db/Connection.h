@@ -203,8 +203,16 @@ private:
     // rollback's writes that a pool would lend) is parked until its session
     // is gone.
     void Disconnect(bool keep) noexcept;
-    // Reads the connect-time statements of the connection's data source, as
-    // the driver reads them in the same connect.
+    // Reads the connect-time statements of the connection's data source
+    // (PostgreSQL only) as the driver reads them, and gives the driver that
+    // very text in the ODBC string, a key that the driver takes in place of
+    // odbc.ini's: none where a refusal stands. The driver manager's pool
+    // lends a session only to the same string, so every session, pooled or
+    // not, ran the statements its string names, whatever odbc.ini holds by
+    // then.
+    void GiveDataSourceSettings(std::string& odbcText, bool postgres);
+    // The connect-time statements the connection string gave the driver at
+    // the connect that succeeded.
     void ReadDataSourceSettings();
     // Refuses a connect that the data source's connect-time statements did
     // not leave as they mean it (info: the driver's records when it connected
@@ -271,6 +279,7 @@ private:
     std::string dataSource_;         // the string's data source; empty for none
     // See ConnectStatements.
     ConnectSettings connectSettings_;
+    ConnectSettings givenSettings_;                                  // see GiveDataSourceSettings
     std::map<std::string, Recordset> shapes_;                        // the columns of tables, by quoted name
     std::map<std::string, std::unique_ptr<PreparedInsert>> inserts_; // by the INSERT's text
     std::vector<ProviderError> errors_;

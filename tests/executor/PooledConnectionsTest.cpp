@@ -614,6 +614,62 @@ TEST_P(DataSourceSessions, AConnectThatLeavesATransactionOpenIsRefused) {
               std::vector<std::string>{"0"});
 }
 
+struct EditCase {
+    const char* Name;
+    std::string Before; // the data source's ConnSettings before the edit
+    std::string After;
+    std::string Call; // read before and after the edit
+    bool Pooled;
+};
+
+// An edit of a data source's connect-time statements in a running process,
+// written through the driver manager's installer library, which drops the
+// readings of odbc.ini that the library keeps for about 20 seconds: the
+// layer reads the new text at once, while the pool still holds sessions of
+// the old one. Every call runs on a session that ran the statements the call
+// is handed back with: an AddNew answered OK is committed, a connect that
+// BEGIN leaves inside a transaction is refused, and every call on a session
+// whose connect ran the new search_path reads the new one (a failed hand-back
+// ends the first session, so that a second one is made after the edit).
+TEST_P(DataSourceSessions, AnEditOfTheDataSourceInARunningProcessHoldsForEachSession) {
+    const std::string addNew = "X:<JOVCP CON=\"{source}\" OP=\"AddNew\"><Mods><Row Table=\"T\"><Fields>"
+                               "<N F=\"Name\" V=\"x\"/></Fields></Row></Mods></JOVCP>";
+    const std::string path = "R:SELECT current_setting('search_path') || '|' || pg_backend_pid()";
+    const std::vector<EditCase> cases{
+        {"BEGIN, pooled", "SET app.v = '1'", "BEGIN", addNew, true},
+        {"BEGIN, unpooled", "SET app.v = '1'", "BEGIN", addNew, false},
+        {"search_path, pooled", "SET search_path = tenant7, public", "SET search_path = public", path, true},
+    };
+    database.Execute("GRANT INSERT ON T TO " + app);
+    database.Execute("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO " + app);
+    for (const EditCase& each : cases) {
+        const std::string source = DataSource(each.Before, app);
+        const std::string name = "source" + std::to_string(sources);
+        const std::string call = Filled(each.Call, {{"{source}", XmlAttribute(source)}});
+        const std::vector<std::string> lines =
+            Calls({call, "W:" + name + ":ConnSettings=" + each.After, call, "F:on", call, "F:off", call, call,
+                   "W:" + name + ":ConnSettings=" + each.Before, call},
+                  source, each.Pooled ? folder.Path() : unpooled.Path());
+        ASSERT_EQ(lines.size(), 10u) << each.Name;
+        if (each.Call == addNew) {
+            const auto answered = std::ranges::count(lines, std::string("ok")) - 4;
+            EXPECT_EQ(database.Rows("SELECT count(*) FROM T WHERE Name = 'x'"),
+                      std::vector<std::string>{std::to_string(answered)})
+                << each.Name;
+            EXPECT_EQ(lines[0] + lines[9], "okok") << each.Name;
+            database.Execute("DELETE FROM T WHERE Name = 'x'");
+            continue;
+        }
+        const std::string before = lines[0].substr(lines[0].find('|'));
+        EXPECT_EQ(lines[0], "ok tenant7, public" + before) << each.Name;
+        for (const std::size_t after : {2, 4, 6, 7}) {
+            if (!lines[after].ends_with(before)) {
+                EXPECT_EQ(lines[after].substr(0, lines[after].find('|')), "ok public") << each.Name << after;
+            }
+        }
+    }
+}
+
 // The hand-back's text is read as its connect read the data source's: a call
 // that changed the client encoding and let backslashes quote cannot make a
 // found value (a quote, a backslash, a letter beyond ASCII) end its literal or
