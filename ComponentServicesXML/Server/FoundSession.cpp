@@ -41,10 +41,14 @@ constexpr const char* PostgresSession =
 // statements. They run in one transaction of their own, so a failure leaves
 // the session as the call left it. The advisory locks are let go first in
 // the SELECT that sets the settings again.
+// Its second column tells a session inside a transaction block that began
+// before the text (the call's rollback came first, so the layer did not
+// open it): there the transaction's start is earlier than the text's.
 constexpr const char* ResetSession =
     "CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT; RESET ALL; DEALLOCATE ALL; "
     "UNLISTEN *; DISCARD PLANS; DISCARD TEMP; DISCARD SEQUENCES; ";
-constexpr const char* UnlockAll = "SELECT pg_catalog.pg_advisory_unlock_all()";
+constexpr const char* UnlockAll = "SELECT pg_catalog.pg_advisory_unlock_all(), "
+                                  "(pg_catalog.now() <> pg_catalog.statement_timestamp())::int";
 
 // Whether dblink is installed, the one column that ends the hand-back: a
 // look-up by the catalogue's index, where the schema and the rights below
@@ -194,6 +198,11 @@ void FoundSession::HandBackPostgres() {
         throw db::DbError(db::DbErrors::ProviderFailure, "canceling statement due to a test");
     }
     db::Recordset rows = Reset();
+    // Nothing of the block's may commit: the session is ended in it.
+    if (rows.RecordCount() != 1 || rows.Row(0).at(1) != db::DbValue("0")) {
+        throw db::DbError(db::DbErrors::ProviderFailure,
+                          "The session is inside a transaction block that the layer did not open.");
+    }
     for (const std::string& statement : found_->Statements) {
         connection_.ExecuteUnprepared(statement);
     }

@@ -3,8 +3,11 @@
 #include "ServerLog.h"
 #include "ServerProxy.h"
 
+#include "FoundSession.h"
+
 #include <gtest/gtest.h>
 
+#include "db/Connection.h"
 #include "db/DbError.h"
 
 #include <algorithm>
@@ -331,6 +334,26 @@ TEST_P(PooledPostgres, AFailedRollbackCommitsNothingAndTheNextCallsCommit) {
             << failed.size();
         database.Execute("DELETE FROM T");
     }
+}
+
+// A session inside a transaction block that the layer did not open (here
+// the caller's own BEGIN) is not handed back: the reset tells it, and the
+// session is ended inside the block, with no autocommit switch, which would
+// commit it.
+TEST_P(PooledPostgres, ASessionInATransactionTheLayerDidNotOpenIsEndedNotHandedBack) {
+    ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
+    const std::string proxied =
+        TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(proxy.Port()));
+    db::Connection connection;
+    connection.Open(proxied);
+    JOVCS::FoundSession found(connection, proxied, JOVCS::FoundSession::Then::GoesOn);
+    connection.Execute("BEGIN");
+    connection.Execute("INSERT INTO T (Name) VALUES ('in the block')");
+    found.HandBack();
+    EXPECT_TRUE(connection.ConnectionDead());
+    connection.Close();
+    EXPECT_EQ(std::ranges::count(proxy.Queries(), "COMMIT"), 0);
+    EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"0"});
 }
 
 // The role DISCARD ALL gives back is the one the session logged in with, which
