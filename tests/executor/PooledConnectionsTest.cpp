@@ -724,7 +724,23 @@ TEST_P(DataSourceSessions, TheHandBackReadsTheSameWhateverACallSetForReadingText
 struct SessionLog {
     std::vector<std::string> Connects;             // the driver's statements, one text for each connect
     std::vector<std::vector<std::string>> Replays; // the hand-back's, one list for each
+    std::vector<std::size_t> Trips;                // the texts each hand-back sent, its reset's the first
 };
+
+// The statements that a reset's text runs after its own: each ends with ";",
+// and the SELECT that lets the advisory locks go follows them.
+std::vector<std::string> StatementsInReset(const std::string& text) {
+    const std::string reset = "DISCARD SEQUENCES; ";
+    const std::size_t from = text.find(reset) + reset.size();
+    const std::size_t to = text.find("SELECT pg_catalog.pg_advisory_unlock_all()", from);
+    std::vector<std::string> statements;
+    for (std::size_t at = from; at < to;) {
+        const std::size_t end = text.find(';', at);
+        statements.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return statements;
+}
 
 std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax_t from,
                                             const std::string& database) {
@@ -733,6 +749,9 @@ std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax
     std::map<std::string, bool> connecting;
     for (const auto& [pid, text] : LoggedStatements(log, from, database)) {
         SessionLog& session = sessions[pid];
+        // The text that sets the found settings again ends a hand-back.
+        const bool restores =
+            text.find("pg_catalog.pg_extension WHERE extname = 'dblink')") != std::string::npos;
         if (text.starts_with("SET DateStyle = 'ISO';SET extra_float_digits = 2;")) {
             connecting[pid] = true;
             session.Connects.emplace_back();
@@ -741,11 +760,16 @@ std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax
         } else if (connecting[pid]) {
             session.Connects.back() += text + "\n";
         } else if (text.starts_with("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT;")) {
-            open[pid] = &session.Replays.emplace_back();
-        } else if (text.starts_with("SELECT ") && text.find("pg_catalog.pg_extension") != std::string::npos) {
-            open[pid] = nullptr;
+            open[pid] = &session.Replays.emplace_back(StatementsInReset(text));
+            session.Trips.push_back(1);
         } else if (open[pid] != nullptr) {
-            open[pid]->push_back(text);
+            ++session.Trips.back();
+            if (!restores) {
+                open[pid]->push_back(text);
+            }
+        }
+        if (restores) {
+            open[pid] = nullptr;
         }
     }
     return sessions;
@@ -756,8 +780,9 @@ struct SettingsCase {
     std::string Settings; // the data source's ConnSettings
     std::vector<std::string> Calls;
     std::vector<std::string> Expected;
-    bool RunAgain;    // the hand-back sends the driver's statements again, else each session a call had ends
-    std::string Left; // T's names, by the owner
+    bool RunAgain;     // the hand-back sends the driver's statements again, else each session a call had ends
+    std::string Left;  // T's names, by the owner
+    std::size_t Trips; // the texts each hand-back sends: one where they read alike in the reset's text
 };
 
 const std::string AddNewZurich = "X:<JOVCP CON=\"{source}\" OP=\"AddNew\"><Mods><Row Table=\"T\"><Fields>"
@@ -771,40 +796,46 @@ const std::vector<SettingsCase> SettingsCases{
       "R:SELECT string_agg(Name, ',') FROM Tenanted"},
      {"ok 2", "true", "ok", "ok b"},
      true,
-     "Zürich-2,kept"},
+     "Zürich-2,kept",
+     3},
     {"braces",
      "{SET app.tenant = '7'}",
      {"R:SELECT 1", DeleteKept, AddNewZurich, Refused},
      {"error", "error", "error {no record}", "error {no record}"},
      false,
-     "kept"},
+     "kept",
+     0},
     {"a percent-encoded value of two words",
      "SET app.label='a+b%2Bc'",
      {"R:SELECT current_setting('app.label')", DeleteKept, AddNewZurich,
       "R:SELECT current_setting('app.label')"},
      {"ok a b+c", "true", "ok", "ok a b+c"},
      true,
-     "Zürich-2"},
+     "Zürich-2",
+     1},
     {"a percent-encoded role",
      "SET+ROLE+{rw}",
      {"R:SELECT current_user", DeleteKept, AddNewZurich, "R:SELECT current_user"},
      {"ok {rw}", "true", "ok", "ok {rw}"},
      true,
-     "Zürich-2"},
+     "Zürich-2",
+     1},
     {"the client encoding, which the driver sets again after them",
      "SET client_encoding = 'LATIN1'",
      {AddNewZurich, "R:SELECT string_agg(Name, ',' ORDER BY Name) FROM T", DeleteKept, AddNewZurich,
       "R:SELECT current_setting('client_encoding')"},
      {"ok", "ok Zürich-2,kept", "true", "ok", "ok UTF8"},
      false,
-     "Zürich-2,Zürich-2"},
+     "Zürich-2,Zürich-2",
+     0},
     {"a backslash read before standard_conforming_strings goes off",
      "SET app.path = 'C:\\new'; SET standard_conforming_strings = off",
      {"R:SELECT current_setting('app.path')", DeleteKept, AddNewZurich,
       "R:SELECT current_setting('app.path')"},
      {"ok C:\\new", "true", "ok", "ok C:\\new"},
      true,
-     "Zürich-2"},
+     "Zürich-2",
+     4},
     {"a backslash after a call turned standard_conforming_strings off",
      "SET app.path = 'C:\\new'",
      {"R:SELECT set_config('standard_conforming_strings', 'off', false)",
@@ -812,25 +843,38 @@ const std::vector<SettingsCase> SettingsCases{
       "R:SELECT current_setting('app.path')"},
      {"ok off", "ok C:\\new", "true", "ok", "ok C:\\new"},
      true,
-     "Zürich-2"},
+     "Zürich-2",
+     3},
     {"a statement that writes",
      "INSERT INTO Audit (Who) VALUES (current_user)",
      {AddNewZurich, AddNewZurich, "R:SELECT count(*) FROM Audit", DeleteKept},
      {"ok", "ok", "ok 3", "true"},
      false,
-     "Zürich-2,Zürich-2"},
+     "Zürich-2,Zürich-2",
+     0},
     {"a \"?\" that the driver reads as a parameter marker",
      "SELECT set_config('role', '{ro}', false) WHERE '{\"a\":1}'::jsonb ? 'a'",
      {AddNewZurich, "R:SELECT current_user", DeleteKept, Refused},
      {"error {no record}", "error", "error", "error {no record}"},
      false,
-     "kept"},
+     "kept",
+     0},
     {"a line longer than the driver manager reads",
      "SET app.pad = '" + std::string(970, 'A') + "'; SET ROLE {ro}",
      {AddNewZurich, "R:SELECT current_user", DeleteKept, Refused},
      {"error {cut}", "error", "error", "error {cut}"},
      false,
-     "kept"},
+     "kept",
+     0},
+    {"three settings",
+     "SET app.a = '1'; SET app.b = '2'; SET app.c = '3'",
+     {"R:SELECT current_setting('app.a') || current_setting('app.b') || current_setting('app.c')", DeleteKept,
+      AddNewZurich,
+      "R:SELECT current_setting('app.a') || current_setting('app.b') || current_setting('app.c')"},
+     {"ok 123", "true", "ok", "ok 123"},
+     true,
+     "Zürich-2",
+     1},
 };
 
 // A call's line with an error document as its description alone.
@@ -894,6 +938,9 @@ TEST_P(DataSourceSessions, EachCaseOfConnectSettingsRunsAsTheDriverRanThem) {
             std::size_t replays = 0;
             for (const auto& [pid, session] : ServerLog(log, from, Key("Database"))) {
                 connects += session.Connects.size();
+                for (const std::size_t trips : session.Trips) {
+                    EXPECT_EQ(trips, each.Trips) << which;
+                }
                 for (const std::vector<std::string>& replay : session.Replays) {
                     ++replays;
                     std::string sent;
