@@ -388,10 +388,10 @@ std::string_view TrimBlanks(std::string_view text) {
     return first == std::string_view::npos ? std::string_view() : text.substr(first, last - first + 1);
 }
 
-// A setting of a data source in one settings file; none when the file has no
-// such section or key.
+// A setting of a data source in one settings file, and the length of its
+// line where asked; none when the file has no such section or key.
 std::optional<std::string> FileSetting(const std::string& file, const std::string& dataSource,
-                                       std::string_view key) {
+                                       std::string_view key, std::size_t* lineLength) {
     std::ifstream in(file);
     bool inSection = false;
     bool found = false;
@@ -406,6 +406,9 @@ std::optional<std::string> FileSetting(const std::string& file, const std::strin
         const std::size_t equals = text.find('=');
         if (inSection && equals != std::string_view::npos &&
             platform::SameName(TrimBlanks(text.substr(0, equals)), key)) {
+            if (lineLength != nullptr) {
+                *lineLength = line.size();
+            }
             return std::string(TrimBlanks(text.substr(equals + 1)));
         }
     }
@@ -416,10 +419,11 @@ std::optional<std::string> FileSetting(const std::string& file, const std::strin
 // file, else in the system's. Read here, not through the driver manager's
 // installer library, which answers from a cache that outlives a change of
 // the files.
-std::string DataSourceSetting(const std::string& dataSource, std::string_view key) {
+std::string DataSourceSetting(const std::string& dataSource, std::string_view key,
+                              std::size_t* lineLength = nullptr) {
     const std::vector<std::string> files = SettingsFiles();
     for (const std::string& file : {files[2], files[1]}) {
-        if (const std::optional<std::string> value = FileSetting(file, dataSource, key)) {
+        if (const std::optional<std::string> value = FileSetting(file, dataSource, key, lineLength)) {
             return *value;
         }
     }
@@ -439,8 +443,10 @@ ConnSettingsValue DataSourceConnSettings(const std::string& dataSource) {
     }
     // The driver manager reads 999 characters of a line and drops the rest
     // or reads it as lines of its own: the file's own line then holds more.
-    const std::string whole = DataSourceSetting(dataSource, "ConnSettings");
-    const bool cut = whole.size() > value.size() && whole.starts_with(value);
+    // A shorter line is whole, whatever its reading kept from an earlier text.
+    std::size_t lineLength = 0;
+    const std::string whole = DataSourceSetting(dataSource, "ConnSettings", &lineLength);
+    const bool cut = lineLength > 999 && whole.size() > value.size() && whole.starts_with(value);
     return {std::move(value), cut};
 }
 

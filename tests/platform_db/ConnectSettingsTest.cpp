@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,14 @@ TEST(ConnectSettings, ALineIsCutOnlyWhereTheDriverManagerCutsIt) {
         EXPECT_EQ(read.Value, cases[i].Value) << i;
         EXPECT_EQ(read.Cut, cases[i].Cut) << i;
     }
+    // The driver manager keeps its reading a while after the file changed: a
+    // short line that begins as the kept reading is not cut.
+    const std::string line = "ConnSettings=" + cases[0].Line + "\n";
+    file.replace(file.find(line), line.size(), "ConnSettings=" + cases[0].Line + "; SET app.x = '1'\n");
+    std::ofstream(std::getenv("ODBCINI")) << file;
+    const db::odbc::ConnSettingsValue kept = db::odbc::DataSourceConnSettings("lines0");
+    EXPECT_EQ(kept.Value, cases[0].Value);
+    EXPECT_FALSE(kept.Cut);
 }
 
 } // namespace
