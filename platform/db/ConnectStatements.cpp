@@ -116,8 +116,8 @@ void Connection::RefuseFailedConnect(const std::optional<std::vector<ProviderErr
 // the session taken for ended, so that the driver manager does not hand it
 // out again. A failure of any other kind (a cancel) is tried again. After a
 // failed rollback the session stays in the transaction that holds its writes
-// (no rollback is tried again, no autocommit switch, which would send COMMIT):
-// only the SET statements and the reads go, which commit nothing.
+// (no rollback is tried again): only the SET statements, a BEGIN and the
+// reads go, which commit nothing.
 void Connection::EndSession() noexcept {
     using namespace std::chrono_literals;
     if (!IsOpen() || DbmsName() != "PostgreSQL") {
@@ -136,11 +136,9 @@ void Connection::EndSession() noexcept {
     if (!Unplanned("SET idle_in_transaction_session_timeout = 1")) {
         return;
     }
-    try {
-        if (!InTransaction()) {
-            BeginTrans();
-        }
-    } catch (...) {
+    // A BEGIN of its own, not the driver's autocommit switch, which commits
+    // what the session holds when the driver counts it inside a transaction.
+    if (!Unplanned("BEGIN")) {
         return;
     }
     for (int tries = 0; tries < 100 && !ConnectionDead(); ++tries) {

@@ -225,7 +225,7 @@ private:
     // ending the session where the pool would keep it.
     void RefuseOpenTransaction();
     bool LeftInTransaction();
-    // A SET statement outside any transaction, tried again when a cancel
+    // A statement without a plan (a SET, a BEGIN), tried again when a cancel
     // meant for the call's statements meets it: whether it ran.
     bool Unplanned(const char* sql) noexcept;
     void EndTransaction(short completion);
