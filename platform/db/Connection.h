@@ -84,7 +84,8 @@ public:
     void Open(std::string_view connectionString, const OdbcOptions& options = {});
     // Rolls back a transaction still open and commits each statement again,
     // then disconnects; closing a closed connection does nothing. The driver
-    // manager may pool the session for the next connection.
+    // manager may pool the session for the next connection. A session whose
+    // rollback failed is ended first (see SessionState).
     void Close();
     bool IsOpen() const;
     // Whether the driver reports the connection lost (SQL_ATTR_CONNECTION_DEAD),

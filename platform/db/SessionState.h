@@ -26,9 +26,10 @@ namespace db {
 //   ReadingTogether  on (SQLite's own BEGIN)   sends COMMIT
 //   RollbackFailed   off, never switched       ends the session, then
 //                                              disconnects; a session it
-//                                              could not end, or a handle
-//                                              that did not disconnect, is
-//                                              parked connected
+//                                              could not end under a pool,
+//                                              or a handle that did not
+//                                              disconnect, is parked
+//                                              connected
 //
 // A connect that fails, a reconnect included, leaves the state Closed: a
 // handle whose connect failed is freed, never kept.
