@@ -13,10 +13,12 @@ namespace JOVCS {
 
 struct FoundSession::Found {
     std::string QueryOnly; // SQLite's query_only
-    // PostgreSQL: resets the session; where no connect-time statement runs
-    // again, it also sets the found settings and finds dblink.
+    // PostgreSQL: resets the session; where the data source's connect-time
+    // statements read alike in it (see ReadAlikeInOneText), it also runs
+    // them, then sets the found settings and finds dblink: the whole
+    // hand-back in one round trip.
     std::string Reset;
-    // The data source's connect-time statements, each sent alone after the
+    // Otherwise the connect-time statements, each sent alone after the
     // reset, and then the text that sets the found settings and finds dblink.
     std::vector<std::string> Statements;
     std::string Restore;
@@ -37,14 +39,19 @@ constexpr const char* PostgresSession =
 
 // What DISCARD ALL does, step by step: DISCARD ALL refuses to share a text
 // with other statements, and these go with the settings set again, the whole
-// hand-back in one round trip where the data source has no connect-time
-// statements. They run in one transaction of their own, so a failure leaves
-// the session as the call left it. The advisory locks are let go first in
-// the SELECT that sets the settings again.
+// hand-back in one round trip where the data source's connect-time
+// statements read alike in it or there are none. They run in one
+// transaction of their own, so a failure leaves the session as the call left
+// it. The advisory locks are let go first in the SELECT that sets the
+// settings again; its second column tells a session inside a transaction
+// block that began before the text (the call's rollback came first, so the
+// layer did not open it): there the transaction's start is earlier than the
+// text's.
 constexpr const char* ResetSession =
     "CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT; RESET ALL; DEALLOCATE ALL; "
     "UNLISTEN *; DISCARD PLANS; DISCARD TEMP; DISCARD SEQUENCES; ";
-constexpr const char* UnlockAll = "SELECT pg_catalog.pg_advisory_unlock_all()";
+constexpr const char* UnlockAll = "SELECT pg_catalog.pg_advisory_unlock_all(), "
+                                  "(pg_catalog.now() <> pg_catalog.statement_timestamp())::int";
 
 // Whether dblink is installed, the one column that ends the hand-back: a
 // look-up by the catalogue's index, where the schema and the rights below
@@ -87,6 +94,23 @@ std::string SetFound(const db::Recordset& rows) {
     return columns + DblinkInstalled;
 }
 
+// Whether the connect-time statements, sent in the reset's text, read as
+// each did alone at the connect: the server reads a text of several
+// statements whole, before the first of them runs, in the client encoding
+// and with the standard_conforming_strings that the call left. ASCII reads
+// alike in every client encoding, and without a backslash a string reads
+// alike either way; a "--" comment would run on into what follows it. The
+// found settings' constants read alike either way, and must be ASCII too.
+bool ReadAlikeInOneText(const std::vector<std::string>& statements, const std::string& setFound) {
+    const auto ascii = [](const std::string& text) {
+        return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    return ascii(setFound) && std::ranges::all_of(statements, [&](const std::string& statement) {
+               return ascii(statement) && statement.find('\\') == std::string::npos &&
+                      statement.find("--") == std::string::npos;
+           });
+}
+
 std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection, const std::string& dbms) {
     auto found = std::make_shared<FoundSession::Found>();
     if (dbms == "SQLite") {
@@ -99,17 +123,24 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
         return found;
     }
     const db::Recordset rows = connection.QuerySessionOnly(PostgresSession);
-    found->Statements = connection.ConnectStatements();
-    if (found->Statements.empty()) {
-        found->Reset = std::string(ResetSession) + UnlockAll + ", " + SetFound(rows);
+    const std::vector<std::string>& statements = connection.ConnectStatements();
+    const std::string setFound = SetFound(rows);
+    // The found settings come last, as after the driver's own statements at
+    // the connect.
+    if (ReadAlikeInOneText(statements, setFound)) {
+        found->Reset = ResetSession;
+        for (const std::string& statement : statements) {
+            found->Reset += statement + ";";
+        }
+        found->Reset += std::string(UnlockAll) + ", " + setFound;
         return found;
     }
-    // Each connect-time statement is read with the settings in force when
-    // the driver sent it: after the reset, and after the statements before
-    // it, as a text of its own. The found settings come last, as after the
-    // driver's own statements at the connect.
+    // Otherwise each connect-time statement is read with the settings in
+    // force when the driver sent it: after the reset, and after the
+    // statements before it, as a text of its own.
+    found->Statements = statements;
     found->Reset = std::string(ResetSession) + UnlockAll;
-    found->Restore = "SELECT " + SetFound(rows);
+    found->Restore = "SELECT " + setFound;
     return found;
 }
 
@@ -117,8 +148,11 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
 // its connect ran: every such connection begins in the same state, but for
 // what those statements set for each session, which the hand-back runs
 // again. So it is read at the first call only. The statements are part of
-// the key: the driver manager reads a changed odbc.ini again within a
-// running process after about a minute.
+// the key, and they are the very ones each session of the key ran: the
+// connection gives the driver the text it read (see
+// db::Connection::GiveDataSourceSettings), and the driver manager's pool
+// lends a session only to the same text, so an edit of odbc.ini makes new
+// sessions of a new key.
 std::shared_ptr<const FoundSession::Found> KeptFound(db::Connection& connection, const std::string& dbms,
                                                      const std::string& connectionString) {
     // Never destroyed: a host may call while the process exits.
@@ -191,6 +225,11 @@ void FoundSession::HandBackPostgres() {
         throw db::DbError(db::DbErrors::ProviderFailure, "canceling statement due to a test");
     }
     db::Recordset rows = Reset();
+    // Nothing of the block's may commit: the session is ended in it.
+    if (rows.RecordCount() != 1 || rows.Row(0).at(1) != db::DbValue("0")) {
+        throw db::DbError(db::DbErrors::ProviderFailure,
+                          "The session is inside a transaction block that the layer did not open.");
+    }
     for (const std::string& statement : found_->Statements) {
         connection_.ExecuteUnprepared(statement);
     }

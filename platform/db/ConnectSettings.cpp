@@ -107,6 +107,7 @@ ConnectSettings ReadConnectSettings(std::string_view value) {
         }
         text = *decoded;
     }
+    settings.Text = text;
     for (std::size_t at = 0; at <= text.size();) {
         const std::size_t end = std::min(text.find(';', at), text.size());
         const std::string part = text.substr(at, end - at);
@@ -117,21 +118,6 @@ ConnectSettings ReadConnectSettings(std::string_view value) {
         at = end + 1;
     }
     return settings;
-}
-
-bool GiveConnectStatements(std::string& odbcText, const ConnectSettings& settings) {
-    if (!settings.Refusal.empty()) {
-        return false;
-    }
-    std::string statements = "SET client_encoding TO 'UTF8'";
-    for (const std::string& statement : settings.Statements) {
-        if (statement.find_first_of("{}") != std::string::npos) {
-            return false;
-        }
-        statements += ";" + statement;
-    }
-    odbcText += "ConnSettings={" + statements + "};";
-    return true;
 }
 
 } // namespace db

@@ -14,6 +14,10 @@
 namespace db {
 namespace {
 
+// The statement that comes first among the connect-time statements given to
+// the PostgreSQL driver (see GiveDataSourceSettings).
+constexpr const char* GivenClientEncoding = "SET client_encoding TO 'UTF8'";
+
 // The driver tells a failed connect-time statement with the server's error
 // as a warning of an option value changed; the connect itself succeeds.
 bool OneFailed(const std::vector<ProviderError>& warnings) {
@@ -58,19 +62,36 @@ bool Connection::ConnectStatementsRunAgain() const {
     return connectSettings_.RunAgain;
 }
 
-void Connection::ReadDataSourceSettings() {
-    if (dataSource_.empty()) {
-        connectSettings_ = {};
+void Connection::GiveDataSourceSettings(std::string& odbcText, bool postgres) {
+    givenSettings_ = {};
+    if (!postgres) {
         return;
     }
-    const odbc::ConnSettingsValue value = odbc::DataSourceConnSettings(dataSource_);
-    connectSettings_ = ReadConnectSettings(value.Value);
-    if (value.Cut) {
-        connectSettings_.Refusal =
-            "is on a line longer than the 999 characters that the driver manager reads "
-            "of a line, so the driver runs only the line's beginning: keep the line "
-            "shorter (a role's own settings go in ALTER ROLE ... SET instead).";
+    if (!dataSource_.empty()) {
+        const odbc::ConnSettingsValue value = odbc::DataSourceConnSettings(dataSource_);
+        givenSettings_ = ReadConnectSettings(value.Value);
+        if (value.Cut) {
+            givenSettings_.Refusal =
+                "is on a line longer than the 999 characters that the driver manager reads "
+                "of a line, so the driver runs only the line's beginning: keep the line "
+                "shorter (a role's own settings go in ALTER ROLE ... SET instead).";
+        }
     }
+    // In braces the driver takes the text as it stands, "}}" for a "}". The
+    // text, decoded, has more than two words after the client encoding, so
+    // the driver does not decode it again.
+    odbcText += odbcText.ends_with(';') ? "ConnSettings={" : ";ConnSettings={";
+    odbcText += GivenClientEncoding;
+    const std::string& text = givenSettings_.Refusal.empty() ? givenSettings_.Text : std::string();
+    odbcText += text.find_first_not_of(" \t\n\v\f\r") == std::string::npos ? "" : ";";
+    for (const char c : text) {
+        odbcText += c == '}' ? "}}" : std::string(1, c);
+    }
+    odbcText += "};";
+}
+
+void Connection::ReadDataSourceSettings() {
+    connectSettings_ = givenSettings_;
 }
 
 // A session whose connect-time statements did not all run as they stand is
@@ -105,7 +126,10 @@ void Connection::RefuseFailedConnect(const std::optional<std::vector<ProviderErr
 // plan, so they lift both first. The driver learns of the end at the next
 // statement, which fails, and then reports the connection dead: only then is
 // the session taken for ended, so that the driver manager does not hand it
-// out again. A failure of any other kind (a cancel) is tried again.
+// out again. A failure of any other kind (a cancel) is tried again. After a
+// failed rollback the session stays in the transaction that holds its writes
+// (no rollback is tried again): only the SET statements, a BEGIN and the
+// reads go, which commit nothing.
 void Connection::EndSession() noexcept {
     using namespace std::chrono_literals;
     if (!IsOpen() || DbmsName() != "PostgreSQL") {
@@ -118,15 +142,15 @@ void Connection::EndSession() noexcept {
     } catch (...) {
         // The settings below fail too then, and the session idles on.
     }
-    for (const char* setting :
-         {"SET statement_timeout = 0", "SET jit = off", "SET idle_in_transaction_session_timeout = 1"}) {
-        Unplanned(setting);
+    Unplanned("SET statement_timeout = 0");
+    Unplanned("SET jit = off");
+    // Without its idle timeout the server ends nothing: no wait for it.
+    if (!Unplanned("SET idle_in_transaction_session_timeout = 1")) {
+        return;
     }
-    try {
-        if (!InTransaction()) {
-            BeginTrans();
-        }
-    } catch (...) {
+    // A BEGIN of its own, not the driver's autocommit switch, which commits
+    // what the session holds when the driver counts it inside a transaction.
+    if (!Unplanned("BEGIN")) {
         return;
     }
     for (int tries = 0; tries < 100 && !ConnectionDead(); ++tries) {
@@ -143,7 +167,8 @@ void Connection::EndSession() noexcept {
 // block (a BEGIN among them): its transaction then began at an earlier
 // statement than the one asking. The same statements leave every session
 // alike, so the server is asked once for each data source and statements in
-// the process, at their first connect.
+// the process, at their first connect; each session of the key ran those
+// very statements, which its connection string gave the driver.
 bool Connection::LeftInTransaction() {
     // Not KeptAnswers, which holds a key's lock while it finds the answer:
     // this read may reconnect on a session the pool lost, and that connect
@@ -182,15 +207,16 @@ void Connection::RefuseOpenTransaction() {
                     0, LayerSource, "08004"}});
 }
 
-void Connection::Unplanned(const char* sql) noexcept {
+bool Connection::Unplanned(const char* sql) noexcept {
     for (int tries = 0; tries < 3; ++tries) {
         try {
             ExecuteUnprepared(sql);
-            return;
+            return true;
         } catch (...) {
             // Tried again.
         }
     }
+    return false;
 }
 
 } // namespace db

@@ -20,22 +20,6 @@
 
 namespace db {
 
-// What a driver's connect and disconnect must not do while another thread's
-// does (see TakeTurns).
-enum class Turns {
-    None,
-    // The SQLite driver keeps the connections of its environment, which the
-    // driver manager shares among all of the process's, in a list that it
-    // changes without a lock as each connection is made at a connect and
-    // freed at a disconnect. They wait on no server meanwhile.
-    ConnectionList,
-    // The PostgreSQL driver sets the process's locale at a connect whose
-    // connect-time statements do not set the client encoding, and reads the
-    // name setlocale hands back, which the next setlocale frees; FreeTDS
-    // reads that name while it connects. See GiveConnectStatements.
-    LocaleName,
-};
-
 namespace {
 
 const std::string PostgreSql = "PostgreSQL";
@@ -238,44 +222,23 @@ std::vector<DbValue> LocatorValues(const RowLocator& row) {
 // driver, which then changes the SQLite driver's list of connections too.
 std::atomic<bool> SqliteSessionsPooled{false};
 
-// The turns held around a connect or a disconnect, always taken in the same
-// order. The other drivers lock what their connections share, and the
-// driver manager its pool: a connect that takes no turn holds up no other
-// while it waits on a server.
-struct HeldTurns {
-    std::unique_lock<std::mutex> ConnectionList;
-    std::unique_lock<std::mutex> LocaleName;
-};
-
-HeldTurns TakeTurns(Turns turns) {
+// The turn of a connect or a disconnect whose driver must not make or free
+// a connection while another thread's does. The SQLite driver keeps the
+// connections of its environment, which the driver manager shares among all
+// of the process's, in a list that it changes without a lock as each
+// connection is made at a connect and freed at a disconnect; they wait on no
+// server meanwhile. The other drivers lock what their connections share, and
+// the driver manager its pool: a connect that takes no turn holds up no
+// other while it waits on a server. (The PostgreSQL driver would set the
+// process's locale at a connect, freeing the name that another thread's
+// connect reads: see GiveDataSourceSettings.)
+std::unique_lock<std::mutex> TakeTurn(bool sqlite) {
     // Never destroyed: a host may connect while the process exits.
     static auto& connectionList = *new std::mutex;
-    static auto& localeName = *new std::mutex;
-    HeldTurns held;
-    if (turns == Turns::ConnectionList || SqliteSessionsPooled) {
-        held.ConnectionList = std::unique_lock(connectionList);
+    if (!sqlite && !SqliteSessionsPooled) {
+        return {};
     }
-    if (turns == Turns::LocaleName) {
-        held.LocaleName = std::unique_lock(localeName);
-    }
-    return held;
-}
-
-// The turns a driver's connects take. The PostgreSQL driver is given its
-// connect-time statements in the string where it can be (see
-// GiveConnectStatements), and then sets no locale.
-Turns TurnsOf(DatabaseProduct product, const ConnectSettings& settings, std::string& odbcText) {
-    switch (product) {
-    case DatabaseProduct::SQLite:
-        SqliteSessionsPooled = SqliteSessionsPooled || odbc::ProcessPools();
-        return Turns::ConnectionList;
-    case DatabaseProduct::PostgreSQL:
-        return GiveConnectStatements(odbcText, settings) ? Turns::None : Turns::LocaleName;
-    case DatabaseProduct::SqlServer:
-        return Turns::LocaleName;
-    default:
-        return Turns::None;
-    }
+    return std::unique_lock(connectionList);
 }
 
 // A driver's login timeout, which the PostgreSQL driver hands to libpq as its
@@ -416,7 +379,7 @@ struct Connection::Handles {
     std::string File;                           // the SQLite file; empty for other databases
     std::string Target;                         // what the string connects to, as errors name it
     long LoginTimeout = 0;                      // seconds a connect may take; 0 for no bound
-    Turns DriverTurns = Turns::None;            // see TakeTurns
+    bool Sqlite = false;                        // the SQLite driver's: see TakeTurn
 };
 
 Connection::Connection() : handles_(std::make_unique<Handles>()) {}
@@ -472,7 +435,7 @@ void Connection::Reconnect() {
     ForgetTables();
     const Handles& handles = *handles_;
     {
-        const HeldTurns disconnecting = TakeTurns(handles.DriverTurns);
+        const std::unique_lock disconnecting = TakeTurn(handles.Sqlite);
         SQLDisconnect(handles.Dbc->Get());
     }
     try {
@@ -534,8 +497,10 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         handles_->Target = ConnectTarget(connectionString);
         handles_->LoginTimeout = ConnectTimeoutSeconds(connectionString);
         dataSource_ = DataSourceName(connectionString).value_or("");
-        ReadDataSourceSettings();
-        handles_->DriverTurns = TurnsOf(DatabaseProductOf(connectionString, setup), connectSettings_, text);
+        const DatabaseProduct product = DatabaseProductOf(connectionString, setup);
+        GiveDataSourceSettings(text, product == DatabaseProduct::PostgreSQL);
+        handles_->Sqlite = product == DatabaseProduct::SQLite;
+        SqliteSessionsPooled = SqliteSessionsPooled || (handles_->Sqlite && odbc::ProcessPools());
         handles_->OdbcText = text;
         CountOpen();
         std::optional<std::vector<ProviderError>> info;
@@ -589,7 +554,7 @@ std::optional<std::vector<ProviderError>> Connection::Connect(const odbc::Handle
     const auto started = std::chrono::steady_clock::now();
     SQLRETURN rc = SQL_ERROR;
     {
-        const HeldTurns connecting = TakeTurns(handles.DriverTurns);
+        const std::unique_lock connecting = TakeTurn(handles.Sqlite);
         if (narrow) {
             rc = SQLDriverConnect(dbc.Get(), nullptr, odbc::NarrowPointer(text),
                                   static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
@@ -611,6 +576,7 @@ std::optional<std::vector<ProviderError>> Connection::Connect(const odbc::Handle
         }
         throw;
     }
+    ReadDataSourceSettings();
     if (rc != SQL_SUCCESS_WITH_INFO) {
         return std::nullopt;
     }
@@ -624,22 +590,39 @@ void Connection::Close() {
     EndReadTogether();
     ForgetTables();
     // Some drivers refuse to disconnect inside a transaction, and none may
-    // keep what it did: roll back first.
-    Disconnect(RollBackQuietly());
+    // keep what it did: roll back first. A session whose rollback failed may
+    // still hold the transaction's writes, which the pool would lend on: it
+    // is ended first.
+    const bool reusable = RollBackQuietly();
+    if (state_.GetTransaction() == SessionState::Transaction::RollbackFailed) {
+        EndSession();
+    }
+    Disconnect(reusable);
 }
 
 void Connection::Disconnect(bool keep) noexcept {
+    // A pooling driver manager would lend a session that a failed rollback
+    // left alive as it stands, its transaction's writes with it; without a
+    // pool the disconnect ends the session, and the server rolls back.
+    const bool holdsWrites = state_.GetTransaction() == SessionState::Transaction::RollbackFailed &&
+                             DriverManagerPools() && !ConnectionDead();
     state_.Closed();
     transactionTurn_.Release();
     bool disconnected = false;
     {
-        const HeldTurns disconnecting = TakeTurns(handles_->DriverTurns);
-        disconnected = SQL_SUCCEEDED(SQLDisconnect(handles_->Dbc->Get()));
+        const std::unique_lock disconnecting = TakeTurn(handles_->Sqlite);
+        disconnected = !holdsWrites && odbc::Disconnect(*handles_->Dbc);
     }
-    // A handle that did not disconnect, or may hold an attribute a call
-    // changed, is freed here rather than lent to a later connection.
+    odbc::DisconnectParked();
+    // The driver manager frees no connected handle: one that did not
+    // disconnect waits for a later disconnect, which takes no turn; a
+    // SQLite handle's must, and is not retried. One that may hold an
+    // attribute a call changed is freed rather than lent to a later
+    // connection.
     std::unique_ptr<odbc::Handle> dbc = std::move(handles_->Dbc);
-    if (keep && disconnected) {
+    if (!disconnected && !handles_->Sqlite) {
+        odbc::ParkConnected(std::move(dbc));
+    } else if (keep) {
         odbc::KeepDisconnected(std::move(dbc));
     }
     --OpenConnections;
@@ -656,10 +639,16 @@ void Connection::Disconnect(bool keep) noexcept {
 bool Connection::RollBackQuietly() noexcept {
     const Handles& handles = *handles_;
     const SessionState::Transaction transaction = state_.GetTransaction();
+    if (transaction == SessionState::Transaction::RollbackFailed) {
+        return false;
+    }
     state_.Ended();
     if (transaction == SessionState::Transaction::AutocommitOff) {
-        return SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), SQL_ROLLBACK)) &&
-               SQL_SUCCEEDED(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
+        if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), SQL_ROLLBACK))) {
+            state_.RollbackFailed();
+            return false;
+        }
+        return SQL_SUCCEEDED(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
                                                 reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0));
     }
     if (transaction == SessionState::Transaction::SqlBegun ||
@@ -715,13 +704,7 @@ bool Connection::IsOpen() const {
 }
 
 bool Connection::ConnectionDead() noexcept {
-    if (!state_.IsOpen()) {
-        return true;
-    }
-    SQLUINTEGER dead = SQL_CD_FALSE;
-    return SQL_SUCCEEDED(SQLGetConnectAttrW(handles_->Dbc->Get(), SQL_ATTR_CONNECTION_DEAD, &dead,
-                                            SQL_IS_UINTEGER, nullptr)) &&
-           dead == SQL_CD_TRUE;
+    return !state_.IsOpen() || odbc::Dead(*handles_->Dbc);
 }
 
 void Connection::BeginTrans(Holds holds) {
@@ -781,6 +764,11 @@ void Connection::EndTransaction(short completion) {
         if (!state_.InTransaction()) {
             throw DbError(DbErrors::InvalidState, "No transaction is open on this connection.");
         }
+        if (transaction == SessionState::Transaction::RollbackFailed) {
+            throw DbError(DbErrors::InvalidState,
+                          "A rollback failed on this connection, whose session may "
+                          "still hold the transaction's writes: it is ended, not used.");
+        }
         if (transaction == SessionState::Transaction::SqlBegun) {
             // The statements kept prepared end first, so that none still runs
             // when the transaction ends.
@@ -790,8 +778,11 @@ void Connection::EndTransaction(short completion) {
             transactionTurn_.Release();
             return;
         }
-        odbc::Check(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion), *handles.Dbc, handles.Source,
-                    handles.Narrow);
+        const SQLRETURN ended = SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion);
+        if (!SQL_SUCCEEDED(ended) && completion == SQL_ROLLBACK) {
+            state_.RollbackFailed();
+        }
+        odbc::Check(ended, *handles.Dbc, handles.Source, handles.Narrow);
         state_.Ended();
         transactionTurn_.Release();
         ForgetTables();

@@ -84,7 +84,8 @@ public:
     void Open(std::string_view connectionString, const OdbcOptions& options = {});
     // Rolls back a transaction still open and commits each statement again,
     // then disconnects; closing a closed connection does nothing. The driver
-    // manager may pool the session for the next connection.
+    // manager may pool the session for the next connection. A session whose
+    // rollback failed is ended first (see SessionState).
     void Close();
     bool IsOpen() const;
     // Whether the driver reports the connection lost (SQL_ATTR_CONNECTION_DEAD),
@@ -198,11 +199,25 @@ private:
     // connection is closed, its handle freed.
     void Reconnect();
     // Disconnects and keeps the handle for a later connection, or frees it
-    // when it cannot be told to hold nothing that a call changed.
+    // when it cannot be told to hold nothing that a call changed. A handle
+    // still connected (its disconnect failed, or its session holds a failed
+    // rollback's writes that a pool would lend) is parked until its session
+    // is gone.
     void Disconnect(bool keep) noexcept;
     // Reads the connect-time statements of the connection's data source
-    // before the connect, which gives them to the PostgreSQL driver in the
-    // connection string (see GiveConnectStatements).
+    // (PostgreSQL only) as the driver reads them, and gives the driver that
+    // very text in the ODBC string, after the client encoding that its
+    // Unicode driver uses anyway, a key that the driver takes in place of
+    // odbc.ini's: the client encoding alone where a refusal stands or the
+    // string names no data source. The driver manager's pool lends a session
+    // only to the same string, so every session, pooled or not, ran the
+    // statements its string names, whatever odbc.ini holds by then. Given a
+    // statement that sets the client encoding, the driver does not work it
+    // out from the process's locale, which it would set again at each
+    // connect, freeing the name that another thread's connect is reading.
+    void GiveDataSourceSettings(std::string& odbcText, bool postgres);
+    // The connect-time statements the connection string gave the driver at
+    // the connect that succeeded.
     void ReadDataSourceSettings();
     // Refuses a connect that the data source's connect-time statements did
     // not leave as they mean it (info: the driver's records when it connected
@@ -215,9 +230,9 @@ private:
     // ending the session where the pool would keep it.
     void RefuseOpenTransaction();
     bool LeftInTransaction();
-    // A SET statement outside any transaction, tried again when a cancel
-    // meant for the call's statements meets it; a failure is let go.
-    void Unplanned(const char* sql) noexcept;
+    // A statement without a plan (a SET, a BEGIN), tried again when a cancel
+    // meant for the call's statements meets it: whether it ran.
+    bool Unplanned(const char* sql) noexcept;
     void EndTransaction(short completion);
     // Begins a transaction that BeginTrans left pending, unless a look-up in
     // the catalogue is running.
@@ -231,9 +246,10 @@ private:
     bool RollBackQuietly() noexcept;
     // Connects the handle with the ODBC string, through the narrow function
     // for a driver without wide entry points, within the string's time bound
-    // (a connect that fails once it has passed is told as timed out).
-    // Returns the driver's records when it connected with success with
-    // information (perhaps none).
+    // (a connect that fails once it has passed is told as timed out), and
+    // takes the connect-time statements it gave the driver. Returns the
+    // driver's records when it connected with success with information
+    // (perhaps none).
     std::optional<std::vector<ProviderError>> Connect(const odbc::Handle& dbc, std::string& text,
                                                       bool narrow);
     static void Run(odbc::Statement& statement, std::string_view sql, const std::vector<DbValue>& parameters);
@@ -279,6 +295,7 @@ private:
     std::string dataSource_;         // the string's data source; empty for none
     // See ConnectStatements.
     ConnectSettings connectSettings_;
+    ConnectSettings givenSettings_;                                  // see GiveDataSourceSettings
     std::map<std::string, Recordset> shapes_;                        // the columns of tables, by quoted name
     std::map<std::string, std::unique_ptr<PreparedInsert>> inserts_; // by the INSERT's text
     std::vector<ProviderError> errors_;

@@ -253,6 +253,7 @@ const Process& TheProcess() {
 struct FreeHandles {
     std::mutex Lock;
     std::vector<std::unique_ptr<Handle>> Free;
+    std::vector<std::unique_ptr<Handle>> Parked;
 };
 
 FreeHandles& HandlesToLend() {
@@ -287,6 +288,45 @@ void KeepDisconnected(std::unique_ptr<Handle> handle) {
     FreeHandles& handles = HandlesToLend();
     const std::lock_guard held(handles.Lock);
     handles.Free.push_back(std::move(handle));
+}
+
+void ParkConnected(std::unique_ptr<Handle> handle) {
+    FreeHandles& handles = HandlesToLend();
+    const std::lock_guard held(handles.Lock);
+    handles.Parked.push_back(std::move(handle));
+}
+
+bool Dead(const Handle& handle) {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return SQL_SUCCEEDED(
+               SQLGetConnectAttrW(handle.Get(), SQL_ATTR_CONNECTION_DEAD, &dead, SQL_IS_UINTEGER, nullptr)) &&
+           dead == SQL_CD_TRUE;
+}
+
+bool Disconnect(const Handle& handle) {
+    if (SQL_SUCCEEDED(SQLDisconnect(handle.Get()))) {
+        return true;
+    }
+    const std::vector<ProviderError> errors = Diagnostics(handle, "ODBC", false);
+    return std::ranges::any_of(errors, [](const ProviderError& error) { return error.SQLState == "08003"; });
+}
+
+void DisconnectParked() {
+    FreeHandles& handles = HandlesToLend();
+    std::vector<std::unique_ptr<Handle>> parked;
+    {
+        const std::lock_guard held(handles.Lock);
+        parked.swap(handles.Parked);
+    }
+    // The rollback commits nothing; the driver learns at it whether the
+    // session is gone, and the driver manager refuses to disconnect inside
+    // a transaction that no end reached.
+    std::erase_if(parked, [](const std::unique_ptr<Handle>& handle) {
+        SQLEndTran(SQL_HANDLE_DBC, handle->Get(), SQL_ROLLBACK);
+        return Dead(*handle) && Disconnect(*handle);
+    });
+    const std::lock_guard held(handles.Lock);
+    std::ranges::move(parked, std::back_inserter(handles.Parked));
 }
 
 namespace {
@@ -341,16 +381,19 @@ std::vector<std::string> SettingsFiles() {
     return files;
 }
 
+// The driver manager trims what isspace calls white space, form feed and
+// vertical tab too.
 std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    const std::size_t last = text.find_last_not_of(" \t\r");
+    constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(WhiteSpace);
+    const std::size_t last = text.find_last_not_of(WhiteSpace);
     return first == std::string_view::npos ? std::string_view() : text.substr(first, last - first + 1);
 }
 
-// A setting of a data source in one settings file; none when the file has no
-// such section or key.
+// A setting of a data source in one settings file, and the length of its
+// line where asked; none when the file has no such section or key.
 std::optional<std::string> FileSetting(const std::string& file, const std::string& dataSource,
-                                       std::string_view key) {
+                                       std::string_view key, std::size_t* lineLength) {
     std::ifstream in(file);
     bool inSection = false;
     bool found = false;
@@ -365,6 +408,9 @@ std::optional<std::string> FileSetting(const std::string& file, const std::strin
         const std::size_t equals = text.find('=');
         if (inSection && equals != std::string_view::npos &&
             platform::SameName(TrimBlanks(text.substr(0, equals)), key)) {
+            if (lineLength != nullptr) {
+                *lineLength = line.size();
+            }
             return std::string(TrimBlanks(text.substr(equals + 1)));
         }
     }
@@ -375,10 +421,11 @@ std::optional<std::string> FileSetting(const std::string& file, const std::strin
 // file, else in the system's. Read here, not through the driver manager's
 // installer library, which answers from a cache that outlives a change of
 // the files.
-std::string DataSourceSetting(const std::string& dataSource, std::string_view key) {
+std::string DataSourceSetting(const std::string& dataSource, std::string_view key,
+                              std::size_t* lineLength = nullptr) {
     const std::vector<std::string> files = SettingsFiles();
     for (const std::string& file : {files[2], files[1]}) {
-        if (const std::optional<std::string> value = FileSetting(file, dataSource, key)) {
+        if (const std::optional<std::string> value = FileSetting(file, dataSource, key, lineLength)) {
             return *value;
         }
     }
@@ -398,8 +445,10 @@ ConnSettingsValue DataSourceConnSettings(const std::string& dataSource) {
     }
     // The driver manager reads 999 characters of a line and drops the rest
     // or reads it as lines of its own: the file's own line then holds more.
-    const std::string whole = DataSourceSetting(dataSource, "ConnSettings");
-    const bool cut = whole.size() > value.size() && whole.starts_with(value);
+    // A shorter line is whole, whatever its reading kept from an earlier text.
+    std::size_t lineLength = 0;
+    const std::string whole = DataSourceSetting(dataSource, "ConnSettings", &lineLength);
+    const bool cut = lineLength > 999 && whole.size() > value.size() && whole.starts_with(value);
     return {std::move(value), cut};
 }
 
@@ -475,7 +524,7 @@ namespace {
 std::optional<OdbcDataSource> NamedDataSource(const std::string& name) {
     const std::vector<std::string> files = SettingsFiles();
     const bool listed = std::ranges::any_of(std::array{files[2], files[1]}, [&](const std::string& file) {
-        return FileSetting(file, name, "Driver").has_value();
+        return FileSetting(file, name, "Driver", nullptr).has_value();
     });
     if (!listed) {
         return std::nullopt;

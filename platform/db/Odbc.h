@@ -85,6 +85,18 @@ bool ProcessPools();
 std::unique_ptr<Handle> DisconnectedHandle();
 // Keeps a disconnected connection handle for a later connection.
 void KeepDisconnected(std::unique_ptr<Handle> handle);
+// Whether the driver reports the handle's connection lost
+// (SQL_ATTR_CONNECTION_DEAD); a driver that cannot answer leaves it for live.
+bool Dead(const Handle& handle);
+// Disconnects the handle: whether it holds no connection now, as it also
+// does when it held none (08003).
+bool Disconnect(const Handle& handle);
+// Keeps a handle that is still connected, which the driver manager refuses
+// to free, until its session is gone (see DisconnectParked).
+void ParkConnected(std::unique_ptr<Handle> handle);
+// Disconnects and frees each parked handle whose session the driver finds
+// gone at a rollback, which commits nothing; the others stay parked.
+void DisconnectParked();
 
 // The drivers and the data sources the driver manager knows, as its settings
 // files stand now. Callers on any thread may ask at once: the environment

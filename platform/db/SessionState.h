@@ -19,10 +19,17 @@ namespace db {
 //   None             on                        -
 //   Pending          on; look-ups run first    -
 //   OneWrite         on; the write commits     -
-//   AutocommitOff    off                       rolls back and turns it on,
-//                                              or frees the handle
+//   AutocommitOff    off                       rolls back and turns it on;
+//                                              when the rollback fails, as
+//                                              RollbackFailed
 //   SqlBegun         on (SQLite's own BEGIN)   sends ROLLBACK
 //   ReadingTogether  on (SQLite's own BEGIN)   sends COMMIT
+//   RollbackFailed   off, never switched       ends the session, then
+//                                              disconnects; a session it
+//                                              could not end under a pool,
+//                                              or a handle that did not
+//                                              disconnect, is parked
+//                                              connected
 //
 // A connect that fails, a reconnect included, leaves the state Closed: a
 // handle whose connect failed is freed, never kept.
@@ -45,6 +52,10 @@ public:
         SqlBegun,
         // SQLite's deferred read transaction of a ReadTogether.
         ReadingTogether,
+        // A rollback failed while the session may live on, holding the
+        // transaction's writes: nothing that could commit them is sent, no
+        // autocommit switch, no commit, no transaction's end.
+        RollbackFailed,
     };
 
     Session GetSession() const { return session_; }
@@ -83,6 +94,8 @@ public:
     void AutocommitTurnedOff() { transaction_ = Transaction::AutocommitOff; }
     // Committed, rolled back, or nothing to end.
     void Ended() { transaction_ = Transaction::None; }
+    // From AutocommitOff only.
+    void RollbackFailed() { transaction_ = Transaction::RollbackFailed; }
 
 private:
     Session session_ = Session::Closed;

@@ -18,6 +18,12 @@
 //   K:<command>    a shell command (a stop or start of the server, a count
 //                  from a session outside the process): "ok" and what it
 //                  printed on one line, or "failed" when it did not succeed
+//   W:<source>:<key>=<value>
+//                  the data source's key written into odbc.ini through the
+//                  driver manager's installer library, as a setup tool in the
+//                  process writes it, which also drops the readings of the
+//                  file that the library keeps for about 20 seconds: "ok" or
+//                  "failed"
 // "{first}" in a call's text stands for what the first call printed after
 // "ok " (a session's process id, say).
 //
@@ -27,6 +33,8 @@
 #include "FoundSession.h"
 #include "ReadOnlyReads.h"
 #include "db/Connection.h"
+
+#include <odbcinst.h>
 
 #include <algorithm>
 #include <iostream>
@@ -86,6 +94,20 @@ std::string Command(const std::string& command) {
     return text.empty() ? "ok" : "ok " + OneLine(text);
 }
 
+std::string WriteSetting(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    const std::size_t equals = text.find('=', colon);
+    if (colon == std::string::npos || equals == std::string::npos) {
+        return "failed";
+    }
+    const std::string source = text.substr(0, colon);
+    const std::string key = text.substr(colon + 1, equals - colon - 1);
+    return SQLWritePrivateProfileString(source.c_str(), key.c_str(), text.substr(equals + 1).c_str(),
+                                        "odbc.ini")
+               ? "ok"
+               : "failed";
+}
+
 // The line one call prints; none for a call the program does not know.
 std::optional<std::string> Call(JOVCS::CSProcess& process, std::string& connection, const std::string& call) {
     const std::string text = call.substr(std::min<std::size_t>(2, call.size()));
@@ -113,6 +135,9 @@ std::optional<std::string> Call(JOVCS::CSProcess& process, std::string& connecti
     }
     if (call.starts_with("K:")) {
         return Command(text);
+    }
+    if (call.starts_with("W:")) {
+        return WriteSetting(text);
     }
     if (call.starts_with("X:")) {
         const std::string reply = process.ExecuteDirectives(text);

@@ -1,9 +1,13 @@
 #include "ExecutorDatabase.h"
 #include "PooledCallsProgram.h"
 #include "ServerLog.h"
+#include "ServerProxy.h"
+
+#include "FoundSession.h"
 
 #include <gtest/gtest.h>
 
+#include "db/Connection.h"
 #include "db/DbError.h"
 
 #include <algorithm>
@@ -295,6 +299,63 @@ TEST_P(PooledPostgres, AfterAFailedHandBackTheNextCallsCommit) {
     EXPECT_EQ(database.Rows("SELECT string_agg(ID::text, ',') FROM T"), std::vector<std::string>{"2"});
 }
 
+// A rollback that fails while the server lives (the proxy fails every
+// ROLLBACK sent on its sessions) leaves the failed call's write in a session
+// that nothing may commit: it is never committed, no session is handed back
+// inside its transaction, and the calls after it commit theirs. That holds
+// too when the session cannot be ended (its idle timeout fails as well): it
+// is then kept out of the pool, connected, until it is gone.
+TEST_P(PooledPostgres, AFailedRollbackCommitsNothingAndTheNextCallsCommit) {
+    const auto row = [](const std::string& tag, const std::string& table, const std::string& name) {
+        return "<" + tag + " Table=\"" + table + "\"><Fields><N F=\"Name\" V=\"" + name + "\"/></Fields></" +
+               tag + ">";
+    };
+    for (const std::vector<std::string>& failed :
+         {std::vector<std::string>{"ROLLBACK"},
+          std::vector<std::string>{"ROLLBACK", "SET idle_in_transaction_session_timeout = 1"}}) {
+        ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
+        const std::string proxied = TestDatabases::WithConnectionKey(database.ConnectionString(), "Port",
+                                                                     std::to_string(proxy.Port()));
+        const auto directive = [&](const std::string& mods) {
+            return "X:<JOVCP CON=\"" + XmlAttribute(proxied) + "\" OP=\"AddNew\"><Mods>" + mods +
+                   "</Mods></JOVCP>";
+        };
+        const std::string failing = directive(row("A", "T", "failed") + row("B", "Missing", "x"));
+        const std::string next = directive(row("A", "T", "next"));
+        proxy.Fail(failed);
+        const std::vector<std::string> lines = Calls({failing, next, next}, proxied);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_NE(lines[0].find("Missing"), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[1] + lines[2], "okok") << failed.size();
+        EXPECT_GE(proxy.Failed(), 1);
+        EXPECT_EQ(std::ranges::count(proxy.Queries(), "COMMIT"), 0) << failed.size();
+        EXPECT_EQ(database.Rows("SELECT string_agg(Name, ',' ORDER BY ID) FROM T"),
+                  std::vector<std::string>{"next,next"})
+            << failed.size();
+        database.Execute("DELETE FROM T");
+    }
+}
+
+// A session inside a transaction block that the layer did not open (here
+// the caller's own BEGIN) is not handed back: the reset tells it, and the
+// session is ended inside the block, with no autocommit switch, which would
+// commit it.
+TEST_P(PooledPostgres, ASessionInATransactionTheLayerDidNotOpenIsEndedNotHandedBack) {
+    ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
+    const std::string proxied =
+        TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(proxy.Port()));
+    db::Connection connection;
+    connection.Open(proxied);
+    JOVCS::FoundSession found(connection, proxied, JOVCS::FoundSession::Then::GoesOn);
+    connection.Execute("BEGIN");
+    connection.Execute("INSERT INTO T (Name) VALUES ('in the block')");
+    found.HandBack();
+    EXPECT_TRUE(connection.ConnectionDead());
+    connection.Close();
+    EXPECT_EQ(std::ranges::count(proxy.Queries(), "COMMIT"), 0);
+    EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"0"});
+}
+
 // The role DISCARD ALL gives back is the one the session logged in with, which
 // the owner may change while the process lives: a session that logs in after
 // the change runs as the new role, before its first hand-back and after it.
@@ -576,6 +637,62 @@ TEST_P(DataSourceSessions, AConnectThatLeavesATransactionOpenIsRefused) {
               std::vector<std::string>{"0"});
 }
 
+struct EditCase {
+    const char* Name;
+    std::string Before; // the data source's ConnSettings before the edit
+    std::string After;
+    std::string Call; // read before and after the edit
+    bool Pooled;
+};
+
+// An edit of a data source's connect-time statements in a running process,
+// written through the driver manager's installer library, which drops the
+// readings of odbc.ini that the library keeps for about 20 seconds: the
+// layer reads the new text at once, while the pool still holds sessions of
+// the old one. Every call runs on a session that ran the statements the call
+// is handed back with: an AddNew answered OK is committed, a connect that
+// BEGIN leaves inside a transaction is refused, and every call on a session
+// whose connect ran the new search_path reads the new one (a failed hand-back
+// ends the first session, so that a second one is made after the edit).
+TEST_P(DataSourceSessions, AnEditOfTheDataSourceInARunningProcessHoldsForEachSession) {
+    const std::string addNew = "X:<JOVCP CON=\"{source}\" OP=\"AddNew\"><Mods><Row Table=\"T\"><Fields>"
+                               "<N F=\"Name\" V=\"x\"/></Fields></Row></Mods></JOVCP>";
+    const std::string path = "R:SELECT current_setting('search_path') || '|' || pg_backend_pid()";
+    const std::vector<EditCase> cases{
+        {"BEGIN, pooled", "SET app.v = '1'", "BEGIN", addNew, true},
+        {"BEGIN, unpooled", "SET app.v = '1'", "BEGIN", addNew, false},
+        {"search_path, pooled", "SET search_path = tenant7, public", "SET search_path = public", path, true},
+    };
+    database.Execute("GRANT INSERT ON T TO " + app);
+    database.Execute("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO " + app);
+    for (const EditCase& each : cases) {
+        const std::string source = DataSource(each.Before, app);
+        const std::string name = "source" + std::to_string(sources);
+        const std::string call = Filled(each.Call, {{"{source}", XmlAttribute(source)}});
+        const std::vector<std::string> lines =
+            Calls({call, "W:" + name + ":ConnSettings=" + each.After, call, "F:on", call, "F:off", call, call,
+                   "W:" + name + ":ConnSettings=" + each.Before, call},
+                  source, each.Pooled ? folder.Path() : unpooled.Path());
+        ASSERT_EQ(lines.size(), 10u) << each.Name;
+        if (each.Call == addNew) {
+            const auto answered = std::ranges::count(lines, std::string("ok")) - 4;
+            EXPECT_EQ(database.Rows("SELECT count(*) FROM T WHERE Name = 'x'"),
+                      std::vector<std::string>{std::to_string(answered)})
+                << each.Name;
+            EXPECT_EQ(lines[0] + lines[9], "okok") << each.Name;
+            database.Execute("DELETE FROM T WHERE Name = 'x'");
+            continue;
+        }
+        const std::string before = lines[0].substr(lines[0].find('|'));
+        EXPECT_EQ(lines[0], "ok tenant7, public" + before) << each.Name;
+        for (const std::size_t after : {2, 4, 6, 7}) {
+            if (!lines[after].ends_with(before)) {
+                EXPECT_EQ(lines[after].substr(0, lines[after].find('|')), "ok public") << each.Name << after;
+            }
+        }
+    }
+}
+
 // The hand-back's text is read as its connect read the data source's: a call
 // that changed the client encoding and let backslashes quote cannot make a
 // found value (a quote, a backslash, a letter beyond ASCII) end its literal or
@@ -608,10 +725,26 @@ TEST_P(DataSourceSessions, TheHandBackReadsTheSameWhateverACallSetForReadingText
 struct SessionLog {
     std::vector<std::string> Connects;             // the driver's statements, one text for each connect
     std::vector<std::vector<std::string>> Replays; // the hand-back's, one list for each
+    std::vector<std::size_t> Trips;                // the texts each hand-back sent, its reset's the first
 };
 
 // The statement that the layer gives the driver before the data source's own.
 constexpr std::string_view ClientEncoding = "SET client_encoding TO 'UTF8'";
+
+// The statements that a reset's text runs after its own: each ends with ";",
+// and the SELECT that lets the advisory locks go follows them.
+std::vector<std::string> StatementsInReset(const std::string& text) {
+    const std::string reset = "DISCARD SEQUENCES; ";
+    const std::size_t from = text.find(reset) + reset.size();
+    const std::size_t to = text.find("SELECT pg_catalog.pg_advisory_unlock_all()", from);
+    std::vector<std::string> statements;
+    for (std::size_t at = from; at < to;) {
+        const std::size_t end = text.find(';', at);
+        statements.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return statements;
+}
 
 std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax_t from,
                                             const std::string& database) {
@@ -620,6 +753,9 @@ std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax
     std::map<std::string, bool> connecting;
     for (const auto& [pid, text] : LoggedStatements(log, from, database)) {
         SessionLog& session = sessions[pid];
+        // The text that sets the found settings again ends a hand-back.
+        const bool restores =
+            text.find("pg_catalog.pg_extension WHERE extname = 'dblink')") != std::string::npos;
         if (text.starts_with("SET DateStyle = 'ISO';SET extra_float_digits = 2;")) {
             connecting[pid] = true;
             session.Connects.emplace_back();
@@ -630,11 +766,16 @@ std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax
         } else if (connecting[pid]) {
             session.Connects.back() += text + "\n";
         } else if (text.starts_with("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT;")) {
-            open[pid] = &session.Replays.emplace_back();
-        } else if (text.starts_with("SELECT ") && text.find("pg_catalog.pg_extension") != std::string::npos) {
-            open[pid] = nullptr;
+            open[pid] = &session.Replays.emplace_back(StatementsInReset(text));
+            session.Trips.push_back(1);
         } else if (open[pid] != nullptr) {
-            open[pid]->push_back(text);
+            ++session.Trips.back();
+            if (!restores) {
+                open[pid]->push_back(text);
+            }
+        }
+        if (restores) {
+            open[pid] = nullptr;
         }
     }
     return sessions;
@@ -645,8 +786,9 @@ struct SettingsCase {
     std::string Settings; // the data source's ConnSettings
     std::vector<std::string> Calls;
     std::vector<std::string> Expected;
-    bool RunAgain;    // the hand-back sends the driver's statements again, else each session a call had ends
-    std::string Left; // T's names, by the owner
+    bool RunAgain;     // the hand-back sends the driver's statements again, else each session a call had ends
+    std::string Left;  // T's names, by the owner
+    std::size_t Trips; // the texts each hand-back sends: one where they read alike in the reset's text
 };
 
 const std::string AddNewZurich = "X:<JOVCP CON=\"{source}\" OP=\"AddNew\"><Mods><Row Table=\"T\"><Fields>"
@@ -660,40 +802,46 @@ const std::vector<SettingsCase> SettingsCases{
       "R:SELECT string_agg(Name, ',') FROM Tenanted"},
      {"ok 2", "true", "ok", "ok b"},
      true,
-     "Zürich-2,kept"},
+     "Zürich-2,kept",
+     3},
     {"braces",
      "{SET app.tenant = '7'}",
      {"R:SELECT 1", DeleteKept, AddNewZurich, Refused},
      {"error", "error", "error {no record}", "error {no record}"},
      false,
-     "kept"},
+     "kept",
+     0},
     {"a percent-encoded value of two words",
      "SET app.label='a+b%2Bc'",
      {"R:SELECT current_setting('app.label')", DeleteKept, AddNewZurich,
       "R:SELECT current_setting('app.label')"},
      {"ok a b+c", "true", "ok", "ok a b+c"},
      true,
-     "Zürich-2"},
+     "Zürich-2",
+     1},
     {"a percent-encoded role",
      "SET+ROLE+{rw}",
      {"R:SELECT current_user", DeleteKept, AddNewZurich, "R:SELECT current_user"},
      {"ok {rw}", "true", "ok", "ok {rw}"},
      true,
-     "Zürich-2"},
+     "Zürich-2",
+     1},
     {"the client encoding, which the driver sets again after them",
      "SET client_encoding = 'LATIN1'",
      {AddNewZurich, "R:SELECT string_agg(Name, ',' ORDER BY Name) FROM T", DeleteKept, AddNewZurich,
       "R:SELECT current_setting('client_encoding')"},
      {"ok", "ok Zürich-2,kept", "true", "ok", "ok UTF8"},
      false,
-     "Zürich-2,Zürich-2"},
+     "Zürich-2,Zürich-2",
+     0},
     {"a backslash read before standard_conforming_strings goes off",
      "SET app.path = 'C:\\new'; SET standard_conforming_strings = off",
      {"R:SELECT current_setting('app.path')", DeleteKept, AddNewZurich,
       "R:SELECT current_setting('app.path')"},
      {"ok C:\\new", "true", "ok", "ok C:\\new"},
      true,
-     "Zürich-2"},
+     "Zürich-2",
+     4},
     {"a backslash after a call turned standard_conforming_strings off",
      "SET app.path = 'C:\\new'",
      {"R:SELECT set_config('standard_conforming_strings', 'off', false)",
@@ -701,25 +849,38 @@ const std::vector<SettingsCase> SettingsCases{
       "R:SELECT current_setting('app.path')"},
      {"ok off", "ok C:\\new", "true", "ok", "ok C:\\new"},
      true,
-     "Zürich-2"},
+     "Zürich-2",
+     3},
     {"a statement that writes",
      "INSERT INTO Audit (Who) VALUES (current_user)",
      {AddNewZurich, AddNewZurich, "R:SELECT count(*) FROM Audit", DeleteKept},
      {"ok", "ok", "ok 3", "true"},
      false,
-     "Zürich-2,Zürich-2"},
+     "Zürich-2,Zürich-2",
+     0},
     {"a \"?\" that the driver reads as a parameter marker",
      "SELECT set_config('role', '{ro}', false) WHERE '{\"a\":1}'::jsonb ? 'a'",
      {AddNewZurich, "R:SELECT current_user", DeleteKept, Refused},
      {"error {no record}", "error", "error", "error {no record}"},
      false,
-     "kept"},
+     "kept",
+     0},
     {"a line longer than the driver manager reads",
      "SET app.pad = '" + std::string(970, 'A') + "'; SET ROLE {ro}",
      {AddNewZurich, "R:SELECT current_user", DeleteKept, Refused},
      {"error {cut}", "error", "error", "error {cut}"},
      false,
-     "kept"},
+     "kept",
+     0},
+    {"three settings",
+     "SET app.a = '1'; SET app.b = '2'; SET app.c = '3'",
+     {"R:SELECT current_setting('app.a') || current_setting('app.b') || current_setting('app.c')", DeleteKept,
+      AddNewZurich,
+      "R:SELECT current_setting('app.a') || current_setting('app.b') || current_setting('app.c')"},
+     {"ok 123", "true", "ok", "ok 123"},
+     true,
+     "Zürich-2",
+     1},
 };
 
 // A call's line with an error document as its description alone.
@@ -783,6 +944,9 @@ TEST_P(DataSourceSessions, EachCaseOfConnectSettingsRunsAsTheDriverRanThem) {
             std::size_t replays = 0;
             for (const auto& [pid, session] : ServerLog(log, from, Key("Database"))) {
                 connects += session.Connects.size();
+                for (const std::size_t trips : session.Trips) {
+                    EXPECT_EQ(trips, each.Trips) << which;
+                }
                 for (const std::vector<std::string>& replay : session.Replays) {
                     ++replays;
                     std::string sent;

@@ -1,7 +1,11 @@
 #include "db/ConnectSettings.h"
+#include "TestDatabases.h"
+#include "db/Odbc.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,49 @@ TEST(ConnectSettings, RefusesAPercentWithoutTwoHexadecimalDigits) {
         EXPECT_FALSE(settings.RunAgain) << value;
     }
     EXPECT_EQ(db::ReadConnectSettings("SET app.t = 'a%zzb'").Refusal, "");
+}
+
+struct LineCase {
+    std::string Line; // the text after "ConnSettings=" on the data source's line
+    std::string Value;
+    bool Cut;
+};
+
+// The driver manager trims every white-space character that isspace knows
+// around a value, form feed and vertical tab too, and reads 999 characters of
+// a line: only a line longer than that is cut, whatever white space stands
+// around its value. Each case is a data source of its own, which the driver
+// manager has not read before.
+TEST(ConnectSettings, ALineIsCutOnlyWhereTheDriverManagerCutsIt) {
+    const std::string pad = "SET app.pad = '" + std::string(968, 'A') + "';";
+    const std::vector<LineCase> cases{
+        {"SET ROLE app_ro", "SET ROLE app_ro", false},
+        {"SET ROLE app_ro\v", "SET ROLE app_ro", false},
+        {"\f\v SET ROLE app_ro \f", "SET ROLE app_ro", false},
+        {"\t" + pad + " SET ROLE app_ro", pad, true},
+        {"\f" + pad + " SET ROLE app_ro", pad, true},
+        {"\v" + pad + " SET ROLE app_ro\f", pad, true},
+    };
+    std::string file;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        file += "[lines" + std::to_string(i) + "]\nDriver=PostgreSQL Unicode\nConnSettings=" + cases[i].Line +
+                "\n";
+    }
+    const TestDatabases::DataSources sources(file);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const db::odbc::ConnSettingsValue read =
+            db::odbc::DataSourceConnSettings("lines" + std::to_string(i));
+        EXPECT_EQ(read.Value, cases[i].Value) << i;
+        EXPECT_EQ(read.Cut, cases[i].Cut) << i;
+    }
+    // The driver manager keeps its reading a while after the file changed: a
+    // short line that begins as the kept reading is not cut.
+    const std::string line = "ConnSettings=" + cases[0].Line + "\n";
+    file.replace(file.find(line), line.size(), "ConnSettings=" + cases[0].Line + "; SET app.x = '1'\n");
+    std::ofstream(std::getenv("ODBCINI")) << file;
+    const db::odbc::ConnSettingsValue kept = db::odbc::DataSourceConnSettings("lines0");
+    EXPECT_EQ(kept.Value, cases[0].Value);
+    EXPECT_FALSE(kept.Cut);
 }
 
 } // namespace

@@ -1,0 +1,181 @@
+#include "ServerProxy.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
+namespace {
+
+// The protocol's messages from the client: the first ones (an encryption
+// request, the startup message) untyped, each later one a type byte, then
+// its length, itself included, as 4 bytes big-endian.
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+void AppendBigEndian(std::string& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes += static_cast<char>(value >> shift & 0xFF);
+    }
+}
+
+std::string Message(char type, const std::string& body) {
+    std::string message(1, type);
+    AppendBigEndian(message, static_cast<std::uint32_t>(body.size() + 4));
+    return message + body;
+}
+
+// The server's answer to a failed statement inside a transaction block that
+// lives on.
+std::string ForgedFailure() {
+    const std::string error = std::string("SERROR") + '\0' + "VERROR" + '\0' + "C08006" + '\0' +
+                              "Mthe proxy failed the statement" + '\0' + '\0';
+    return Message('E', error) + Message('Z', "T");
+}
+
+bool SendAll(int socket, const std::string& bytes) {
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        const ssize_t n = send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) {
+            return false;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+int ConnectTo(const std::string& host, int port) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
+        return -1;
+    }
+    const int server = socket(AF_INET, SOCK_STREAM, 0);
+    const bool connected = connect(server, found->ai_addr, found->ai_addrlen) == 0;
+    freeaddrinfo(found);
+    if (!connected) {
+        close(server);
+        return -1;
+    }
+    return server;
+}
+
+} // namespace
+
+ServerProxy::ServerProxy(const std::string& serverHost, int serverPort)
+    : host_(serverHost), serverPort_(serverPort) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        listen(listener_, 16) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        close(listener_);
+        throw std::runtime_error("The proxy could not listen.");
+    }
+    port_ = ntohs(address.sin_port);
+    acceptor_ = std::thread([this] { Accept(); });
+}
+
+ServerProxy::~ServerProxy() {
+    stop_ = true;
+    acceptor_.join();
+    for (std::thread& thread : threads_) {
+        thread.join();
+    }
+    close(listener_);
+}
+
+void ServerProxy::Fail(const std::vector<std::string>& queries) {
+    const std::lock_guard held(lock_);
+    fail_ = queries;
+}
+
+std::vector<std::string> ServerProxy::Queries() const {
+    const std::lock_guard held(lock_);
+    return queries_;
+}
+
+bool ServerProxy::Forged(const std::string& message) const {
+    const std::lock_guard held(lock_);
+    return message[0] == 'Q' &&
+           std::ranges::find(fail_, message.substr(5, message.size() - 6)) != fail_.end();
+}
+
+void ServerProxy::Accept() {
+    while (!stop_) {
+        pollfd waiting{listener_, POLLIN, 0};
+        if (poll(&waiting, 1, 50) <= 0) {
+            continue;
+        }
+        const int client = accept(listener_, nullptr, nullptr);
+        const int server = client < 0 ? -1 : ConnectTo(host_, serverPort_);
+        if (server < 0) {
+            close(client);
+            continue;
+        }
+        threads_.emplace_back([this, client, server] { Pass(client, server); });
+    }
+}
+
+// Passes the server's bytes on as they come, and the client's a message at a
+// time, so that a failed query is answered in place of the server.
+void ServerProxy::Pass(int client, int server) {
+    std::string pending;
+    bool started = false;
+    for (bool open = true; open && !stop_;) {
+        pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        if (poll(ends, 2, 50) <= 0) {
+            continue;
+        }
+        char buffer[65536];
+        if (ends[1].revents != 0) {
+            const ssize_t n = recv(server, buffer, sizeof(buffer), 0);
+            open = n > 0 && SendAll(client, std::string(buffer, static_cast<std::size_t>(n)));
+        }
+        if (open && ends[0].revents != 0) {
+            const ssize_t n = recv(client, buffer, sizeof(buffer), 0);
+            open = n > 0;
+            pending.append(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+        }
+        for (;;) {
+            const std::size_t head = started ? 1 : 0;
+            if (pending.size() < head + 4 || pending.size() < head + BigEndian(pending, head)) {
+                break;
+            }
+            const std::size_t size = head + BigEndian(pending, head);
+            const std::string message = pending.substr(0, size);
+            pending.erase(0, size);
+            // The startup message names the protocol's version 3.0; a
+            // request for encryption comes before it.
+            started = started || BigEndian(message, 4) == 196608;
+            if (started && message[0] == 'Q') {
+                const std::lock_guard held(lock_);
+                queries_.push_back(message.substr(5, message.size() - 6));
+            }
+            if (started && Forged(message)) {
+                ++failed_;
+                open = open && SendAll(client, ForgedFailure());
+            } else {
+                open = open && SendAll(server, message);
+            }
+        }
+    }
+    close(client);
+    close(server);
+}

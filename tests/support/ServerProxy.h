@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A proxy on loopback between the tests' connections and the PostgreSQL
+// server: it passes every message through, but a simple query whose text is
+// the one it is told to fail gets an error of the proxy's own and never
+// reaches the server, so a statement fails while its session lives on.
+class ServerProxy {
+public:
+    ServerProxy(const std::string& serverHost, int serverPort);
+    ~ServerProxy();
+    ServerProxy(const ServerProxy&) = delete;
+    ServerProxy& operator=(const ServerProxy&) = delete;
+
+    int Port() const { return port_; }
+    // The query texts to fail from now on; none for none.
+    void Fail(const std::vector<std::string>& queries);
+    // How many queries it failed.
+    int Failed() const { return failed_; }
+    // The texts of the simple queries its clients sent, failed ones too.
+    std::vector<std::string> Queries() const;
+
+private:
+    void Accept();
+    void Pass(int client, int server);
+    bool Forged(const std::string& message) const;
+
+    std::string host_;
+    int serverPort_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> failed_{0};
+    mutable std::mutex lock_;
+    std::vector<std::string> fail_;
+    std::vector<std::string> queries_;
+    std::vector<std::thread> threads_;
+    std::thread acceptor_;
+};
