@@ -82,10 +82,11 @@ void Connection::GiveDataSourceSettings(std::string& odbcText, bool postgres) {
     // the driver does not decode it again.
     odbcText += odbcText.ends_with(';') ? "ConnSettings={" : ";ConnSettings={";
     odbcText += GivenClientEncoding;
-    const std::string& text = givenSettings_.Refusal.empty() ? givenSettings_.Text : std::string();
-    odbcText += text.find_first_not_of(" \t\n\v\f\r") == std::string::npos ? "" : ";";
-    for (const char c : text) {
-        odbcText += c == '}' ? "}}" : std::string(1, c);
+    if (givenSettings_.Refusal.empty() && !givenSettings_.Statements.empty()) {
+        odbcText += ";";
+        for (const char c : givenSettings_.Text) {
+            odbcText += c == '}' ? "}}" : std::string(1, c);
+        }
     }
     odbcText += "};";
 }

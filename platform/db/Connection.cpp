@@ -487,7 +487,8 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         if (IsOpen()) {
             throw DbError(DbErrors::InvalidState, "The connection is already open.");
         }
-        const OdbcSetup setup = odbc::DriverManagerSetup(DataSourceName(connectionString));
+        const std::optional<std::string> dataSource = DataSourceName(connectionString);
+        const OdbcSetup setup = odbc::DriverManagerSetup(dataSource);
         std::string text = OdbcConnectionString(connectionString, setup, options);
         RequireDatabaseFile(connectionString, setup);
         const std::optional<DriverFile> driver = FindDriverFile(connectionString, setup);
@@ -496,7 +497,7 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         handles_->Narrow = narrow;
         handles_->Target = ConnectTarget(connectionString);
         handles_->LoginTimeout = ConnectTimeoutSeconds(connectionString);
-        dataSource_ = DataSourceName(connectionString).value_or("");
+        dataSource_ = dataSource.value_or("");
         const DatabaseProduct product = DatabaseProductOf(connectionString, setup);
         GiveDataSourceSettings(text, product == DatabaseProduct::PostgreSQL);
         handles_->Sqlite = product == DatabaseProduct::SQLite;

@@ -551,20 +551,22 @@ Listing& TheListing() {
     return listing;
 }
 
-// Brings the listing up to the settings files as they stand now; held
-// locked by the caller. Listing reads and parses the settings files many
+// Brings the listing up to the settings files as they stand now, and holds
+// it locked for the caller. Listing reads and parses the settings files many
 // times over, which costs far more than a short call's other work: what is
 // kept goes only when a settings file changes. Reading the files at each
 // connect costs more system calls than a short call's statements: their
 // status is read instead, and their text only when the status changed or
 // cannot tell (FileStamp).
-void FollowSettingsFiles(Listing& listing, const std::vector<std::string>& files,
-                         const std::vector<FileStamp>& stamps) {
+std::unique_lock<std::mutex> FollowSettingsFiles(Listing& listing) {
+    const std::vector<std::string> files = SettingsFiles();
+    const std::vector<FileStamp> stamps = Stamps(files);
+    std::unique_lock held(listing.Lock);
     const bool trusted =
         files == listing.Files && stamps == listing.Stamps &&
         std::ranges::none_of(stamps, [&](const FileStamp& stamp) { return stamp.Recent(listing.At); });
     if (trusted) {
-        return;
+        return held;
     }
     listing.At = Now();
     std::string text = SettingsText(files);
@@ -576,16 +578,14 @@ void FollowSettingsFiles(Listing& listing, const std::vector<std::string>& files
     }
     listing.Files = files;
     listing.Stamps = stamps;
+    return held;
 }
 
 } // namespace
 
 OdbcSetup DriverManagerSetup() {
     Listing& listing = TheListing();
-    const std::vector<std::string> files = SettingsFiles();
-    const std::vector<FileStamp> stamps = Stamps(files);
-    const std::lock_guard held(listing.Lock);
-    FollowSettingsFiles(listing, files, stamps);
+    const std::unique_lock held = FollowSettingsFiles(listing);
     if (!listing.All) {
         listing.All = DataSources(ProcessEnvironment());
         for (OdbcDataSource& source : *listing.All) {
@@ -597,10 +597,7 @@ OdbcSetup DriverManagerSetup() {
 
 OdbcSetup DriverManagerSetup(const std::optional<std::string>& dataSource) {
     Listing& listing = TheListing();
-    const std::vector<std::string> files = SettingsFiles();
-    const std::vector<FileStamp> stamps = Stamps(files);
-    const std::lock_guard held(listing.Lock);
-    FollowSettingsFiles(listing, files, stamps);
+    const std::unique_lock held = FollowSettingsFiles(listing);
     OdbcSetup setup{listing.Drivers, {}};
     if (!dataSource) {
         return setup;
