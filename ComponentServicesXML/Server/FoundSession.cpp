@@ -1,5 +1,6 @@
 #include "FoundSession.h"
 
+#include "db/ConnectSettings.h"
 #include "db/DbError.h"
 
 #include <algorithm>
@@ -95,19 +96,15 @@ std::string SetFound(const db::Recordset& rows) {
 }
 
 // Whether the connect-time statements, sent in the reset's text, read as
-// each did alone at the connect: the server reads a text of several
-// statements whole, before the first of them runs, in the client encoding
-// and with the standard_conforming_strings that the call left. ASCII reads
-// alike in every client encoding, and without a backslash a string reads
-// alike either way; a "--" comment would run on into what follows it. The
-// found settings' constants read alike either way, and must be ASCII too.
+// each did alone at the connect (see db::ReadsAlikeInOneText). The found
+// settings' constants read alike whatever standard_conforming_strings says,
+// and must be ASCII too.
 bool ReadAlikeInOneText(const std::vector<std::string>& statements, const std::string& setFound) {
     const auto ascii = [](const std::string& text) {
         return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     };
-    return ascii(setFound) && std::ranges::all_of(statements, [&](const std::string& statement) {
-               return ascii(statement) && statement.find('\\') == std::string::npos &&
-                      statement.find("--") == std::string::npos;
+    return ascii(setFound) && std::ranges::all_of(statements, [](const std::string& statement) {
+               return db::ReadsAlikeInOneText(statement);
            });
 }
 

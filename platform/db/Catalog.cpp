@@ -4,6 +4,7 @@
 
 #include "db/AdoTypes.h"
 #include "db/AsciiLetters.h"
+#include "db/ConnectPlan.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/Odbc.h"
@@ -994,7 +995,7 @@ std::vector<DataSourceEntry> DataSources() {
 }
 
 DatabaseProduct ReachedDatabaseProduct(std::string_view connectionString) {
-    return DatabaseProductOf(connectionString, odbc::DriverManagerSetup(DataSourceName(connectionString)));
+    return PlannedProduct(connectionString);
 }
 
 } // namespace db

@@ -120,4 +120,11 @@ ConnectSettings ReadConnectSettings(std::string_view value) {
     return settings;
 }
 
+bool ReadsAlikeInOneText(std::string_view statement) {
+    const std::string lower = Lower(statement);
+    return std::ranges::all_of(lower, [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+           lower.find('\\') == std::string::npos && lower.find("--") == std::string::npos &&
+           lower.find("u&") == std::string::npos;
+}
+
 } // namespace db

@@ -28,4 +28,14 @@ struct ConnectSettings {
 
 ConnectSettings ReadConnectSettings(std::string_view value);
 
+// Whether a statement reads the same inside a text of several statements
+// as it did alone at the connect, whatever client encoding and
+// standard_conforming_strings a call left: the server reads such a text
+// whole, before its first statement runs. ASCII reads alike in every client
+// encoding, and without a backslash a string reads alike either way, but a
+// Unicode escape ("U&'...'", with or without an escape character of its
+// own) is refused while standard_conforming_strings is off; a "--" comment
+// would run on into what follows it.
+bool ReadsAlikeInOneText(std::string_view statement);
+
 } // namespace db

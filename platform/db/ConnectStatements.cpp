@@ -1,22 +1,19 @@
-// What a connection's connect made of its session, and the end of a session
-// that must not go back to the pool.
-#include "db/Connection.h"
+// What a connection's connect made of its session: the refusals of a connect
+// whose driver or connect-time statements did not leave it as the data source
+// means it.
+#include "db/ConnectionHandles.h"
 
+#include "db/AsciiLetters.h"
 #include "db/DbError.h"
 #include "db/Odbc.h"
 
 #include <algorithm>
-#include <chrono>
+#include <iterator>
 #include <map>
 #include <mutex>
-#include <thread>
 
 namespace db {
 namespace {
-
-// The statement that comes first among the connect-time statements given to
-// the PostgreSQL driver (see GiveDataSourceSettings).
-constexpr const char* GivenClientEncoding = "SET client_encoding TO 'UTF8'";
 
 // The driver tells a failed connect-time statement with the server's error
 // as a warning of an option value changed; the connect itself succeeds.
@@ -62,39 +59,6 @@ bool Connection::ConnectStatementsRunAgain() const {
     return connectSettings_.RunAgain;
 }
 
-void Connection::GiveDataSourceSettings(std::string& odbcText, bool postgres) {
-    givenSettings_ = {};
-    if (!postgres) {
-        return;
-    }
-    if (!dataSource_.empty()) {
-        const odbc::ConnSettingsValue value = odbc::DataSourceConnSettings(dataSource_);
-        givenSettings_ = ReadConnectSettings(value.Value);
-        if (value.Cut) {
-            givenSettings_.Refusal =
-                "is on a line longer than the 999 characters that the driver manager reads "
-                "of a line, so the driver runs only the line's beginning: keep the line "
-                "shorter (a role's own settings go in ALTER ROLE ... SET instead).";
-        }
-    }
-    // In braces the driver takes the text as it stands, "}}" for a "}". The
-    // text, decoded, has more than two words after the client encoding, so
-    // the driver does not decode it again.
-    odbcText += odbcText.ends_with(';') ? "ConnSettings={" : ";ConnSettings={";
-    odbcText += GivenClientEncoding;
-    if (givenSettings_.Refusal.empty() && !givenSettings_.Statements.empty()) {
-        odbcText += ";";
-        for (const char c : givenSettings_.Text) {
-            odbcText += c == '}' ? "}}" : std::string(1, c);
-        }
-    }
-    odbcText += "};";
-}
-
-void Connection::ReadDataSourceSettings() {
-    connectSettings_ = givenSettings_;
-}
-
 // A session whose connect-time statements did not all run as they stand is
 // not the one the data source's administrator made: it may hold the login's
 // rights where they meant to drop them.
@@ -111,9 +75,9 @@ void Connection::RefuseFailedConnect(const std::optional<std::vector<ProviderErr
         EndSession();
     }
     const std::string description =
-        settings.Refusal.empty() ? ConnectRefusal(dataSource_, *info)
+        settings.Refusal.empty() ? ConnectRefusal(plan_.DataSource, *info)
                                  : "The connection is refused: the ConnSettings of the data source \"" +
-                                       dataSource_ + "\" " + settings.Refusal;
+                                       plan_.DataSource + "\" " + settings.Refusal;
     std::vector<ProviderError> errors{{DbErrors::ProviderNotAccepted, description, 0, LayerSource, "08004"}};
     if (info) {
         errors.insert(errors.end(), info->begin(), info->end());
@@ -121,47 +85,45 @@ void Connection::RefuseFailedConnect(const std::optional<std::vector<ProviderErr
     throw DbError(std::move(errors));
 }
 
-// The server ends a session that idles a moment in a transaction. The
-// session's earlier statements may have left a statement timeout and JIT at
-// any cost, which cancel every planned statement; SET statements get no
-// plan, so they lift both first. The driver learns of the end at the next
-// statement, which fails, and then reports the connection dead: only then is
-// the session taken for ended, so that the driver manager does not hand it
-// out again. A failure of any other kind (a cancel) is tried again. After a
-// failed rollback the session stays in the transaction that holds its writes
-// (no rollback is tried again): only the SET statements, a BEGIN and the
-// reads go, which commit nothing.
-void Connection::EndSession() noexcept {
-    using namespace std::chrono_literals;
-    if (!IsOpen() || DbmsName() != "PostgreSQL") {
+namespace {
+
+// What the driver and the server say the connection reached: PostgreSQL's
+// or SQLite's driver; Unknown for any other.
+DatabaseProduct ReportedProduct(const std::string& driverName, const std::string& dbms) {
+    std::string driver;
+    std::ranges::transform(driverName, std::back_inserter(driver), AsciiLower);
+    if (dbms == "PostgreSQL" || driver.starts_with("psqlodbc")) {
+        return DatabaseProduct::PostgreSQL;
+    }
+    return dbms == "SQLite" || driver.find("sqlite3odbc") != std::string::npos ? DatabaseProduct::SQLite
+                                                                               : DatabaseProduct::Unknown;
+}
+
+std::string ProductName(DatabaseProduct product) {
+    return product == DatabaseProduct::PostgreSQL ? "PostgreSQL" : "SQLite";
+}
+
+} // namespace
+
+void Connection::RequireKnownDriver() {
+    const DatabaseProduct reported = ReportedProduct(handles_->Source, DbmsName());
+    if (reported == DatabaseProduct::Unknown || reported == plan_.Product) {
         return;
     }
-    try {
-        if (InTransaction()) {
-            RollbackTrans();
-        }
-    } catch (...) {
-        // The settings below fail too then, and the session idles on.
+    if (DriverManagerPools()) {
+        EndSession();
     }
-    Unplanned("SET statement_timeout = 0");
-    Unplanned("SET jit = off");
-    // Without its idle timeout the server ends nothing: no wait for it.
-    if (!Unplanned("SET idle_in_transaction_session_timeout = 1")) {
-        return;
-    }
-    // A BEGIN of its own, not the driver's autocommit switch, which commits
-    // what the session holds when the driver counts it inside a transaction.
-    if (!Unplanned("BEGIN")) {
-        return;
-    }
-    for (int tries = 0; tries < 100 && !ConnectionDead(); ++tries) {
-        std::this_thread::sleep_for(2ms);
-        try {
-            Query("SELECT 1");
-        } catch (...) {
-            // The session's end, seen from the driver, or a cancel.
-        }
-    }
+    const std::string driver = plan_.Driver ? plan_.Driver->Name : handles_->Source;
+    const std::string library = plan_.Driver ? plan_.Driver->File : "";
+    throw DbError({{DbErrors::ProviderNotAccepted,
+                    "The connection to \"" + plan_.Target + "\" is refused: its ODBC driver \"" + driver +
+                        "\" reached " + ProductName(reported) + ", but its library \"" + library +
+                        "\" is not known as " + ProductName(reported) +
+                        "'s driver, so the connection lacks what such a driver is given (the data source's "
+                        "connect-time statements as read, the client encoding, a database file kept from "
+                        "being made): register " +
+                        ProductName(reported) + "'s own driver library.",
+                    0, LayerSource, "08004"}});
 }
 
 // Whether the connect-time statements leave a session inside a transaction
@@ -177,7 +139,7 @@ bool Connection::LeftInTransaction() {
     // the process exits.
     static auto& lock = *new std::mutex;
     static auto& known = *new std::map<std::string, bool>;
-    std::string key = dataSource_;
+    std::string key = plan_.DataSource;
     for (const std::string& statement : connectSettings_.Statements) {
         key += '\0' + statement;
     }
@@ -202,22 +164,10 @@ void Connection::RefuseOpenTransaction() {
         EndSession();
     }
     throw DbError({{DbErrors::ProviderNotAccepted,
-                    "The connection is refused: the statements that the data source \"" + dataSource_ +
+                    "The connection is refused: the statements that the data source \"" + plan_.DataSource +
                         "\" runs at each connect (its ConnSettings) leave its session inside a transaction, "
                         "in which nothing written would be committed.",
                     0, LayerSource, "08004"}});
-}
-
-bool Connection::Unplanned(const char* sql) noexcept {
-    for (int tries = 0; tries < 3; ++tries) {
-        try {
-            ExecuteUnprepared(sql);
-            return true;
-        } catch (...) {
-            // Tried again.
-        }
-    }
-    return false;
 }
 
 } // namespace db

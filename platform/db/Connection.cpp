@@ -4,6 +4,8 @@
 
 #include "db/AdoTypes.h"
 #include "db/AsciiLetters.h"
+#include "db/ConnectPlan.h"
+#include "db/ConnectionHandles.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/DriverLibrary.h"
@@ -217,30 +219,6 @@ std::vector<DbValue> LocatorValues(const RowLocator& row) {
     return values;
 }
 
-// Whether a SQLite session may sit in the driver manager's pool: the pool
-// closes one that expired inside a later connect or disconnect of any
-// driver, which then changes the SQLite driver's list of connections too.
-std::atomic<bool> SqliteSessionsPooled{false};
-
-// The turn of a connect or a disconnect whose driver must not make or free
-// a connection while another thread's does. The SQLite driver keeps the
-// connections of its environment, which the driver manager shares among all
-// of the process's, in a list that it changes without a lock as each
-// connection is made at a connect and freed at a disconnect; they wait on no
-// server meanwhile. The other drivers lock what their connections share, and
-// the driver manager its pool: a connect that takes no turn holds up no
-// other while it waits on a server. (The PostgreSQL driver would set the
-// process's locale at a connect, freeing the name that another thread's
-// connect reads: see GiveDataSourceSettings.)
-std::unique_lock<std::mutex> TakeTurn(bool sqlite) {
-    // Never destroyed: a host may connect while the process exits.
-    static auto& connectionList = *new std::mutex;
-    if (!sqlite && !SqliteSessionsPooled) {
-        return {};
-    }
-    return std::unique_lock(connectionList);
-}
-
 // A driver's login timeout, which the PostgreSQL driver hands to libpq as its
 // connect timeout: set on the handle before each connect, a kept handle's
 // included. A driver that has none connects as it would.
@@ -271,46 +249,10 @@ DbError TimedOut(const DbError& error, const std::string& target, long seconds) 
     return DbError(std::move(errors));
 }
 
-// The connections open in the process now, and the most that were open at
-// once, each counted from before its connect to after its disconnect: as
-// connects run side by side, each may take a session out of the driver
-// manager's pool or make one, so that the pool never holds more sessions
-// than that most.
-std::atomic<int> OpenConnections{0};
-std::atomic<int> MostOpenConnections{0};
-
-void CountOpen() {
-    const int open = ++OpenConnections;
-    for (int most = MostOpenConnections.load();
-         most < open && !MostOpenConnections.compare_exchange_weak(most, open);) {
-    }
-}
-
-// The library that the driver manager loads for a connection's driver, and
-// whether the driver takes its text through the narrow functions.
-struct DriverFile {
-    std::string Name;
-    std::string File;
-    bool Narrow = false;
-};
-
-// The driver a string reaches, found as the driver manager finds it, before
-// anything connects: the connection string itself goes in the driver's
-// encoding. None when the string reaches no driver the setup knows: the
-// driver manager then says what it misses.
-std::optional<DriverFile> FindDriverFile(std::string_view connectionString, const OdbcSetup& setup) {
-    const std::optional<OdbcDriver> driver = ReachedOdbcDriver(connectionString, setup);
-    if (!driver) {
-        return std::nullopt;
-    }
-    const DriverLibrary library = UsableDriverLibrary(*driver);
-    return DriverFile{driver->Name, library.File, library.Narrow};
-}
-
 // After the connect, the library the driver manager loaded must be the one
 // whose entry points chose the encoding: text in the other would reach the
 // driver changed.
-void RequireLoadedDriver(const std::optional<DriverFile>& driver) {
+void RequireLoadedDriver(const std::optional<PlannedDriver>& driver) {
     if (!driver) {
         throw DbError(DbErrors::ProviderNotAccepted,
                       "The connection reaches an ODBC driver that the driver manager does not list, so the "
@@ -323,8 +265,10 @@ void RequireLoadedDriver(const std::optional<DriverFile>& driver) {
     }
 }
 
-// The name under which the setup registers PostgreSQL's Unicode driver.
-std::string PostgresUnicodeDriver(const OdbcSetup& setup) {
+// The name under which the driver manager registers PostgreSQL's Unicode
+// driver.
+std::string PostgresUnicodeDriver() {
+    const OdbcSetup setup = odbc::DriverManagerSetup(std::nullopt);
     const auto unicode = std::ranges::find_if(
         setup.Drivers, [](const OdbcDriver& d) { return d.Library.ends_with("psqlodbcw.so"); });
     return unicode == setup.Drivers.end() ? "PostgreSQL Unicode" : unicode->Name;
@@ -333,27 +277,13 @@ std::string PostgresUnicodeDriver(const OdbcSetup& setup) {
 // PostgreSQL's ANSI driver is built without the wide character type: every
 // text the layer reads or binds in it answers "Received an unsupported type",
 // and it would pass text in the server's character set, not the program's.
-void RefuseAnsiPostgres(const std::string& dbms, const std::optional<DriverFile>& driver,
-                        const OdbcSetup& setup) {
+void RefuseAnsiPostgres(const std::string& dbms, const std::optional<PlannedDriver>& driver) {
     if (dbms == PostgreSql && driver && driver->Narrow) {
         throw DbError(DbErrors::ProviderNotAccepted,
                       "The ODBC driver \"" + driver->Name +
                           "\" is PostgreSQL's ANSI driver, which cannot pass text beyond its own character "
                           "set; connect through the Unicode driver \"" +
-                          PostgresUnicodeDriver(setup) + "\" instead.");
-    }
-}
-
-// The SQLite driver's database file must be there: the driver is told not to
-// make one, and this names the file the driver's own error does not.
-void RequireDatabaseFile(std::string_view connectionString, const OdbcSetup& setup) {
-    const std::optional<std::string> file = SqliteDatabaseFile(connectionString, setup);
-    if (!file || file->empty() || *file == ":memory:") {
-        return;
-    }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(*file, error)) {
-        throw DbError(DbErrors::ProviderFailure, "The database file \"" + *file + "\" does not exist.");
+                          PostgresUnicodeDriver() + "\" instead.");
     }
 }
 
@@ -366,21 +296,6 @@ void RequireOneRow(long long count) {
 }
 
 } // namespace
-
-struct Connection::Handles {
-    std::unique_ptr<odbc::Handle> Dbc; // present while the connection is open
-    std::string OdbcText;              // the string it connected with, to connect again
-    std::string Source = "ODBC";       // names the driver in errors whose text does not
-    std::string Dbms;
-    std::string Quote;
-    SQLUSMALLINT IdentifierCase = SQL_IC_MIXED; // how the database stores a name given unquoted
-    bool Narrow = false;                        // the driver has no wide entry points
-    std::shared_ptr<FileTurn> Turn;             // a SQLite file's; none for other databases
-    std::string File;                           // the SQLite file; empty for other databases
-    std::string Target;                         // what the string connects to, as errors name it
-    long LoginTimeout = 0;                      // seconds a connect may take; 0 for no bound
-    bool Sqlite = false;                        // the SQLite driver's: see TakeTurn
-};
 
 Connection::Connection() : handles_(std::make_unique<Handles>()) {}
 
@@ -439,8 +354,7 @@ void Connection::Reconnect() {
         SQLDisconnect(handles.Dbc->Get());
     }
     try {
-        std::string text = handles.OdbcText;
-        RefuseFailedConnect(Connect(*handles.Dbc, text, handles.Narrow));
+        RefuseFailedConnect(Connect(*handles.Dbc));
         RefuseOpenTransaction();
         if (state_.GetTransaction() == SessionState::Transaction::AutocommitOff) {
             SetAutocommit(false);
@@ -487,43 +401,28 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         if (IsOpen()) {
             throw DbError(DbErrors::InvalidState, "The connection is already open.");
         }
-        const std::optional<std::string> dataSource = DataSourceName(connectionString);
-        const OdbcSetup setup = odbc::DriverManagerSetup(dataSource);
-        std::string text = OdbcConnectionString(connectionString, setup, options);
-        RequireDatabaseFile(connectionString, setup);
-        const std::optional<DriverFile> driver = FindDriverFile(connectionString, setup);
-        const bool narrow = driver && driver->Narrow;
+        plan_ = PlanConnect(connectionString, options);
         std::unique_ptr<odbc::Handle> dbc = odbc::DisconnectedHandle();
-        handles_->Narrow = narrow;
-        handles_->Target = ConnectTarget(connectionString);
-        handles_->LoginTimeout = ConnectTimeoutSeconds(connectionString);
-        dataSource_ = dataSource.value_or("");
-        const DatabaseProduct product = DatabaseProductOf(connectionString, setup);
-        GiveDataSourceSettings(text, product == DatabaseProduct::PostgreSQL);
-        handles_->Sqlite = product == DatabaseProduct::SQLite;
+        handles_->Narrow = plan_.Driver && plan_.Driver->Narrow;
+        handles_->Sqlite = plan_.Product == DatabaseProduct::SQLite;
         SqliteSessionsPooled = SqliteSessionsPooled || (handles_->Sqlite && odbc::ProcessPools());
-        handles_->OdbcText = text;
         CountOpen();
         std::optional<std::vector<ProviderError>> info;
         try {
-            info = Connect(*dbc, text, narrow);
+            info = Connect(*dbc);
         } catch (const DbError&) {
             --OpenConnections;
             throw;
         }
         handles_->Dbc = std::move(dbc);
         state_.Connected();
-        handles_->Source = InfoText(*handles_->Dbc, SQL_DRIVER_NAME, narrow);
-        handles_->Dbms = InfoText(*handles_->Dbc, SQL_DBMS_NAME, narrow);
-        handles_->Quote = InfoText(*handles_->Dbc, SQL_IDENTIFIER_QUOTE_CHAR, narrow);
+        handles_->Source = InfoText(*handles_->Dbc, SQL_DRIVER_NAME, handles_->Narrow);
+        handles_->Dbms = InfoText(*handles_->Dbc, SQL_DBMS_NAME, handles_->Narrow);
+        handles_->Quote = InfoText(*handles_->Dbc, SQL_IDENTIFIER_QUOTE_CHAR, handles_->Narrow);
         try {
-            RequireLoadedDriver(driver);
-            RefuseAnsiPostgres(handles_->Dbms, driver, setup);
-        } catch (const DbError&) {
-            Close();
-            throw;
-        }
-        try {
+            RequireLoadedDriver(plan_.Driver);
+            RefuseAnsiPostgres(handles_->Dbms, plan_.Driver);
+            RequireKnownDriver();
             RefuseFailedConnect(info);
             RefuseOpenTransaction();
         } catch (const DbError&) {
@@ -548,14 +447,15 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
     });
 }
 
-std::optional<std::vector<ProviderError>> Connection::Connect(const odbc::Handle& dbc, std::string& text,
-                                                              bool narrow) {
-    const Handles& handles = *handles_;
-    SetLoginTimeout(dbc, handles.LoginTimeout);
+std::optional<std::vector<ProviderError>> Connection::Connect(const odbc::Handle& dbc) {
+    const bool narrow = handles_->Narrow;
+    const long bound = plan_.TimeoutSeconds;
+    SetLoginTimeout(dbc, bound);
     const auto started = std::chrono::steady_clock::now();
     SQLRETURN rc = SQL_ERROR;
     {
-        const std::unique_lock connecting = TakeTurn(handles.Sqlite);
+        const std::unique_lock connecting = TakeTurn(handles_->Sqlite);
+        std::string text = plan_.OdbcText;
         if (narrow) {
             rc = SQLDriverConnect(dbc.Get(), nullptr, odbc::NarrowPointer(text),
                                   static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
@@ -570,97 +470,17 @@ std::optional<std::vector<ProviderError>> Connection::Connect(const odbc::Handle
     try {
         odbc::Check(rc, dbc, "ODBC", narrow);
     } catch (const DbError& error) {
-        const auto bound = std::chrono::seconds(handles.LoginTimeout);
-        if (handles.LoginTimeout > 0 &&
-            (std::chrono::steady_clock::now() - started >= bound || SaysTimedOut(error))) {
-            throw TimedOut(error, handles.Target, handles.LoginTimeout);
+        if (bound > 0 && (std::chrono::steady_clock::now() - started >= std::chrono::seconds(bound) ||
+                          SaysTimedOut(error))) {
+            throw TimedOut(error, plan_.Target, bound);
         }
         throw;
     }
-    ReadDataSourceSettings();
+    connectSettings_ = plan_.Given;
     if (rc != SQL_SUCCESS_WITH_INFO) {
         return std::nullopt;
     }
     return odbc::Diagnostics(dbc, "ODBC", narrow);
-}
-
-void Connection::Close() {
-    if (!state_.IsOpen()) {
-        return;
-    }
-    EndReadTogether();
-    ForgetTables();
-    // Some drivers refuse to disconnect inside a transaction, and none may
-    // keep what it did: roll back first. A session whose rollback failed may
-    // still hold the transaction's writes, which the pool would lend on: it
-    // is ended first.
-    const bool reusable = RollBackQuietly();
-    if (state_.GetTransaction() == SessionState::Transaction::RollbackFailed) {
-        EndSession();
-    }
-    Disconnect(reusable);
-}
-
-void Connection::Disconnect(bool keep) noexcept {
-    // A pooling driver manager would lend a session that a failed rollback
-    // left alive as it stands, its transaction's writes with it; without a
-    // pool the disconnect ends the session, and the server rolls back.
-    const bool holdsWrites = state_.GetTransaction() == SessionState::Transaction::RollbackFailed &&
-                             DriverManagerPools() && !ConnectionDead();
-    state_.Closed();
-    transactionTurn_.Release();
-    bool disconnected = false;
-    {
-        const std::unique_lock disconnecting = TakeTurn(handles_->Sqlite);
-        disconnected = !holdsWrites && odbc::Disconnect(*handles_->Dbc);
-    }
-    odbc::DisconnectParked();
-    // The driver manager frees no connected handle: one that did not
-    // disconnect waits for a later disconnect, which takes no turn; a
-    // SQLite handle's must, and is not retried. One that may hold an
-    // attribute a call changed is freed rather than lent to a later
-    // connection.
-    std::unique_ptr<odbc::Handle> dbc = std::move(handles_->Dbc);
-    if (!disconnected && !handles_->Sqlite) {
-        odbc::ParkConnected(std::move(dbc));
-    } else if (keep) {
-        odbc::KeepDisconnected(std::move(dbc));
-    }
-    --OpenConnections;
-    handles_->OdbcText.clear();
-    handles_->Turn.reset();
-    handles_->File.clear();
-    connectSettings_ = {};
-}
-
-// On a SQLite file the transaction is the connection's own SQL (see BeginTrans).
-// Elsewhere the session commits each statement again once nothing is left to
-// commit, as the next connection to get it from the pool expects; autocommit
-// goes on only after the rollback, as turning it on commits what is open.
-bool Connection::RollBackQuietly() noexcept {
-    const Handles& handles = *handles_;
-    const SessionState::Transaction transaction = state_.GetTransaction();
-    if (transaction == SessionState::Transaction::RollbackFailed) {
-        return false;
-    }
-    state_.Ended();
-    if (transaction == SessionState::Transaction::AutocommitOff) {
-        if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), SQL_ROLLBACK))) {
-            state_.RollbackFailed();
-            return false;
-        }
-        return SQL_SUCCEEDED(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
-                                                reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0));
-    }
-    if (transaction == SessionState::Transaction::SqlBegun ||
-        transaction == SessionState::Transaction::ReadingTogether) {
-        try {
-            SendTransactionStatement("ROLLBACK");
-        } catch (const DbError&) {
-            // SQLite rolls back what the connection left open when it closes.
-        }
-    }
-    return true;
 }
 
 void Connection::SendTransactionStatement(std::string_view sql) {

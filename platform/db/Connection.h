@@ -2,6 +2,7 @@
 
 #include "ConnectionErrors.h"
 #include "db/Catalog.h"
+#include "db/ConnectPlan.h"
 #include "db/ConnectSettings.h"
 #include "db/ConnectionString.h"
 #include "db/FileTurn.h"
@@ -204,21 +205,14 @@ private:
     // rollback's writes that a pool would lend) is parked until its session
     // is gone.
     void Disconnect(bool keep) noexcept;
-    // Reads the connect-time statements of the connection's data source
-    // (PostgreSQL only) as the driver reads them, and gives the driver that
-    // very text in the ODBC string, after the client encoding that its
-    // Unicode driver uses anyway, a key that the driver takes in place of
-    // odbc.ini's: the client encoding alone where a refusal stands or the
-    // string names no data source. The driver manager's pool lends a session
-    // only to the same string, so every session, pooled or not, ran the
-    // statements its string names, whatever odbc.ini holds by then. Given a
-    // statement that sets the client encoding, the driver does not work it
-    // out from the process's locale, which it would set again at each
-    // connect, freeing the name that another thread's connect is reading.
-    void GiveDataSourceSettings(std::string& odbcText, bool postgres);
-    // The connect-time statements the connection string gave the driver at
-    // the connect that succeeded.
-    void ReadDataSourceSettings();
+    // Refuses a connect whose server or driver says it is PostgreSQL's or
+    // SQLite's where the plan did not know the driver's library as that
+    // driver's: the string the driver got lacks what the layer gives such a
+    // driver (the data source's connect-time statements as read, the client
+    // encoding, the database file kept from being made), and the driver may
+    // have run odbc.ini's statements unseen. Ends the session where the pool
+    // would keep it.
+    void RequireKnownDriver();
     // Refuses a connect that the data source's connect-time statements did
     // not leave as they mean it (info: the driver's records when it connected
     // with success with information, perhaps none), or whose statements the
@@ -244,14 +238,13 @@ private:
     // Undoes what the transaction's state holds before a close (see
     // SessionState): false when the handle's autocommit may still be off.
     bool RollBackQuietly() noexcept;
-    // Connects the handle with the ODBC string, through the narrow function
-    // for a driver without wide entry points, within the string's time bound
-    // (a connect that fails once it has passed is told as timed out), and
-    // takes the connect-time statements it gave the driver. Returns the
-    // driver's records when it connected with success with information
-    // (perhaps none).
-    std::optional<std::vector<ProviderError>> Connect(const odbc::Handle& dbc, std::string& text,
-                                                      bool narrow);
+    // Connects the handle with the plan's ODBC string, through the narrow
+    // function for a driver without wide entry points, within the string's
+    // time bound (a connect that fails once it has passed is told as timed
+    // out), and takes the connect-time statements it gave the driver.
+    // Returns the driver's records when it connected with success with
+    // information (perhaps none).
+    std::optional<std::vector<ProviderError>> Connect(const odbc::Handle& dbc);
     static void Run(odbc::Statement& statement, std::string_view sql, const std::vector<DbValue>& parameters);
     const Handles& OpenHandles() const;
     // Query without forgetting the tables' columns.
@@ -292,10 +285,9 @@ private:
     SessionState state_;
     Running running_ = Running::Statements;
     FileTurn::Held transactionTurn_; // a SQLite file's turn, from BeginTrans to the transaction's end
-    std::string dataSource_;         // the string's data source; empty for none
+    ConnectPlan plan_;               // the open connection's, to connect again
     // See ConnectStatements.
     ConnectSettings connectSettings_;
-    ConnectSettings givenSettings_;                                  // see GiveDataSourceSettings
     std::map<std::string, Recordset> shapes_;                        // the columns of tables, by quoted name
     std::map<std::string, std::unique_ptr<PreparedInsert>> inserts_; // by the INSERT's text
     std::vector<ProviderError> errors_;

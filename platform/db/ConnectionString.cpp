@@ -128,25 +128,35 @@ const OdbcDriver& RegisteredDriver(std::string_view name, const OdbcSetup& setup
     return *driver;
 }
 
-bool IsPostgresDriver(const std::optional<OdbcDriver>& driver) {
-    if (!driver) {
-        return false;
+// The name a driver is known by: its library's own name where the setup
+// read it, else the file name of its library. A link or a copy under another
+// file name keeps the library's own name.
+std::string_view KnownLibraryName(const OdbcDriver& driver, const OdbcSetup& setup) {
+    if (const auto own = setup.LibraryNames.find(driver.Library);
+        own != setup.LibraryNames.end() && !own->second.empty()) {
+        return own->second;
     }
-    const std::size_t slash = driver->Library.rfind('/');
-    const std::string_view file =
-        std::string_view(driver->Library).substr(slash == std::string::npos ? 0 : slash + 1);
-    return file.starts_with("psqlodbc");
+    const std::size_t slash = driver.Library.rfind('/');
+    return std::string_view(driver.Library).substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+bool LibraryIs(const std::optional<OdbcDriver>& driver, const OdbcSetup& setup, std::string_view name) {
+    return driver && KnownLibraryName(*driver, setup).starts_with(name);
+}
+
+bool IsPostgresDriver(const std::optional<OdbcDriver>& driver, const OdbcSetup& setup) {
+    return LibraryIs(driver, setup, "psqlodbc");
 }
 
 // Only the PostgreSQL driver reads a value in braces as one value; the SQLite
 // driver, for one, splits the string at every ";" whatever the braces say.
-bool HonoursBraces(const std::optional<OdbcDriver>& driver) {
-    return IsPostgresDriver(driver);
+bool HonoursBraces(const std::optional<OdbcDriver>& driver, const OdbcSetup& setup) {
+    return IsPostgresDriver(driver, setup);
 }
 
-bool IsSqliteDriver(const std::optional<OdbcDriver>& driver) {
-    return driver && (SameName(driver->Name, FileDatabaseDriver) ||
-                      driver->Library.find("libsqlite3odbc") != std::string::npos);
+bool IsSqliteDriver(const std::optional<OdbcDriver>& driver, const OdbcSetup& setup) {
+    return driver &&
+           (SameName(driver->Name, FileDatabaseDriver) || LibraryIs(driver, setup, "libsqlite3odbc"));
 }
 
 // A user name or password left empty: the data source's own values apply.
@@ -366,11 +376,11 @@ std::optional<OdbcDriver> DriverOf(const std::vector<ConnectionPair>& pairs, con
 std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup,
                              const OdbcOptions& options) {
     const std::optional<OdbcDriver> reached = DriverOf(pairs, setup);
-    const bool wholeTransactions = !options.StatementRollback && IsPostgresDriver(reached);
-    const bool postgres = IsPostgresDriver(reached);
-    const bool sqlite = IsSqliteDriver(reached);
+    const bool postgres = IsPostgresDriver(reached, setup);
+    const bool wholeTransactions = !options.StatementRollback && postgres;
+    const bool sqlite = IsSqliteDriver(reached, setup);
     const bool busyTimeout = options.BusyTimeoutMilliseconds > 0 && sqlite;
-    OdbcString odbc(HonoursBraces(reached));
+    OdbcString odbc(HonoursBraces(reached, setup));
     bool driver = false;
     bool dataSource = false;
     for (const ConnectionPair& pair : pairs) {
@@ -419,7 +429,7 @@ std::string FromFileProvider(const std::vector<ConnectionPair>& pairs, const Odb
         Refuse("The connection string names no database file.");
     }
     const OdbcDriver& driver = RegisteredDriver(FileDatabaseDriver, setup);
-    OdbcString odbc(HonoursBraces(driver));
+    OdbcString odbc(HonoursBraces(driver, setup));
     odbc.AddDriver(driver);
     odbc.Add("Database", *file);
     odbc.Add("NoCreat", "1");
@@ -432,7 +442,7 @@ std::string FromFileProvider(const std::vector<ConnectionPair>& pairs, const Odb
 // after a comma; a login without user name (integrated security) sends none.
 std::string FromSqlServerProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
     const OdbcDriver& driver = RegisteredDriver(SqlServerDriver, setup);
-    OdbcString odbc(HonoursBraces(driver));
+    OdbcString odbc(HonoursBraces(driver, setup));
     odbc.AddDriver(driver);
     const std::string server = FindValue(pairs, {"Data Source", "Server", "Address"}).value_or("");
     const std::size_t comma = server.find(',');
@@ -550,9 +560,8 @@ std::string ComposeConnectionString(const std::vector<ConnectionPair>& pairs) {
     return text;
 }
 
-std::string OdbcConnectionString(std::string_view connectionString, const OdbcSetup& setup,
+std::string OdbcConnectionString(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup,
                                  const OdbcOptions& options) {
-    const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
     const std::string provider = FindValue(pairs, {"PROVIDER"}).value_or("MSDASQL");
     if (SameName(provider, "MSDASQL")) {
         return FromOdbcProvider(pairs, setup, options);
@@ -566,38 +575,43 @@ std::string OdbcConnectionString(std::string_view connectionString, const OdbcSe
     Refuse("The data provider \"" + provider + "\" is not supported.");
 }
 
+std::string OdbcConnectionString(std::string_view connectionString, const OdbcSetup& setup,
+                                 const OdbcOptions& options) {
+    return OdbcConnectionString(ParseConnectionString(connectionString), setup, options);
+}
+
 namespace {
 
-// The registered driver that a stored string reaches; none when it reaches
-// none the setup knows.
-std::optional<OdbcDriver> ReachedDriver(std::string_view connectionString, const OdbcSetup& setup) {
-    const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
+bool IsSqlServerDriver(const std::optional<OdbcDriver>& driver, const OdbcSetup& setup) {
+    return driver && (SameName(driver->Name, SqlServerDriver) || SameName(driver->Name, "SQL Server") ||
+                      LibraryIs(driver, setup, "libtdsodbc"));
+}
+
+} // namespace
+
+std::optional<OdbcDriver> ReachedOdbcDriver(const std::vector<ConnectionPair>& pairs,
+                                            const OdbcSetup& setup) {
     const std::string provider = FindValue(pairs, {"PROVIDER"}).value_or("MSDASQL");
     return SameName(provider, "Microsoft.Jet.OLEDB.4.0") ? Registered(FileDatabaseDriver, setup)
            : SameName(provider, "SQLOLEDB")              ? Registered(SqlServerDriver, setup)
                                                          : DriverOf(pairs, setup);
 }
 
-bool IsSqlServerDriver(const std::optional<OdbcDriver>& driver) {
-    return driver && (SameName(driver->Name, SqlServerDriver) || SameName(driver->Name, "SQL Server") ||
-                      driver->Library.find("libtdsodbc") != std::string::npos);
+std::optional<OdbcDriver> ReachedOdbcDriver(std::string_view connectionString, const OdbcSetup& setup) {
+    return ReachedOdbcDriver(ParseConnectionString(connectionString), setup);
 }
 
-} // namespace
-
-std::optional<OdbcDriver> ReachedOdbcDriver(std::string_view connectionString, const OdbcSetup& setup) {
-    return ReachedDriver(connectionString, setup);
+long ConnectTimeoutSeconds(const std::vector<ConnectionPair>& pairs) {
+    constexpr long Default = 15;
+    return StoredNumber(pairs, ConnectTimeoutKey, "seconds").value_or(Default);
 }
 
 long ConnectTimeoutSeconds(std::string_view connectionString) {
-    constexpr long Default = 15;
-    return StoredNumber(ParseConnectionString(connectionString), ConnectTimeoutKey, "seconds")
-        .value_or(Default);
+    return ConnectTimeoutSeconds(ParseConnectionString(connectionString));
 }
 
-std::string ConnectTarget(std::string_view connectionString) {
-    const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
-    if (const std::optional<std::string> named = DataSourceName(connectionString)) {
+std::string ConnectTarget(const std::vector<ConnectionPair>& pairs) {
+    if (const std::optional<std::string> named = DataSourceName(pairs)) {
         return *named;
     }
     const std::string server = FindValue(pairs, {"Server", "Servername", "Address"}).value_or("");
@@ -608,19 +622,26 @@ std::string ConnectTarget(std::string_view connectionString) {
     return FindValue(pairs, {"Data Source", "Database"}).value_or("");
 }
 
-std::optional<std::string> DataSourceName(std::string_view connectionString) {
-    const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
+std::string ConnectTarget(std::string_view connectionString) {
+    return ConnectTarget(ParseConnectionString(connectionString));
+}
+
+std::optional<std::string> DataSourceName(const std::vector<ConnectionPair>& pairs) {
     if (!SameName(FindValue(pairs, {"PROVIDER"}).value_or("MSDASQL"), "MSDASQL")) {
         return std::nullopt;
     }
     return FindValue(pairs, {"DSN"});
 }
 
-std::optional<std::string> SqliteDatabaseFile(std::string_view connectionString, const OdbcSetup& setup) {
-    if (!IsSqliteDriver(ReachedDriver(connectionString, setup))) {
+std::optional<std::string> DataSourceName(std::string_view connectionString) {
+    return DataSourceName(ParseConnectionString(connectionString));
+}
+
+std::optional<std::string> SqliteDatabaseFile(const std::vector<ConnectionPair>& pairs,
+                                              const OdbcSetup& setup) {
+    if (!IsSqliteDriver(ReachedOdbcDriver(pairs, setup), setup)) {
         return std::nullopt;
     }
-    const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
     if (SameName(FindValue(pairs, {"PROVIDER"}).value_or("MSDASQL"), "Microsoft.Jet.OLEDB.4.0")) {
         return FindValue(pairs, {"Data Source"});
     }
@@ -633,12 +654,20 @@ std::optional<std::string> SqliteDatabaseFile(std::string_view connectionString,
     return source == nullptr ? std::nullopt : std::optional(source->Database);
 }
 
+std::optional<std::string> SqliteDatabaseFile(std::string_view connectionString, const OdbcSetup& setup) {
+    return SqliteDatabaseFile(ParseConnectionString(connectionString), setup);
+}
+
+DatabaseProduct DatabaseProductOf(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
+    const std::optional<OdbcDriver> driver = ReachedOdbcDriver(pairs, setup);
+    return IsPostgresDriver(driver, setup)    ? DatabaseProduct::PostgreSQL
+           : IsSqliteDriver(driver, setup)    ? DatabaseProduct::SQLite
+           : IsSqlServerDriver(driver, setup) ? DatabaseProduct::SqlServer
+                                              : DatabaseProduct::Unknown;
+}
+
 DatabaseProduct DatabaseProductOf(std::string_view connectionString, const OdbcSetup& setup) {
-    const std::optional<OdbcDriver> driver = ReachedDriver(connectionString, setup);
-    return IsPostgresDriver(driver)    ? DatabaseProduct::PostgreSQL
-           : IsSqliteDriver(driver)    ? DatabaseProduct::SQLite
-           : IsSqlServerDriver(driver) ? DatabaseProduct::SqlServer
-                                       : DatabaseProduct::Unknown;
+    return DatabaseProductOf(ParseConnectionString(connectionString), setup);
 }
 
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include "DatabaseProduct.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,10 @@ struct OdbcDataSource {
 struct OdbcSetup {
     std::vector<OdbcDriver> Drivers;
     std::vector<OdbcDataSource> DataSources;
+    // The own name of a library that the driver manager loads (see
+    // ReadOwnName), by the library's text as a driver or a data source gives
+    // it: a driver is known by it, else by its library's file name.
+    std::map<std::string, std::string> LibraryNames;
 };
 
 // What a connection asks of its driver beyond the stored string.
@@ -83,11 +88,14 @@ struct OdbcOptions {
 // for booleans as booleans ("BoolsAsChar=0").
 std::string OdbcConnectionString(std::string_view connectionString, const OdbcSetup& setup,
                                  const OdbcOptions& options = {});
+std::string OdbcConnectionString(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup,
+                                 const OdbcOptions& options = {});
 
 // The driver that a stored string reaches: a registered one, or the library
 // that its data source names in place of a registered driver (by that text,
 // as name and library); none when it reaches neither.
 std::optional<OdbcDriver> ReachedOdbcDriver(std::string_view connectionString, const OdbcSetup& setup);
+std::optional<OdbcDriver> ReachedOdbcDriver(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup);
 
 // The key of a stored string that bounds how long a connect may take, in
 // whole seconds, as each provider reads it; the driver gets it as its login
@@ -97,24 +105,30 @@ inline constexpr const char* ConnectTimeoutKey = "Connect Timeout";
 // seconds; 0 waits as long as the connect takes. A value that is not a whole
 // number of seconds raises DbError.
 long ConnectTimeoutSeconds(std::string_view connectionString);
+long ConnectTimeoutSeconds(const std::vector<ConnectionPair>& pairs);
 
 // The data source that a stored string of the ODBC provider names (its DSN);
 // none for another provider or a string without one.
 std::optional<std::string> DataSourceName(std::string_view connectionString);
+std::optional<std::string> DataSourceName(const std::vector<ConnectionPair>& pairs);
 
 // What a stored string connects to, as a message names it: its data source,
 // else its server (with the port it gives), else its Data Source or Database;
 // empty when it names none of them.
 std::string ConnectTarget(std::string_view connectionString);
+std::string ConnectTarget(const std::vector<ConnectionPair>& pairs);
 
 // The database file that a stored string opens with the SQLite driver: the
 // file provider's Data Source, the string's Database, else its data source's
 // (also when the string names the driver); none for another driver or a
 // string that names no file.
 std::optional<std::string> SqliteDatabaseFile(std::string_view connectionString, const OdbcSetup& setup);
+std::optional<std::string> SqliteDatabaseFile(const std::vector<ConnectionPair>& pairs,
+                                              const OdbcSetup& setup);
 
 // The product that a stored string reaches: the provider's, else that of its
 // DRIVER, else of the driver its DSN has in the setup.
 DatabaseProduct DatabaseProductOf(std::string_view connectionString, const OdbcSetup& setup);
+DatabaseProduct DatabaseProductOf(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup);
 
 } // namespace db

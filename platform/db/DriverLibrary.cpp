@@ -49,6 +49,13 @@ SymbolExport WideEntryPoints(const std::string& file) {
         });
 }
 
+// The library's own name, kept as the answer about its symbols is.
+std::string OwnNameOf(const std::string& file) {
+    // Never destroyed: a host may connect while the process exits.
+    static auto& answers = *new KeptAnswers<std::string>;
+    return answers.Of(file, ReadOwnName, [](const std::string&) { return true; });
+}
+
 } // namespace
 
 DriverLibrary UsableDriverLibrary(const OdbcDriver& driver) {
@@ -80,11 +87,11 @@ DriverLibrary UsableDriverLibrary(const OdbcDriver& driver) {
             "has a hash table with longer chains than a library has, which the system's loader would "
             "take long to look a name up in.");
     case SymbolExport::Defined:
-        return {file, false};
+        return {file, false, OwnNameOf(file)};
     case SymbolExport::NotDefined:
         break;
     }
-    return {file, true};
+    return {file, true, OwnNameOf(file)};
 }
 
 } // namespace db

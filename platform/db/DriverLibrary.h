@@ -16,6 +16,9 @@ namespace db {
 struct DriverLibrary {
     std::string File;
     bool Narrow = false;
+    // The library's own name (see ReadOwnName): which driver it is, whatever
+    // file name or link reaches it.
+    std::string OwnName;
 };
 
 // The driver's library as the driver manager finds it (see

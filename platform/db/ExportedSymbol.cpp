@@ -190,6 +190,7 @@ struct DynamicTables {
     std::uint64_t StringsSize = 0;
     std::uint64_t GnuHash = 0;
     std::uint64_t Hash = 0;
+    std::optional<std::uint64_t> OwnName; // DT_SONAME: the name's offset in the string table
 };
 
 // The dynamic entries up to the one that ends them; none when no entry ends
@@ -223,6 +224,9 @@ std::optional<DynamicTables> ReadDynamic(const LoadedImage& image, const Elf64_P
             break;
         case DT_HASH:
             tables.Hash = value;
+            break;
+        case DT_SONAME:
+            tables.OwnName = value;
             break;
         default:
             break;
@@ -381,9 +385,10 @@ bool IsNativeElf64(const Elf64_Ehdr& header) {
            header.e_ident[EI_DATA] == order && header.e_phentsize == sizeof(Elf64_Phdr);
 }
 
-} // namespace
-
-SymbolExport ReadExport(const std::string& path, std::string_view name) {
+// Reads the file's program headers and dynamic segment as the loader does,
+// and hands the loadable image and its dynamic tables to use; the answer is
+// use's, or why the loader would not take the file.
+template <class Use> SymbolExport WithDynamicTables(const std::string& path, Use use) {
     const OpenFile file(path);
     Elf64_Ehdr header{};
     if (!file.Regular() || !file.Read(0, header) || !IsNativeElf64(header)) {
@@ -421,14 +426,44 @@ SymbolExport ReadExport(const std::string& path, std::string_view name) {
     if (!tables) {
         return SymbolExport::UnendedDynamicSegment;
     }
-    if (tables->Symbols == 0 || tables->Strings == 0 || tables->SymbolSize != sizeof(Elf64_Sym)) {
-        return SymbolExport::NotDefined;
-    }
-    // The symbols that the symbol table's segment holds from its start on.
-    const std::uint64_t symbols = std::min(image.HeldFrom(tables->Symbols) / sizeof(Elf64_Sym), MostSymbols);
-    return tables->GnuHash != 0 ? LookUpThroughGnuHash(image, *tables, symbols, name)
-           : tables->Hash != 0  ? LookUpThroughHash(image, *tables, symbols, name)
-                                : SymbolExport::NotDefined;
+    return use(image, *tables);
+}
+
+// The longest own name read; a library's is some tens of characters.
+constexpr std::size_t LongestOwnName = 255;
+
+} // namespace
+
+SymbolExport ReadExport(const std::string& path, std::string_view name) {
+    return WithDynamicTables(path, [&](const LoadedImage& image, const DynamicTables& tables) {
+        if (tables.Symbols == 0 || tables.Strings == 0 || tables.SymbolSize != sizeof(Elf64_Sym)) {
+            return SymbolExport::NotDefined;
+        }
+        // The symbols that the symbol table's segment holds from its start on.
+        const std::uint64_t symbols =
+            std::min(image.HeldFrom(tables.Symbols) / sizeof(Elf64_Sym), MostSymbols);
+        return tables.GnuHash != 0 ? LookUpThroughGnuHash(image, tables, symbols, name)
+               : tables.Hash != 0  ? LookUpThroughHash(image, tables, symbols, name)
+                                   : SymbolExport::NotDefined;
+    });
+}
+
+std::string ReadOwnName(const std::string& path) {
+    std::string own;
+    WithDynamicTables(path, [&](const LoadedImage& image, const DynamicTables& tables) {
+        if (tables.OwnName && tables.Strings != 0 && *tables.OwnName < tables.StringsSize) {
+            const std::uint64_t room = std::min<std::uint64_t>(
+                {tables.StringsSize - *tables.OwnName, image.HeldFrom(tables.Strings + *tables.OwnName),
+                 LongestOwnName + 1});
+            std::vector<char> text(static_cast<std::size_t>(room));
+            if (image.Read(tables.Strings + *tables.OwnName, text.data(), text.size())) {
+                own.assign(text.data(), strnlen(text.data(), text.size()));
+                own.resize(own.size() == text.size() ? 0 : own.size());
+            }
+        }
+        return SymbolExport::Defined;
+    });
+    return own;
 }
 
 } // namespace db

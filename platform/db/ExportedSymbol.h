@@ -54,4 +54,9 @@ enum class SymbolExport {
 // it. A function that a library it needs defines does not count.
 SymbolExport ReadExport(const std::string& file, std::string_view name);
 
+// The library's own name (its DT_SONAME), read as ReadExport reads the file:
+// the name it was built as, which a copy or a link under another file name
+// keeps. Empty where the file gives none or the loader would not take it.
+std::string ReadOwnName(const std::string& file);
+
 } // namespace db

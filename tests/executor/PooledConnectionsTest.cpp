@@ -482,10 +482,11 @@ protected:
 
     // A data source of the server with these connect-time statements, and a
     // string that logs in to it as that user.
-    std::string DataSource(const std::string& connectStatements, const std::string& user) {
+    std::string DataSource(const std::string& connectStatements, const std::string& user,
+                           const std::string& driver = "PostgreSQL Unicode") {
         const std::string name = "source" + std::to_string(++sources);
         std::ofstream(folder.Path() / "odbc.ini", std::ios::app)
-            << "[" << name << "]\nDriver=PostgreSQL Unicode\nServername=" << Key("Server")
+            << "[" << name << "]\nDriver=" << driver << "\nServername=" << Key("Server")
             << "\nPort=" << Key("Port") << "\nDatabase=" << Key("Database")
             << "\nConnSettings=" << connectStatements << "\n";
         return "PROVIDER=MSDASQL;DSN=" + name + ";UID=" + user + ";PWD=;";
@@ -967,6 +968,98 @@ TEST_P(DataSourceSessions, EachCaseOfConnectSettingsRunsAsTheDriverRanThem) {
             database.Execute("DELETE FROM Tenanted");
             database.Execute("INSERT INTO Tenanted (Tenant, Name) VALUES (7, 'a'), (7, 'b'), (8, 'c')");
             database.Execute("DELETE FROM Audit");
+        }
+    }
+}
+
+// The PostgreSQL driver is known by its library's own name, however the
+// driver list or the data source reaches it: a link or a copy under another
+// file name gets the data source's connect-time statements as read, and so
+// keeps every guard that Debian's own registration has.
+TEST_P(DataSourceSessions, APostgresDriverUnderAnotherFileNameKeepsEveryGuard) {
+    const TestDatabases::TemporaryFolder libraries;
+    const std::filesystem::path link = libraries.Path() / "pgodbcw.so";
+    const std::filesystem::path copy = libraries.Path() / "pgcopy.so";
+    std::filesystem::create_symlink(HALVEK_PSQLODBC, link);
+    std::filesystem::copy_file(HALVEK_PSQLODBC, copy);
+    for (const std::filesystem::path& list : {folder.Path(), unpooled.Path()}) {
+        std::ofstream(list / "odbcinst.ini", std::ios::app)
+            << "\n[PG Renamed]\nDriver=" << link.string()
+            << "\nCPTimeout=60\n[PG Copy]\nDriver=" << copy.string() << "\nCPTimeout=60\n";
+    }
+    database.Execute("GRANT INSERT ON T TO " + app);
+    database.Execute("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO " + app);
+    const std::vector<std::pair<const char*, std::string>> drivers{
+        {"a link registered under another name", "PG Renamed"},
+        {"a copy registered under another name", "PG Copy"},
+        {"the link's path in the data source", link.string()},
+        {"the driver list's own name", "PostgreSQL Unicode"}};
+    for (const auto& [how, driver] : drivers) {
+        const std::string asReader = DataSource("SET ROLE " + reader, app, driver);
+        const std::string addNew = "X:<JOVCP CON=\"" + XmlAttribute(asReader) +
+                                   "\" OP=\"AddNew\"><Mods><Row Table=\"T\"><Fields><N F=\"Name\" "
+                                   "V=\"x\"/></Fields></Row></Mods></JOVCP>";
+        const std::string user = "ok " + reader + " " + app;
+        std::vector<std::string> lines = Calls({Users, Users, Users, addNew, Users}, asReader);
+        ASSERT_EQ(lines.size(), 5u) << how;
+        EXPECT_TRUE(lines[3].starts_with("<ERROR>")) << how << ": " << lines[3];
+        lines.erase(lines.begin() + 3);
+        EXPECT_EQ(lines, std::vector<std::string>(4, user)) << how;
+        for (const bool pooled : {true, false}) {
+            const std::string begun = DataSource("BEGIN", app, driver);
+            const std::string name = "source" + std::to_string(sources);
+            const std::string addNewBegun = "X:<JOVCP CON=\"" + XmlAttribute(begun) +
+                                            "\" OP=\"AddNew\"><Mods><Row Table=\"T\"><Fields><N F=\"Name\" "
+                                            "V=\"x\"/></Fields></Row></Mods></JOVCP>";
+            lines = Calls({addNewBegun, addNewBegun, "E:SELECT 1"}, begun,
+                          pooled ? folder.Path() : unpooled.Path());
+            ASSERT_EQ(lines.size(), 3u) << how;
+            EXPECT_TRUE(lines[0].starts_with("<ERROR>") && lines[1].starts_with("<ERROR>"))
+                << how << (pooled ? ", pooled: " : ", unpooled: ") << lines[0];
+            EXPECT_NE(lines[2].find("data source \"" + name + "\""), std::string::npos)
+                << how << ": " << lines[2];
+        }
+        EXPECT_EQ(database.Rows("SELECT string_agg(Name, ',') FROM T"), std::vector<std::string>{"kept"})
+            << how;
+    }
+}
+
+// The driver manager reads 999 characters of a line: a ConnSettings line of
+// 1,000 is refused, one of 999 runs. A pooling driver manager keeps a
+// session's connection string in room of 1,024 bytes, unchecked: a longer
+// one is refused, naming the data source and that bound, rather than left
+// unpooled unseen (or, past 1,440 bytes, ending the process).
+TEST_P(DataSourceSessions, ConnectSettingsAsLongAsTheDriverManagerReadsThem) {
+    const auto line = [](std::size_t length) {
+        const std::string head = "SET app.pad = '";
+        return head + std::string(length - std::string("ConnSettings=").size() - head.size() - 1, 'A') + "'";
+    };
+    for (const bool pooled : {true, false}) {
+        for (const std::size_t length : {999u, 1000u}) {
+            const std::string source = DataSource(line(length), app);
+            const std::string name = "source" + std::to_string(sources);
+            const std::vector<std::string> lines =
+                Calls({"R:SELECT length(current_setting('app.pad'))", "E:SELECT 1"}, source,
+                      pooled ? folder.Path() : unpooled.Path());
+            const std::string which = std::to_string(length) + (pooled ? ", pooled" : ", unpooled");
+            ASSERT_EQ(lines.size(), 2u) << which;
+            if (length == 1000) {
+                EXPECT_EQ(lines[0], "error") << which;
+                EXPECT_NE(lines[1].find("ConnSettings of the data source \"" + name +
+                                        "\" is on a line longer than the 999 characters"),
+                          std::string::npos)
+                    << which << ": " << lines[1];
+            } else if (pooled) {
+                EXPECT_EQ(lines[0], "error") << which;
+                EXPECT_NE(lines[1].find("the data source \"" + name + "\" runs at each connect"),
+                          std::string::npos)
+                    << which << ": " << lines[1];
+                EXPECT_NE(lines[1].find("longer than the 1024 that the driver manager pools"),
+                          std::string::npos)
+                    << which << ": " << lines[1];
+            } else {
+                EXPECT_EQ(lines, (std::vector<std::string>{"ok 970", "ok 1"})) << which;
+            }
         }
     }
 }

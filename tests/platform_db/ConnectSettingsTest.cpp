@@ -21,6 +21,25 @@ struct SettingsCase {
     bool RunAgain;
 };
 
+// Statements that may go into the hand-back's one text: the server reads that
+// text whole, in the client encoding and with the standard_conforming_strings
+// that a call may have changed.
+TEST(ConnectSettings, JoinsOnlyStatementsThatReadAlikeInOneText) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"SET app.tenant = '7'", true},
+        {"SET app.path = 'C:\\new'", false},
+        {"SET app.tenant = '7' -- the tenant", false},
+        {"SET app.city = 'Z\xC3\xBCrich'", false},
+        {"SET app.word = U&'d!0061t' UESCAPE '!'", false},
+        {"SET app.word = u&'d\\0061t'", false},
+        {"SET app.word = U&'dat'", false},
+        {"SET U&\"app\".word = 'x'", false},
+    };
+    for (const auto& [statement, alike] : cases) {
+        EXPECT_EQ(db::ReadsAlikeInOneText(statement), alike) << statement;
+    }
+}
+
 TEST(ConnectSettings, ReadsTheValueAsTheDriverReadsIt) {
     const std::vector<SettingsCase> cases{
         {"SET app.tenant = '7' -- the tenant", {"SET app.tenant = '7' -- the tenant"}, true},

@@ -1,0 +1,151 @@
+#include "db/ConnectPlan.h"
+
+#include "db/DbError.h"
+#include "db/DriverLibrary.h"
+#include "db/Odbc.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace db {
+namespace {
+
+// The statement that comes first among the connect-time statements given to
+// the PostgreSQL driver (see GiveDataSourceSettings).
+constexpr const char* GivenClientEncoding = "SET client_encoding TO 'UTF8'";
+
+// The driver manager's setup for a string, with the own name of the library
+// that the string's driver loads, and that library.
+struct KnownDriver {
+    OdbcSetup Setup;
+    std::optional<PlannedDriver> Driver;
+};
+
+// Reads the library of the driver that the string reaches, as the driver
+// manager finds it, before anything connects: the driver is known by the
+// library's own name, and the connection string itself goes in the driver's
+// encoding. No driver when the string reaches none the setup knows: the
+// driver manager then says what it misses.
+KnownDriver KnowDriver(const std::vector<ConnectionPair>& pairs) {
+    KnownDriver known{odbc::DriverManagerSetup(DataSourceName(pairs)), std::nullopt};
+    const std::optional<OdbcDriver> driver = ReachedOdbcDriver(pairs, known.Setup);
+    if (driver) {
+        const DriverLibrary library = UsableDriverLibrary(*driver);
+        known.Setup.LibraryNames[driver->Library] = library.OwnName;
+        known.Driver = PlannedDriver{driver->Name, library.File, library.Narrow};
+    }
+    return known;
+}
+
+// The SQLite driver's database file must be there: the driver is told not to
+// make one, and this names the file the driver's own error does not.
+void RequireDatabaseFile(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
+    const std::optional<std::string> file = SqliteDatabaseFile(pairs, setup);
+    if (!file || file->empty() || *file == ":memory:") {
+        return;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(*file, error)) {
+        throw DbError(DbErrors::ProviderFailure, "The database file \"" + *file + "\" does not exist.");
+    }
+}
+
+// The connect-time statements of the data source as the driver would read
+// them from odbc.ini, with why the layer refuses them where it does.
+ConnectSettings DataSourceSettings(const std::string& dataSource) {
+    if (dataSource.empty()) {
+        return {};
+    }
+    const odbc::ConnSettingsValue value = odbc::DataSourceConnSettings(dataSource);
+    ConnectSettings settings = ReadConnectSettings(value.Value);
+    if (value.Cut) {
+        settings.Refusal = "is on a line longer than the 999 characters that the driver manager reads "
+                           "of a line, so the driver runs only the line's beginning: keep the line "
+                           "shorter (a role's own settings go in ALTER ROLE ... SET instead).";
+    }
+    return settings;
+}
+
+// The ConnSettings pair that gives the driver the client encoding and then,
+// where no refusal stands, the data source's statements. In braces the
+// driver takes the text as it stands, "}}" for a "}". The text, decoded, has
+// more than two words after the client encoding, so the driver does not
+// decode it again.
+std::string GivenPair(const ConnectSettings& settings) {
+    std::string pair = "ConnSettings={";
+    pair += GivenClientEncoding;
+    if (settings.Refusal.empty() && !settings.Statements.empty()) {
+        pair += ";";
+        for (const char c : settings.Text) {
+            pair += c == '}' ? "}}" : std::string(1, c);
+        }
+    }
+    return pair + "};";
+}
+
+// Gives the PostgreSQL driver the data source's connect-time statements as
+// the layer read them, after the client encoding that its Unicode driver uses
+// anyway, in the connection string: the driver takes them in place of
+// odbc.ini's, the client encoding alone where a refusal stands. The driver
+// manager's pool lends a session only to the same string, so every session,
+// pooled or not, ran the statements its string names, whatever odbc.ini holds
+// by then. Given a statement that sets the client encoding, the driver does
+// not work it out from the process's locale, which it would set again at
+// each connect, freeing the name that another thread's connect is reading.
+void GiveDataSourceSettings(ConnectPlan& plan) {
+    plan.Given = DataSourceSettings(plan.DataSource);
+    plan.OdbcText += plan.OdbcText.ends_with(';') ? "" : ";";
+    plan.OdbcText += GivenPair(plan.Given);
+}
+
+// A pooling driver manager keeps a session's string in room of 1,024 bytes
+// and copies it there unchecked: a longer string is pooled under a text cut
+// short that never matches again, and one over 1,440 bytes overruns the
+// pool's record, which ends the process. Such a connect is refused, naming
+// what made the string long.
+void RequirePooledLength(const ConnectPlan& plan) {
+    if (plan.OdbcText.size() <= LongestPooledString || !odbc::ProcessPools()) {
+        return;
+    }
+    const std::string made = plan.Given.Statements.empty()
+                                 ? "The connection string of \"" + plan.Target + "\""
+                                 : "With the statements that the data source \"" + plan.DataSource +
+                                       "\" runs at each connect (its ConnSettings), the connection string";
+    throw DbError(
+        DbErrors::ProviderNotAccepted,
+        made + " is " + std::to_string(plan.OdbcText.size()) + " bytes long, longer than the " +
+            std::to_string(LongestPooledString) +
+            " that the driver manager pools a session under: keep it shorter (a role's own settings "
+            "go in ALTER ROLE ... SET instead).");
+}
+
+} // namespace
+
+ConnectPlan PlanConnect(std::string_view connectionString, const OdbcOptions& options) {
+    const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
+    KnownDriver known = KnowDriver(pairs);
+    ConnectPlan plan;
+    plan.OdbcText = OdbcConnectionString(pairs, known.Setup, options);
+    RequireDatabaseFile(pairs, known.Setup);
+    plan.DataSource = DataSourceName(pairs).value_or("");
+    plan.Target = ConnectTarget(pairs);
+    plan.TimeoutSeconds = ConnectTimeoutSeconds(pairs);
+    plan.Product = DatabaseProductOf(pairs, known.Setup);
+    plan.Driver = std::move(known.Driver);
+    if (plan.Product == DatabaseProduct::PostgreSQL) {
+        GiveDataSourceSettings(plan);
+    }
+    RequirePooledLength(plan);
+    return plan;
+}
+
+DatabaseProduct PlannedProduct(std::string_view connectionString) {
+    const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
+    try {
+        return DatabaseProductOf(pairs, KnowDriver(pairs).Setup);
+    } catch (const DbError&) {
+        return DatabaseProductOf(pairs, odbc::DriverManagerSetup(DataSourceName(pairs)));
+    }
+}
+
+} // namespace db

@@ -1,0 +1,34 @@
+#include "db/ConnectionHandles.h"
+
+namespace db {
+
+std::atomic<bool> SqliteSessionsPooled{false};
+std::atomic<int> OpenConnections{0};
+std::atomic<int> MostOpenConnections{0};
+
+// The SQLite driver keeps the connections of its environment, which the
+// driver manager shares among all of the process's, in a list that it
+// changes without a lock as each connection is made at a connect and freed at
+// a disconnect; they wait on no server meanwhile. The other drivers lock what
+// their connections share, and the driver manager its pool: a connect that
+// takes no turn holds up no other while it waits on a server. (The
+// PostgreSQL driver would set the process's locale at a connect, freeing the
+// name that another thread's connect reads: see GiveDataSourceSettings in
+// ConnectPlan.cpp.)
+std::unique_lock<std::mutex> TakeTurn(bool sqlite) {
+    // Never destroyed: a host may connect while the process exits.
+    static auto& connectionList = *new std::mutex;
+    if (!sqlite && !SqliteSessionsPooled) {
+        return {};
+    }
+    return std::unique_lock(connectionList);
+}
+
+void CountOpen() {
+    const int open = ++OpenConnections;
+    for (int most = MostOpenConnections.load();
+         most < open && !MostOpenConnections.compare_exchange_weak(most, open);) {
+    }
+}
+
+} // namespace db

@@ -1,0 +1,47 @@
+#pragma once
+
+// What the files of a connection share, private to the database layer: its
+// ODBC handles, and the turns and counts of the process's connects.
+
+#include "db/Connection.h"
+#include "db/FileTurn.h"
+#include "db/Odbc.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace db {
+
+struct Connection::Handles {
+    std::unique_ptr<odbc::Handle> Dbc; // present while the connection is open
+    std::string Source = "ODBC";       // names the driver in errors whose text does not
+    std::string Dbms;
+    std::string Quote;
+    SQLUSMALLINT IdentifierCase = SQL_IC_MIXED; // how the database stores a name given unquoted
+    bool Narrow = false;                        // the driver has no wide entry points
+    std::shared_ptr<FileTurn> Turn;             // a SQLite file's; none for other databases
+    std::string File;                           // the SQLite file; empty for other databases
+    bool Sqlite = false;                        // the SQLite driver's: see TakeTurn
+};
+
+// Whether a SQLite session may sit in the driver manager's pool: the pool
+// closes one that expired inside a later connect or disconnect of any
+// driver, which then changes the SQLite driver's list of connections too.
+extern std::atomic<bool> SqliteSessionsPooled;
+
+// The turn of a connect or a disconnect whose driver must not make or free
+// a connection while another thread's does (see ConnectTurns.cpp).
+std::unique_lock<std::mutex> TakeTurn(bool sqlite);
+
+// The connections open in the process now, and the most that were open at
+// once, each counted from before its connect to after its disconnect: as
+// connects run side by side, each may take a session out of the driver
+// manager's pool or make one, so that the pool never holds more sessions
+// than that most.
+extern std::atomic<int> OpenConnections;
+extern std::atomic<int> MostOpenConnections;
+void CountOpen();
+
+} // namespace db
