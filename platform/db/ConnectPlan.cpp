@@ -4,11 +4,15 @@
 #include "db/DriverLibrary.h"
 #include "db/Odbc.h"
 
+#include "SameName.h"
+
 #include <filesystem>
 #include <system_error>
 
 namespace db {
 namespace {
+
+using platform::SameName;
 
 // The statement that comes first among the connect-time statements given to
 // the PostgreSQL driver (see GiveDataSourceSettings).
@@ -50,15 +54,19 @@ void RequireDatabaseFile(const std::vector<ConnectionPair>& pairs, const OdbcSet
     }
 }
 
-// The connect-time statements of the data source as the driver would read
-// them from odbc.ini, with why the layer refuses them where it does.
-ConnectSettings DataSourceSettings(const std::string& dataSource) {
-    if (dataSource.empty()) {
+// The connect-time statements of the data source as its section gives
+// them, with why the layer refuses them where it does.
+ConnectSettings DataSourceSettings(const OdbcSetup& setup) {
+    if (setup.DataSources.empty()) {
         return {};
     }
-    const odbc::ConnSettingsValue value = odbc::DataSourceConnSettings(dataSource);
-    ConnectSettings settings = ReadConnectSettings(value.Value);
-    if (value.Cut) {
+    const OdbcDataSource& source = setup.DataSources.front();
+    const auto named = [](std::string_view key) {
+        return [key](std::string_view other) { return SameName(other, key); };
+    };
+    const auto value = std::ranges::find_if(source.Keys, named("ConnSettings"), &ConnectionPair::Key);
+    ConnectSettings settings = ReadConnectSettings(value == source.Keys.end() ? "" : value->Value);
+    if (std::ranges::any_of(source.CutKeys, named("ConnSettings"))) {
         settings.Refusal = "is on a line longer than the 999 characters that the driver manager reads "
                            "of a line, so the driver runs only the line's beginning: keep the line "
                            "shorter (a role's own settings go in ALTER ROLE ... SET instead).";
@@ -92,8 +100,8 @@ std::string GivenPair(const ConnectSettings& settings) {
 // by then. Given a statement that sets the client encoding, the driver does
 // not work it out from the process's locale, which it would set again at
 // each connect, freeing the name that another thread's connect is reading.
-void GiveDataSourceSettings(ConnectPlan& plan) {
-    plan.Given = DataSourceSettings(plan.DataSource);
+void GiveDataSourceSettings(ConnectPlan& plan, const OdbcSetup& setup) {
+    plan.Given = DataSourceSettings(setup);
     plan.OdbcText += plan.OdbcText.ends_with(';') ? "" : ";";
     plan.OdbcText += GivenPair(plan.Given);
 }
@@ -133,7 +141,7 @@ ConnectPlan PlanConnect(std::string_view connectionString, const OdbcOptions& op
     plan.Product = DatabaseProductOf(pairs, known.Setup);
     plan.Driver = std::move(known.Driver);
     if (plan.Product == DatabaseProduct::PostgreSQL) {
-        GiveDataSourceSettings(plan);
+        GiveDataSourceSettings(plan, known.Setup);
     }
     RequirePooledLength(plan);
     return plan;

@@ -249,6 +249,15 @@ public:
         }
         Write(key, value, Escaped(key, value));
     }
+    // A key of a data source's section, which its administrator wrote: passed
+    // on whatever the key, as the driver would read it from the file.
+    void AddAdministered(std::string_view key, std::string_view value) {
+        if (!IsAcceptableKey(key)) {
+            Refuse("The data source's key \"" + std::string(key) +
+                   "\" cannot be passed to the ODBC driver in a connection string.");
+        }
+        Write(key, value, Escaped(key, value));
+    }
     // The driver by its registered name; the driver manager reads it in braces.
     void AddDriver(const OdbcDriver& driver) { Write("DRIVER", driver.Name, Braced(driver.Name)); }
     // An empty name is not passed on: the driver manager would take the first
@@ -373,6 +382,51 @@ std::optional<OdbcDriver> DriverOf(const std::vector<ConnectionPair>& pairs, con
                                            : Registered(source->Driver, setup);
 }
 
+// The keys that the driver manager reads from a connection string alone,
+// never from a data source's section.
+constexpr std::string_view DriverManagerKeys[] = {"DRIVER",     "DSN",        "FILEDSN",  "SAVEFILE",
+                                                  "DMConnAttr", "DMStmtAttr", "DMEnvAttr"};
+
+// The PostgreSQL data source that a string names, where the driver can be
+// given its section's keys in place of its name: the string names no driver
+// of its own, and the data source names a registered one. Given its name,
+// the driver reads each key through the driver manager, which reads the
+// whole settings file again for each: a process's first connect then costs
+// in proportion to the data sources the file lists, and a pooled session is
+// lent under the name alone, whatever the file has become since.
+const OdbcDataSource* GivenDataSource(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
+    const OdbcDataSource* source = DataSourceOf(pairs, setup);
+    const bool namesDriver =
+        std::ranges::any_of(pairs, [](const ConnectionPair& pair) { return SameName(pair.Key, "DRIVER"); });
+    return source == nullptr || namesDriver || source->Keys.empty() || source->Driver.starts_with('/')
+               ? nullptr
+               : source;
+}
+
+// The data source's registered driver and every key of its section, as the
+// driver would read them, first: the stored string's own keys come after and
+// win, as they win over the section's when the driver reads it. A line that
+// the driver manager reads cut is refused here (ConnSettings's where the
+// connect refuses its statements).
+void AddDataSourceKeys(OdbcString& odbc, const OdbcDataSource& source, const OdbcSetup& setup) {
+    for (const std::string& key : source.CutKeys) {
+        if (!SameName(key, "ConnSettings")) {
+            Refuse("The key \"" + key + "\" of the data source \"" + source.Name +
+                   "\" is on a line longer than the 999 characters that the driver manager reads of a line: "
+                   "keep the line shorter.");
+        }
+    }
+    odbc.AddDriver(RegisteredDriver(source.Driver, setup));
+    for (const ConnectionPair& pair : source.Keys) {
+        const bool own = SameName(pair.Key, "ConnSettings") ||
+                         std::ranges::any_of(DriverManagerKeys,
+                                             [&](std::string_view key) { return SameName(pair.Key, key); });
+        if (!own) {
+            odbc.AddAdministered(pair.Key, pair.Value);
+        }
+    }
+}
+
 std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup,
                              const OdbcOptions& options) {
     const std::optional<OdbcDriver> reached = DriverOf(pairs, setup);
@@ -381,6 +435,10 @@ std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const Odb
     const bool sqlite = IsSqliteDriver(reached, setup);
     const bool busyTimeout = options.BusyTimeoutMilliseconds > 0 && sqlite;
     OdbcString odbc(HonoursBraces(reached, setup));
+    const OdbcDataSource* given = postgres ? GivenDataSource(pairs, setup) : nullptr;
+    if (given != nullptr) {
+        AddDataSourceKeys(odbc, *given, setup);
+    }
     bool driver = false;
     bool dataSource = false;
     for (const ConnectionPair& pair : pairs) {
@@ -399,7 +457,9 @@ std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const Odb
             if (std::exchange(dataSource, true)) {
                 Refuse("The connection string names more than one data source.");
             }
-            odbc.AddDataSource(pair.Value);
+            if (given == nullptr) {
+                odbc.AddDataSource(pair.Value);
+            }
         } else {
             odbc.Add(pair.Key, pair.Value);
         }

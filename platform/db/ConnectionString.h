@@ -48,6 +48,12 @@ struct OdbcDataSource {
     std::string Name;
     std::string Driver;
     std::string Database;
+    // For a data source named at a connect: every key of its section as the
+    // driver manager reads it, in the file's order, each once.
+    std::vector<ConnectionPair> Keys;
+    // The keys whose line is longer than the driver manager reads of a line,
+    // which it reads cut.
+    std::vector<std::string> CutKeys;
 };
 
 // What the driver manager knows when a string is translated.

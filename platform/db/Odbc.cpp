@@ -390,69 +390,71 @@ std::string_view TrimBlanks(std::string_view text) {
     return first == std::string_view::npos ? std::string_view() : text.substr(first, last - first + 1);
 }
 
-// A setting of a data source in one settings file, and the length of its
-// line where asked; none when the file has no such section or key.
-std::optional<std::string> FileSetting(const std::string& file, const std::string& dataSource,
-                                       std::string_view key, std::size_t* lineLength) {
+// The driver manager reads a line of a settings file into room of 1,000
+// characters, the last its end: it reads a longer one cut.
+constexpr std::size_t LongestLine = 999;
+
+// A data source's section in one settings file, read as the driver manager
+// reads it: section names and keys in any letter case, names, keys and values
+// trimmed, lines that begin with ";" or "#" left out, each key's first value;
+// none when the file has no such section.
+std::optional<OdbcDataSource> FileSection(const std::string& file, const std::string& dataSource) {
     std::ifstream in(file);
     bool inSection = false;
-    bool found = false;
+    std::optional<OdbcDataSource> section;
     for (std::string line; std::getline(in, line);) {
         const std::string_view text = TrimBlanks(line);
         if (text.starts_with('[') && text.ends_with(']')) {
             // The driver manager trims a section's name: "[ Orders ]" is Orders.
-            inSection = platform::SameName(TrimBlanks(text.substr(1, text.size() - 2)), dataSource);
-            found = found || inSection;
+            inSection =
+                !section && platform::SameName(TrimBlanks(text.substr(1, text.size() - 2)), dataSource);
+            if (inSection) {
+                section = OdbcDataSource{dataSource, "", "", {}, {}};
+            }
             continue;
         }
         const std::size_t equals = text.find('=');
-        if (inSection && equals != std::string_view::npos &&
-            platform::SameName(TrimBlanks(text.substr(0, equals)), key)) {
-            if (lineLength != nullptr) {
-                *lineLength = line.size();
-            }
-            return std::string(TrimBlanks(text.substr(equals + 1)));
+        if (!inSection || equals == std::string_view::npos || text.starts_with(';') ||
+            text.starts_with('#')) {
+            continue;
         }
+        ConnectionPair pair{std::string(TrimBlanks(text.substr(0, equals))),
+                            std::string(TrimBlanks(text.substr(equals + 1)))};
+        const bool known = std::ranges::any_of(section->Keys, [&](const ConnectionPair& kept) {
+            return platform::SameName(kept.Key, pair.Key);
+        });
+        if (known) {
+            continue;
+        }
+        if (line.size() > LongestLine) {
+            section->CutKeys.push_back(pair.Key);
+        }
+        section->Keys.push_back(std::move(pair));
     }
-    return found ? std::optional<std::string>("") : std::nullopt;
+    return section;
 }
 
-// A setting of a data source as the driver manager finds it: in the user's
+std::string SectionValue(const OdbcDataSource& section, std::string_view key) {
+    const auto found = std::ranges::find_if(
+        section.Keys, [&](const ConnectionPair& pair) { return platform::SameName(pair.Key, key); });
+    return found == section.Keys.end() ? std::string() : found->Value;
+}
+
+// A data source's section as the driver manager finds it: in the user's
 // file, else in the system's. Read here, not through the driver manager's
 // installer library, which answers from a cache that outlives a change of
-// the files.
-std::string DataSourceSetting(const std::string& dataSource, std::string_view key,
-                              std::size_t* lineLength = nullptr) {
+// the files by 20 seconds and more.
+std::optional<OdbcDataSource> DataSourceSection(const std::string& dataSource) {
     const std::vector<std::string> files = SettingsFiles();
     for (const std::string& file : {files[2], files[1]}) {
-        if (const std::optional<std::string> value = FileSetting(file, dataSource, key, lineLength)) {
-            return *value;
+        if (std::optional<OdbcDataSource> section = FileSection(file, dataSource)) {
+            section->Driver = SectionValue(*section, "Driver");
+            section->Database = SectionValue(*section, "Database");
+            return section;
         }
     }
-    return {};
+    return std::nullopt;
 }
-
-} // namespace
-
-ConnSettingsValue DataSourceConnSettings(const std::string& dataSource) {
-    // The room the driver itself reads the value into.
-    std::string value(4096, '\0');
-    SQLGetPrivateProfileString(dataSource.c_str(), "ConnSettings", "", value.data(),
-                               static_cast<int>(value.size()), "odbc.ini");
-    value.resize(std::char_traits<char>::length(value.c_str()));
-    if (value.empty()) {
-        return {};
-    }
-    // The driver manager reads 999 characters of a line and drops the rest
-    // or reads it as lines of its own: the file's own line then holds more.
-    // A shorter line is whole, whatever its reading kept from an earlier text.
-    std::size_t lineLength = 0;
-    const std::string whole = DataSourceSetting(dataSource, "ConnSettings", &lineLength);
-    const bool cut = lineLength > 999 && whole.size() > value.size() && whole.starts_with(value);
-    return {std::move(value), cut};
-}
-
-namespace {
 
 // Each settings file's name and text; a file that cannot be read is empty.
 std::string SettingsText(const std::vector<std::string>& files) {
@@ -514,24 +516,6 @@ timespec Now() {
     return now;
 }
 
-} // namespace
-
-namespace {
-
-// One data source as the driver manager finds it at a connect: by its
-// section in the user's file or the system's, with its Driver and Database
-// read as DataSourceSetting reads them; none without such a section.
-std::optional<OdbcDataSource> NamedDataSource(const std::string& name) {
-    const std::vector<std::string> files = SettingsFiles();
-    const bool listed = std::ranges::any_of(std::array{files[2], files[1]}, [&](const std::string& file) {
-        return FileSetting(file, name, "Driver", nullptr).has_value();
-    });
-    if (!listed) {
-        return std::nullopt;
-    }
-    return OdbcDataSource{name, DataSourceSetting(name, "Driver"), DataSourceSetting(name, "Database")};
-}
-
 // What is known of the settings files, kept while they stay unchanged.
 struct Listing {
     std::mutex Lock;
@@ -589,7 +573,8 @@ OdbcSetup DriverManagerSetup() {
     if (!listing.All) {
         listing.All = DataSources(ProcessEnvironment());
         for (OdbcDataSource& source : *listing.All) {
-            source.Database = DataSourceSetting(source.Name, "Database");
+            const std::optional<OdbcDataSource> section = DataSourceSection(source.Name);
+            source.Database = section ? section->Database : std::string();
         }
     }
     return {listing.Drivers, *listing.All};
@@ -604,7 +589,7 @@ OdbcSetup DriverManagerSetup(const std::optional<std::string>& dataSource) {
     }
     auto known = listing.Named.find(*dataSource);
     if (known == listing.Named.end()) {
-        known = listing.Named.emplace(*dataSource, NamedDataSource(*dataSource)).first;
+        known = listing.Named.emplace(*dataSource, DataSourceSection(*dataSource)).first;
     }
     if (known->second) {
         setup.DataSources.push_back(*known->second);

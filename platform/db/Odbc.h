@@ -103,19 +103,10 @@ void DisconnectParked();
 // keeps the place of its listings, so the listings take turns.
 OdbcSetup DriverManagerSetup();
 // The drivers, and of the data sources only the one named (none for none),
-// found by its section as the driver manager finds it at a connect: a
-// connect's cost does not grow with the data sources the files list.
+// found by its section as the driver manager finds it at a connect, with
+// every key of the section: a connect's cost does not grow with the data
+// sources the files list, and it reads an edit of the files at once.
 OdbcSetup DriverManagerSetup(const std::optional<std::string>& dataSource);
-
-// A data source's ConnSettings as the PostgreSQL driver reads it at a
-// connect: through the driver manager's installer library, from the user's
-// odbc.ini, else the system's, just after the connect. Cut: its line in the file is longer than the driver
-// manager reads of a line, so the value is only the line's beginning.
-struct ConnSettingsValue {
-    std::string Value;
-    bool Cut = false;
-};
-ConnSettingsValue DataSourceConnSettings(const std::string& dataSource);
 
 // One statement on a connection: bound parameters and its first result read
 // whole into a detached recordset.

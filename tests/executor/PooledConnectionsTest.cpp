@@ -481,13 +481,14 @@ protected:
     }
 
     // A data source of the server with these connect-time statements, and a
-    // string that logs in to it as that user.
+    // string that logs in to it as that user, in place of the owner that the
+    // data source names.
     std::string DataSource(const std::string& connectStatements, const std::string& user,
                            const std::string& driver = "PostgreSQL Unicode") {
         const std::string name = "source" + std::to_string(++sources);
         std::ofstream(folder.Path() / "odbc.ini", std::ios::app)
             << "[" << name << "]\nDriver=" << driver << "\nServername=" << Key("Server")
-            << "\nPort=" << Key("Port") << "\nDatabase=" << Key("Database")
+            << "\nPort=" << Key("Port") << "\nDatabase=" << Key("Database") << "\nUsername=" << Key("UID")
             << "\nConnSettings=" << connectStatements << "\n";
         return "PROVIDER=MSDASQL;DSN=" + name + ";UID=" + user + ";PWD=;";
     }
@@ -691,6 +692,26 @@ TEST_P(DataSourceSessions, AnEditOfTheDataSourceInARunningProcessHoldsForEachSes
                 EXPECT_EQ(lines[after].substr(0, lines[after].find('|')), "ok public") << each.Name << after;
             }
         }
+    }
+}
+
+// An administrator's edit of odbc.ini, a new file moved into place, reaches
+// the next connect of a running process, pooled or not: the layer reads the
+// file itself and gives the driver its keys, so a pooled session of the old
+// text is never lent to a connect of the new one.
+TEST_P(DataSourceSessions, AnEditMovedIntoPlaceReachesTheNextConnect) {
+    const std::string read =
+        "R:SELECT current_setting('search_path') || '|' || current_setting('application_name')";
+    const std::string file = (folder.Path() / "odbc.ini").string();
+    for (const bool pooled : {true, false}) {
+        const std::string source = DataSource("SET search_path = tenant7, public", app);
+        std::ofstream(file, std::ios::app) << "Pqopt=application_name=before\n";
+        const std::string edit = "K:sed -e 's/tenant7, public/public/' -e 's/=before/=after/' " + file +
+                                 " > " + file + ".new && mv " + file + ".new " + file;
+        EXPECT_EQ(Calls({read, read, edit, read, read}, source, pooled ? folder.Path() : unpooled.Path()),
+                  (std::vector<std::string>{"ok tenant7, public|before", "ok tenant7, public|before", "ok",
+                                            "ok public|after", "ok public|after"}))
+            << (pooled ? "pooled" : "unpooled");
     }
 }
 

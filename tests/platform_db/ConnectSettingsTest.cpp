@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -96,6 +98,30 @@ struct LineCase {
 // a line: only a line longer than that is cut, whatever white space stands
 // around its value. Each case is a data source of its own, which the driver
 // manager has not read before.
+// A data source's ConnSettings as a connect reads it, and whether its line
+// is longer than the driver manager reads.
+struct ReadSettings {
+    std::string Value;
+    bool Cut = false;
+};
+
+ReadSettings Read(const std::string& dataSource) {
+    const db::OdbcSetup setup = db::odbc::DriverManagerSetup(dataSource);
+    ReadSettings read;
+    for (const db::ConnectionPair& pair : setup.DataSources.at(0).Keys) {
+        read.Value = pair.Key == "ConnSettings" ? pair.Value : read.Value;
+    }
+    read.Cut = std::ranges::count(setup.DataSources.at(0).CutKeys, "ConnSettings") == 1;
+    return read;
+}
+
+// The line's value as the section gives it whole, trimmed.
+std::string TrimmedLine(const std::string& line) {
+    const std::string blanks = " \t\n\v\f\r";
+    const std::size_t first = line.find_first_not_of(blanks);
+    return line.substr(first, line.find_last_not_of(blanks) - first + 1);
+}
+
 TEST(ConnectSettings, ALineIsCutOnlyWhereTheDriverManagerCutsIt) {
     const std::string pad = "SET app.pad = '" + std::string(968, 'A') + "';";
     const std::vector<LineCase> cases{
@@ -113,19 +139,21 @@ TEST(ConnectSettings, ALineIsCutOnlyWhereTheDriverManagerCutsIt) {
     }
     const TestDatabases::DataSources sources(file);
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const db::odbc::ConnSettingsValue read =
-            db::odbc::DataSourceConnSettings("lines" + std::to_string(i));
-        EXPECT_EQ(read.Value, cases[i].Value) << i;
+        const ReadSettings read = Read("lines" + std::to_string(i));
+        EXPECT_EQ(read.Value, cases[i].Cut ? TrimmedLine(cases[i].Line) : cases[i].Value) << i;
         EXPECT_EQ(read.Cut, cases[i].Cut) << i;
     }
-    // The driver manager keeps its reading a while after the file changed: a
-    // short line that begins as the kept reading is not cut.
+    // An edit of the file, a new file moved into place as an administrator
+    // writes one, is read at the next reading: the driver manager's own
+    // readings would keep the old text for 20 seconds and more.
     const std::string line = "ConnSettings=" + cases[0].Line + "\n";
     file.replace(file.find(line), line.size(), "ConnSettings=" + cases[0].Line + "; SET app.x = '1'\n");
-    std::ofstream(std::getenv("ODBCINI")) << file;
-    const db::odbc::ConnSettingsValue kept = db::odbc::DataSourceConnSettings("lines0");
-    EXPECT_EQ(kept.Value, cases[0].Value);
-    EXPECT_FALSE(kept.Cut);
+    const std::string edited = std::string(std::getenv("ODBCINI")) + ".new";
+    std::ofstream(edited) << file;
+    std::filesystem::rename(edited, std::getenv("ODBCINI"));
+    const ReadSettings read = Read("lines0");
+    EXPECT_EQ(read.Value, cases[0].Value + "; SET app.x = '1'");
+    EXPECT_FALSE(read.Cut);
 }
 
 } // namespace
