@@ -1,12 +1,15 @@
 #include "db/ConnectPlan.h"
 
+#include "db/AsciiLetters.h"
 #include "db/DbError.h"
 #include "db/DriverLibrary.h"
 #include "db/Odbc.h"
 
 #include "SameName.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 namespace db {
@@ -17,6 +20,9 @@ using platform::SameName;
 // The statement that comes first among the connect-time statements given to
 // the PostgreSQL driver (see GiveDataSourceSettings).
 constexpr const char* GivenClientEncoding = "SET client_encoding TO 'UTF8'";
+// The statement that gives the session the statement timeout of its login
+// and database again after the connect's own statements.
+constexpr const char* LiftedBound = "SET statement_timeout TO DEFAULT";
 
 // The driver manager's setup for a string, with the own name of the library
 // that the string's driver loads, and that library.
@@ -74,19 +80,46 @@ ConnectSettings DataSourceSettings(const OdbcSetup& setup) {
     return settings;
 }
 
+// Bounds what the data source's statements wait on the server (a sleep, a
+// lock another session holds) by the time the connect has left: its bound
+// less what passed since the server took the session, which the server
+// reads itself, so that the text stays the same at every connect and the
+// pool lends its sessions.
+std::string BoundStatement(long seconds) {
+    return "SELECT pg_catalog.set_config('statement_timeout', GREATEST(1, " +
+           std::to_string(seconds * 1000) +
+           " - pg_catalog.floor(1000 * pg_catalog.date_part('epoch', pg_catalog.clock_timestamp() - "
+           "backend_start)))::bigint::text, false) FROM pg_catalog.pg_stat_activity WHERE pid = "
+           "pg_catalog.pg_backend_pid()";
+}
+
+// The statement that lifts the bound again, giving the session the statement
+// timeout that its login and database give it; none where the data source's
+// statements set one of their own.
+bool SetsStatementTimeout(const ConnectSettings& settings) {
+    return std::ranges::any_of(settings.Statements, [](const std::string& statement) {
+        std::string lower;
+        std::ranges::transform(statement, std::back_inserter(lower), AsciiLower);
+        return lower.find("statement_timeout") != std::string::npos;
+    });
+}
+
 // The ConnSettings pair that gives the driver the client encoding and then,
-// where no refusal stands, the data source's statements. In braces the
-// driver takes the text as it stands, "}}" for a "}". The text, decoded, has
-// more than two words after the client encoding, so the driver does not
-// decode it again.
-std::string GivenPair(const ConnectSettings& settings) {
+// where no refusal stands, the data source's statements, bounded by the
+// connect's time bound. In braces the driver takes the text as it stands,
+// "}}" for a "}". The text, decoded, has more than two words after the
+// client encoding, so the driver does not decode it again.
+std::string GivenPair(const ConnectSettings& settings, long seconds) {
     std::string pair = "ConnSettings={";
     pair += GivenClientEncoding;
     if (settings.Refusal.empty() && !settings.Statements.empty()) {
+        const bool bounded = seconds > 0;
+        pair += bounded ? ";" + BoundStatement(seconds) : "";
         pair += ";";
         for (const char c : settings.Text) {
             pair += c == '}' ? "}}" : std::string(1, c);
         }
+        pair += bounded && !SetsStatementTimeout(settings) ? ";" + std::string(LiftedBound) : "";
     }
     return pair + "};";
 }
@@ -103,7 +136,7 @@ std::string GivenPair(const ConnectSettings& settings) {
 void GiveDataSourceSettings(ConnectPlan& plan, const OdbcSetup& setup) {
     plan.Given = DataSourceSettings(setup);
     plan.OdbcText += plan.OdbcText.ends_with(';') ? "" : ";";
-    plan.OdbcText += GivenPair(plan.Given);
+    plan.OdbcText += GivenPair(plan.Given, plan.TimeoutSeconds);
 }
 
 // A pooling driver manager keeps a session's string in room of 1,024 bytes

@@ -74,6 +74,14 @@ void Connection::RefuseFailedConnect(const std::optional<std::vector<ProviderErr
     if (DriverManagerPools()) {
         EndSession();
     }
+    // A statement that failed once the connect's time bound had passed was
+    // cancelled by it (see BoundStatement in ConnectPlan.cpp): the server
+    // counts the bound from after the connect began.
+    const auto waited = std::chrono::steady_clock::now() - connectStarted_;
+    if (info && OneFailed(*info) && plan_.TimeoutSeconds > 0 &&
+        waited >= std::chrono::seconds(plan_.TimeoutSeconds)) {
+        throw TimedOut(*info, plan_.Target, plan_.TimeoutSeconds, waited);
+    }
     const std::string description =
         settings.Refusal.empty() ? ConnectRefusal(plan_.DataSource, *info)
                                  : "The connection is refused: the ConnSettings of the data source \"" +

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 
@@ -237,17 +238,25 @@ bool SaysTimedOut(const DbError& error) {
     });
 }
 
-// A connect that failed once its time bound had passed, told as the bound
-// that ran out and then the driver's own errors.
-DbError TimedOut(const DbError& error, const std::string& target, long seconds) {
+} // namespace
+
+// A connect that failed once its time bound had passed, told as the seconds
+// it waited, at least the bound (libpq counts whole seconds of its own clock,
+// and waits two at the least), and then the driver's own errors.
+DbError TimedOut(const std::vector<ProviderError>& driverErrors, const std::string& target, long bound,
+                 std::chrono::steady_clock::duration waited) {
+    const long seconds =
+        std::max(bound, static_cast<long>(std::lround(std::chrono::duration<double>(waited).count())));
     std::vector<ProviderError> errors{{DbErrors::ProviderFailure,
                                        "The connection to the data source \"" + target +
                                            "\" timed out after " + std::to_string(seconds) +
                                            (seconds == 1 ? " second." : " seconds."),
                                        0, LayerSource, "HYT00"}};
-    errors.insert(errors.end(), error.ProviderErrors().begin(), error.ProviderErrors().end());
+    errors.insert(errors.end(), driverErrors.begin(), driverErrors.end());
     return DbError(std::move(errors));
 }
+
+namespace {
 
 // After the connect, the library the driver manager loaded must be the one
 // whose entry points chose the encoding: text in the other would reach the
@@ -451,7 +460,7 @@ std::optional<std::vector<ProviderError>> Connection::Connect(const odbc::Handle
     const bool narrow = handles_->Narrow;
     const long bound = plan_.TimeoutSeconds;
     SetLoginTimeout(dbc, bound);
-    const auto started = std::chrono::steady_clock::now();
+    connectStarted_ = std::chrono::steady_clock::now();
     SQLRETURN rc = SQL_ERROR;
     {
         const std::unique_lock connecting = TakeTurn(handles_->Sqlite);
@@ -470,9 +479,9 @@ std::optional<std::vector<ProviderError>> Connection::Connect(const odbc::Handle
     try {
         odbc::Check(rc, dbc, "ODBC", narrow);
     } catch (const DbError& error) {
-        if (bound > 0 && (std::chrono::steady_clock::now() - started >= std::chrono::seconds(bound) ||
-                          SaysTimedOut(error))) {
-            throw TimedOut(error, plan_.Target, bound);
+        const auto waited = std::chrono::steady_clock::now() - connectStarted_;
+        if (bound > 0 && (waited >= std::chrono::seconds(bound) || SaysTimedOut(error))) {
+            throw TimedOut(error.ProviderErrors(), plan_.Target, bound, waited);
         }
         throw;
     }

@@ -10,6 +10,7 @@
 #include "db/Recordset.h"
 #include "db/SessionState.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -286,6 +287,7 @@ private:
     Running running_ = Running::Statements;
     FileTurn::Held transactionTurn_; // a SQLite file's turn, from BeginTrans to the transaction's end
     ConnectPlan plan_;               // the open connection's, to connect again
+    std::chrono::steady_clock::time_point connectStarted_; // the last connect's, for its time bound
     // See ConnectStatements.
     ConnectSettings connectSettings_;
     std::map<std::string, Recordset> shapes_;                        // the columns of tables, by quoted name

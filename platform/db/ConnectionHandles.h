@@ -4,13 +4,16 @@
 // ODBC handles, and the turns and counts of the process's connects.
 
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/FileTurn.h"
 #include "db/Odbc.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace db {
 
@@ -43,5 +46,10 @@ std::unique_lock<std::mutex> TakeTurn(bool sqlite);
 extern std::atomic<int> OpenConnections;
 extern std::atomic<int> MostOpenConnections;
 void CountOpen();
+
+// A connect that failed or was cancelled once its time bound had passed (see
+// Connection.cpp).
+DbError TimedOut(const std::vector<ProviderError>& driverErrors, const std::string& target, long bound,
+                 std::chrono::steady_clock::duration waited);
 
 } // namespace db

@@ -663,7 +663,13 @@ std::optional<OdbcDriver> ReachedOdbcDriver(std::string_view connectionString, c
 
 long ConnectTimeoutSeconds(const std::vector<ConnectionPair>& pairs) {
     constexpr long Default = 15;
-    return StoredNumber(pairs, ConnectTimeoutKey, "seconds").value_or(Default);
+    const long seconds = StoredNumber(pairs, ConnectTimeoutKey, "seconds").value_or(Default);
+    if (seconds > LongestConnectTimeout) {
+        Refuse("The connection string's " + std::string(ConnectTimeoutKey) + " \"" +
+               *FindValue(pairs, {ConnectTimeoutKey}) + "\" is more than the " +
+               std::to_string(LongestConnectTimeout) + " seconds that a connect can be bounded by.");
+    }
+    return seconds;
 }
 
 long ConnectTimeoutSeconds(std::string_view connectionString) {

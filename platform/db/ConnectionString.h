@@ -107,9 +107,13 @@ std::optional<OdbcDriver> ReachedOdbcDriver(const std::vector<ConnectionPair>& p
 // whole seconds, as each provider reads it; the driver gets it as its login
 // timeout, not as a key of its own.
 inline constexpr const char* ConnectTimeoutKey = "Connect Timeout";
+// The longest Connect Timeout: the bound of the connect's own statements,
+// in milliseconds, must fit the server's 32-bit setting, and the login's the
+// driver's.
+inline constexpr long LongestConnectTimeout = 2147483;
 // How long a connect on the string may take: its Connect Timeout, else 15
 // seconds; 0 waits as long as the connect takes. A value that is not a whole
-// number of seconds raises DbError.
+// number of seconds, or more than LongestConnectTimeout, raises DbError.
 long ConnectTimeoutSeconds(std::string_view connectionString);
 long ConnectTimeoutSeconds(const std::vector<ConnectionPair>& pairs);
 

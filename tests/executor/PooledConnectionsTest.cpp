@@ -768,6 +768,11 @@ std::vector<std::string> StatementsInReset(const std::string& text) {
     return statements;
 }
 
+bool IsConnectBound(const std::string& text) {
+    return text.starts_with("SELECT pg_catalog.set_config('statement_timeout', GREATEST(") ||
+           text == "SET statement_timeout TO DEFAULT";
+}
+
 std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax_t from,
                                             const std::string& database) {
     std::map<std::string, SessionLog> sessions;
@@ -785,6 +790,8 @@ std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax
             connecting[pid] = false;
         } else if (connecting[pid] && session.Connects.back().empty() && text == ClientEncoding) {
             // The layer's own first statement, which the hand-back need not send.
+        } else if (connecting[pid] && IsConnectBound(text)) {
+            // The layer's bound on the connect's statements, and its end.
         } else if (connecting[pid]) {
             session.Connects.back() += text + "\n";
         } else if (text.starts_with("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT;")) {

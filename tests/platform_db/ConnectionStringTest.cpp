@@ -197,6 +197,19 @@ TEST(ConnectionString, TheConnectTimeoutBoundsTheConnect) {
                                              "\" is not a number of seconds.");
         }
     }
+    // The bound of the connect's own statements, in milliseconds, is the
+    // server's 32-bit setting; the driver's login timeout would wrap at 2^32.
+    EXPECT_EQ(db::ConnectTimeoutSeconds("DSN=Orders;Connect Timeout=2147483;"), 2147483);
+    for (const char* value : {"2147484", "4294967296", "4294967297"}) {
+        try {
+            db::ConnectTimeoutSeconds(std::string("DSN=Orders;Connect Timeout=") + value + ";");
+            ADD_FAILURE() << "accepted " << value;
+        } catch (const db::DbError& error) {
+            EXPECT_EQ(error.Description,
+                      std::string("The connection string's Connect Timeout \"") + value +
+                          "\" is more than the 2147483 seconds that a connect can be bounded by.");
+        }
+    }
     EXPECT_EQ(db::ConnectTarget("PROVIDER=MSDASQL;DSN=Orders;Server=db1;"), "Orders");
     EXPECT_EQ(db::ConnectTarget("Driver=PostgreSQL Unicode;Server=db1;Port=5433;"), "db1:5433");
     EXPECT_EQ(db::ConnectTarget("PROVIDER=SQLOLEDB;Data Source=sql1,1433;"), "sql1,1433");

@@ -806,6 +806,51 @@ TEST(Connection, AServerThatNeverAnswersHoldsUpNoOtherConnectAndTimesOut) {
     EXPECT_LT(waited, std::chrono::seconds(30)) << "the connect waited for the server to let it go";
 }
 
+// What the data source's connect-time statements wait on the server is
+// bounded by what is left of Connect Timeout: a sleep, and a lock that another
+// session holds. The connect ends within the bound, told as timed out with
+// the seconds it waited; the session's own statement timeout stays its
+// login's.
+TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
+    const TestDatabases::PostgresDatabase database;
+    const std::string port = TestDatabases::PostgresServerValue("Port");
+    db::Connection owner;
+    owner.Open(database.ConnectionString());
+    owner.Execute("CREATE TABLE Held (ID integer)");
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Sleeping", "SELECT pg_sleep(8)"},
+        {"Waiting", "SELECT count(*) FROM Held"},
+        {"Quick", "SET app.tenant = '7'"},
+    };
+    std::string file;
+    for (const auto& [name, statement] : cases) {
+        file += PostgresDataSource(name, std::stoi(port), "PostgreSQL Unicode", database.Name()) +
+                "ConnSettings=" + statement + "\n";
+    }
+    const TestDatabases::DataSources sources(file);
+    // The lock goes with the owner's session, should a connect wait on it.
+    owner.Execute("SET idle_in_transaction_session_timeout = '8s'");
+    owner.BeginTrans();
+    owner.Execute("LOCK TABLE Held IN ACCESS EXCLUSIVE MODE");
+    for (const auto& [name, statement] : cases) {
+        const auto started = std::chrono::steady_clock::now();
+        const std::string error = TestDatabases::OpenError("DSN=" + name + ";Connect Timeout=2");
+        const auto waited = std::chrono::steady_clock::now() - started;
+        EXPECT_LT(waited, std::chrono::seconds(6)) << name;
+        if (name == "Quick") {
+            EXPECT_EQ(error, "") << name;
+            continue;
+        }
+        EXPECT_NE(error.find("The connection to the data source \"" + name + "\" timed out after 2 seconds."),
+                  std::string::npos)
+            << name << ": " << error;
+    }
+    owner.RollbackTrans();
+    db::Connection quick;
+    quick.Open("DSN=Quick;Connect Timeout=2");
+    EXPECT_EQ(quick.Query("SELECT current_setting('statement_timeout')").Row(0).at(0), db::DbValue("0"));
+}
+
 // Connects that each wait on the network overlap there, as plain ODBC's do:
 // a string that names the driver, and a data source with connect-time
 // statements that no hand-back could send again, whose sessions a pooled
