@@ -86,8 +86,7 @@ ConnectSettings DataSourceSettings(const OdbcSetup& setup) {
 // reads itself, so that the text stays the same at every connect and the
 // pool lends its sessions.
 std::string BoundStatement(long seconds) {
-    return "SELECT pg_catalog.set_config('statement_timeout', GREATEST(1, " +
-           std::to_string(seconds * 1000) +
+    return "SELECT pg_catalog.set_config('statement_timeout', GREATEST(1, " + std::to_string(seconds * 1000) +
            " - pg_catalog.floor(1000 * pg_catalog.date_part('epoch', pg_catalog.clock_timestamp() - "
            "backend_start)))::bigint::text, false) FROM pg_catalog.pg_stat_activity WHERE pid = "
            "pg_catalog.pg_backend_pid()";

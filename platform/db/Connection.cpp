@@ -29,6 +29,11 @@ const std::string PostgreSql = "PostgreSQL";
 const std::string SqlServer = "Microsoft SQL Server";
 const std::string SQLite = "SQLite";
 
+// How long a PostgreSQL transaction of the layer's may idle before the
+// server ends its session (see BeginWhenSending).
+constexpr const char* IdleTransactionBound =
+    "SELECT pg_catalog.set_config('idle_in_transaction_session_timeout', '5000', true)";
+
 // A text the driver gives about itself, in the encoding the connection speaks.
 std::string InfoText(const odbc::Handle& connection, SQLUSMALLINT item, bool narrow) {
     SQLSMALLINT length = 0;
@@ -391,10 +396,23 @@ void Connection::SetAutocommit(bool on) {
 // and it begins with the first statement of another kind. A look-up only
 // reads the catalogue, which a transaction that has sent nothing has not
 // changed.
+//
+// A PostgreSQL transaction ends the session should it idle a few seconds:
+// one whose rollback fails (a lost answer, a proxy's own error) would
+// otherwise hold its writes and locks for as long as the session lives,
+// since in a transaction that a failed statement aborted the server refuses
+// every statement but the rollback. The layer's transactions send their
+// statements one after another, never waiting on a user. The driver begins
+// the transaction with this statement's text, a round trip of its own.
 void Connection::BeginWhenSending() {
     if (state_.GetTransaction() == SessionState::Transaction::Pending && running_ != Running::LookUp) {
         SetAutocommit(false);
         state_.AutocommitTurnedOff();
+        if (handles_->Dbms == PostgreSql) {
+            const Handles& handles = OpenHandles();
+            odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
+            statement.ExecuteDirect(IdleTransactionBound);
+        }
     }
 }
 
@@ -609,10 +627,14 @@ void Connection::EndTransaction(short completion) {
             return;
         }
         const SQLRETURN ended = SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion);
-        if (!SQL_SUCCEEDED(ended) && completion == SQL_ROLLBACK) {
+        const bool rolledBack =
+            !SQL_SUCCEEDED(ended) && completion == SQL_ROLLBACK && odbc::RollBackByStatement(*handles.Dbc);
+        if (!SQL_SUCCEEDED(ended) && completion == SQL_ROLLBACK && !rolledBack) {
             state_.RollbackFailed();
         }
-        odbc::Check(ended, *handles.Dbc, handles.Source, handles.Narrow);
+        if (!rolledBack) {
+            odbc::Check(ended, *handles.Dbc, handles.Source, handles.Narrow);
+        }
         state_.Ended();
         transactionTurn_.Release();
         ForgetTables();

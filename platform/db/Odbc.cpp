@@ -9,6 +9,8 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -254,6 +257,7 @@ struct FreeHandles {
     std::mutex Lock;
     std::vector<std::unique_ptr<Handle>> Free;
     std::vector<std::unique_ptr<Handle>> Parked;
+    std::condition_variable ParkedNow;
 };
 
 FreeHandles& HandlesToLend() {
@@ -290,12 +294,6 @@ void KeepDisconnected(std::unique_ptr<Handle> handle) {
     handles.Free.push_back(std::move(handle));
 }
 
-void ParkConnected(std::unique_ptr<Handle> handle) {
-    FreeHandles& handles = HandlesToLend();
-    const std::lock_guard held(handles.Lock);
-    handles.Parked.push_back(std::move(handle));
-}
-
 bool Dead(const Handle& handle) {
     SQLUINTEGER dead = SQL_CD_FALSE;
     return SQL_SUCCEEDED(
@@ -311,22 +309,65 @@ bool Disconnect(const Handle& handle) {
     return std::ranges::any_of(errors, [](const ProviderError& error) { return error.SQLState == "08003"; });
 }
 
-void DisconnectParked() {
-    FreeHandles& handles = HandlesToLend();
-    std::vector<std::unique_ptr<Handle>> parked;
-    {
-        const std::lock_guard held(handles.Lock);
-        parked.swap(handles.Parked);
+bool RollBackByStatement(const Handle& connection) {
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.Get(), &statement))) {
+        return false;
     }
-    // The rollback commits nothing; the driver learns at it whether the
-    // session is gone, and the driver manager refuses to disconnect inside
-    // a transaction that no end reached.
-    std::erase_if(parked, [](const std::unique_ptr<Handle>& handle) {
-        SQLEndTran(SQL_HANDLE_DBC, handle->Get(), SQL_ROLLBACK);
-        return Dead(*handle) && Disconnect(*handle);
-    });
+    std::string rollback = "ROLLBACK";
+    const bool done = SQL_SUCCEEDED(SQLExecDirect(statement, NarrowPointer(rollback), SQL_NTS));
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    return done;
+}
+
+namespace {
+
+// A parked handle's try: whether its session is gone, or rolled back and
+// committing each statement again, and the handle then disconnected.
+bool Ended(const Handle& handle) {
+    const bool rolledBack = RollBackByStatement(handle);
+    if (Dead(handle)) {
+        return Disconnect(handle);
+    }
+    return rolledBack &&
+           SQL_SUCCEEDED(SQLSetConnectAttr(handle.Get(), SQL_ATTR_AUTOCOMMIT,
+                                           reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0)) &&
+           Disconnect(handle);
+}
+
+// Tries the parked handles, every second while any is parked, outside the
+// lock: a try may wait on its server.
+[[noreturn]] void TryParked(FreeHandles& handles) {
+    using namespace std::chrono_literals;
+    for (;;) {
+        std::vector<std::unique_ptr<Handle>> parked;
+        {
+            std::unique_lock held(handles.Lock);
+            handles.ParkedNow.wait(held, [&] { return !handles.Parked.empty(); });
+            parked.swap(handles.Parked);
+        }
+        std::erase_if(parked, [](const std::unique_ptr<Handle>& handle) { return Ended(*handle); });
+        {
+            const std::lock_guard held(handles.Lock);
+            std::ranges::move(parked, std::back_inserter(handles.Parked));
+        }
+        std::this_thread::sleep_for(1s);
+    }
+}
+
+} // namespace
+
+void ParkConnected(std::unique_ptr<Handle> handle) {
+    FreeHandles& handles = HandlesToLend();
+    // Never joined: it lives as long as the process, as the handles do.
+    static const bool started = [&] {
+        std::thread(TryParked, std::ref(handles)).detach();
+        return true;
+    }();
     const std::lock_guard held(handles.Lock);
-    std::ranges::move(parked, std::back_inserter(handles.Parked));
+    handles.Parked.push_back(std::move(handle));
+    handles.ParkedNow.notify_one();
+    static_cast<void>(started);
 }
 
 namespace {

@@ -92,11 +92,16 @@ bool Dead(const Handle& handle);
 // does when it held none (08003).
 bool Disconnect(const Handle& handle);
 // Keeps a handle that is still connected, which the driver manager refuses
-// to free, until its session is gone (see DisconnectParked).
+// to free, until its session is gone or clean. A thread of its own tries
+// each parked handle every second, so no caller waits on a parked session's
+// server: it sends a rollback, which commits nothing, as a statement; a
+// session found gone, or rolled back (switched back to committing each
+// statement), is disconnected and its handle freed.
 void ParkConnected(std::unique_ptr<Handle> handle);
-// Disconnects and frees each parked handle whose session the driver finds
-// gone at a rollback, which commits nothing; the others stay parked.
-void DisconnectParked();
+// Sends ROLLBACK as a statement: where the driver counts no transaction
+// open, its own rollback sends nothing, while the server's session may
+// still be inside one. Whether it succeeded.
+bool RollBackByStatement(const Handle& connection);
 
 // The drivers and the data sources the driver manager knows, as its settings
 // files stand now. Callers on any thread may ask at once: the environment

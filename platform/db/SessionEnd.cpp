@@ -40,12 +40,11 @@ void Connection::Disconnect(bool keep) noexcept {
         const std::unique_lock disconnecting = TakeTurn(handles_->Sqlite);
         disconnected = !holdsWrites && odbc::Disconnect(*handles_->Dbc);
     }
-    odbc::DisconnectParked();
     // The driver manager frees no connected handle: one that did not
-    // disconnect waits for a later disconnect, which takes no turn; a
-    // SQLite handle's must, and is not retried. One that may hold an
-    // attribute a call changed is freed rather than lent to a later
-    // connection.
+    // disconnect is parked until its session is gone (see ParkConnected); a
+    // SQLite handle's disconnect must take SQLite's turn, and is not
+    // retried. One that may hold an attribute a call changed is freed rather
+    // than lent to a later connection.
     std::unique_ptr<odbc::Handle> dbc = std::move(handles_->Dbc);
     if (!disconnected && !handles_->Sqlite) {
         odbc::ParkConnected(std::move(dbc));
@@ -70,7 +69,8 @@ bool Connection::RollBackQuietly() noexcept {
     }
     state_.Ended();
     if (transaction == SessionState::Transaction::AutocommitOff) {
-        if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), SQL_ROLLBACK))) {
+        if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), SQL_ROLLBACK)) &&
+            !odbc::RollBackByStatement(*handles.Dbc)) {
             state_.RollbackFailed();
             return false;
         }
@@ -97,7 +97,9 @@ bool Connection::RollBackQuietly() noexcept {
 // out again. A failure of any other kind (a cancel) is tried again. After a
 // failed rollback the session stays in the transaction that holds its writes
 // (no rollback is tried again): only the SET statements, a BEGIN and the
-// reads go, which commit nothing.
+// reads go, which commit nothing. In a transaction that a failed statement
+// aborted, the server refuses them too: the transaction's own idle timeout
+// (see BeginWhenSending) then ends the session.
 void Connection::EndSession() noexcept {
     using namespace std::chrono_literals;
     if (!IsOpen() || DbmsName() != "PostgreSQL") {

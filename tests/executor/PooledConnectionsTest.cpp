@@ -336,6 +336,44 @@ TEST_P(PooledPostgres, AFailedRollbackCommitsNothingAndTheNextCallsCommit) {
     }
 }
 
+// Sessions whose rollback failed are ended within seconds, however it failed:
+// twenty calls whose second row repeats the first's key (the server aborts
+// their transaction) and whose rollback the proxy fails, every form of it and
+// the statement that ends a session too, then good calls; after a few seconds
+// no session of the database idles in a transaction, holding a failed call's
+// row and locks, and the process holds no more sessions than its good calls
+// need.
+TEST_P(PooledPostgres, SessionsWhoseRollbackFailedAreEndedWithinSeconds) {
+    ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
+    const std::string proxied =
+        TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(proxy.Port()));
+    const auto directive = [&](const std::string& mods) {
+        return "X:<JOVCP CON=\"" + XmlAttribute(proxied) + "\" OP=\"AddNew\"><Mods>" + mods +
+               "</Mods></JOVCP>";
+    };
+    const std::string failing =
+        directive("<A Table=\"T\"><Fields><N F=\"Name\" V=\"failed\"/></Fields></A>"
+                  "<B Table=\"Missing\"><Fields><N F=\"Name\" V=\"x\"/></Fields></B>");
+    const std::string good = directive("<A Table=\"T\"><Fields><N F=\"Name\" V=\"good\"/></Fields></A>");
+    // The driver's rollback, the layer's as a statement, and the end of the
+    // session: each fails.
+    proxy.Fail({"ROLLBACK", "BEGIN;ROLLBACK", "SET idle_in_transaction_session_timeout = 1"});
+    std::vector<std::string> calls(20, failing);
+    calls.insert(calls.end(), 5, good);
+    calls.push_back("K:sleep 8");
+    calls.push_back(
+        "S:SELECT count(*) FILTER (WHERE state LIKE 'idle in transaction%') || ' ' || count(*) FROM "
+        "pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    const std::vector<std::string> lines = Calls(calls, proxied);
+    ASSERT_EQ(lines.size(), calls.size());
+    EXPECT_EQ(std::vector(lines.begin() + 20, lines.begin() + 25), std::vector<std::string>(5, "ok"));
+    const std::string sessions = lines.back();
+    EXPECT_TRUE(sessions.starts_with("ok 0 ")) << sessions;
+    EXPECT_LE(std::stoi(sessions.substr(sessions.rfind(' ') + 1)), 2) << sessions;
+    EXPECT_EQ(database.Rows("SELECT string_agg(DISTINCT Name, ',') FROM T"),
+              std::vector<std::string>{"good"});
+}
+
 // A session inside a transaction block that the layer did not open (here
 // the caller's own BEGIN) is not handed back: the reset tells it, and the
 // session is ended inside the block, with no autocommit switch, which would
