@@ -219,11 +219,11 @@ REPETITIONS=1 medians "$BUILD/bench/pooled_memory_bench" | awk "$READ"'
 # same connect with 160 data sources in the user's odbc.ini as with one.
 medians "$BUILD/bench/first_connect_bench" | awk "$READ"'
     END {
-        row("a process's first connect, 160 data sources / one (goal: at most 1.2x)", "FirstConnect/sources:160",
+        row("a process'"'"'s first connect, 160 data sources / one (goal: at most 1.2x)", "FirstConnect/sources:160",
             "FirstConnect/sources:1")
-        row("  plain ODBC's first connect, 160 data sources / one", "PlainFirstConnect/sources:160",
+        row("  plain ODBC'"'"'s first connect, 160 data sources / one", "PlainFirstConnect/sources:160",
             "PlainFirstConnect/sources:1")
-        row("a process's first connect / plain ODBC's, one data source", "FirstConnect/sources:1",
+        row("a process'"'"'s first connect / plain ODBC'"'"'s, one data source", "FirstConnect/sources:1",
             "PlainFirstConnect/sources:1")
         row("  160 data sources", "FirstConnect/sources:160", "PlainFirstConnect/sources:160")
     }'
