@@ -14,7 +14,8 @@
 #include <unistd.h>
 
 // A call's cost as the database grows: 8 short calls from one thread through
-// the executor (an AddNew of one row, an Update of one row, a Delete that
+// the executor (an AddNew of one row, the same naming its table in other
+// letter case than the catalogue's, an Update of one row, a Delete that
 // finds none, and on PostgreSQL an ExecuteSP of a function), beside plain C
 // on unixODBC (connect, one INSERT on autocommit, disconnect), on a database
 // with the calls' table alone and on one with 2,000 tables more, named
@@ -27,7 +28,8 @@
 //
 // The calls name the table as the catalogue spells it, as generated code
 // names it: in lower case, which PostgreSQL gives a name written without
-// quotes.
+// quotes; the AddNew in other letter case names it OrderLines, as SQL
+// written without quotes may name it.
 namespace {
 
 using TestDatabases::Kind;
@@ -131,19 +133,25 @@ const Database& DatabaseOf(Kind kind, int moreTables, const std::string& prefix,
     return *database;
 }
 
-enum class Call { AddNew, Update, Delete, ExecuteSP, PlainOdbc };
+enum class Call { AddNew, AddNewOtherCase, Update, Delete, ExecuteSP, PlainOdbc };
+
+// An AddNew of one row into the calls' table, named table.
+std::string AddNewOnce(JOVCS::CSProcess& process, const std::string& connection, const std::string& table) {
+    const std::string reply = process.ExecuteDirectives(
+        "<JOVCP CON=\"" + connection + "\" OP=\"AddNew\"><Mods><Line Table=\"" + table +
+        "\"><Fields><OrderID F=\"OrderID\" V=\"1\"/><Item F=\"Item\" V=\"Item\"/><Qty F=\"Qty\" "
+        "V=\"1\"/></Fields></Line></Mods></JOVCP>");
+    return reply.starts_with("<JOVRET") ? "" : reply;
+}
 
 // One call; an error text, or empty when it succeeded.
 std::string CallOnce(JOVCS::CSProcess& process, Call call, const std::string& connection) {
     const std::string con = "<JOVCP CON=\"" + connection + "\" ";
     switch (call) {
-    case Call::AddNew: {
-        const std::string reply = process.ExecuteDirectives(
-            con +
-            "OP=\"AddNew\"><Mods><Line Table=\"orderlines\"><Fields><OrderID F=\"OrderID\" V=\"1\"/><Item "
-            "F=\"Item\" V=\"Item\"/><Qty F=\"Qty\" V=\"1\"/></Fields></Line></Mods></JOVCP>");
-        return reply.starts_with("<JOVRET") ? "" : reply;
-    }
+    case Call::AddNew:
+        return AddNewOnce(process, connection, "orderlines");
+    case Call::AddNewOtherCase:
+        return AddNewOnce(process, connection, "OrderLines");
     case Call::Update: {
         const std::string reply = process.ExecuteDirectives(
             con + "OP=\"Update\"><Mods><Line Table=\"orderlines\" Operation=\"U\" Query=\"a.ID = 1\"><Fields>"
@@ -198,11 +206,10 @@ void Register(const std::string& name, Kind kind, Call call, int moreTables, con
 }
 
 const bool registered = [] {
-    const std::map<Call, std::string> calls{{Call::AddNew, "AddNew"},
-                                            {Call::Update, "Update"},
-                                            {Call::Delete, "Delete"},
-                                            {Call::ExecuteSP, "ExecuteSP"},
-                                            {Call::PlainOdbc, "PlainOdbc"}};
+    const std::map<Call, std::string> calls{
+        {Call::AddNew, "AddNew"},       {Call::AddNewOtherCase, "AddNewOtherCase"},
+        {Call::Update, "Update"},       {Call::Delete, "Delete"},
+        {Call::ExecuteSP, "ExecuteSP"}, {Call::PlainOdbc, "PlainOdbc"}};
     for (const auto& [kind, database] :
          {std::pair{Kind::SQLite, "SQLite"}, std::pair{Kind::PostgreSQL, "PostgreSQL"}}) {
         for (const auto& [call, name] : calls) {

@@ -179,14 +179,15 @@ static int ReadResult(struct Floor* floor, SQLHSTMT statement) {
     return rc == SQL_NO_DATA ? 0 : Failed(floor, SQL_HANDLE_STMT, statement, rc);
 }
 
-static int ReadOnce(struct Floor* floor, const char* sql, const char* parameter) {
+/* Runs sql with its count parameters bound as text, and reads its result. */
+static int ReadOnce(struct Floor* floor, const char* sql, const char* const* parameters, int count) {
     SQLHSTMT statement = SQL_NULL_HANDLE;
     SQLLEN length = SQL_NTS;
     int failed = 0;
     SQLAllocHandle(SQL_HANDLE_STMT, floor->connection, &statement);
-    if (parameter != NULL) {
-        SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, strlen(parameter), 0,
-                         (SQLPOINTER)parameter, 0, &length);
+    for (int i = 0; i < count; ++i) {
+        SQLBindParameter(statement, (SQLUSMALLINT)(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                         strlen(parameters[i]), 0, (SQLPOINTER)parameters[i], 0, &length);
     }
     failed = Failed(floor, SQL_HANDLE_STMT, statement, SQLExecDirect(statement, (SQLCHAR*)sql, SQL_NTS)) ||
              ReadResult(floor, statement);
@@ -195,17 +196,21 @@ static int ReadOnce(struct Floor* floor, const char* sql, const char* parameter)
 }
 
 /* What a pooled AddNew of one row sends before its INSERT on PostgreSQL,
-   in the executor's texts: the look-up of its table by the very name, the
-   name bound, and the read of no row whose columns are the table's. */
+   in the executor's texts: the look-up of its table by the name's spellings
+   (as given, in lower and in upper case) bound, and the read of no row
+   whose columns are the table's. */
 static int ReadTable(struct Floor* floor) {
     static const char* const LookUp =
         "SELECT c.relnamespace::pg_catalog.regnamespace::pg_catalog.text, c.relname::pg_catalog.text, "
         "pg_catalog.current_schema()::pg_catalog.text FROM pg_catalog.pg_class c "
-        "WHERE c.relname = ?::pg_catalog.text AND c.relkind IN ('r', 'v', 'm', 'f', 'p')";
+        "WHERE c.relname IN (?::pg_catalog.text, ?::pg_catalog.text, ?::pg_catalog.text) "
+        "AND c.relkind IN ('r', 'v', 'm', 'f', 'p')";
+    static const char* const Spellings[] = {"orderlines", "orderlines", "ORDERLINES"};
     static const char* const ColumnsRead = "(SELECT * FROM \"public\".\"orderlines\" LIMIT 0) UNION ALL "
                                            "(SELECT * FROM \"public\".\"orderlines\" "
                                            "LIMIT 0)";
-    return IsPostgres(floor) && (ReadOnce(floor, LookUp, "orderlines") || ReadOnce(floor, ColumnsRead, NULL));
+    return IsPostgres(floor) &&
+           (ReadOnce(floor, LookUp, Spellings, 3) || ReadOnce(floor, ColumnsRead, NULL, 0));
 }
 
 static void Release(struct Floor* floor) {

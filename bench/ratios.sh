@@ -182,7 +182,8 @@ database_size | awk "$READ"'
     }
     END {
         print "2,000 tables more: the call, with its table alone, plain ODBC'"'"'s call'"'"'s gain, ratio of the first to the sum of the others (goal: at most 1.1x)"
-        split("AddNew Update Delete ExecuteSP", calls, " ")
+        split("AddNew AddNewOtherCase Update Delete ExecuteSP", calls, " ")
+        split("AddNew,AddNew naming OrderLines,Update,Delete,ExecuteSP", labels, ",")
         for (alike = 0; alike <= 1; alike++) {
             if (alike)
                 print "the same, the 2,000 tables named orderlines_N, as the calls'"'"' table orderlines begins"
@@ -190,8 +191,8 @@ database_size | awk "$READ"'
                 prefix = pooled ? "Pooled" : ""
                 for (d = 1; d <= 2; d++) {
                     database = d == 1 ? "SQLite" : "PostgreSQL"
-                    for (c = 1; c <= 4; c++)
-                        grown((pooled ? "pooled " : "") database ", 8 calls of " calls[c],
+                    for (c = 1; c <= 5; c++)
+                        grown((pooled ? "pooled " : "") database ", 8 calls of " labels[c],
                             prefix "Tables" database "/" calls[c], prefix "Tables" database "/PlainOdbc",
                             alike ? "alike" : "more")
                 }
@@ -219,11 +220,11 @@ REPETITIONS=1 medians "$BUILD/bench/pooled_memory_bench" | awk "$READ"'
 # same connect with 160 data sources in the user's odbc.ini as with one.
 medians "$BUILD/bench/first_connect_bench" | awk "$READ"'
     END {
-        row("a process's first connect, 160 data sources / one (goal: at most 1.2x)", "FirstConnect/sources:160",
+        row("a process'"'"'s first connect, 160 data sources / one (goal: at most 1.2x)", "FirstConnect/sources:160",
             "FirstConnect/sources:1")
-        row("  plain ODBC's first connect, 160 data sources / one", "PlainFirstConnect/sources:160",
+        row("  plain ODBC'"'"'s first connect, 160 data sources / one", "PlainFirstConnect/sources:160",
             "PlainFirstConnect/sources:1")
-        row("a process's first connect / plain ODBC's, one data source", "FirstConnect/sources:1",
+        row("a process'"'"'s first connect / plain ODBC'"'"'s, one data source", "FirstConnect/sources:1",
             "PlainFirstConnect/sources:1")
         row("  160 data sources", "FirstConnect/sources:160", "PlainFirstConnect/sources:160")
     }'

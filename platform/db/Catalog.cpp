@@ -131,62 +131,77 @@ std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, s
     return objects;
 }
 
-// PostgreSQL's catalogue matches names exactly, letter case counting. The
-// very spelling is read first, through the catalogue's index of names
-// (PostgresTablesExactly); only when the object wanted is not among what it
-// gives are the objects whose names may differ from it in letter case asked
-// for (PostgresTablesNamed), and the spelling chosen among them.
+// PostgreSQL's catalogue matches names exactly, letter case counting. A
+// look-up reads first, through the catalogue's index of names, the spellings
+// PostgreSQL makes of the name: as given, in lower case as it folds a name
+// written without quotes, and in upper case (PostgresTablesSpelled). Where
+// the object wanted is among them by its very spelling, or the name has no
+// other spelling in ASCII letter case (one letter at most), that is the
+// answer. Otherwise the objects whose names differ from it only in letter
+// case are asked for (PostgresTablesNamed): a spelling in mixed case beside
+// the lower-case one makes the name ambiguous, and only they show it.
 // Each gives the current schema too (the third column), so that a look-up
 // is one statement. A call looks up each of its tables: the schema comes as
 // regnamespace gives it, quoted where it must be, since planning a join with
 // pg_namespace costs as much as the rest of the look-up.
-constexpr const char* PostgresTablesExactly =
+constexpr const char* PostgresTablesSpelled =
     "SELECT c.relnamespace::pg_catalog.regnamespace::pg_catalog.text, c.relname::pg_catalog.text, "
     "pg_catalog.current_schema()::pg_catalog.text FROM pg_catalog.pg_class c "
-    "WHERE c.relname = ?::pg_catalog.text AND c.relkind IN ('r', 'v', 'm', 'f', 'p')";
+    "WHERE c.relname IN (?::pg_catalog.text, ?::pg_catalog.text, ?::pg_catalog.text) "
+    "AND c.relkind IN ('r', 'v', 'm', 'f', 'p')";
 
 // Names that differ only in ASCII letter case have the same length, which is
-// compared first, as it costs less than lower case. Only the names that begin
-// as the name does in any ASCII letter case are compared (the parameters:
-// NamedParameters): ranges of the catalogue's index of names, not a read of
-// every row, in one statement that costs the planner little, as each call
-// plans it again. Letter case is folded as the layer folds it, ASCII letters
-// only, whatever the database's collation: the names' own collation is C,
-// the name asked for is read in it too.
+// compared first, as it costs less than lower case. Only the names within
+// the bounds of NamedParameters are compared: ranges of the catalogue's index
+// of names, not a read of every row, in one statement that costs the planner
+// little, as each call plans it again. Letter case is folded as the layer
+// folds it, ASCII letters only, whatever the database's collation: the names'
+// own collation is C, the name asked for is read in it too.
 constexpr const char* PostgresTablesNamed =
     "SELECT c.relnamespace::pg_catalog.regnamespace::pg_catalog.text, c.relname::pg_catalog.text, "
     "pg_catalog.current_schema()::pg_catalog.text FROM pg_catalog.pg_class c "
-    "WHERE (c.relname LIKE ? OR c.relname LIKE ? OR c.relname LIKE ? OR c.relname LIKE ?) "
+    "WHERE ((c.relname >= ?::pg_catalog.text AND c.relname <= ?::pg_catalog.text) "
+    "OR (c.relname >= ?::pg_catalog.text AND c.relname <= ?::pg_catalog.text) "
+    "OR (c.relname >= ?::pg_catalog.text AND c.relname <= ?::pg_catalog.text) "
+    "OR (c.relname >= ?::pg_catalog.text AND c.relname <= ?::pg_catalog.text)) "
     "AND pg_catalog.octet_length(c.relname::pg_catalog.text) = pg_catalog.octet_length(?::pg_catalog.text) "
     "AND c.relkind IN ('r', 'v', 'm', 'f', 'p') "
     "AND pg_catalog.lower(c.relname) = pg_catalog.lower(?::pg_catalog.text COLLATE pg_catalog.\"C\")";
 
-// A character as a LIKE pattern takes it: itself, not a wildcard.
-std::string LikeLiteral(char c) {
-    return c == '%' || c == '_' || c == '\\' ? std::string{'\\', c} : std::string(1, c);
+std::string InAsciiCase(std::string text, char (*change)(char)) {
+    std::ranges::transform(text, text.begin(), change);
+    return text;
 }
 
-// The patterns of the names that begin as this one does: its first two
-// characters (up to the first beyond ASCII) in every ASCII letter case, some
-// of them alike; four, as the look-ups by name ask. More would cost the
-// planner more than they spare the reading.
-std::vector<std::string> NamePrefixes(std::string_view name) {
-    std::vector<std::string> prefixes(4);
-    for (std::size_t k = 0; k < prefixes.size(); ++k) {
-        for (std::size_t i = 0; i < 2 && i < name.size() && static_cast<unsigned char>(name[i]) < 0x80; ++i) {
-            prefixes[k] += LikeLiteral((k >> i & 1) != 0 ? AsciiUpper(name[i]) : AsciiLower(name[i]));
-        }
-        prefixes[k] += '%';
-    }
-    return prefixes;
+// The spellings of a name read first: as given, in lower and in upper case.
+std::vector<DbValue> SpelledParameters(const std::string& name) {
+    return {name, InAsciiCase(name, AsciiLower), InAsciiCase(name, AsciiUpper)};
 }
 
-// The parameters of a look-up by name among the names that begin alike: the
-// beginnings, then the name twice.
+// Whether those are all the name's spellings in ASCII letter case.
+bool SpelledEveryWay(std::string_view name) {
+    return std::ranges::count_if(name, [](char c) { return AsciiLower(c) != AsciiUpper(c); }) <= 1;
+}
+
+// The parameters of a look-up among the names that differ from this one
+// only in ASCII letter case: four ranges, one for each ASCII letter case of
+// its first two bytes (some of them alike), each from the rest in upper case
+// to the rest in lower case, which bound every such name, as the names'
+// collation, C, sorts upper case first; then the name twice. Most names that
+// only begin alike lie outside: orderlines_1 sorts after every spelling of
+// OrderLines. More ranges would cost the planner more than they spare the
+// reading.
 std::vector<DbValue> NamedParameters(const std::string& name) {
+    const std::size_t fixed = std::min<std::size_t>(2, name.size());
+    const std::string rest = name.substr(fixed);
     std::vector<DbValue> parameters;
-    for (std::string& prefix : NamePrefixes(name)) {
-        parameters.emplace_back(std::move(prefix));
+    for (std::size_t k = 0; k < 4; ++k) {
+        std::string prefix = name.substr(0, fixed);
+        for (std::size_t i = 0; i < fixed; ++i) {
+            prefix[i] = (k >> i & 1) != 0 ? AsciiUpper(prefix[i]) : AsciiLower(prefix[i]);
+        }
+        parameters.emplace_back(prefix + InAsciiCase(rest, AsciiUpper));
+        parameters.emplace_back(prefix + InAsciiCase(rest, AsciiLower));
     }
     parameters.insert(parameters.end(), {name, name});
     return parameters;
@@ -194,15 +209,18 @@ std::vector<DbValue> NamedParameters(const std::string& name) {
 
 // Procedures are looked up as tables are, through the catalogue's index of
 // procedure names: the database's own functions alone are thousands.
-constexpr const char* PostgresProceduresExactly =
+constexpr const char* PostgresProceduresSpelled =
     "SELECT DISTINCT p.pronamespace::pg_catalog.regnamespace::pg_catalog.text, p.proname::pg_catalog.text, "
     "pg_catalog.current_schema()::pg_catalog.text FROM pg_catalog.pg_proc p "
-    "WHERE p.proname = ?::pg_catalog.text";
+    "WHERE p.proname IN (?::pg_catalog.text, ?::pg_catalog.text, ?::pg_catalog.text)";
 
 constexpr const char* PostgresProceduresNamed =
     "SELECT DISTINCT p.pronamespace::pg_catalog.regnamespace::pg_catalog.text, p.proname::pg_catalog.text, "
     "pg_catalog.current_schema()::pg_catalog.text FROM pg_catalog.pg_proc p "
-    "WHERE (p.proname LIKE ? OR p.proname LIKE ? OR p.proname LIKE ? OR p.proname LIKE ?) "
+    "WHERE ((p.proname >= ?::pg_catalog.text AND p.proname <= ?::pg_catalog.text) "
+    "OR (p.proname >= ?::pg_catalog.text AND p.proname <= ?::pg_catalog.text) "
+    "OR (p.proname >= ?::pg_catalog.text AND p.proname <= ?::pg_catalog.text) "
+    "OR (p.proname >= ?::pg_catalog.text AND p.proname <= ?::pg_catalog.text)) "
     "AND pg_catalog.octet_length(p.proname::pg_catalog.text) = pg_catalog.octet_length(?::pg_catalog.text) "
     "AND pg_catalog.lower(p.proname) = pg_catalog.lower(?::pg_catalog.text COLLATE pg_catalog.\"C\")";
 
@@ -218,15 +236,17 @@ bool HoldsExactly(const std::vector<Object>& objects, const ObjectName& wanted,
     });
 }
 
-// PostgreSQL's objects to find a name among: those of its very spelling where
-// the wanted one is among them, else all that differ from it only in letter
-// case. read(statement, parameters) gives a statement's objects;
-// defaultSchema() is read only once some are found, as they give it.
+// PostgreSQL's objects to find a name among: those of the spellings read
+// first where they decide (see PostgresTablesSpelled), else all that differ
+// from it only in letter case. read(statement, parameters) gives a
+// statement's objects; defaultSchema() is read only once some are found, as
+// they give it.
 template <class Read, class DefaultSchema>
-auto PostgresObjectsNamed(const ObjectName& wanted, const char* exactly, const char* alike, Read read,
+auto PostgresObjectsNamed(const ObjectName& wanted, const char* spelled, const char* alike, Read read,
                           DefaultSchema defaultSchema) {
-    auto objects = read(exactly, std::vector<DbValue>{wanted.Name});
-    if (objects.empty() || !HoldsExactly(objects, wanted, defaultSchema())) {
+    auto objects = read(spelled, SpelledParameters(wanted.Name));
+    if (!SpelledEveryWay(wanted.Name) &&
+        (objects.empty() || !HoldsExactly(objects, wanted, defaultSchema()))) {
         objects = read(alike, NamedParameters(wanted.Name));
     }
     return objects;
@@ -629,7 +649,7 @@ std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
         const std::string dbms = DbmsName();
         if (dbms == "PostgreSQL") {
             tables = PostgresObjectsNamed(
-                table, PostgresTablesExactly, PostgresTablesNamed,
+                table, PostgresTablesSpelled, PostgresTablesNamed,
                 [&](const char* statement, const std::vector<DbValue>& parameters) {
                     return ObjectsOf<CatalogTable>(PostgresNamed(statement, parameters), 0, 1, dbms);
                 },
@@ -846,7 +866,7 @@ std::optional<ObjectName> Connection::FindProcedure(const ObjectName& procedure)
         const std::string dbms = DbmsName();
         if (dbms == "PostgreSQL") {
             procedures = PostgresObjectsNamed(
-                procedure, PostgresProceduresExactly, PostgresProceduresNamed,
+                procedure, PostgresProceduresSpelled, PostgresProceduresNamed,
                 [&](const char* statement, const std::vector<DbValue>& parameters) {
                     return ProceduresOf(PostgresNamed(statement, parameters), 0, 1, dbms);
                 },

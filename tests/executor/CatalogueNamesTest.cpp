@@ -93,22 +93,40 @@ TEST_F(CatalogueNamesTest, EachTableNameReachesTheTableTheCatalogueSpellsSo) {
 // Each name asked for reaches the one table the catalogue spells so or in
 // other ASCII letter case, or none, whatever the database's collation (the
 // tests' cluster's folds letters beyond ASCII): among 2,000 names that begin
-// as it does, by letters beyond ASCII, through a backslash.
+// as it does, by letters beyond ASCII, through a backslash, and by a name of
+// one ASCII letter, whose spellings (as given, lower and upper case) are all
+// read at once.
 TEST_F(CatalogueNamesTest, ANameReachesItsOneSpellingInASCIILetterCaseOrNone) {
     database.Execute("DO $$ BEGIN FOR i IN 1..2000 LOOP EXECUTE format('CREATE TABLE %I ()', 'App_T' || i); "
                      "END LOOP; END $$");
     for (const char* table : {"\"App_T\"", "app_t", "\"Ord\"", "\"\\abc\"", "\"Äpfel\"", "Ärzte", "\"ÉCOLE\"",
-                              "\"Shop\".\"Ord\""}) {
+                              "\"Shop\".\"Ord\"", "T", "x", "\"Äb\"", "ab", "\"aB\""}) {
         database.Execute("CREATE TABLE " + std::string(table) + " (\"Name\" VARCHAR(20))");
     }
     // The Table attribute, and the table its row reaches; empty for none.
     const std::vector<std::pair<std::string, std::string>> named{
-        {"App_T", "\"App_T\""},    {"app_t", "app_t"},     {"APP_T", ""},
-        {"ORD", "public.\"Ord\""}, {"\\abc", "\"\\abc\""}, {"\\ABC", "\"\\abc\""},
-        {"Äpfel", "\"Äpfel\""},    {"ÄPFEL", "\"Äpfel\""}, {"äpfel", ""},
-        {"Ärzte", "\"Ärzte\""},    {"ÄRZTE", "\"Ärzte\""}, {"ÉCOLE", "\"ÉCOLE\""},
-        {"École", "\"ÉCOLE\""},    {"école", ""},          {"shop.ord", "\"Shop\".\"Ord\""},
+        {"App_T", "\"App_T\""},
+        {"app_t", "app_t"},
+        {"APP_T", ""},
+        {"ORD", "public.\"Ord\""},
+        {"\\abc", "\"\\abc\""},
+        {"\\ABC", "\"\\abc\""},
+        {"Äpfel", "\"Äpfel\""},
+        {"ÄPFEL", "\"Äpfel\""},
+        {"äpfel", ""},
+        {"Ärzte", "\"Ärzte\""},
+        {"ÄRZTE", "\"Ärzte\""},
+        {"ÉCOLE", "\"ÉCOLE\""},
+        {"École", "\"ÉCOLE\""},
+        {"école", ""},
+        {"shop.ord", "\"Shop\".\"Ord\""},
         {"App_T2000.Ord", ""},
+        {"T", "t"},
+        {"x", "x"},
+        {"ÄB", "\"Äb\""},
+        {"äB", ""},
+        // Two letters have spellings beyond the three read at once.
+        {"AB", ""},
     };
     for (const auto& [asked, table] : named) {
         const std::string reply = AddNew(Modification("Row", asked, "name", asked));

@@ -62,10 +62,13 @@ TEST(HandBackServerLog, PooledRetrievesLeaveNoErrorInTheSessionsLog) {
 // statements of the connect and the client encoding that the driver is given
 // to set, the look-up of its table, the empty read of the table's columns and
 // the INSERT: no read of the catalogue that the driver
-// makes to describe a result's columns. A table named in other letter case
-// than its own is looked up twice: by that very name, then among the names
-// that differ from it only in letter case. New sessions of the test's
-// database log every statement; the session that made the table started
+// makes to describe a result's columns. The look-up reads the name as given,
+// in lower and in upper case at once: a table named so, or one whose name has
+// no other spelling in letter case (T, which CREATE TABLE T made t), takes
+// that one statement. A name in other letter case than its table's that has
+// other spellings still ("orders" for "Orders") takes a second, among the
+// names that differ from it only in letter case. New sessions of the test's
+// database log every statement; the session that made the tables started
 // before.
 TEST(HandBackServerLog, AnAddNewSendsOnlyWhatItsAnswerNeeds) {
     const std::string log = ServerLogFile();
@@ -73,14 +76,20 @@ TEST(HandBackServerLog, AnAddNewSendsOnlyWhatItsAnswerNeeds) {
     ExecutorDatabase database(TestDatabases::Kind::PostgreSQL);
     database.Execute(
         "CREATE TABLE \"Orders\" (\"ID\" SERIAL PRIMARY KEY, \"Customer\" VARCHAR(20) NOT NULL)");
+    database.Execute("CREATE TABLE T (\"ID\" SERIAL PRIMARY KEY, \"Customer\" VARCHAR(20) NOT NULL)");
     database.Execute("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET log_statement = ''all''', "
                      "current_database()); END $$");
-    // The Table attribute, and the look-ups it takes.
-    for (const auto& [table, lookUps] : {std::pair{"Orders", 1u}, std::pair{"orders", 2u}}) {
+    struct Case {
+        std::string Table;  // the Table attribute
+        std::string Quoted; // the table it reaches, as the column read names it
+        std::size_t LookUps;
+    };
+    for (const Case& c :
+         {Case{"Orders", "\"Orders\"", 1}, Case{"orders", "\"Orders\"", 2}, Case{"T", "\"t\"", 1}}) {
         const std::uintmax_t from = std::filesystem::file_size(log);
         JOVCS::CSProcess process;
         const std::string reply = process.ExecuteDirectives(
-            "<JOVCP CON=\"" + database.ConnectionString() + "\" OP=\"AddNew\"><Mods><Row Table=\"" + table +
+            "<JOVCP CON=\"" + database.ConnectionString() + "\" OP=\"AddNew\"><Mods><Row Table=\"" + c.Table +
             "\"><Fields><C F=\"Customer\" V=\"Ann\"/></Fields></Row></Mods></JOVCP>");
         ASSERT_TRUE(reply.starts_with("<JOVRET>")) << reply;
         std::vector<std::string> statements;
@@ -90,15 +99,17 @@ TEST(HandBackServerLog, AnAddNewSendsOnlyWhatItsAnswerNeeds) {
             statements.push_back(statement.Text);
             listed += statement.Text + "\n";
         }
-        ASSERT_EQ(statements.size(), 5u + lookUps) << listed;
+        ASSERT_EQ(statements.size(), 5u + c.LookUps) << c.Table << ":\n" << listed;
         EXPECT_EQ(statements[1], "SET client_encoding TO 'UTF8'") << listed;
-        for (std::size_t i = 3; i < 3 + lookUps; ++i) {
+        for (std::size_t i = 3; i < 3 + c.LookUps; ++i) {
             EXPECT_NE(statements[i].find("pg_class"), std::string::npos) << listed;
         }
-        EXPECT_NE(statements[3 + lookUps].find("\"Orders\" LIMIT 0) UNION ALL"), std::string::npos) << listed;
-        EXPECT_NE(statements[4 + lookUps].find("INSERT INTO"), std::string::npos) << listed;
+        EXPECT_NE(statements[3 + c.LookUps].find(c.Quoted + " LIMIT 0) UNION ALL"), std::string::npos)
+            << listed;
+        EXPECT_NE(statements[4 + c.LookUps].find("INSERT INTO"), std::string::npos) << listed;
     }
     EXPECT_EQ(database.Rows("SELECT \"Customer\" FROM \"Orders\""), (std::vector<std::string>{"Ann", "Ann"}));
+    EXPECT_EQ(database.Rows("SELECT \"Customer\" FROM t"), std::vector<std::string>{"Ann"});
 }
 
 } // namespace
