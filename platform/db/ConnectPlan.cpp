@@ -48,16 +48,18 @@ KnownDriver KnowDriver(const std::vector<ConnectionPair>& pairs) {
 }
 
 // The SQLite driver's database file must be there: the driver is told not to
-// make one, and this names the file the driver's own error does not.
-void RequireDatabaseFile(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
+// make one, and this names the file the driver's own error does not. Returns
+// the file; none for another driver or a database in memory.
+std::string RequireDatabaseFile(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
     const std::optional<std::string> file = SqliteDatabaseFile(pairs, setup);
     if (!file || file->empty() || *file == ":memory:") {
-        return;
+        return {};
     }
     std::error_code error;
     if (!std::filesystem::is_regular_file(*file, error)) {
         throw DbError(DbErrors::ProviderFailure, "The database file \"" + *file + "\" does not exist.");
     }
+    return *file;
 }
 
 // The connect-time statements of the data source as its section gives
@@ -166,7 +168,7 @@ ConnectPlan PlanConnect(std::string_view connectionString, const OdbcOptions& op
     KnownDriver known = KnowDriver(pairs);
     ConnectPlan plan;
     plan.OdbcText = OdbcConnectionString(pairs, known.Setup, options);
-    RequireDatabaseFile(pairs, known.Setup);
+    plan.SqliteFile = RequireDatabaseFile(pairs, known.Setup);
     plan.DataSource = DataSourceName(pairs).value_or("");
     plan.Target = ConnectTarget(pairs);
     plan.TimeoutSeconds = ConnectTimeoutSeconds(pairs);

@@ -31,6 +31,9 @@ struct ConnectPlan {
     // The data source's connect-time statements as given to the driver,
     // PostgreSQL's only: see GiveDataSourceSettings in ConnectPlan.cpp.
     ConnectSettings Given;
+    // The database file that the SQLite driver opens; empty for another
+    // driver or a database in memory.
+    std::string SqliteFile;
 };
 
 // Plans a connect on a stored connection string (see OdbcConnectionString

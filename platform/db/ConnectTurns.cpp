@@ -2,7 +2,6 @@
 
 namespace db {
 
-std::atomic<bool> SqliteSessionsPooled{false};
 std::atomic<int> OpenConnections{0};
 std::atomic<int> MostOpenConnections{0};
 
@@ -11,14 +10,16 @@ std::atomic<int> MostOpenConnections{0};
 // changes without a lock as each connection is made at a connect and freed at
 // a disconnect; they wait on no server meanwhile. The other drivers lock what
 // their connections share, and the driver manager its pool: a connect that
-// takes no turn holds up no other while it waits on a server. (The
+// takes no turn holds up no other while it waits on a server. A pooling
+// process never gives a SQLite session back to the driver manager, whose pool
+// would free it inside any driver's connect (see KeptSqlite.cpp). (The
 // PostgreSQL driver would set the process's locale at a connect, freeing the
 // name that another thread's connect reads: see GiveDataSourceSettings in
 // ConnectPlan.cpp.)
 std::unique_lock<std::mutex> TakeTurn(bool sqlite) {
     // Never destroyed: a host may connect while the process exits.
     static auto& connectionList = *new std::mutex;
-    if (!sqlite && !SqliteSessionsPooled) {
+    if (!sqlite) {
         return {};
     }
     return std::unique_lock(connectionList);

@@ -429,14 +429,19 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
             throw DbError(DbErrors::InvalidState, "The connection is already open.");
         }
         plan_ = PlanConnect(connectionString, options);
-        std::unique_ptr<odbc::Handle> dbc = odbc::DisconnectedHandle();
+        std::unique_ptr<odbc::Handle> dbc = TakeKeptSession();
+        const bool kept = dbc != nullptr;
+        if (!kept) {
+            dbc = odbc::DisconnectedHandle();
+        }
         handles_->Narrow = plan_.Driver && plan_.Driver->Narrow;
         handles_->Sqlite = plan_.Product == DatabaseProduct::SQLite;
-        SqliteSessionsPooled = SqliteSessionsPooled || (handles_->Sqlite && odbc::ProcessPools());
         CountOpen();
         std::optional<std::vector<ProviderError>> info;
         try {
-            info = Connect(*dbc);
+            if (!kept) {
+                info = Connect(*dbc);
+            }
         } catch (const DbError&) {
             --OpenConnections;
             throw;

@@ -27,12 +27,10 @@ struct Connection::Handles {
     std::shared_ptr<FileTurn> Turn;             // a SQLite file's; none for other databases
     std::string File;                           // the SQLite file; empty for other databases
     bool Sqlite = false;                        // the SQLite driver's: see TakeTurn
+    // A pooling process's SQLite session: the key it is kept under when the
+    // connection closes (see KeptSqlite.cpp); empty for any other.
+    std::string KeptAs;
 };
-
-// Whether a SQLite session may sit in the driver manager's pool: the pool
-// closes one that expired inside a later connect or disconnect of any
-// driver, which then changes the SQLite driver's list of connections too.
-extern std::atomic<bool> SqliteSessionsPooled;
 
 // The turn of a connect or a disconnect whose driver must not make or free
 // a connection while another thread's does (see ConnectTurns.cpp).

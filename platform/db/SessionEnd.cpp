@@ -28,6 +28,10 @@ void Connection::Close() {
 }
 
 void Connection::Disconnect(bool keep) noexcept {
+    if (!handles_->KeptAs.empty()) {
+        KeepSession();
+        return;
+    }
     // A pooling driver manager would lend a session that a failed rollback
     // left alive as it stands, its transaction's writes with it; without a
     // pool the disconnect ends the session, and the server rolls back.

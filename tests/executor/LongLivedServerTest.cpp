@@ -37,27 +37,11 @@ Ended RunProgram(const std::string& environment, const std::string& command) {
     return Ended{.Status = run.Status, .Lines = run.Lines()};
 }
 
-// The tests' driver list (the stock one where the run uses that), with an
-// idle timeout for every driver, and pooling on or left to another list.
-void WriteDriverList(const std::filesystem::path& folder, int idleTimeout, bool pooling) {
-    std::ifstream in(std::string(std::getenv("ODBCSYSINI")) + "/odbcinst.ini");
-    std::ofstream out(folder / "odbcinst.ini");
-    if (pooling) {
-        out << "[ODBC]\nPooling=Yes\n\n";
-    }
-    for (std::string line; std::getline(in, line);) {
-        out << line << '\n';
-        if (line.starts_with("Driver=")) {
-            out << "CPTimeout=" << idleTimeout << '\n';
-        }
-    }
-}
-
 class LongLivedServer : public testing::TestWithParam<Kind> {
 protected:
     LongLivedServer() {
         database.Execute("CREATE TABLE T (ID " + database.IdentityColumnType() + ", Name VARCHAR(20))");
-        WriteDriverList(folder.Path(), IdleTimeout, true);
+        TestDatabases::WriteDriverList(folder.Path(), IdleTimeout, true);
     }
 
     // The program with the pooling driver list, and this test's own odbc.ini.
@@ -186,7 +170,7 @@ TEST_P(LongLivedPostgres, EverySessionOfManyThreadsIsTheOneItsConnectMade) {
 TEST_P(LongLivedPostgres, OnlyWhatChangesNoDataIsSentAgainAfterARestart) {
     const char* restart = std::getenv("HALVEK_TEST_PG_RESTART");
     ASSERT_TRUE(restart != nullptr && *restart != '\0') << "HALVEK_TEST_PG_RESTART: ./test sets it";
-    WriteDriverList(folder.Path(), SessionTimeout, true);
+    TestDatabases::WriteDriverList(folder.Path(), SessionTimeout, true);
     const Ended ended = Serve({"dead", RoleConnection(), "T", restart});
     EXPECT_EQ(ended.Status, 0);
     EXPECT_EQ(ended.Lines, (std::vector<std::string>{"read ok", "write error", "rows 0"}));
@@ -200,7 +184,7 @@ class PooledRestart : public testing::TestWithParam<bool> {
 protected:
     PooledRestart() {
         database.Execute("CREATE TABLE T (ID serial PRIMARY KEY, Name VARCHAR(20))");
-        WriteDriverList(folder.Path(), SessionTimeout, true);
+        TestDatabases::WriteDriverList(folder.Path(), SessionTimeout, true);
         std::map<std::string, std::string> keys;
         for (const db::ConnectionPair& pair : db::ParseConnectionString(database.ConnectionString())) {
             keys[pair.Key] = pair.Value;
@@ -365,7 +349,7 @@ protected:
         // Without an idle timeout unixODBC hands a session out again only
         // within the second it was handed back in.
         std::filesystem::create_directory(folder.Path() / "system");
-        WriteDriverList(folder.Path() / "system", SessionTimeout, false);
+        TestDatabases::WriteDriverList(folder.Path() / "system", SessionTimeout, false);
         std::filesystem::create_directory(folder.Path() / "home");
         const std::filesystem::path userHome = folder.Path() / "user";
         std::filesystem::create_directory(userHome);

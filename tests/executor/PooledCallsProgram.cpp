@@ -1,22 +1,12 @@
 #include "PooledCallsProgram.h"
 
 #include "ChildProcess.h"
+#include "TestDatabases.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 void WritePoolingDriverList(const std::filesystem::path& folder) {
-    std::ifstream in(std::string(std::getenv("ODBCSYSINI")) + "/odbcinst.ini");
-    std::ofstream out(folder / "odbcinst.ini");
-    out << "[ODBC]\nPooling=Yes\n\n";
-    for (std::string line; std::getline(in, line);) {
-        out << line << '\n';
-        if (line.starts_with("Driver=")) {
-            out << "CPTimeout=60\n";
-        }
-    }
+    TestDatabases::WriteDriverList(folder, 60, true);
 }
 
 std::vector<std::string> CallsInProcess(const std::vector<std::string>& calls, const std::string& connection,

@@ -1,4 +1,5 @@
 #include "db/Connection.h"
+#include "LoopbackListener.h"
 #include "TestDatabases.h"
 #include "db/DbError.h"
 
@@ -630,37 +631,6 @@ TEST(Connection, ManyThreadsConnectToPostgresAtOnceThroughEitherDriver) {
 
 namespace {
 
-// A loopback port of the test's own, taken by the system: nothing else listens on it.
-class Listener {
-public:
-    Listener() {
-        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(fd_, 64) != 0 || getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("no loopback port to listen on");
-        }
-        port_ = ntohs(address.sin_port);
-    }
-    ~Listener() { close(fd_); }
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
-
-    int Port() const { return port_; }
-    // A connection that came within the time given; -1 for none.
-    int Accept(int milliseconds) const {
-        pollfd waiting{fd_, POLLIN, 0};
-        return poll(&waiting, 1, milliseconds) == 1 ? accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC) : -1;
-    }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
 // A server that accepts each connection and never answers, as a hung server
 // or a network path that lets the handshake through and then nothing. It lets
 // its connections go when it ends, or after a minute at the latest.
@@ -687,7 +657,7 @@ public:
     int Port() const { return listener_.Port(); }
 
 private:
-    Listener listener_;
+    LoopbackListener listener_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
@@ -766,7 +736,7 @@ private:
     }
 
     int server_;
-    Listener listener_;
+    LoopbackListener listener_;
     std::atomic<bool> stop_{false};
     std::atomic<int> held_{0};
     std::atomic<int> most_{0};

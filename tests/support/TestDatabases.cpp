@@ -54,6 +54,21 @@ void UseTestDriverConfiguration() {
     });
 }
 
+void WriteDriverList(const std::filesystem::path& folder, int idleTimeout, bool pooling) {
+    UseTestDriverConfiguration();
+    std::ifstream in(std::string(std::getenv("ODBCSYSINI")) + "/odbcinst.ini");
+    std::ofstream out(folder / "odbcinst.ini");
+    if (pooling) {
+        out << "[ODBC]\nPooling=Yes\n\n";
+    }
+    for (std::string line; std::getline(in, line);) {
+        out << line << '\n';
+        if (line.starts_with("Driver=")) {
+            out << "CPTimeout=" << idleTimeout << '\n';
+        }
+    }
+}
+
 TemporaryFolder::TemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "halvek-test.XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {

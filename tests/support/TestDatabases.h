@@ -16,6 +16,12 @@ namespace TestDatabases {
 // it, so a test calls it only when it touches ODBC before making a database.
 void UseTestDriverConfiguration();
 
+// The tests' driver list written into the folder, each driver's idle sessions
+// kept that many seconds (CPTimeout), with the driver manager's pooling turned
+// on, or left to another list. Pooling, once on, holds for a process: the
+// calls it is for run in a program of their own.
+void WriteDriverList(const std::filesystem::path& folder, int idleTimeout, bool pooling);
+
 // The value of a key of the connection string; empty where it holds none.
 std::string ConnectionKey(const std::string& connectionString, const std::string& key);
 

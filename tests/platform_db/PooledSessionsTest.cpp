@@ -1,0 +1,121 @@
+#include "ChildProcess.h"
+#include "TestDatabases.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// A process in which the driver manager pools connections: a server that
+// never answers holds up no call on another data source, whatever the process
+// connected to before, and its SQLite sessions are lent again only as the
+// sessions of the very file their string names now, outside any transaction.
+// The calls run in a program of their own (PooledSessions.cpp), since pooling,
+// once on, holds for the process.
+namespace {
+
+class PooledSessions : public testing::Test {
+protected:
+    PooledSessions() { TestDatabases::WriteDriverList(folder.Path(), 60, true); }
+
+    // The program's lines, run under the driver list of the test's folder.
+    // The driver manager keeps memory of each pooled connection that it never
+    // frees; a program that runs past a minute has hung and is killed.
+    std::vector<std::string> Run(const std::vector<std::string>& arguments) const {
+        std::string command =
+            "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(folder.Path().string()) +
+            " timeout -s KILL 60 " + ShellQuoted(HALVEK_POOLED_SESSIONS);
+        for (const std::string& argument : arguments) {
+            command += " " + ShellQuoted(argument);
+        }
+        const CommandRun run = RunCommand(command);
+        EXPECT_EQ(run.Status, 0) << command;
+        return run.Lines();
+    }
+
+    TestDatabases::TemporaryFolder folder;
+    TestDatabases::SqliteDatabase file;
+};
+
+// A connect that waits for its whole time bound on a server that never
+// answers, while other threads make their calls on a healthy server: every one
+// of them is done before the hung connect ends, after a call on a SQLite file,
+// in a pooling process and in one that does not pool.
+class HungServer : public PooledSessions, public testing::WithParamInterface<bool> {};
+
+TEST_P(HungServer, HoldsUpNoCallOnAnotherServerAfterASqliteCall) {
+    TestDatabases::WriteDriverList(folder.Path(), 60, GetParam());
+    const TestDatabases::PostgresDatabase healthy;
+    EXPECT_EQ(Run({"hung", file.File().string(), healthy.ConnectionString()}),
+              (std::vector<std::string>{"healthy 12 of 12", "hung timed out"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pooling, HungServer, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "Pooled" : "Unpooled";
+});
+
+// SQLite and PostgreSQL calls side by side on many threads, connects of either
+// among them (each of several files gets sessions of its own), while the pool
+// closes the sessions that idled past their second: no call fails, and the
+// sanitizers see no fault.
+TEST_F(PooledSessions, SqliteAndPostgresCallsOnManyThreadsAllSucceed) {
+    TestDatabases::WriteDriverList(folder.Path(), 1, true);
+    const TestDatabases::PostgresDatabase server;
+    std::vector<TestDatabases::SqliteDatabase> files(6);
+    std::vector<std::string> arguments{"churn", server.ConnectionString()};
+    for (const TestDatabases::SqliteDatabase& each : files) {
+        arguments.push_back(each.File().string());
+    }
+    const std::vector<std::string> lines = Run(arguments);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "failed 0");
+    EXPECT_NE(lines[1], "calls 0");
+}
+
+// A closed connection's session serves the next connection of its string as
+// the session it is (a temporary table of its own still there), however long
+// it idled: another driver's connect, which closes the sessions that idled
+// past their time in the pool, closes none of SQLite's. The file is open no
+// more often than it had connections open at once.
+TEST_F(PooledSessions, ASqliteSessionServesTheNextConnectionOfItsString) {
+    TestDatabases::WriteDriverList(folder.Path(), 0, true);
+    const TestDatabases::PostgresDatabase server;
+    std::vector<std::string> expected(6, "marked 1");
+    expected.insert(expected.end(), {"open 3", "open 3"});
+    EXPECT_EQ(Run({"kept", file.File().string(), server.ConnectionString()}), expected);
+}
+
+// A file put in the place of the one a session has open, moved there or made
+// anew after a delete, is read as it is: no session of the file before it
+// serves its connections.
+TEST_F(PooledSessions, ASqliteSessionNeverServesAFileThatReplacedItsOwn) {
+    EXPECT_EQ(Run({"replaced", file.File().string()}),
+              (std::vector<std::string>{"ok first", "ok second", "error", "ok 0"}));
+}
+
+// A session left inside a transaction at its close is never lent in it: one
+// that its own SQL began is rolled back, and then serves the next connection;
+// one whose ROLLBACK the database refuses is lent to no one again. The next
+// connections see none of the transaction's rows.
+struct LeftOpen {
+    std::string How;
+    std::string Marked; // whether the next connections got the session
+};
+
+void PrintTo(const LeftOpen& left, std::ostream* out) {
+    *out << left.How;
+}
+
+class LeftTransaction : public PooledSessions, public testing::WithParamInterface<LeftOpen> {};
+
+TEST_P(LeftTransaction, IsNeverLentToTheNextConnection) {
+    EXPECT_EQ(Run({"transaction", file.File().string(), GetParam().How, HALVEK_REFUSED_ROLLBACK}),
+              (std::vector<std::string>{"ok 0", "marked " + GetParam().Marked}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, LeftTransaction,
+                         testing::Values(LeftOpen{"begin", "1"}, LeftOpen{"refused", "0"}),
+                         [](const testing::TestParamInfo<LeftOpen>& info) { return info.param.How; });
+
+} // namespace
