@@ -299,20 +299,22 @@ TEST_P(PooledPostgres, AfterAFailedHandBackTheNextCallsCommit) {
     EXPECT_EQ(database.Rows("SELECT string_agg(ID::text, ',') FROM T"), std::vector<std::string>{"2"});
 }
 
-// A rollback that fails while the server lives (the proxy fails every
-// ROLLBACK sent on its sessions) leaves the failed call's write in a session
-// that nothing may commit: it is never committed, no session is handed back
-// inside its transaction, and the calls after it commit theirs. That holds
-// too when the session cannot be ended (its idle timeout fails as well): it
-// is then kept out of the pool, connected, until it is gone.
+// A rollback that fails while the server lives (the proxy fails the driver's
+// ROLLBACK, then the layer's own sent as a statement too) leaves the failed
+// call's write in a session that nothing may commit: it is never committed,
+// no session is handed back inside its transaction, and the calls after it
+// commit theirs. That holds too when the session cannot be ended (its idle
+// timeout fails as well): it is then kept out of the pool, connected, until
+// it is gone.
 TEST_P(PooledPostgres, AFailedRollbackCommitsNothingAndTheNextCallsCommit) {
     const auto row = [](const std::string& tag, const std::string& table, const std::string& name) {
         return "<" + tag + " Table=\"" + table + "\"><Fields><N F=\"Name\" V=\"" + name + "\"/></Fields></" +
                tag + ">";
     };
     for (const std::vector<std::string>& failed :
-         {std::vector<std::string>{"ROLLBACK"},
-          std::vector<std::string>{"ROLLBACK", "SET idle_in_transaction_session_timeout = 1"}}) {
+         {std::vector<std::string>{"ROLLBACK"}, std::vector<std::string>{"ROLLBACK", "BEGIN;ROLLBACK"},
+          std::vector<std::string>{"ROLLBACK", "BEGIN;ROLLBACK",
+                                   "SET idle_in_transaction_session_timeout = 1"}}) {
         ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
         const std::string proxied = TestDatabases::WithConnectionKey(database.ConnectionString(), "Port",
                                                                      std::to_string(proxy.Port()));
