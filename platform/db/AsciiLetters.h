@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <string>
+
 namespace db {
 
 // Catalogue names and connect-time statements change letter case in ASCII
@@ -10,6 +13,16 @@ inline char AsciiUpper(char c) {
 
 inline char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+inline std::string AsciiUpperText(std::string text) {
+    std::ranges::transform(text, text.begin(), AsciiUpper);
+    return text;
+}
+
+inline std::string AsciiLowerText(std::string text) {
+    std::ranges::transform(text, text.begin(), AsciiLower);
+    return text;
 }
 
 } // namespace db

@@ -168,14 +168,9 @@ constexpr const char* PostgresTablesNamed =
     "AND c.relkind IN ('r', 'v', 'm', 'f', 'p') "
     "AND pg_catalog.lower(c.relname) = pg_catalog.lower(?::pg_catalog.text COLLATE pg_catalog.\"C\")";
 
-std::string InAsciiCase(std::string text, char (*change)(char)) {
-    std::ranges::transform(text, text.begin(), change);
-    return text;
-}
-
 // The spellings of a name read first: as given, in lower and in upper case.
 std::vector<DbValue> SpelledParameters(const std::string& name) {
-    return {name, InAsciiCase(name, AsciiLower), InAsciiCase(name, AsciiUpper)};
+    return {name, AsciiLowerText(name), AsciiUpperText(name)};
 }
 
 // Whether those are all the name's spellings in ASCII letter case.
@@ -200,8 +195,8 @@ std::vector<DbValue> NamedParameters(const std::string& name) {
         for (std::size_t i = 0; i < fixed; ++i) {
             prefix[i] = (k >> i & 1) != 0 ? AsciiUpper(prefix[i]) : AsciiLower(prefix[i]);
         }
-        parameters.emplace_back(prefix + InAsciiCase(rest, AsciiUpper));
-        parameters.emplace_back(prefix + InAsciiCase(rest, AsciiLower));
+        parameters.emplace_back(prefix + AsciiUpperText(rest));
+        parameters.emplace_back(prefix + AsciiLowerText(rest));
     }
     parameters.insert(parameters.end(), {name, name});
     return parameters;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <system_error>
 
 namespace db {
@@ -94,14 +93,11 @@ std::string BoundStatement(long seconds) {
            "pg_catalog.pg_backend_pid()";
 }
 
-// The statement that lifts the bound again, giving the session the statement
-// timeout that its login and database give it; none where the data source's
-// statements set one of their own.
+// Whether the data source's statements set a statement timeout of their own,
+// which then stands after them: the bound is not lifted (LiftedBound).
 bool SetsStatementTimeout(const ConnectSettings& settings) {
     return std::ranges::any_of(settings.Statements, [](const std::string& statement) {
-        std::string lower;
-        std::ranges::transform(statement, std::back_inserter(lower), AsciiLower);
-        return lower.find("statement_timeout") != std::string::npos;
+        return AsciiLowerText(statement).find("statement_timeout") != std::string::npos;
     });
 }
 

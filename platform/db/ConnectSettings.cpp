@@ -50,12 +50,6 @@ std::optional<std::string> PercentDecoded(std::string_view value) {
     return decoded.substr(0, decoded.find('\0'));
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), AsciiLower);
-    return lower;
-}
-
 bool IsNamePart(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
            static_cast<unsigned char>(c) >= 0x80;
@@ -84,7 +78,7 @@ bool BeginsWithWord(std::string_view text, std::string_view word) {
 // name may spell it in escapes), and none that the driver may read otherwise
 // than the text stands.
 bool RunsAgain(std::string_view statement) {
-    const std::string lower = Lower(statement);
+    const std::string lower = AsciiLowerText(std::string(statement));
     return (BeginsWithWord(lower, "set") || BeginsWithWord(lower, "reset")) &&
            lower.find_first_of("{}?") == std::string::npos && !HoldsWord(lower, "client_encoding") &&
            !HoldsWord(lower, "names") && lower.find("u&") == std::string::npos;
@@ -121,7 +115,7 @@ ConnectSettings ReadConnectSettings(std::string_view value) {
 }
 
 bool ReadsAlikeInOneText(std::string_view statement) {
-    const std::string lower = Lower(statement);
+    const std::string lower = AsciiLowerText(std::string(statement));
     return std::ranges::all_of(lower, [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
            lower.find('\\') == std::string::npos && lower.find("--") == std::string::npos &&
            lower.find("u&") == std::string::npos;

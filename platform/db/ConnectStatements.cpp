@@ -8,7 +8,6 @@
 #include "db/Odbc.h"
 
 #include <algorithm>
-#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -98,8 +97,7 @@ namespace {
 // What the driver and the server say the connection reached: PostgreSQL's
 // or SQLite's driver; Unknown for any other.
 DatabaseProduct ReportedProduct(const std::string& driverName, const std::string& dbms) {
-    std::string driver;
-    std::ranges::transform(driverName, std::back_inserter(driver), AsciiLower);
+    const std::string driver = AsciiLowerText(driverName);
     if (dbms == "PostgreSQL" || driver.starts_with("psqlodbc")) {
         return DatabaseProduct::PostgreSQL;
     }
