@@ -27,15 +27,22 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// The keys that the driver manager reads from a connection string alone,
+// never from a data source's section.
+constexpr std::string_view DriverManagerKeys[] = {"DRIVER",     "DSN",        "FILEDSN",  "SAVEFILE",
+                                                  "DMConnAttr", "DMStmtAttr", "DMEnvAttr"};
+
+bool IsDriverManagerKey(std::string_view key) {
+    return std::ranges::any_of(DriverManagerKeys, [&](std::string_view own) { return SameName(key, own); });
+}
+
 // Keys through which a string could load a library, read settings from a file
 // of its choosing, make a driver write a file or run statements of its own:
-// the driver manager's (its DM...Attr keys set a translation library or a
-// trace file), the SQLite driver's, the PostgreSQL driver's (by name and by
-// abbreviation) and FreeTDS's. DRIVER and DSN are placed by the
+// the driver manager's (above: its DM...Attr keys set a translation library
+// or a trace file), the SQLite driver's, the PostgreSQL driver's (by name and
+// by abbreviation) and FreeTDS's. DRIVER and DSN are placed by the
 // translation only.
 constexpr std::string_view RefusedKeys[] = {
-    // the driver manager's
-    "DRIVER", "DSN", "FILEDSN", "SAVEFILE", "DMConnAttr", "DMStmtAttr", "DMEnvAttr",
     // the SQLite driver's
     "LoadExt", "TraceFile",
     // the PostgreSQL driver's
@@ -45,7 +52,8 @@ constexpr std::string_view RefusedKeys[] = {
     "DumpFile", "DumpFileAppend", "DebugFlags"};
 
 bool IsRefusedKey(std::string_view key) {
-    return std::ranges::any_of(RefusedKeys, [&](std::string_view refused) { return SameName(key, refused); });
+    return IsDriverManagerKey(key) ||
+           std::ranges::any_of(RefusedKeys, [&](std::string_view refused) { return SameName(key, refused); });
 }
 
 // What a driver that does not read ODBC braces would split a value at.
@@ -382,11 +390,6 @@ std::optional<OdbcDriver> DriverOf(const std::vector<ConnectionPair>& pairs, con
                                            : Registered(source->Driver, setup);
 }
 
-// The keys that the driver manager reads from a connection string alone,
-// never from a data source's section.
-constexpr std::string_view DriverManagerKeys[] = {"DRIVER",     "DSN",        "FILEDSN",  "SAVEFILE",
-                                                  "DMConnAttr", "DMStmtAttr", "DMEnvAttr"};
-
 // The PostgreSQL data source that a string names, where the driver can be
 // given its section's keys in place of its name: the string names no driver
 // of its own, and the data source names a registered one. Given its name,
@@ -418,10 +421,7 @@ void AddDataSourceKeys(OdbcString& odbc, const OdbcDataSource& source, const Odb
     }
     odbc.AddDriver(RegisteredDriver(source.Driver, setup));
     for (const ConnectionPair& pair : source.Keys) {
-        const bool own = SameName(pair.Key, "ConnSettings") ||
-                         std::ranges::any_of(DriverManagerKeys,
-                                             [&](std::string_view key) { return SameName(pair.Key, key); });
-        if (!own) {
+        if (!SameName(pair.Key, "ConnSettings") && !IsDriverManagerKey(pair.Key)) {
             odbc.AddAdministered(pair.Key, pair.Value);
         }
     }
