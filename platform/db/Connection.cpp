@@ -632,13 +632,16 @@ void Connection::EndTransaction(short completion) {
             return;
         }
         const SQLRETURN ended = SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion);
-        const bool rolledBack =
-            !SQL_SUCCEEDED(ended) && completion == SQL_ROLLBACK && odbc::RollBackByStatement(*handles.Dbc);
-        if (!SQL_SUCCEEDED(ended) && completion == SQL_ROLLBACK && !rolledBack) {
-            state_.RollbackFailed();
-        }
-        if (!rolledBack) {
-            odbc::Check(ended, *handles.Dbc, handles.Source, handles.Narrow);
+        if (!SQL_SUCCEEDED(ended)) {
+            // Read before the rollback by statement, which clears them.
+            std::vector<ProviderError> errors =
+                odbc::Diagnostics(*handles.Dbc, handles.Source, handles.Narrow);
+            if (completion == SQL_COMMIT || !odbc::RollBackByStatement(*handles.Dbc)) {
+                if (completion == SQL_ROLLBACK) {
+                    state_.RollbackFailed();
+                }
+                throw DbError(std::move(errors));
+            }
         }
         state_.Ended();
         transactionTurn_.Release();

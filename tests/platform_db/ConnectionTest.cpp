@@ -375,6 +375,24 @@ TEST_P(LostSessions, ARollbackThatFailsLendsTheHandleToNoLaterConnection) {
     ExpectTheNextConnectionCommits();
 }
 
+// A rollback on a session the server ended says what the driver said of it,
+// not an error without text.
+TEST_P(LostSessions, ARollbackOfAnEndedSessionReportsTheDriversError) {
+    db::Connection lost;
+    lost.Open(RoleConnection());
+    lost.BeginTrans();
+    lost.Execute("INSERT INTO Orders (Customer) VALUES ('lost')");
+    EndSessions();
+    try {
+        lost.RollbackTrans();
+        ADD_FAILURE() << "the rollback of an ended session answered OK";
+    } catch (const db::DbError& error) {
+        EXPECT_FALSE(error.ProviderErrors().empty()) << error.Description;
+    }
+    lost.Close();
+    EXPECT_EQ(CountRows(connection), 0);
+}
+
 // A hand-back that fails ends the session inside a transaction of its own.
 TEST_P(LostSessions, AnEndedSessionLendsItsHandleCommittingEachStatement) {
     db::Connection ended;
@@ -799,7 +817,7 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
     }
     const TestDatabases::DataSources sources(file);
     // The lock goes with the owner's session, should a connect wait on it.
-    owner.Execute("SET idle_in_transaction_session_timeout = '8s'");
+    owner.Execute("SET idle_in_transaction_session_timeout = '60s'");
     owner.BeginTrans();
     owner.Execute("LOCK TABLE Held IN ACCESS EXCLUSIVE MODE");
     for (const auto& [name, statement] : cases) {
