@@ -34,9 +34,14 @@ std::atomic<bool> failHandBacks{false};
 
 // The session's settings as the driver's own statements and the data
 // source's connect-time statements left them: what DISCARD ALL does not set
-// again.
+// again. Read in a block that another user of the pool left open, they
+// could be that block's: the read is refused there (the third column, see
+// db::Connection::QueryOutsideForeignBlock), on its one row where the
+// session has no setting of its own.
 constexpr const char* PostgresSession =
-    "SELECT name, setting FROM pg_catalog.pg_settings WHERE source = 'session' ORDER BY name";
+    "SELECT s.name, s.setting, (pg_catalog.now() <> pg_catalog.statement_timestamp())::pg_catalog.int4 AS "
+    "foreign_block FROM (VALUES (0)) AS one (n) LEFT JOIN pg_catalog.pg_settings s ON s.source = 'session' "
+    "ORDER BY s.name";
 
 // What DISCARD ALL does, step by step: DISCARD ALL refuses to share a text
 // with other statements, and these go with the settings set again, the whole
@@ -89,6 +94,9 @@ std::string Constant(std::string_view text) {
 std::string SetFound(const db::Recordset& rows) {
     std::string columns;
     for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+        if (!rows.Row(i).at(0)) {
+            continue;
+        }
         columns += "pg_catalog.set_config(" + Constant(rows.Row(i).at(0).value_or("")) + ", " +
                    Constant(rows.Row(i).at(1).value_or("")) + ", false), ";
     }
@@ -119,7 +127,7 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
         found->End = true;
         return found;
     }
-    const db::Recordset rows = connection.QuerySessionOnly(PostgresSession);
+    const db::Recordset rows = connection.QueryOutsideForeignBlock(PostgresSession);
     const std::vector<std::string>& statements = connection.ConnectStatements();
     const std::string setFound = SetFound(rows);
     // The found settings come last, as after the driver's own statements at

@@ -5,6 +5,7 @@
 #include "DirectiveNodes.h"
 #include "ErrorInformation.h"
 #include "SameName.h"
+#include "db/Hexadecimal.h"
 #include "db/Utf16.h"
 
 #include <charconv>
@@ -125,19 +126,6 @@ bool IsBinary(const db::Parameter& parameter) {
            parameter.Type == db::AdoType::LongVarBinary;
 }
 
-// Bytes as text an attribute can hold: two hexadecimal digits a byte.
-std::string Hexadecimal(std::string_view bytes) {
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        text += digits[byte >> 4];
-        text += digits[byte & 0x0F];
-    }
-    return text;
-}
-
 // The text written back for a parameter's value: ":Null:" for Null, and a
 // binary value whole, in hexadecimal.
 std::string WrittenBack(const db::Parameter& parameter) {
@@ -147,7 +135,7 @@ std::string WrittenBack(const db::Parameter& parameter) {
     if (parameter.Type == db::AdoType::Boolean) {
         return *BooleanWord(parameter.Value);
     }
-    return IsBinary(parameter) ? Hexadecimal(*parameter.Value) : *parameter.Value;
+    return IsBinary(parameter) ? db::Hexadecimal(*parameter.Value) : *parameter.Value;
 }
 
 void WriteBack(pugi::xml_node container, const std::vector<db::Parameter>& parameters) {

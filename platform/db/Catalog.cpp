@@ -7,6 +7,7 @@
 #include "db/ConnectPlan.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
+#include "db/Hexadecimal.h"
 #include "db/Odbc.h"
 #include "db/Spelling.h"
 #include "db/Utf16.h"
@@ -144,10 +145,18 @@ std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, s
 // is one statement. A call looks up each of its tables: the schema comes as
 // regnamespace gives it, quoted where it must be, since planning a join with
 // pg_namespace costs as much as the rest of the look-up.
+//
+// The spellings read first come in the text itself (SpelledLookUp), which
+// the driver then sends as one message, so that the transaction that the
+// text runs in begins with it, and its start is the text's, unless the
+// session was already inside a transaction block: the fourth column,
+// foreign_block, tells that, on one row at least, found or not (see
+// Connection::RefuseForeignBlock).
 constexpr const char* PostgresTablesSpelled =
     "SELECT c.relnamespace::pg_catalog.regnamespace::pg_catalog.text, c.relname::pg_catalog.text, "
-    "pg_catalog.current_schema()::pg_catalog.text FROM pg_catalog.pg_class c "
-    "WHERE c.relname IN (?::pg_catalog.text, ?::pg_catalog.text, ?::pg_catalog.text) "
+    "pg_catalog.current_schema()::pg_catalog.text, "
+    "(pg_catalog.now() <> pg_catalog.statement_timestamp())::pg_catalog.int4 AS foreign_block "
+    "FROM (VALUES (0)) AS one (n) LEFT JOIN pg_catalog.pg_class c ON c.relname IN ({spellings}) "
     "AND c.relkind IN ('r', 'v', 'm', 'f', 'p')";
 
 // Names that differ only in ASCII letter case have the same length, which is
@@ -168,9 +177,21 @@ constexpr const char* PostgresTablesNamed =
     "AND c.relkind IN ('r', 'v', 'm', 'f', 'p') "
     "AND pg_catalog.lower(c.relname) = pg_catalog.lower(?::pg_catalog.text COLLATE pg_catalog.\"C\")";
 
-// The spellings of a name read first: as given, in lower and in upper case.
-std::vector<DbValue> SpelledParameters(const std::string& name) {
-    return {name, AsciiLowerText(name), AsciiUpperText(name)};
+// A text constant that reads the same in any client encoding and whatever
+// standard_conforming_strings says (a call's own statements may change
+// both): its bytes in hexadecimal digits, read as UTF-8, which fails on
+// bytes that are not, as a parameter would.
+std::string TextConstant(std::string_view text) {
+    return "pg_catalog.convert_from(pg_catalog.decode('" + Hexadecimal(text) + "', 'hex'), 'UTF8')";
+}
+
+// A spelled look-up's text: the name as given, in lower and in upper case.
+std::string SpelledLookUp(std::string_view form, const std::string& name) {
+    const std::string spellings = TextConstant(name) + ", " + TextConstant(AsciiLowerText(name)) + ", " +
+                                  TextConstant(AsciiUpperText(name));
+    std::string text(form);
+    const std::size_t at = text.find("{spellings}");
+    return text.replace(at, std::string_view("{spellings}").size(), spellings);
 }
 
 // Whether those are all the name's spellings in ASCII letter case.
@@ -206,8 +227,9 @@ std::vector<DbValue> NamedParameters(const std::string& name) {
 // procedure names: the database's own functions alone are thousands.
 constexpr const char* PostgresProceduresSpelled =
     "SELECT DISTINCT p.pronamespace::pg_catalog.regnamespace::pg_catalog.text, p.proname::pg_catalog.text, "
-    "pg_catalog.current_schema()::pg_catalog.text FROM pg_catalog.pg_proc p "
-    "WHERE p.proname IN (?::pg_catalog.text, ?::pg_catalog.text, ?::pg_catalog.text)";
+    "pg_catalog.current_schema()::pg_catalog.text, "
+    "(pg_catalog.now() <> pg_catalog.statement_timestamp())::pg_catalog.int4 AS foreign_block "
+    "FROM (VALUES (0)) AS one (n) LEFT JOIN pg_catalog.pg_proc p ON p.proname IN ({spellings})";
 
 constexpr const char* PostgresProceduresNamed =
     "SELECT DISTINCT p.pronamespace::pg_catalog.regnamespace::pg_catalog.text, p.proname::pg_catalog.text, "
@@ -239,7 +261,7 @@ bool HoldsExactly(const std::vector<Object>& objects, const ObjectName& wanted,
 template <class Read, class DefaultSchema>
 auto PostgresObjectsNamed(const ObjectName& wanted, const char* spelled, const char* alike, Read read,
                           DefaultSchema defaultSchema) {
-    auto objects = read(spelled, SpelledParameters(wanted.Name));
+    auto objects = read(SpelledLookUp(spelled, wanted.Name), {});
     if (!SpelledEveryWay(wanted.Name) &&
         (objects.empty() || !HoldsExactly(objects, wanted, defaultSchema()))) {
         objects = read(alike, NamedParameters(wanted.Name));
@@ -614,15 +636,17 @@ std::optional<std::string> Connection::DefaultSchema() {
 }
 
 // The rows of one of the statements above for a name, with each schema's
-// name itself; the current schema they give is kept as DefaultSchema's.
-Recordset Connection::PostgresNamed(const char* statement, const std::vector<DbValue>& parameters) {
-    const Recordset quoted = LookUp([&] { return Rows(statement, parameters); });
+// name itself; the current schema they give is kept as DefaultSchema's. A
+// spelled look-up's row that found nothing gives the current schema only.
+Recordset Connection::PostgresNamed(const std::string& statement, const std::vector<DbValue>& parameters) {
+    const Recordset quoted = LookUpRows(statement, parameters);
     std::vector<std::vector<DbValue>> rows;
     for (std::size_t i = 0; i < quoted.RecordCount(); ++i) {
-        rows.push_back({UnquotedIdentifier(Text(quoted, i, 0)), quoted.Row(i).at(1), quoted.Row(i).at(2)});
-    }
-    if (!rows.empty()) {
-        currentSchema_ = rows.front().at(2).value_or("");
+        currentSchema_ = Text(quoted, i, 2);
+        if (quoted.Row(i).at(1)) {
+            rows.push_back(
+                {UnquotedIdentifier(Text(quoted, i, 0)), quoted.Row(i).at(1), quoted.Row(i).at(2)});
+        }
     }
     return Recordset(quoted.Columns(), std::move(rows));
 }
@@ -645,7 +669,7 @@ std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
         if (dbms == "PostgreSQL") {
             tables = PostgresObjectsNamed(
                 table, PostgresTablesSpelled, PostgresTablesNamed,
-                [&](const char* statement, const std::vector<DbValue>& parameters) {
+                [&](const std::string& statement, const std::vector<DbValue>& parameters) {
                     return ObjectsOf<CatalogTable>(PostgresNamed(statement, parameters), 0, 1, dbms);
                 },
                 [&] { return DefaultSchema(); });
@@ -862,7 +886,7 @@ std::optional<ObjectName> Connection::FindProcedure(const ObjectName& procedure)
         if (dbms == "PostgreSQL") {
             procedures = PostgresObjectsNamed(
                 procedure, PostgresProceduresSpelled, PostgresProceduresNamed,
-                [&](const char* statement, const std::vector<DbValue>& parameters) {
+                [&](const std::string& statement, const std::vector<DbValue>& parameters) {
                     return ProceduresOf(PostgresNamed(statement, parameters), 0, 1, dbms);
                 },
                 [&] { return DefaultSchema(); });

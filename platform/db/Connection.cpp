@@ -716,10 +716,32 @@ Recordset Connection::QuerySessionOnly(std::string_view sql, const std::vector<D
 }
 
 Recordset Connection::Rows(std::string_view sql, const std::vector<DbValue>& parameters) {
+    return Recorded([&] { return ReadRows(sql, parameters); });
+}
+
+Recordset Connection::ReadRows(std::string_view sql, const std::vector<DbValue>& parameters) {
+    odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source, OpenHandles().Narrow);
+    Run(statement, sql, parameters);
+    return statement.ReadResult();
+}
+
+Recordset Connection::QueryOutsideForeignBlock(std::string_view sql) {
+    EndReadTogether();
+    ForgetTables();
+    const While sessionOnly(running_, Running::SessionOnly);
+    return RowsOutsideForeignBlock(sql, {});
+}
+
+Recordset Connection::LookUpRows(std::string_view sql, const std::vector<DbValue>& parameters) {
+    const While lookingUp(running_, Running::LookUp);
+    return RowsOutsideForeignBlock(sql, parameters);
+}
+
+Recordset Connection::RowsOutsideForeignBlock(std::string_view sql, const std::vector<DbValue>& parameters) {
     return Recorded([&] {
-        odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source, OpenHandles().Narrow);
-        Run(statement, sql, parameters);
-        return statement.ReadResult();
+        Recordset rows = ReadRows(sql, parameters);
+        RefuseForeignBlock(rows);
+        return rows;
     });
 }
 

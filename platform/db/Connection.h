@@ -126,6 +126,12 @@ public:
     // session's own state, and changes no data: as the first statement since
     // the connect it may be sent again (see OnLiveSession).
     Recordset QuerySessionOnly(std::string_view sql, const std::vector<DbValue>& parameters = {});
+    // QuerySessionOnly for a PostgreSQL text, sent alone, whose rows carry a
+    // column foreign_block, "(pg_catalog.now() <>
+    // pg_catalog.statement_timestamp())::pg_catalog.int4", on one row at
+    // least: the read is refused where it tells a session inside a block that
+    // the layer did not open (see RefuseForeignBlock).
+    Recordset QueryOutsideForeignBlock(std::string_view sql);
 
     // The statements that the data source's ConnSettings gave the PostgreSQL
     // driver to run at this connection's connect, each as the driver sent it
@@ -235,6 +241,9 @@ private:
     // A statement without a plan (a SET, a BEGIN), tried again when a cancel
     // meant for the call's statements meets it: whether it ran.
     bool Unplanned(const char* sql) noexcept;
+    // EndSession's end of the server's session inside whatever transaction
+    // it is in, the layer's own state left as it stands.
+    void EndSessionWhereItStands() noexcept;
     void EndTransaction(short completion);
     // Begins a transaction that BeginTrans left pending, unless a look-up in
     // the catalogue is running.
@@ -257,6 +266,10 @@ private:
     const Handles& OpenHandles() const;
     // Query without forgetting the tables' columns.
     Recordset Rows(std::string_view sql, const std::vector<DbValue>& parameters = {});
+    // Rows' reading, on the session as it stands.
+    Recordset ReadRows(std::string_view sql, const std::vector<DbValue>& parameters);
+    // Rows, refused as RefuseForeignBlock says.
+    Recordset RowsOutsideForeignBlock(std::string_view sql, const std::vector<DbValue>& parameters);
     // The columns of a table, by its name as SQL names it.
     const Recordset& Shape(const std::string& table);
     // Shape's read of a table, with what the driver names as its first
@@ -400,13 +413,12 @@ private:
     // FindTable's look-up in the catalogue itself.
     std::optional<ObjectName> LookUpTable(const ObjectName& table);
     std::optional<ObjectName> SqliteDescribedTable(const ObjectName& table);
-    Recordset PostgresNamed(const char* statement, const std::vector<DbValue>& parameters);
-    // Runs a look-up in the catalogue, which may come before the transaction
-    // (see BeginWhenSending).
-    template <class Read> auto LookUp(Read read) {
-        const While lookingUp(running_, Running::LookUp);
-        return read();
-    }
+    Recordset PostgresNamed(const std::string& statement, const std::vector<DbValue>& parameters);
+    // The rows of a look-up in the catalogue, which may come before the
+    // transaction (see BeginWhenSending); refused where they tell a session
+    // inside a block that the layer did not open (see RefuseForeignBlock).
+    Recordset LookUpRows(std::string_view sql, const std::vector<DbValue>& parameters);
+    void RefuseForeignBlock(const Recordset& rows);
     // Sets what is running for as long as it lives.
     struct While {
         While(Running& running, Running now) : Kind(running), Was(running) { Kind = now; }

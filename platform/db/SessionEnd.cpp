@@ -5,6 +5,7 @@
 
 #include "db/DbError.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -105,7 +106,6 @@ bool Connection::RollBackQuietly() noexcept {
 // aborted, the server refuses them too: the transaction's own idle timeout
 // (see BeginWhenSending) then ends the session.
 void Connection::EndSession() noexcept {
-    using namespace std::chrono_literals;
     if (!IsOpen() || DbmsName() != "PostgreSQL") {
         return;
     }
@@ -116,6 +116,11 @@ void Connection::EndSession() noexcept {
     } catch (...) {
         // The settings below fail too then, and the session idles on.
     }
+    EndSessionWhereItStands();
+}
+
+void Connection::EndSessionWhereItStands() noexcept {
+    using namespace std::chrono_literals;
     Unplanned("SET statement_timeout = 0");
     Unplanned("SET jit = off");
     // Without its idle timeout the server ends nothing: no wait for it.
@@ -135,6 +140,31 @@ void Connection::EndSession() noexcept {
             // The session's end, seen from the driver, or a cancel.
         }
     }
+}
+
+// A look-up's column foreign_block tells a session inside a transaction
+// block that began before the look-up's text. Where the layer has sent no
+// transaction of its own, the block is another's: a pooled session that
+// another user of the connection string left so. Nothing written into it
+// would commit, so the session is ended inside it and the look-up fails,
+// before the call writes anything; as the first statement since the
+// connect, it runs again on a new session (see OnLiveSession), the layer's
+// pending transaction still to begin.
+void Connection::RefuseForeignBlock(const Recordset& rows) {
+    const std::vector<Column>& columns = rows.Columns();
+    const auto flag =
+        std::ranges::find_if(columns, [](const Column& column) { return column.Name == "foreign_block"; });
+    const SessionState::Transaction transaction = state_.GetTransaction();
+    if (flag == columns.end() || rows.RecordCount() == 0 ||
+        rows.Row(0).at(static_cast<std::size_t>(flag - columns.begin())) != DbValue("1") ||
+        (transaction != SessionState::Transaction::None &&
+         transaction != SessionState::Transaction::Pending &&
+         transaction != SessionState::Transaction::OneWrite)) {
+        return;
+    }
+    EndSessionWhereItStands();
+    throw DbError(DbErrors::ProviderFailure,
+                  "The session is inside a transaction block that the layer did not open.");
 }
 
 bool Connection::Unplanned(const char* sql) noexcept {

@@ -33,6 +33,7 @@ protected:
         database.Execute("CREATE TABLE \"Order Lines\" (\"Name\" VARCHAR(20))");
         database.Execute("CREATE TABLE \"\\%Odd\" (\"Name\" VARCHAR(20))");
         database.Execute("CREATE TABLE \"OddXNy%\" (\"Name\" VARCHAR(20))");
+        database.Execute("CREATE TABLE \"Q'?\" (\"Name\" VARCHAR(20))");
     }
 
     std::string AddNew(const std::string& modifications, const std::string& logging = "") {
@@ -75,6 +76,8 @@ TEST_F(CatalogueNamesTest, EachTableNameReachesTheTableTheCatalogueSpellsSo) {
         // The beginnings of names compared stand for themselves, not patterns.
         {"\\%oDD", "\"\\%Odd\""},
         {"ODDXNY%", "\"OddXNy%\""},
+        // Nor do a quote and a parameter's mark.
+        {"q'?", "\"Q'?\""},
     };
     std::string modifications;
     std::map<std::string, std::vector<std::string>> expected;

@@ -10,6 +10,9 @@
 //                  user of the connection string gets it from the pool:
 //                  "ok <first value of the first row>" or "error"
 //   E:<query>      as S, but a failure prints "error <its description>"
+//   L:<query>      as S, on a connection opened as a directive opens its own
+//                  (whole transactions), whose session the pool then lends to
+//                  the directives
 //   F:on, F:off    every hand-back after it fails, or none: "ok"
 //   F:ro           every read's read-only step after it fails once its
 //                  statement ran, until F:off: "ok"
@@ -70,10 +73,11 @@ std::string Delete(JOVCS::CSProcess& process, const std::string& connection, con
     return deleted ? "true" : "false";
 }
 
-std::string Plain(const std::string& connection, const std::string& query, bool telling = false) {
+std::string Plain(const std::string& connection, const std::string& query, bool telling = false,
+                  const db::OdbcOptions& options = {}) {
     try {
         db::Connection plain;
-        plain.Open(connection);
+        plain.Open(connection, options);
         const db::Recordset rows = plain.Query(query);
         return "ok " + (rows.RecordCount() > 0 ? rows.Row(0).at(0).value_or("") : "");
     } catch (const std::exception& error) {
@@ -119,6 +123,9 @@ std::optional<std::string> Call(JOVCS::CSProcess& process, std::string& connecti
     }
     if (call.starts_with("S:") || call.starts_with("E:")) {
         return Plain(connection, text, call.starts_with("E:"));
+    }
+    if (call.starts_with("L:")) {
+        return Plain(connection, text, false, {.StatementRollback = false});
     }
     if (call.starts_with("P:")) {
         std::string directive = text;

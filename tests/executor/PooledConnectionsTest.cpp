@@ -396,6 +396,21 @@ TEST_P(PooledPostgres, ASessionInATransactionTheLayerDidNotOpenIsEndedNotHandedB
     EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"0"});
 }
 
+// A session that another user of the connection string left inside a
+// transaction block of its own, lent by the pool to a call that writes: the
+// call's first statement finds the block before anything is written, the
+// session is ended inside it, and the call runs on a new one. Every AddNew
+// answered OK keeps its row; nothing of the block commits.
+TEST_P(PooledPostgres, ACallWritesNothingIntoABlockItFindsOpen) {
+    const std::string addNew =
+        Directive("AddNew", "<Row Table=\"T\"><Fields><N F=\"Name\" V=\"found\"/></Fields></Row>");
+    const std::string leftOpen = "L:BEGIN; INSERT INTO T (Name) VALUES ('block'); SELECT 1";
+    const std::vector<std::string> lines = Calls({leftOpen, addNew, leftOpen, addNew, addNew});
+    EXPECT_EQ(lines, (std::vector<std::string>{"ok ", "ok", "ok ", "ok", "ok"}));
+    EXPECT_EQ(database.Rows("SELECT Name || ' ' || count(*) FROM T GROUP BY Name"),
+              std::vector<std::string>{"found 3"});
+}
+
 // The role DISCARD ALL gives back is the one the session logged in with, which
 // the owner may change while the process lives: a session that logs in after
 // the change runs as the new role, before its first hand-back and after it.
