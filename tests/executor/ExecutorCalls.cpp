@@ -13,6 +13,8 @@
 //   L:<query>      as S, on a connection opened as a directive opens its own
 //                  (whole transactions), whose session the pool then lends to
 //                  the directives
+//   T:<statement>  the statement inside a transaction on a connection opened
+//                  as L opens it, closed with no commit: "ok" or "error"
 //   F:on, F:off    every hand-back after it fails, or none: "ok"
 //   F:ro           every read's read-only step after it fails once its
 //                  statement ran, until F:off: "ok"
@@ -86,6 +88,20 @@ std::string Plain(const std::string& connection, const std::string& query, bool 
     }
 }
 
+std::string LeftUncommitted(const std::string& connection, const std::string& statement) {
+    try {
+        db::Connection plain;
+        plain.Open(connection, {.StatementRollback = false});
+        plain.BeginTrans();
+        plain.Execute(statement);
+        plain.Close();
+        return "ok";
+    } catch (const std::exception& error) {
+        std::cerr << OneLine(error.what()) << '\n';
+        return "error";
+    }
+}
+
 std::string Command(const std::string& command) {
     const CommandRun run = RunCommand(command);
     if (run.Status != 0) {
@@ -123,6 +139,9 @@ std::optional<std::string> Call(JOVCS::CSProcess& process, std::string& connecti
     }
     if (call.starts_with("S:") || call.starts_with("E:")) {
         return Plain(connection, text, call.starts_with("E:"));
+    }
+    if (call.starts_with("T:")) {
+        return LeftUncommitted(connection, text);
     }
     if (call.starts_with("L:")) {
         return Plain(connection, text, false, {.StatementRollback = false});

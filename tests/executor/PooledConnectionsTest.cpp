@@ -366,12 +366,37 @@ TEST_P(PooledPostgres, SessionsWhoseRollbackFailedAreEndedWithinSeconds) {
     calls.push_back(
         "S:SELECT count(*) FILTER (WHERE state LIKE 'idle in transaction%') || ' ' || count(*) FROM "
         "pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    // The process's own sockets: a handle kept connected keeps its socket
+    // after the server ended its session.
+    calls.push_back("K:ls -l /proc/$PPID/fd | awk '/socket/ {n++} END {print n+0}'");
     const std::vector<std::string> lines = Calls(calls, proxied);
     ASSERT_EQ(lines.size(), calls.size());
     EXPECT_EQ(std::vector(lines.begin() + 20, lines.begin() + 25), std::vector<std::string>(5, "ok"));
-    const std::string sessions = lines.back();
+    EXPECT_LE(std::stoi(lines.back().substr(3)), 3) << lines.back();
+    const std::string sessions = lines[lines.size() - 2];
     EXPECT_TRUE(sessions.starts_with("ok 0 ")) << sessions;
     EXPECT_LE(std::stoi(sessions.substr(sessions.rfind(' ') + 1)), 2) << sessions;
+    EXPECT_EQ(database.Rows("SELECT string_agg(DISTINCT Name, ',') FROM T"),
+              std::vector<std::string>{"good"});
+}
+
+// A connection of the program's own closed inside its transaction, whose
+// rollback the proxy fails in every form: the close ends its session at
+// once, neither lent again nor kept connected holding the row, and nothing
+// of it commits; the calls after it answer OK.
+TEST_P(PooledPostgres, AConnectionClosedAfterAFailedRollbackEndsItsSessionAtOnce) {
+    ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
+    const std::string proxied =
+        TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(proxy.Port()));
+    proxy.Fail({"ROLLBACK", "BEGIN;ROLLBACK"});
+    const std::string closed = "T:INSERT INTO T (Name) VALUES ('closed')";
+    const std::string good = "X:<JOVCP CON=\"" + XmlAttribute(proxied) +
+                             "\" OP=\"AddNew\"><Mods><A Table=\"T\"><Fields><N F=\"Name\" "
+                             "V=\"good\"/></Fields></A></Mods></JOVCP>";
+    const std::string idle = "S:SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                             "state LIKE 'idle in transaction%'";
+    EXPECT_EQ(Calls({closed, closed, closed, "K:sleep 1", idle, good, good}, proxied),
+              (std::vector<std::string>{"ok", "ok", "ok", "ok", "ok 0", "ok", "ok"}));
     EXPECT_EQ(database.Rows("SELECT string_agg(DISTINCT Name, ',') FROM T"),
               std::vector<std::string>{"good"});
 }
