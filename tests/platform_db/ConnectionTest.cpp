@@ -881,3 +881,30 @@ TEST(Connection, ConnectsOfManyThreadsOverlapOnTheNetwork) {
 }
 
 } // namespace
+
+// A data source's connect-time statement with letters beyond ASCII, on a
+// database whose own encoding is LATIN1, as a de_DE cluster's are: the
+// statement reaches the server in UTF-8, and the client encoding, set before
+// it, reads it so.
+TEST(Connection, ConnectStatementsBeyondAsciiReachALatin1DatabaseAsWritten) {
+    const TestDatabases::PostgresDatabase database;
+    db::Connection owner;
+    owner.Open(database.ConnectionString());
+    const std::string latin1 = "halvek_latin1_" + std::to_string(getpid());
+    owner.Execute("CREATE DATABASE " + latin1 +
+                  " ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0");
+    std::string city;
+    try {
+        const TestDatabases::DataSources sources(
+            PostgresDataSource("Latin", std::stoi(TestDatabases::PostgresServerValue("Port")),
+                               "PostgreSQL Unicode", latin1) +
+            "ConnSettings=SET app.city = 'Zürich'\n");
+        db::Connection connection;
+        connection.Open("DSN=Latin");
+        city = connection.Query("SELECT current_setting('app.city')").Row(0).at(0).value_or("");
+    } catch (const db::DbError& error) {
+        city = error.Description;
+    }
+    owner.Execute("DROP DATABASE " + latin1 + " WITH (FORCE)");
+    EXPECT_EQ(city, "Zürich");
+}
