@@ -382,23 +382,36 @@ TEST_P(PooledPostgres, SessionsWhoseRollbackFailedAreEndedWithinSeconds) {
 
 // A connection of the program's own closed inside its transaction, whose
 // rollback the proxy fails in every form: the close ends its session at
-// once, neither lent again nor kept connected holding the row, and nothing
-// of it commits; the calls after it answer OK.
-TEST_P(PooledPostgres, AConnectionClosedAfterAFailedRollbackEndsItsSessionAtOnce) {
-    ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
-    const std::string proxied =
-        TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(proxy.Port()));
-    proxy.Fail({"ROLLBACK", "BEGIN;ROLLBACK"});
-    const std::string closed = "T:INSERT INTO T (Name) VALUES ('closed')";
-    const std::string good = "X:<JOVCP CON=\"" + XmlAttribute(proxied) +
-                             "\" OP=\"AddNew\"><Mods><A Table=\"T\"><Fields><N F=\"Name\" "
-                             "V=\"good\"/></Fields></A></Mods></JOVCP>";
-    const std::string idle = "S:SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                             "state LIKE 'idle in transaction%'";
-    EXPECT_EQ(Calls({closed, closed, closed, "K:sleep 1", idle, good, good}, proxied),
-              (std::vector<std::string>{"ok", "ok", "ok", "ok", "ok 0", "ok", "ok"}));
-    EXPECT_EQ(database.Rows("SELECT string_agg(DISTINCT Name, ',') FROM T"),
-              std::vector<std::string>{"good"});
+// once, neither lent again nor kept connected holding the row; where the
+// proxy fails the end of the session too, its handle is kept connected and
+// tried again, until the transaction's own idle bound ends the session.
+// Nothing of it commits, and the calls after it answer OK.
+TEST_P(PooledPostgres, AConnectionClosedAfterAFailedRollbackCommitsNothingAndEndsItsSession) {
+    struct Case {
+        std::vector<std::string> Failed; // the statements the proxy fails
+        std::string Wait;
+    };
+    for (const Case& each :
+         {Case{{"ROLLBACK", "BEGIN;ROLLBACK"}, "K:sleep 1"},
+          Case{{"ROLLBACK", "BEGIN;ROLLBACK", "SET idle_in_transaction_session_timeout = 1"}, "K:sleep 6"}}) {
+        ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
+        const std::string proxied = TestDatabases::WithConnectionKey(database.ConnectionString(), "Port",
+                                                                     std::to_string(proxy.Port()));
+        proxy.Fail(each.Failed);
+        const std::string closed = "T:INSERT INTO T (Name) VALUES ('closed')";
+        const std::string good = "X:<JOVCP CON=\"" + XmlAttribute(proxied) +
+                                 "\" OP=\"AddNew\"><Mods><A Table=\"T\"><Fields><N F=\"Name\" "
+                                 "V=\"good\"/></Fields></A></Mods></JOVCP>";
+        const std::string idle =
+            "S:SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+            "state LIKE 'idle in transaction%'";
+        EXPECT_EQ(Calls({closed, closed, closed, each.Wait, idle, good, good}, proxied),
+                  (std::vector<std::string>{"ok", "ok", "ok", "ok", "ok 0", "ok", "ok"}))
+            << each.Wait;
+        EXPECT_EQ(database.Rows("SELECT string_agg(DISTINCT Name, ',') FROM T"),
+                  std::vector<std::string>{"good"})
+            << each.Wait;
+    }
 }
 
 // A session inside a transaction block that the layer did not open (here
