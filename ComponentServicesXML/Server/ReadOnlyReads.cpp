@@ -17,10 +17,15 @@ std::atomic<bool> failReadOnlySteps{false};
 // since its own transaction began read-only. (The PostgreSQL driver begins no
 // transaction for a SET statement, so SET TRANSACTION READ ONLY after
 // BeginTrans would run outside one and bind nothing.)
+// On PostgreSQL the step is the read's first statement, which also tells a
+// session that another user of the pool left inside a transaction block: the
+// read then runs on a new session, and reads nothing of the block.
 void ReadOnly(db::Connection& connection) {
     const std::string dbms = connection.DbmsName();
     if (dbms == "PostgreSQL") {
-        connection.QuerySessionOnly("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+        connection.QueryOutsideForeignBlock(
+            "SELECT pg_catalog.set_config('default_transaction_read_only', 'on', false), "
+            "(pg_catalog.now() <> pg_catalog.statement_timestamp())::pg_catalog.int4 AS foreign_block");
     } else if (dbms == "SQLite") {
         connection.QuerySessionOnly("PRAGMA query_only = 1");
     }

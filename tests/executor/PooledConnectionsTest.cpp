@@ -449,6 +449,16 @@ TEST_P(PooledPostgres, ACallWritesNothingIntoABlockItFindsOpen) {
               std::vector<std::string>{"found 3"});
 }
 
+// The same for a Retrieve and a Delete, which read before they write: they
+// read nothing of the block (the first call reads what a session holds once
+// for the process).
+TEST_P(PooledPostgres, ARetrieveOrADeleteReadsNothingOfABlockItFindsOpen) {
+    const std::string leftOpen = "S:BEGIN; INSERT INTO T (Name) VALUES ('block'); SELECT 1";
+    const std::string count = "R:SELECT count(*) FROM T";
+    EXPECT_EQ(Calls({count, leftOpen, count, leftOpen, "D:SELECT * FROM T a WHERE a.Name = 'block'", count}),
+              (std::vector<std::string>{"ok 0", "ok ", "ok 0", "ok ", "false", "ok 0"}));
+}
+
 // The role DISCARD ALL gives back is the one the session logged in with, which
 // the owner may change while the process lives: a session that logs in after
 // the change runs as the new role, before its first hand-back and after it.
