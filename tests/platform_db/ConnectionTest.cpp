@@ -816,9 +816,11 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
                 "ConnSettings=" + statement + "\n";
     }
     const TestDatabases::DataSources sources(file);
-    // The lock goes with the owner's session, should a connect wait on it.
-    owner.Execute("SET idle_in_transaction_session_timeout = '60s'");
+    // The layer's transaction idles 5 s at most; this one waits on the
+    // connects below, on a loaded machine longer. The lock goes with the
+    // owner's session, should a connect wait on it for good.
     owner.BeginTrans();
+    owner.Execute("SET LOCAL idle_in_transaction_session_timeout = '60s'");
     owner.Execute("LOCK TABLE Held IN ACCESS EXCLUSIVE MODE");
     for (const auto& [name, statement] : cases) {
         const auto started = std::chrono::steady_clock::now();
