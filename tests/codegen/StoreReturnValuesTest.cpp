@@ -11,7 +11,7 @@ std::size_t Count(const Lines& lines, const std::string& text) {
     return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), text));
 }
 
-std::size_t Position(const Lines& lines, const std::string& text) {
+std::size_t LinePosition(const Lines& lines, const std::string& text) {
     return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), text) - lines.begin());
 }
 
@@ -114,8 +114,9 @@ TEST_F(StoreReturnValuesTest, PassesOnBeforeItDropsTheDeletedChildren) {
                      "    Dim qTag as Tag", "    Dim KeyCounter as Long"}));
     EXPECT_EQ(Count(lines, "        qLabel.StoreReturnValues ChildModificationKey, \"Label\" & KeyCounter"),
               1u);
-    EXPECT_LT(Position(lines, "        qTag.StoreReturnValues ChildModificationKey, \"Tag\" & KeyCounter"),
-              Position(lines, "BeginAgain1:"));
+    EXPECT_LT(
+        LinePosition(lines, "        qTag.StoreReturnValues ChildModificationKey, \"Tag\" & KeyCounter"),
+        LinePosition(lines, "BeginAgain1:"));
     EXPECT_EQ(Lines(lines.end() - 15, lines.end()),
               (Lines{"BeginAgain1:", "    For Count = 1 to mcolParts.Count",
                      "        If mcolParts(Count).Deleted = True Then", "            mcolParts.Remove Count",
@@ -142,13 +143,13 @@ TEST_F(StoreReturnValuesTest, IsWrittenOnceForAChildThatItsParentCallsInTheCompo
         project.MTSEnabled = c.MTSEnabled;
         const MOXOutputs section = generator.WriteClassMethods(*item_, classes);
         const Lines lines = Texts(section);
-        const std::size_t header = Position(lines, StoreHeader);
+        const std::size_t header = LinePosition(lines, StoreHeader);
         EXPECT_EQ(Count(lines, StoreHeader), c.After.empty() ? 0u : 1u) << c.After;
         if (!c.After.empty()) {
             // Directly after the "End Function" of its method.
             const std::size_t end = static_cast<std::size_t>(
                 std::find(lines.begin() +
-                              static_cast<long>(Position(lines, "    On Error Goto err" + c.After)),
+                              static_cast<long>(LinePosition(lines, "    On Error Goto err" + c.After)),
                           lines.end(), "End Function") -
                 lines.begin());
             EXPECT_EQ(header, end + 1) << c.After;

@@ -45,7 +45,7 @@ protected:
     FieldPropertiesUnderTest fixture;
 };
 
-QLineEdit* TextBox(quillet::Quillet* box) {
+QLineEdit* FieldTextBox(quillet::Quillet* box) {
     return box->findChild<QLineEdit*>("txtControl");
 }
 
@@ -68,7 +68,7 @@ TEST_F(FieldPropertiesForm, ShowsTheDesignsCaptionsAndNames) {
         EXPECT_EQ(form.cmbDataType->currentText(), "String");
         EXPECT_EQ(form.cmbDataType->itemData(7).toString(), ":3");
         EXPECT_EQ(form.chkPropertyLetSet->text(), "Property is &Writeable (Property Let/Set)");
-        EXPECT_EQ(form.focusWidget(), TextBox(form.txtPropertyName));
+        EXPECT_EQ(form.focusWidget(), FieldTextBox(form.txtPropertyName));
         for (const char* name : {"txtInput_0", "txtInput_1", "lblSampleOutput_1", "lbvSampleInput_0",
                                  "lblInst_1", "fraFormatting", "fraJoin", "chkDisplayTruncationMessage"}) {
             EXPECT_NE(form.findChild<QWidget*>(name), nullptr) << name;
@@ -79,7 +79,7 @@ TEST_F(FieldPropertiesForm, ShowsTheDesignsCaptionsAndNames) {
 
 TEST_F(FieldPropertiesForm, ANameTabbedOutOfIsCleanedWithTheBox) {
     Show("UnitPrice", false, [this](FieldPropertiesDialog& form) {
-        QLineEdit* box = TextBox(form.txtPropertyName);
+        QLineEdit* box = FieldTextBox(form.txtPropertyName);
         box->selectAll();
         QTest::keyClicks(box, "Unit Price");
         QTest::keyClick(box, Qt::Key_Tab);
@@ -114,7 +114,7 @@ TEST_F(FieldPropertiesForm, ATypedFormatShowsTheSampleOfTheType) {
 
 TEST_F(FieldPropertiesForm, EnterIsOK) {
     const bool cancelled = Show("ProductName", false, [](FieldPropertiesDialog& form) {
-        QLineEdit* box = TextBox(form.txtPropertyName);
+        QLineEdit* box = FieldTextBox(form.txtPropertyName);
         box->selectAll();
         QTest::keyClicks(box, "Title");
         QTest::keyClick(box, Qt::Key_Return);
@@ -126,7 +126,7 @@ TEST_F(FieldPropertiesForm, EnterIsOK) {
 
 TEST_F(FieldPropertiesForm, EscIsCancel) {
     const bool cancelled = Show("ProductName", false, [](FieldPropertiesDialog& form) {
-        QLineEdit* box = TextBox(form.txtPropertyName);
+        QLineEdit* box = FieldTextBox(form.txtPropertyName);
         box->selectAll();
         QTest::keyClicks(box, "Title");
         QTest::keyClick(form.cmbDataType, Qt::Key_Escape);
@@ -210,7 +210,7 @@ TEST_F(FieldPropertiesForm, EscEndsAnEditNotTheDialog) {
 
 TEST_F(FieldPropertiesForm, ARefusedMaximumLengthTakesTheFocus) {
     Show("ProductName", false, [this](FieldPropertiesDialog& form) {
-        QLineEdit* box = TextBox(form.txtMaxLength);
+        QLineEdit* box = FieldTextBox(form.txtMaxLength);
         box->clear();
         QTest::keyClicks(box, "-");
         form.cmdOK->click();
@@ -242,7 +242,7 @@ TEST_F(FieldPropertiesForm, ANameBoxShowsTheTextOKStores) {
     };
     for (const Case& c : {Case{"Prix\u00e9\u20ac", "Prix\u00e9\u20ac"}, Case{"Prix\u03a9", "Prix?"}}) {
         Show("ProductName", false, [&c](FieldPropertiesDialog& form) {
-            QLineEdit* box = TextBox(form.txtPropertyName);
+            QLineEdit* box = FieldTextBox(form.txtPropertyName);
             box->selectAll();
             // Typed key by key: the test's key clicks know only ASCII.
             for (const QChar character : QString::fromUtf8(c.typed)) {
@@ -266,7 +266,7 @@ TEST_F(FieldPropertiesForm, TheFieldsBoxesRefuseWritesThroughTheAccessibilityInt
     const bool cancelled = Show("ProductName", false, [&](FieldPropertiesDialog& form) {
         for (quillet::Quillet* box : {form.txtFieldName, form.txtFieldDataType}) {
             const QString shown = box->Text();
-            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(TextBox(box));
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(FieldTextBox(box));
             ASSERT_NE(access, nullptr);
             EXPECT_TRUE(access->state().readOnly);
             access->setText(QAccessible::Value, "Written");

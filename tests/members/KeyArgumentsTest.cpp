@@ -13,7 +13,7 @@ struct NameCase {
     const char* Argument;
 };
 
-const NameCase Names[] = {
+const NameCase KeyNameCases[] = {
     {"OrderID", "anOrderID"},
     {"CustomerID", "aCustomerID"},
     {"Employee ID", "anEmployee_ID"},
@@ -37,7 +37,7 @@ TEST_P(KeyArgumentNames, TakeTheArticleOfTheCleanedName) {
     EXPECT_TRUE(ui.Boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, KeyArgumentNames, testing::ValuesIn(Names));
+INSTANTIATE_TEST_SUITE_P(KeyNameCases, KeyArgumentNames, testing::ValuesIn(KeyNameCases));
 
 TEST(KeyArgumentNames, OnlyAnIdentityPropertyNameMayShowTheCleaningBox) {
     RecordingUserInterface ui;

@@ -59,7 +59,7 @@ void Both(EditorUnderTest& editor) {
     editor.AddPrimaryKey({{"Region", "String"}, {"Date", "Date"}});
 }
 
-const KeyCase Cases[] = {
+const KeyCase KeyCases[] = {
     {"RetrieveWithoutKey",
      "Retrieve",
      [](EditorUnderTest&) {},
@@ -170,7 +170,7 @@ TEST_P(KeyChoice, SetsTheFlagsAndArgumentsOrRefusesTheRow) {
     EXPECT_EQ(editor.view.ListDisplays, Strings{"DisplayMethods"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyChoice, testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(Keys, KeyChoice, testing::ValuesIn(KeyCases),
                          [](const auto& info) { return info.param.Name; });
 
 TEST(KeyChoice, WithoutKeyTheBoxTellsHowToAddOne) {

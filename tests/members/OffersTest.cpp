@@ -43,7 +43,7 @@ void WithMethods(EditorUnderTest& editor, const Strings& names) {
     }
 }
 
-const OfferCase Cases[] = {
+const OfferCase OfferCases[] = {
     {"NoTable",
      [](EditorUnderTest&) {},
      {"Clone", "Clear"},
@@ -187,7 +187,7 @@ TEST_P(Offers, ListTheRowsTheClassMayStillTakeInCatalogueOrder) {
     EXPECT_TRUE(editor.view.ListDisplays.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, Offers, testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(Classes, Offers, testing::ValuesIn(OfferCases),
                          [](const auto& info) { return info.param.Name; });
 
 TEST(Offers, MethodAndPropertyRowsAreKeyedByNameEventRowsHaveNoKey) {

@@ -32,7 +32,7 @@ const TableCase Tables[] = {
     {"Loose", "\"Name\" VARCHAR(20), \"Qty\" INTEGER", "", "", ""},
 };
 
-std::string Replaced(std::string text, const std::string& placeholder, const std::string& value) {
+std::string ReplacedText(std::string text, const std::string& placeholder, const std::string& value) {
     for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder)) {
         text.replace(at, placeholder.size(), value);
     }
@@ -45,11 +45,11 @@ protected:
         connection.Open(database.ConnectionString());
         const TableCase& table = std::get<TableCase>(GetParam());
         connection.Execute("CREATE TABLE \"" + std::string(table.Name) + "\" (" +
-                           Replaced(table.Definition, "{ID}", database.IdentityColumnType()) + ")");
+                           ReplacedText(table.Definition, "{ID}", database.IdentityColumnType()) + ")");
         for (int i = 1; i <= 3; ++i) {
             connection.Execute("INSERT INTO \"" + std::string(table.Name) + "\" (" + table.Keys +
                                    "\"Name\", \"Qty\") VALUES (" +
-                                   Replaced(table.KeyValues, "{i}", std::to_string(i)) + "?, ?)",
+                                   ReplacedText(table.KeyValues, "{i}", std::to_string(i)) + "?, ?)",
                                {"n" + std::to_string(i), "1"});
         }
         connection.BeginTrans();

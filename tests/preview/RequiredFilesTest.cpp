@@ -6,8 +6,8 @@
 namespace {
 
 constexpr long WrapperClass = 11;
-constexpr OleColor Header = PreviewColours{}.PreviewPaneHeaderTextColor;
-constexpr OleColor CodeText = PreviewColours{}.PreviewPaneCodeTextColor;
+constexpr OleColor HeaderLineColour = PreviewColours{}.PreviewPaneHeaderTextColor;
+constexpr OleColor CodeLineColour = PreviewColours{}.PreviewPaneCodeTextColor;
 
 // The wrapper view shows the writer's lines, except that the two lines that
 // carry connection strings show their passwords masked; the file keeps them.
@@ -58,9 +58,9 @@ TEST(FileView, AWriterThatRaisesKeepsTheHeadingLinesAndAddsTheErrorLine) {
     const PreviewListing listing = BuildPreview(PreviewBuilderOf(13), source);
 
     EXPECT_EQ(Shown(listing),
-              (std::vector<ShownLine>{{"Required Visual Basic Test Project", true, Header, "Root"},
-                                      {"FileName: TestOrderDeskData.vbp", true, CodeText, "File"},
-                                      {"", false, CodeText, ""},
+              (std::vector<ShownLine>{{"Required Visual Basic Test Project", true, HeaderLineColour, "Root"},
+                                      {"FileName: TestOrderDeskData.vbp", true, CodeLineColour, "File"},
+                                      {"", false, CodeLineColour, ""},
                                       {"Object variable or With block variable not set", true,
                                        p.context.Colours.PreviewPaneErrorTextColor, ""}}));
 }

@@ -9,8 +9,8 @@ namespace {
 constexpr char InvalidName[] = "Invalid Name Detected";
 constexpr char TooLong[] = "Programmatic ID Too Long";
 
-struct Loaded : PropertiesUnderTest {
-    explicit Loaded(const std::function<void(MOXProject&)>& setup = [](MOXProject&) {})
+struct NamesLoaded : PropertiesUnderTest {
+    explicit NamesLoaded(const std::function<void(MOXProject&)>& setup = [](MOXProject&) {})
         : PropertiesUnderTest([&] {
               auto project = TypicalProject();
               setup(*project);
@@ -25,7 +25,7 @@ struct Loaded : PropertiesUnderTest {
 };
 
 TEST(ValidateProjectNames, AnEmptyNameDisablesOKAndCleansNothing) {
-    Loaded t;
+    NamesLoaded t;
     t.form.SetText("txtWrapperClass", "Bad Name");
     t.ui.Boxes.clear();
     t.form.SetText("txtVBProjectName", "");
@@ -34,7 +34,7 @@ TEST(ValidateProjectNames, AnEmptyNameDisablesOKAndCleansNothing) {
 }
 
 TEST(ValidateProjectNames, ABlankDisablesOKAndStaysUntilRemoved) {
-    Loaded t([](MOXProject& p) { p.WrapperClassName = "Wrap"; });
+    NamesLoaded t([](MOXProject& p) { p.WrapperClassName = "Wrap"; });
     t.form.SetText("txtVBProjectName", "Two Words");
     EXPECT_FALSE(t.OK());
     EXPECT_EQ(t.VBName(), "Two Words");
@@ -45,7 +45,7 @@ TEST(ValidateProjectNames, ABlankDisablesOKAndStaysUntilRemoved) {
 
 TEST(ValidateProjectNames, WrappingWithAnEmptyWrapperDisablesOKUntilTheNameChanges) {
     for (const bool storedEmpty : {true, false}) {
-        Loaded t([&](MOXProject& p) {
+        NamesLoaded t([&](MOXProject& p) {
             if (storedEmpty) {
                 p.VBProjectName.clear();
             }
@@ -76,7 +76,7 @@ TEST(ValidateProjectNames, WrappingOffTurnsAnEmptyWrapperIntoInvalidNameWithTheB
 }
 
 TEST(ValidateProjectNames, ThirtyNineCharactersPassAndFortyAreRefusedWithTheBox) {
-    Loaded t([](MOXProject& p) { p.VBProjectName.clear(); });
+    NamesLoaded t([](MOXProject& p) { p.VBProjectName.clear(); });
     t.form.SetText("txtWrapperClass", "W");
     t.form.SetText("txtVBProjectName", std::string(38, 'N'));
     EXPECT_TRUE(t.OK());
@@ -94,7 +94,7 @@ TEST(ValidateProjectNames, ThirtyNineCharactersPassAndFortyAreRefusedWithTheBox)
 }
 
 TEST(ValidateProjectNames, ALeadingDigitIsSilentlyPrefixed) {
-    Loaded t;
+    NamesLoaded t;
     t.form.SetText("txtVBProjectName", "A1B");
     t.form.SetText("txtVBProjectName", "1B");
     EXPECT_EQ(t.VBName(), "A1B");
@@ -102,7 +102,7 @@ TEST(ValidateProjectNames, ALeadingDigitIsSilentlyPrefixed) {
 }
 
 TEST(ValidateProjectNames, AReservedWordIsCleanedSilentlyInTheNameAndWithTheBoxInTheWrapper) {
-    Loaded t;
+    NamesLoaded t;
     t.form.SetText("txtVBProjectName", "Dat");
     t.form.SetText("txtVBProjectName", "Date");
     EXPECT_EQ(t.VBName(), "aDate");
@@ -113,7 +113,7 @@ TEST(ValidateProjectNames, AReservedWordIsCleanedSilentlyInTheNameAndWithTheBoxI
 }
 
 TEST(ValidateProjectNames, ThePastedNameIsCleanedWithoutItsBlanksCheckOnTheWrapper) {
-    Loaded t;
+    NamesLoaded t;
     t.form.SetText("txtWrapperClass", "My-Wrapper");
     EXPECT_EQ(t.Wrapper(), "My_Wrapper");
     EXPECT_EQ(t.BoxTitles(), std::vector<std::string>{InvalidName});
@@ -130,7 +130,7 @@ TEST(VBProjectNameChange, TheWrapperFollowsOnlyWhenTheStoredNameHoldsIt) {
         {"NewProject", "newproject", "newproject"},
     };
     for (const auto& [stored, wrapper, expected] : cases) {
-        Loaded t([&](MOXProject& p) {
+        NamesLoaded t([&](MOXProject& p) {
             p.VBProjectName = stored;
             p.WrapperClassName = wrapper;
         });
@@ -140,7 +140,7 @@ TEST(VBProjectNameChange, TheWrapperFollowsOnlyWhenTheStoredNameHoldsIt) {
 }
 
 TEST(WrapClasses, TickingFillsAnEmptyWrapperAndClearingLocksIt) {
-    Loaded t([](MOXProject& p) {
+    NamesLoaded t([](MOXProject& p) {
         p.WrapClasses = false;
         p.WrapperClassName = "Orders";
     });
@@ -151,7 +151,7 @@ TEST(WrapClasses, TickingFillsAnEmptyWrapperAndClearingLocksIt) {
 }
 
 TEST(WrapClasses, AnEmptyWrapperIsFilledWhenTheLoadTicksTheBox) {
-    Loaded t([](MOXProject& p) {
+    NamesLoaded t([](MOXProject& p) {
         p.WrapClasses = true;
         p.WrapperClassName.clear();
     });
@@ -161,7 +161,7 @@ TEST(WrapClasses, AnEmptyWrapperIsFilledWhenTheLoadTicksTheBox) {
 }
 
 TEST(ProjectNameChange, RunsTheCheckOnly) {
-    Loaded t;
+    NamesLoaded t;
     t.form.SetText("txtVBProjectName", "");
     t.form.SetText("txtProjectName", "Any name at all!");
     EXPECT_EQ(t.Control("txtProjectName").Text, "Any name at all!");
@@ -215,7 +215,7 @@ TEST(KeyFilters, PassOnlyTheirCodes) {
 }
 
 TEST(KeyFilters, TheDialogAsksWhetherTheBoxHoldsText) {
-    Loaded t;
+    NamesLoaded t;
     EXPECT_EQ(t.form.KeyPress("txtVBProjectName", '5'), '5');
     t.form.SetText("txtVBProjectName", "");
     EXPECT_EQ(t.form.KeyPress("txtVBProjectName", '5'), 0);

@@ -12,13 +12,13 @@
 
 namespace {
 
-using Action = ModalAction<frmOptionsDialog>;
+using OptionsAction = ModalAction<frmOptionsDialog>;
 
 class OptionsDialogTest : public testing::Test, protected OptionsParts {
 protected:
     // Shows the dialog with the actions run while it is up; a dialog still
     // open afterwards is cancelled.
-    void Show(std::vector<Action> actions) {
+    void Show(std::vector<OptionsAction> actions) {
         ActOnNextModal(std::move(actions), stillOpen);
         frmOptions(context, settings, mainWindow.Window(context), pickers, OptionsDialogLoader(nullptr))
             .Show();

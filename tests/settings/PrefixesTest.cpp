@@ -11,8 +11,8 @@ const std::vector<std::string> kWriteOrder{"Boolean", "Byte",    "Collection", "
                                            "Double",  "Integer", "Long",       "Object",   "Other",
                                            "Single",  "String",  "Variant"};
 
-struct Loaded : PropertiesUnderTest {
-    Loaded() { form.Form_Load(); }
+struct PrefixesLoaded : PropertiesUnderTest {
+    PrefixesLoaded() { form.Form_Load(); }
 
     int Row(const std::string& key) const {
         for (std::size_t i = 0; i < form.lstPrefixes.size(); ++i) {
@@ -75,7 +75,7 @@ TEST(Prefixes, APrefixThatBreaksTheRuleOpensWithOkDisabled) {
 }
 
 TEST(Prefixes, TheRowsComeInTheirOrderAndOtherShowsTheVariantPicture) {
-    Loaded t;
+    PrefixesLoaded t;
     std::vector<std::string> keys;
     for (const PrefixRow& row : t.form.lstPrefixes) {
         keys.push_back(row.Key);
@@ -88,7 +88,7 @@ TEST(Prefixes, TheRowsComeInTheirOrderAndOtherShowsTheVariantPicture) {
 }
 
 TEST(Prefixes, ADoubleClickEditsTheSelectedRowInAFreshEditor) {
-    Loaded t;
+    PrefixesLoaded t;
     t.Project().PrefixCurrency = "cur";
     t.form.Form_Load();
     t.form.lstPrefixes_DblClick();
@@ -104,7 +104,7 @@ TEST(Prefixes, ADoubleClickEditsTheSelectedRowInAFreshEditor) {
 }
 
 TEST(Prefixes, CancellingTheEditorKeepsTheRowAfterTyping) {
-    Loaded t;
+    PrefixesLoaded t;
     t.form.SelectedPrefix = t.Row("Date");
     const std::string before = t.PrefixOf("Date");
     t.editorAction = [](frmEditPrefix& editor) {
@@ -116,7 +116,7 @@ TEST(Prefixes, CancellingTheEditorKeepsTheRowAfterTyping) {
 }
 
 TEST(Prefixes, SetAsDefaultStoresTheEditedRowsInOrderAndLeavesTheProject) {
-    Loaded t;
+    PrefixesLoaded t;
     t.Edit("Long", "l");
     t.SetPrefix("Other", "");
     t.form.cmdSetAsDefault_Click();
@@ -133,7 +133,7 @@ TEST(Prefixes, SetAsDefaultStoresTheEditedRowsInOrderAndLeavesTheProject) {
 
 TEST(Prefixes, RestoreDefaultsStoresAndShowsTheBuiltInsAndOnlyOkCommitsThem) {
     for (const bool ok : {false, true}) {
-        Loaded t;
+        PrefixesLoaded t;
         t.form.cmdRestorePrefixes_Click();
         EXPECT_EQ(t.store.Writes, kWriteOrder);
         EXPECT_TRUE(t.ui.Boxes.empty());
@@ -153,7 +153,7 @@ TEST(Prefixes, RestoreDefaultsStoresAndShowsTheBuiltInsAndOnlyOkCommitsThem) {
 }
 
 TEST(Prefixes, FileRestoreDefaultsEmptiesClassAndModuleAndStoresFrm) {
-    Loaded t;
+    PrefixesLoaded t;
     t.form.SetText("txtForms", "fm");
     t.form.cmdRestoreDefaults_Click();
     EXPECT_EQ(t.Control("txtClass").Text, "");
@@ -167,7 +167,7 @@ TEST(Prefixes, FileRestoreDefaultsEmptiesClassAndModuleAndStoresFrm) {
 }
 
 TEST(Prefixes, FileSetAsDefaultStoresTheThreeBoxes) {
-    Loaded t;
+    PrefixesLoaded t;
     t.form.SetText("txtModule", "bas");
     t.form.cmdSetDefaults_Click();
     EXPECT_THAT(t.store.Writes, ElementsAre("ClassPrefix", "ModulePrefix", "FormPrefix"));
@@ -180,7 +180,7 @@ TEST(Prefixes, FileSetAsDefaultStoresTheThreeBoxes) {
 }
 
 TEST(Prefixes, ARefusedWriteShowsTheFailureBoxInsteadOfSuccess) {
-    Loaded t;
+    PrefixesLoaded t;
     t.store.RefuseWrites = true;
     t.form.cmdSetAsDefault_Click();
     t.form.cmdSetDefaults_Click();
@@ -196,7 +196,7 @@ TEST(Prefixes, ARefusedWriteShowsTheFailureBoxInsteadOfSuccess) {
 // A refused restore shows what the store still holds; a lone blank there is
 // an empty prefix.
 TEST(Prefixes, ARefusedRestoreReadsBackTheStoredValuesWithABlankAsEmpty) {
-    Loaded t;
+    PrefixesLoaded t;
     t.settings.SetValue("Options", "Boolean", " ");
     t.settings.SetValue("Options", "Byte", "b");
     t.store.RefuseWrites = true;

@@ -16,8 +16,8 @@ std::shared_ptr<MOXProject> ProjectWith(const std::function<void(MOXProject&)>& 
     return project;
 }
 
-struct Loaded : PropertiesUnderTest {
-    explicit Loaded(std::shared_ptr<MOXProject> project = TypicalProject())
+struct RulesLoaded : PropertiesUnderTest {
+    explicit RulesLoaded(std::shared_ptr<MOXProject> project = TypicalProject())
         : PropertiesUnderTest(std::move(project)) {
         form.Form_Load();
     }
@@ -25,7 +25,7 @@ struct Loaded : PropertiesUnderTest {
 
 TEST(ComponentServices, TransactionsComeBackFromTheProjectNotFromTheBox) {
     for (const bool stored : {false, true}) {
-        Loaded t(ProjectWith([&](MOXProject& p) { p.UseTransactions = stored; }));
+        RulesLoaded t(ProjectWith([&](MOXProject& p) { p.UseTransactions = stored; }));
         t.form.SetValue("chkUseTransactions", stored ? 0 : 1);
         t.form.SetValue("chkMTS", 1);
         EXPECT_EQ(t.Control("chkUseTransactions").Value, 0);
@@ -42,7 +42,7 @@ TEST(ComponentServices, TheLevelSelectsItsSideAndAnUnknownOneNone) {
     const std::pair<std::int32_t, const char*> cases[] = {{0, "optBoth"}, {1, "optServer"}, {2, "optClient"},
                                                           {3, "optBoth"}, {7, nullptr},     {-1, nullptr}};
     for (const auto& [level, side] : cases) {
-        Loaded t(ProjectWith([&](MOXProject& p) { p.LoggingLevel = level; }));
+        RulesLoaded t(ProjectWith([&](MOXProject& p) { p.LoggingLevel = level; }));
         t.form.SetValue("chkMTS", 1);
         for (const char* option : {"optServer", "optClient", "optBoth"}) {
             EXPECT_EQ(t.Control(option).Value, side != nullptr && std::string_view(side) == option ? 1 : 0)
@@ -53,7 +53,7 @@ TEST(ComponentServices, TheLevelSelectsItsSideAndAnUnknownOneNone) {
 }
 
 TEST(ComponentServices, AnUnknownLevelLeavesTheGroupAsItWas) {
-    Loaded t(ProjectWith([](MOXProject& p) { p.LoggingLevel = 2; }));
+    RulesLoaded t(ProjectWith([](MOXProject& p) { p.LoggingLevel = 2; }));
     t.form.SetValue("chkMTS", 1);
     t.Project().LoggingLevel = 9;
     t.form.SetValue("chkMTS", 0);
@@ -62,7 +62,7 @@ TEST(ComponentServices, AnUnknownLevelLeavesTheGroupAsItWas) {
 }
 
 TEST(ComponentServices, TheErrorLogEnablesTheSidesWithoutMovingAnything) {
-    Loaded t;
+    RulesLoaded t;
     t.form.SetValue("chkMTS", 1);
     EXPECT_FALSE(t.Control("optServer").Enabled);
     const TwipsRect before = *t.Control("optServer").Place;
@@ -77,7 +77,7 @@ TEST(ComponentServices, TheErrorLogEnablesTheSidesWithoutMovingAnything) {
 }
 
 TEST(ComponentServices, TheTwoLayoutsMoveTheFiveBoxes) {
-    Loaded t;
+    RulesLoaded t;
     const std::tuple<const char*, int, int> tops[] = {{"chkWeb", 1185, 945},
                                                       {"chkDoNotExposeChildren", 1500, 1260},
                                                       {"chkTrackPropertyChanges", 1860, 1615},
@@ -104,11 +104,11 @@ struct LoggingCase {
     bool MessageShown;
 };
 
-class Logging : public testing::TestWithParam<LoggingCase> {};
+class LoggingBoxes : public testing::TestWithParam<LoggingCase> {};
 
-TEST_P(Logging, TickingShowsTheFrameAndMessageFiveWhenBothBoxesHoldText) {
+TEST_P(LoggingBoxes, TickingShowsTheFrameAndMessageFiveWhenBothBoxesHoldText) {
     const LoggingCase& c = GetParam();
-    Loaded t(ProjectWith([&](MOXProject& p) {
+    RulesLoaded t(ProjectWith([&](MOXProject& p) {
         p.MTSEnabled = true;
         p.LogDatabaseConnection = c.Connection;
         p.LogTableName = c.Table;
@@ -128,7 +128,7 @@ TEST_P(Logging, TickingShowsTheFrameAndMessageFiveWhenBothBoxesHoldText) {
     EXPECT_FALSE(t.Control("cmdTableOptions").Enabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, Logging,
+INSTANTIATE_TEST_SUITE_P(Boxes, LoggingBoxes,
                          testing::Values(LoggingCase{"BothEmpty", "", "", false, false, false},
                                          LoggingCase{"ConnectionEmpty", "", "Audit", false, false, false},
                                          LoggingCase{"TableEmpty", "DSN=Log", "", false, false, false},
@@ -151,7 +151,7 @@ class ConnectionDialog : public testing::TestWithParam<ConnectionCase> {};
 
 TEST_P(ConnectionDialog, OutcomesSetTheBoxAndTheOptionsButton) {
     const ConnectionCase& c = GetParam();
-    Loaded t(ProjectWith([&](MOXProject& p) {
+    RulesLoaded t(ProjectWith([&](MOXProject& p) {
         p.MTSEnabled = true;
         p.LogTransactions = true;
         p.LogDatabaseConnection = c.Connection;
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ConnectionCase>& info) { return info.param.Name; });
 
 TEST(ConnectionDialogResult, TheRealStringGoesToTheLogTableDialog) {
-    Loaded t(ProjectWith([](MOXProject& p) {
+    RulesLoaded t(ProjectWith([](MOXProject& p) {
         p.MTSEnabled = true;
         p.LogTransactions = true;
         p.LogTableName = "Audit";
@@ -202,13 +202,13 @@ TEST(ConnectionDialogResult, TheRealStringGoesToTheLogTableDialog) {
 }
 
 TEST(ConnectionDialogResult, TheLockedBoxTakesNoTypedText) {
-    Loaded t;
+    RulesLoaded t;
     t.form.SetText("txtDBConnection", "typed");
     EXPECT_EQ(t.Control("txtDBConnection").Text, "");
 }
 
 TEST(TableName, ClearingDisablesOptionsAndOneCharacterEnablesWhateverTheConnection) {
-    Loaded t(ProjectWith([](MOXProject& p) {
+    RulesLoaded t(ProjectWith([](MOXProject& p) {
         p.MTSEnabled = true;
         p.LogTransactions = true;
         p.LogDatabaseConnection = "DSN=Log";
@@ -218,7 +218,7 @@ TEST(TableName, ClearingDisablesOptionsAndOneCharacterEnablesWhateverTheConnecti
     t.form.SetText("txtTableName", "A");
     EXPECT_TRUE(t.Control("cmdTableOptions").Enabled);
 
-    Loaded empty(ProjectWith([](MOXProject& p) {
+    RulesLoaded empty(ProjectWith([](MOXProject& p) {
         p.MTSEnabled = true;
         p.LogTransactions = true;
     }));
@@ -227,7 +227,7 @@ TEST(TableName, ClearingDisablesOptionsAndOneCharacterEnablesWhateverTheConnecti
 }
 
 TEST(TableName, FocusShowsHelpSelectsTheTextAndAppliesTheRule) {
-    Loaded t(ProjectWith([](MOXProject& p) {
+    RulesLoaded t(ProjectWith([](MOXProject& p) {
         p.MTSEnabled = true;
         p.LogTransactions = true;
     }));
@@ -240,7 +240,7 @@ TEST(TableName, FocusShowsHelpSelectsTheTextAndAppliesTheRule) {
 }
 
 TEST(OutputCodeFormat, APickIsWrittenAtOnceMarksModifiedAndCancelKeepsIt) {
-    Loaded t;
+    RulesLoaded t;
     t.form.cmbVBVersion_Click("VB5");
     t.form.cmdCancel_Click();
     EXPECT_EQ(t.Project().VBVersion, 1);
@@ -250,7 +250,7 @@ TEST(OutputCodeFormat, APickIsWrittenAtOnceMarksModifiedAndCancelKeepsIt) {
 }
 
 TEST(OutputCodeFormat, PickingTheFormatHeldChangesNothing) {
-    Loaded t(ProjectWith([](MOXProject& p) { p.VBVersion = 1; }));
+    RulesLoaded t(ProjectWith([](MOXProject& p) { p.VBVersion = 1; }));
     t.form.cmbVBVersion_Click("VB5");
     EXPECT_EQ(t.Project().VBVersion, 1);
     EXPECT_FALSE(t.Project().Modified());
@@ -260,7 +260,7 @@ TEST(OutputCodeFormat, PickingTheFormatHeldChangesNothing) {
 }
 
 TEST(OutputCodeFormat, VB5PickedOnAVersionMinusOneBecomesOne) {
-    Loaded t(ProjectWith([](MOXProject& p) { p.VBVersion = -1; }));
+    RulesLoaded t(ProjectWith([](MOXProject& p) { p.VBVersion = -1; }));
     t.form.cmbVBVersion_Click("VB5");
     EXPECT_EQ(t.Project().VBVersion, 1);
     EXPECT_TRUE(t.Project().Modified());
@@ -271,7 +271,7 @@ TEST(AutosaveInterval, TheRuleKeepsWholeNumbersFromOneToThirty) {
         {"7", "7"}, {"4", "4"},  {"30", "30"}, {"45", "5"},  {"0", "5"},  {"", "5"},
         {"-", "5"}, {"31", "5"}, {"100", "5"}, {"7.5", "5"}, {"-3", "5"}, {"99999999999", "5"}};
     for (const auto& [typed, kept] : cases) {
-        Loaded t;
+        RulesLoaded t;
         t.form.SetText("txtAutoSave", typed);
         t.form.LostFocus("txtAutoSave");
         EXPECT_EQ(t.Control("txtAutoSave").Text, kept) << typed;
@@ -279,7 +279,7 @@ TEST(AutosaveInterval, TheRuleKeepsWholeNumbersFromOneToThirty) {
 }
 
 TEST(AutosaveInterval, TickingAppliesTheRuleAndClearingLeavesTheTextDisabled) {
-    Loaded t;
+    RulesLoaded t;
     t.form.SetValue("chkAutoSave", 0);
     t.form.SetText("txtAutoSave", "45");
     EXPECT_FALSE(t.Control("txtAutoSave").Enabled);
@@ -295,7 +295,7 @@ TEST(AutosaveInterval, TickingAppliesTheRuleAndClearingLeavesTheTextDisabled) {
 }
 
 TEST(FormGeneration, TheCaptionFollowsTheWebBox) {
-    Loaded t;
+    RulesLoaded t;
     t.form.SetValue("chkWeb", 1);
     EXPECT_EQ(t.Control("chkForms").Caption, "Enable HTML/ASP Form Generation");
     t.form.SetValue("chkWeb", 0);
@@ -303,7 +303,7 @@ TEST(FormGeneration, TheCaptionFollowsTheWebBox) {
 }
 
 TEST(FormGeneration, TheFormsBoxShowsAndHidesItsTab) {
-    Loaded t;
+    RulesLoaded t;
     t.form.SetValue("chkForms", 1);
     EXPECT_TRUE(t.form.Tabs[4].Visible);
     t.form.SetValue("chkForms", 0);
@@ -312,7 +312,7 @@ TEST(FormGeneration, TheFormsBoxShowsAndHidesItsTab) {
 }
 
 TEST(Tabs, ChoosingATabEnablesItsFrameAndMovesTheFocus) {
-    Loaded t;
+    RulesLoaded t;
     t.form.tabMain_Click(1);
     EXPECT_EQ(t.form.CurrentTab, 1);
     EXPECT_EQ(t.form.Focus, "txtVBProjectName");
@@ -326,7 +326,7 @@ TEST(Tabs, ChoosingATabEnablesItsFrameAndMovesTheFocus) {
 }
 
 TEST(Tabs, ADisabledTargetLeavesTheFocusWhereItWas) {
-    Loaded t;
+    RulesLoaded t;
     t.form.tabMain_Click(1);
     t.form.SetValue("chkMTS", 1);
     const int moves = t.form.FocusMoves;
@@ -338,7 +338,7 @@ TEST(Tabs, ADisabledTargetLeavesTheFocusWhereItWas) {
 }
 
 TEST(Tabs, AHiddenTabOrAnIndexOutsideTheTabsIsNotChosen) {
-    Loaded t;
+    RulesLoaded t;
     for (const int index : {3, 4, 6, -1}) {
         t.form.tabMain_Click(index);
         EXPECT_EQ(t.form.CurrentTab, 0) << index;
@@ -346,7 +346,7 @@ TEST(Tabs, AHiddenTabOrAnIndexOutsideTheTabsIsNotChosen) {
 }
 
 TEST(Cancel, HidesAndDropsEveryChangeButTheFormat) {
-    Loaded t;
+    RulesLoaded t;
     t.form.SetText("txtAuthor", "Bob");
     t.form.SetValue("chkMTS", 1);
     t.form.cmdCancel_Click();

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-std::string ProjectText(const std::string& name) {
+std::string EmptyProjectText(const std::string& name) {
     return "Verimond Professional 2000 Data File\r\n\r\nBegin Project\r\nProjectName\x02" + name +
            "\r\nEnd Project\r\n\r\nBegin Classes\r\nEnd Classes\r\n";
 }
@@ -34,7 +34,7 @@ constexpr char Unreadable[] = "Verimond Professional 2000 Data File\r\n\r\nBegin
                               "Author\x02x\ry\r\nEnd Project\r\n";
 constexpr char NoSection[] = "Verimond Professional 2000 Data File\r\n\r\n";
 
-struct RecordingUpdateCheck : UpdateCheck {
+struct AnsweringUpdateCheck : UpdateCheck {
     void SetProperty(std::int32_t dispatchId, const Value& value) override { Properties[dispatchId] = value; }
     bool Check() override { return Answer; }
     std::map<std::int32_t, Value> Properties;
@@ -64,7 +64,7 @@ struct StartupFixture : MainWindowFixture {
             } else if (word == "pipe") {
                 EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
             } else if (word != "missing") {
-                std::ofstream(path, std::ios::binary) << ProjectText(word);
+                std::ofstream(path, std::ios::binary) << EmptyProjectText(word);
             }
             paths.push_back(path);
             settings->SetValue("MRU", std::to_string(paths.size()), path);
@@ -74,7 +74,7 @@ struct StartupFixture : MainWindowFixture {
     // The main window loaded, its update check and desktop opener recorded.
     frmMain& LoadWindow() {
         frmMain& w = Load();
-        auto check = std::make_unique<RecordingUpdateCheck>();
+        auto check = std::make_unique<AnsweringUpdateCheck>();
         upgrade = check.get();
         w.Upgrade = std::move(check);
         w.ShellOpen = [this](const QUrl& url) { urls.push_back(url.toString().toStdString()); };
@@ -96,7 +96,7 @@ struct StartupFixture : MainWindowFixture {
         return names;
     }
 
-    RecordingUpdateCheck* upgrade = nullptr;
+    AnsweringUpdateCheck* upgrade = nullptr;
     std::vector<std::string> urls;
 };
 
@@ -251,7 +251,7 @@ TEST_F(StartupTest, EnterOnOpenExistingAsksForAFileAndAForeignFileIsRefused) {
 TEST_F(StartupTest, BrowseOpensTheChosenProjectAfterTheDialogCloses) {
     LoadWindow();
     const std::string path = (folder.Path() / "Chosen.jov").string();
-    std::ofstream(path, std::ios::binary) << ProjectText("Chosen");
+    std::ofstream(path, std::ios::binary) << EmptyProjectText("Chosen");
     ui.FileChoices = {FileDialogChoice{path, "Chosen.jov"}};
     auto dialog = Dialog();
     ASSERT_TRUE(dialog->Form_Load());

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-constexpr char Title[] = "Verimond+ Enterprise Edition +Forms";
+constexpr char WindowTitle[] = "Verimond+ Enterprise Edition +Forms";
 
 struct MainWindowTest : MainWindowFixture, ::testing::Test {
     // Autosaves the open project, as the autosave timer does: its entry is this run's.
@@ -59,7 +59,7 @@ std::vector<std::string> NodeLines(QTreeWidgetItem* node, int depth = 0) {
 TEST_F(MainWindowTest, FirstStartOnEmptySettings) {
     frmMain& w = Load();
     EXPECT_TRUE(w.isMaximized());
-    EXPECT_EQ(w.windowTitle().toStdString(), std::string(Title) + " - [New Project]");
+    EXPECT_EQ(w.windowTitle().toStdString(), std::string(WindowTitle) + " - [New Project]");
     EXPECT_EQ(w.adPanel->text().toStdString(), "  Project: New Project");
     ASSERT_EQ(w.treMain->topLevelItemCount(), 1);
     EXPECT_THAT(NodeLines(w.treMain->topLevelItem(0)),
@@ -131,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplashSwitchTest,
                          ::testing::Values(SplashCase{"/NOSPLASH", true, false},
                                            SplashCase{"/c", true, false}, SplashCase{"/C", false, false}));
 
-struct StateCase {
+struct StoredStateCase {
     const char* Stored;
     bool Maximised;
 };
 
-class WindowStateTest : public MainWindowTest, public ::testing::WithParamInterface<StateCase> {};
+class WindowStateTest : public MainWindowTest, public ::testing::WithParamInterface<StoredStateCase> {};
 
 TEST_P(WindowStateTest, OpensMaximisedUnlessNormal) {
     settings->SetValue("Window", "WindowState", GetParam().Stored);
@@ -152,8 +152,9 @@ TEST_P(WindowStateTest, OpensMaximisedUnlessNormal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, WindowStateTest,
-                         ::testing::Values(StateCase{"", true}, StateCase{"0", false}, StateCase{"1", true},
-                                           StateCase{"2", true}, StateCase{"abc", true}));
+                         ::testing::Values(StoredStateCase{"", true}, StoredStateCase{"0", false},
+                                           StoredStateCase{"1", true}, StoredStateCase{"2", true},
+                                           StoredStateCase{"abc", true}));
 
 TEST_F(MainWindowTest, ClosingWritesTheWindowValuesAndRemovesOnlyThisRunsAutosaveEntries) {
     settings->SetValue("Window", "WindowState", "0");
@@ -297,7 +298,7 @@ TEST_F(MainWindowTest, AnInvalidDefaultLeavesThePreviousProject) {
     EXPECT_NE(ui.Boxes[0].Text.find("The registry settings for Verimond are invalid, please contact "
                                     "support@example.com for help."),
               std::string::npos);
-    EXPECT_EQ(window->windowTitle().toStdString(), std::string(Title) + " - [Kept]");
+    EXPECT_EQ(window->windowTitle().toStdString(), std::string(WindowTitle) + " - [Kept]");
 }
 
 TEST_F(MainWindowTest, NewProjectTakesTheDefaultsOfTheSettings) {
@@ -318,7 +319,7 @@ TEST_F(MainWindowTest, AProjectOnTheCommandLineOpensByItsAbsolutePath) {
     Load({"", "OrderDesk.jov"});
     fs::current_path(previousFolder);
     EXPECT_EQ(window->Project->FullPath, path);
-    EXPECT_EQ(window->windowTitle().toStdString(), std::string(Title) + " - [Order Desk]");
+    EXPECT_EQ(window->windowTitle().toStdString(), std::string(WindowTitle) + " - [Order Desk]");
     EXPECT_EQ(window->adPanel->text().toStdString(), "  Project: Order Desk");
     EXPECT_EQ(window->treMain->topLevelItem(0)->text(0).toStdString(), "Order Desk");
     EXPECT_EQ(window->Classes->Count(), 3);
@@ -333,7 +334,7 @@ TEST_F(MainWindowTest, ADamagedProjectOnTheCommandLineLeavesTheFreshProject) {
     EXPECT_THAT(BoxTitles(), ElementsAre("Invalid File"));
     EXPECT_EQ(window->Project->ProjectName(), "New Project");
     EXPECT_EQ(window->Project->FullPath, "");
-    EXPECT_EQ(window->windowTitle().toStdString(), std::string(Title) + " - [New Project]");
+    EXPECT_EQ(window->windowTitle().toStdString(), std::string(WindowTitle) + " - [New Project]");
 }
 
 TEST_F(MainWindowTest, AFailedOpenKeepsTheOpenProject) {
@@ -343,7 +344,7 @@ TEST_F(MainWindowTest, AFailedOpenKeepsTheOpenProject) {
         window->OpenProjectFile(WriteFile("Cut.jov", "Verimond Professional 2000 Data File\r\n"
                                                      "\r\nBegin Project\r\nProjectName\x02Half\r\n")));
     EXPECT_EQ(window->Project, previous);
-    EXPECT_EQ(window->windowTitle().toStdString(), std::string(Title) + " - [Order Desk]");
+    EXPECT_EQ(window->windowTitle().toStdString(), std::string(WindowTitle) + " - [Order Desk]");
 }
 
 TEST_F(MainWindowTest, AnInvalidWordIsShownAndTheRestStillCounts) {
