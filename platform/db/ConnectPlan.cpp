@@ -68,12 +68,9 @@ ConnectSettings DataSourceSettings(const OdbcSetup& setup) {
         return {};
     }
     const OdbcDataSource& source = setup.DataSources.front();
-    const auto named = [](std::string_view key) {
-        return [key](std::string_view other) { return SameName(other, key); };
-    };
-    const auto value = std::ranges::find_if(source.Keys, named("ConnSettings"), &ConnectionPair::Key);
-    ConnectSettings settings = ReadConnectSettings(value == source.Keys.end() ? "" : value->Value);
-    if (std::ranges::any_of(source.CutKeys, named("ConnSettings"))) {
+    ConnectSettings settings = ReadConnectSettings(FindValue(source.Keys, {"ConnSettings"}).value_or(""));
+    if (std::ranges::any_of(source.CutKeys,
+                            [](std::string_view key) { return SameName(key, "ConnSettings"); })) {
         settings.Refusal = "is on a line longer than the 999 characters that the driver manager reads "
                            "of a line, so the driver runs only the line's beginning: keep the line "
                            "shorter (a role's own settings go in ALTER ROLE ... SET instead).";

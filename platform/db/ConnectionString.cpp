@@ -97,16 +97,6 @@ const ConnectionPair* FindPair(const std::vector<ConnectionPair>& pairs, std::st
     return found == pairs.end() ? nullptr : &*found;
 }
 
-std::optional<std::string> FindValue(const std::vector<ConnectionPair>& pairs,
-                                     std::initializer_list<std::string_view> keys) {
-    for (std::string_view key : keys) {
-        if (const ConnectionPair* pair = FindPair(pairs, key)) {
-            return pair->Value;
-        }
-    }
-    return std::nullopt;
-}
-
 // A driver's name as a stored string may give it, in braces or without.
 std::string_view DriverName(std::string_view name) {
     const bool braced = name.size() >= 2 && name.front() == '{' && name.back() == '}';
@@ -575,6 +565,16 @@ constexpr std::string_view PasswordKeys[] = {"PWD", "Password", "Jet OLEDB:Datab
 constexpr char PasswordMask[] = "****";
 
 } // namespace
+
+std::optional<std::string> FindValue(const std::vector<ConnectionPair>& pairs,
+                                     std::initializer_list<std::string_view> keys) {
+    for (std::string_view key : keys) {
+        if (const ConnectionPair* pair = FindPair(pairs, key)) {
+            return pair->Value;
+        }
+    }
+    return std::nullopt;
+}
 
 std::vector<ConnectionPair> ParseConnectionString(std::string_view text) {
     std::vector<ConnectionPair> pairs;

@@ -2,6 +2,7 @@
 
 #include "DatabaseProduct.h"
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -116,6 +117,11 @@ inline constexpr long LongestConnectTimeout = 2147483;
 // number of seconds, or more than LongestConnectTimeout, raises DbError.
 long ConnectTimeoutSeconds(std::string_view connectionString);
 long ConnectTimeoutSeconds(const std::vector<ConnectionPair>& pairs);
+
+// The value of the first of the keys that the pairs hold, a key in any
+// letter case, its first pair; none where the pairs hold none of them.
+std::optional<std::string> FindValue(const std::vector<ConnectionPair>& pairs,
+                                     std::initializer_list<std::string_view> keys);
 
 // The data source that a stored string of the ODBC provider names (its DSN);
 // none for another provider or a string without one.

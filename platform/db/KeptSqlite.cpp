@@ -101,8 +101,6 @@ std::unique_ptr<odbc::Handle> Connection::TakeKeptSession() {
 }
 
 void Connection::KeepSession() noexcept {
-    state_.Closed();
-    transactionTurn_.Release();
     std::unique_ptr<odbc::Handle> dbc = std::move(handles_->Dbc);
     const bool lendable = Lendable(*dbc, handles_->Source, handles_->Narrow);
     {
@@ -114,10 +112,6 @@ void Connection::KeepSession() noexcept {
             kept.Held.push_back(std::move(dbc));
         }
     }
-    --OpenConnections;
-    handles_->Turn.reset();
-    handles_->File.clear();
-    connectSettings_ = {};
 }
 
 } // namespace db

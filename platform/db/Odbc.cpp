@@ -475,12 +475,6 @@ std::optional<OdbcDataSource> FileSection(const std::string& file, const std::st
     return section;
 }
 
-std::string SectionValue(const OdbcDataSource& section, std::string_view key) {
-    const auto found = std::ranges::find_if(
-        section.Keys, [&](const ConnectionPair& pair) { return platform::SameName(pair.Key, key); });
-    return found == section.Keys.end() ? std::string() : found->Value;
-}
-
 // A data source's section as the driver manager finds it: in the user's
 // file, else in the system's. Read here, not through the driver manager's
 // installer library, which answers from a cache that outlives a change of
@@ -489,8 +483,8 @@ std::optional<OdbcDataSource> DataSourceSection(const std::string& dataSource) {
     const std::vector<std::string> files = SettingsFiles();
     for (const std::string& file : {files[2], files[1]}) {
         if (std::optional<OdbcDataSource> section = FileSection(file, dataSource)) {
-            section->Driver = SectionValue(*section, "Driver");
-            section->Database = SectionValue(*section, "Database");
+            section->Driver = FindValue(section->Keys, {"Driver"}).value_or("");
+            section->Database = FindValue(section->Keys, {"Database"}).value_or("");
             return section;
         }
     }

@@ -29,10 +29,6 @@ void Connection::Close() {
 }
 
 void Connection::Disconnect(bool keep) noexcept {
-    if (!handles_->KeptAs.empty()) {
-        KeepSession();
-        return;
-    }
     // A pooling driver manager would lend a session that a failed rollback
     // left alive as it stands, its transaction's writes with it; without a
     // pool the disconnect ends the session, and the server rolls back.
@@ -40,6 +36,18 @@ void Connection::Disconnect(bool keep) noexcept {
                              DriverManagerPools() && !ConnectionDead();
     state_.Closed();
     transactionTurn_.Release();
+    if (!handles_->KeptAs.empty()) {
+        KeepSession();
+    } else {
+        DisconnectHandle(keep, holdsWrites);
+    }
+    --OpenConnections;
+    handles_->Turn.reset();
+    handles_->File.clear();
+    connectSettings_ = {};
+}
+
+void Connection::DisconnectHandle(bool keep, bool holdsWrites) noexcept {
     bool disconnected = false;
     {
         const std::unique_lock disconnecting = TakeTurn(handles_->Sqlite);
@@ -56,10 +64,6 @@ void Connection::Disconnect(bool keep) noexcept {
     } else if (keep) {
         odbc::KeepDisconnected(std::move(dbc));
     }
-    --OpenConnections;
-    handles_->Turn.reset();
-    handles_->File.clear();
-    connectSettings_ = {};
 }
 
 // On a SQLite file the transaction is the connection's own SQL (see BeginTrans).
