@@ -5,10 +5,12 @@
 // iteration starts this program again, which opens one connection through
 // the data source on the tests' PostgreSQL server and closes it: through the
 // database layer (FirstConnect), or with plain ODBC's SQLDriverConnect and
-// SQLDisconnect in a fresh environment (PlainFirstConnect), which reads the
-// data source's keys through the driver manager as the driver does. Both
-// send the same connect; the two sizes differ only in the data sources the
-// file lists. Needs the server of scripts/postgres.sh
+// SQLDisconnect in a fresh environment (PlainFirstConnect). Both give the
+// driver the data source's name, which then reads the section's keys through
+// the driver manager; the layer adds only keys of its own (BoolsAsChar, the
+// client encoding as a connect-time statement) and first reads the section's
+// driver and connect-time statements itself. The two sizes differ only in the
+// data sources the file lists. Needs the server of scripts/postgres.sh
 // (HALVEK_TEST_PG_CONNECTION).
 
 #include "TestDatabases.h"

@@ -216,17 +216,18 @@ REPETITIONS=1 medians "$BUILD/bench/pooled_memory_bench" | awk "$READ"'
         rise("resident rise, 10,000 pooled calls after 1,000, PostgreSQL", "PooledCalls/PostgreSQL")
     }'
 
-# A process's first connect reads the one data source its string names: the
-# same connect with 160 data sources in the user's odbc.ini as with one.
+# A process's first connect gives the driver the data source's name, as plain
+# ODBC does, and so costs what plain ODBC's costs, however many data sources
+# the user's odbc.ini lists.
 medians "$BUILD/bench/first_connect_bench" | awk "$READ"'
     END {
-        row("a process'"'"'s first connect, 160 data sources / one (goal: at most 1.2x)", "FirstConnect/sources:160",
+        row("a process'"'"'s first connect / plain ODBC'"'"'s, 160 data sources (goal: at most 1.1x)",
+            "FirstConnect/sources:160", "PlainFirstConnect/sources:160")
+        row("  one data source", "FirstConnect/sources:1", "PlainFirstConnect/sources:1")
+        row("a process'"'"'s first connect, 160 data sources / one", "FirstConnect/sources:160",
             "FirstConnect/sources:1")
         row("  plain ODBC'"'"'s first connect, 160 data sources / one", "PlainFirstConnect/sources:160",
             "PlainFirstConnect/sources:1")
-        row("a process'"'"'s first connect / plain ODBC'"'"'s, one data source", "FirstConnect/sources:1",
-            "PlainFirstConnect/sources:1")
-        row("  160 data sources", "FirstConnect/sources:160", "PlainFirstConnect/sources:160")
     }'
 
 medians "$BUILD/bench/datafile_benchmark" | awk "$READ"'

@@ -24,9 +24,11 @@ constexpr const char* GivenClientEncoding = "SET client_encoding TO 'UTF8'";
 constexpr const char* LiftedBound = "SET statement_timeout TO DEFAULT";
 
 // The driver manager's setup for a string, with the own name of the library
-// that the string's driver loads, and that library.
+// that the string's driver loads, the driver the string reaches and its
+// library: decided once for a connect.
 struct KnownDriver {
     OdbcSetup Setup;
+    std::optional<OdbcDriver> Reached;
     std::optional<PlannedDriver> Driver;
 };
 
@@ -36,12 +38,12 @@ struct KnownDriver {
 // encoding. No driver when the string reaches none the setup knows: the
 // driver manager then says what it misses.
 KnownDriver KnowDriver(const std::vector<ConnectionPair>& pairs) {
-    KnownDriver known{odbc::DriverManagerSetup(DataSourceName(pairs)), std::nullopt};
-    const std::optional<OdbcDriver> driver = ReachedOdbcDriver(pairs, known.Setup);
-    if (driver) {
-        const DriverLibrary library = UsableDriverLibrary(*driver);
-        known.Setup.LibraryNames[driver->Library] = library.OwnName;
-        known.Driver = PlannedDriver{driver->Name, library.File, library.Narrow};
+    KnownDriver known{odbc::DriverManagerSetup(DataSourceName(pairs)), std::nullopt, std::nullopt};
+    known.Reached = ReachedOdbcDriver(pairs, known.Setup);
+    if (known.Reached) {
+        const DriverLibrary library = UsableDriverLibrary(*known.Reached);
+        known.Setup.LibraryNames[known.Reached->Library] = library.OwnName;
+        known.Driver = PlannedDriver{known.Reached->Name, library.File, library.Narrow, library.OwnName};
     }
     return known;
 }
@@ -49,8 +51,8 @@ KnownDriver KnowDriver(const std::vector<ConnectionPair>& pairs) {
 // The SQLite driver's database file must be there: the driver is told not to
 // make one, and this names the file the driver's own error does not. Returns
 // the file; none for another driver or a database in memory.
-std::string RequireDatabaseFile(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
-    const std::optional<std::string> file = SqliteDatabaseFile(pairs, setup);
+std::string RequireDatabaseFile(const std::vector<ConnectionPair>& pairs, const KnownDriver& known) {
+    const std::optional<std::string> file = SqliteDatabaseFile(pairs, known.Reached, known.Setup);
     if (!file || file->empty() || *file == ":memory:") {
         return {};
     }
@@ -78,16 +80,13 @@ ConnectSettings DataSourceSettings(const OdbcSetup& setup) {
     return settings;
 }
 
-// Bounds what the data source's statements wait on the server (a sleep, a
-// lock another session holds) by the time the connect has left: its bound
-// less what passed since the server took the session, which the server
-// reads itself, so that the text stays the same at every connect and the
-// pool lends its sessions.
-std::string BoundStatement(long seconds) {
-    return "SELECT pg_catalog.set_config('statement_timeout', GREATEST(1, " + std::to_string(seconds * 1000) +
-           " - pg_catalog.floor(1000 * pg_catalog.date_part('epoch', pg_catalog.clock_timestamp() - "
-           "backend_start)))::bigint::text, false) FROM pg_catalog.pg_stat_activity WHERE pid = "
-           "pg_catalog.pg_backend_pid()";
+// Bounds what each of the data source's statements waits on the server (a
+// sleep, a lock another session holds) by its share of the connect's bound
+// (StatementShare). The text stays the same at every connect, so that the
+// pool lends its sessions, and rests on nothing the server session has seen
+// before: a pooler before the server lends sessions it opened long ago.
+std::string BoundStatement(long seconds, std::size_t statements) {
+    return "SET statement_timeout = " + std::to_string(StatementShare(seconds, statements).count());
 }
 
 // Whether the data source's statements set a statement timeout of their own,
@@ -98,39 +97,19 @@ bool SetsStatementTimeout(const ConnectSettings& settings) {
     });
 }
 
-// The ConnSettings pair that gives the driver the client encoding and then,
-// where no refusal stands, the data source's statements, bounded by the
-// connect's time bound. In braces the driver takes the text as it stands,
-// "}}" for a "}". The text, decoded, has more than two words after the
-// client encoding, so the driver does not decode it again.
-std::string GivenPair(const ConnectSettings& settings, long seconds) {
-    std::string pair = "ConnSettings={";
-    pair += GivenClientEncoding;
+// The connect-time statements given to the driver: the client encoding and
+// then, where no refusal stands, the data source's statements, each bounded
+// by its share of the connect's time bound. The text has more than two words
+// after the client encoding, so the driver does not decode it again.
+std::string GivenStatements(const ConnectSettings& settings, long seconds) {
+    std::string text = GivenClientEncoding;
     if (settings.Refusal.empty() && !settings.Statements.empty()) {
         const bool bounded = seconds > 0;
-        pair += bounded ? ";" + BoundStatement(seconds) : "";
-        pair += ";";
-        for (const char c : settings.Text) {
-            pair += c == '}' ? "}}" : std::string(1, c);
-        }
-        pair += bounded && !SetsStatementTimeout(settings) ? ";" + std::string(LiftedBound) : "";
+        text += bounded ? ";" + BoundStatement(seconds, settings.Statements.size()) : "";
+        text += ";" + settings.Text;
+        text += bounded && !SetsStatementTimeout(settings) ? ";" + std::string(LiftedBound) : "";
     }
-    return pair + "};";
-}
-
-// Gives the PostgreSQL driver the data source's connect-time statements as
-// the layer read them, after the client encoding that its Unicode driver uses
-// anyway, in the connection string: the driver takes them in place of
-// odbc.ini's, the client encoding alone where a refusal stands. The driver
-// manager's pool lends a session only to the same string, so every session,
-// pooled or not, ran the statements its string names, whatever odbc.ini holds
-// by then. Given a statement that sets the client encoding, the driver does
-// not work it out from the process's locale, which it would set again at
-// each connect, freeing the name that another thread's connect is reading.
-void GiveDataSourceSettings(ConnectPlan& plan, const OdbcSetup& setup) {
-    plan.Given = DataSourceSettings(setup);
-    plan.OdbcText += plan.OdbcText.ends_with(';') ? "" : ";";
-    plan.OdbcText += GivenPair(plan.Given, plan.TimeoutSeconds);
+    return text;
 }
 
 // A pooling driver manager keeps a session's string in room of 1,024 bytes
@@ -144,7 +123,9 @@ void RequirePooledLength(const ConnectPlan& plan) {
     }
     const std::string made = plan.Given.Statements.empty()
                                  ? "The connection string of \"" + plan.Target + "\""
-                                 : "With the statements that the data source \"" + plan.DataSource +
+                                 : "With the " + std::to_string(plan.Given.Text.size()) +
+                                       " characters of the statements that the data source \"" +
+                                       plan.DataSource +
                                        "\" runs at each connect (its ConnSettings), the connection string";
     throw DbError(
         DbErrors::ProviderNotAccepted,
@@ -154,22 +135,42 @@ void RequirePooledLength(const ConnectPlan& plan) {
             "go in ALTER ROLE ... SET instead).");
 }
 
+// Gives the PostgreSQL driver the data source's connect-time statements as
+// the layer read them, after the client encoding that its Unicode driver uses
+// anyway, in the connection string: the driver takes them in place of
+// odbc.ini's, the client encoding alone where a refusal stands. The driver
+// manager's pool lends a session only to the same string, so every session,
+// pooled or not, ran the statements its string names, whatever odbc.ini holds
+// by then. Given a statement that sets the client encoding, the driver does
+// not work it out from the process's locale, which it would set again at
+// each connect, freeing the name that another thread's connect is reading.
+OdbcOptions WithDataSourceSettings(ConnectPlan& plan, const OdbcSetup& setup, OdbcOptions options) {
+    if (plan.Product == DatabaseProduct::PostgreSQL) {
+        plan.Given = DataSourceSettings(setup);
+        options.ConnectSettings = GivenStatements(plan.Given, plan.TimeoutSeconds);
+    }
+    return options;
+}
+
 } // namespace
+
+std::chrono::milliseconds StatementShare(long seconds, std::size_t statements) {
+    const long count = std::max(1L, static_cast<long>(statements));
+    return std::chrono::milliseconds(std::max(1L, seconds * 1000 / count));
+}
 
 ConnectPlan PlanConnect(std::string_view connectionString, const OdbcOptions& options) {
     const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
     KnownDriver known = KnowDriver(pairs);
     ConnectPlan plan;
-    plan.OdbcText = OdbcConnectionString(pairs, known.Setup, options);
-    plan.SqliteFile = RequireDatabaseFile(pairs, known.Setup);
+    plan.Product = DatabaseProductOf(known.Reached, known.Setup);
     plan.DataSource = DataSourceName(pairs).value_or("");
     plan.Target = ConnectTarget(pairs);
     plan.TimeoutSeconds = ConnectTimeoutSeconds(pairs);
-    plan.Product = DatabaseProductOf(pairs, known.Setup);
+    plan.OdbcText = OdbcConnectionString(pairs, known.Setup, known.Reached,
+                                         WithDataSourceSettings(plan, known.Setup, options));
+    plan.SqliteFile = RequireDatabaseFile(pairs, known);
     plan.Driver = std::move(known.Driver);
-    if (plan.Product == DatabaseProduct::PostgreSQL) {
-        GiveDataSourceSettings(plan, known.Setup);
-    }
     RequirePooledLength(plan);
     return plan;
 }
@@ -177,9 +178,11 @@ ConnectPlan PlanConnect(std::string_view connectionString, const OdbcOptions& op
 DatabaseProduct PlannedProduct(std::string_view connectionString) {
     const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);
     try {
-        return DatabaseProductOf(pairs, KnowDriver(pairs).Setup);
+        const KnownDriver known = KnowDriver(pairs);
+        return DatabaseProductOf(known.Reached, known.Setup);
     } catch (const DbError&) {
-        return DatabaseProductOf(pairs, odbc::DriverManagerSetup(DataSourceName(pairs)));
+        const OdbcSetup setup = odbc::DriverManagerSetup(DataSourceName(pairs));
+        return DatabaseProductOf(ReachedOdbcDriver(pairs, setup), setup);
     }
 }
 

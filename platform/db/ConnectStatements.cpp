@@ -73,12 +73,11 @@ void Connection::RefuseFailedConnect(const std::optional<std::vector<ProviderErr
     if (DriverManagerPools()) {
         EndSession();
     }
-    // A statement that failed once the connect's time bound had passed was
-    // cancelled by it (see BoundStatement in ConnectPlan.cpp): the server
-    // counts the bound from after the connect began.
+    // A statement that failed once its share of the connect's time bound had
+    // passed was cancelled by it (see StatementShare).
     const auto waited = std::chrono::steady_clock::now() - connectStarted_;
     if (info && OneFailed(*info) && plan_.TimeoutSeconds > 0 &&
-        waited >= std::chrono::seconds(plan_.TimeoutSeconds)) {
+        waited >= StatementShare(plan_.TimeoutSeconds, settings.Statements.size())) {
         throw TimedOut(*info, plan_.Target, plan_.TimeoutSeconds, waited);
     }
     const std::string description =

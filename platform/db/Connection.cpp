@@ -263,6 +263,19 @@ DbError TimedOut(const std::vector<ProviderError>& driverErrors, const std::stri
 
 namespace {
 
+// A connect that failed, its first error naming what it connects to: the
+// driver's own words need not (a step after the login that failed, a data
+// source the driver manager does not find).
+DbError ConnectFailed(const DbError& error, const std::string& target) {
+    std::vector<ProviderError> errors = error.ProviderErrors();
+    if (errors.empty() || target.empty()) {
+        return error;
+    }
+    errors.front().Description =
+        "The connection to the data source \"" + target + "\" failed: " + errors.front().Description;
+    return DbError(std::move(errors));
+}
+
 // After the connect, the library the driver manager loaded must be the one
 // whose entry points chose the encoding: text in the other would reach the
 // driver changed.
@@ -280,25 +293,42 @@ void RequireLoadedDriver(const std::optional<PlannedDriver>& driver) {
 }
 
 // The name under which the driver manager registers PostgreSQL's Unicode
-// driver.
-std::string PostgresUnicodeDriver() {
-    const OdbcSetup setup = odbc::DriverManagerSetup(std::nullopt);
-    const auto unicode = std::ranges::find_if(
-        setup.Drivers, [](const OdbcDriver& d) { return d.Library.ends_with("psqlodbcw.so"); });
-    return unicode == setup.Drivers.end() ? "PostgreSQL Unicode" : unicode->Name;
+// driver: the first registration whose library is that driver by its own name
+// and takes wide text; none where there is no such registration.
+std::optional<std::string> PostgresUnicodeDriver() {
+    for (const OdbcDriver& driver : odbc::DriverManagerSetup(std::nullopt).Drivers) {
+        try {
+            const DriverLibrary library = UsableDriverLibrary(driver);
+            if (library.OwnName.starts_with("psqlodbcw") && !library.Narrow) {
+                return driver.Name;
+            }
+        } catch (const DbError&) {
+            // A registration whose library cannot be used is not offered.
+        }
+    }
+    return std::nullopt;
 }
 
-// PostgreSQL's ANSI driver is built without the wide character type: every
-// text the layer reads or binds in it answers "Received an unsupported type",
-// and it would pass text in the server's character set, not the program's.
-void RefuseAnsiPostgres(const std::string& dbms, const std::optional<PlannedDriver>& driver) {
-    if (dbms == PostgreSql && driver && driver->Narrow) {
-        throw DbError(DbErrors::ProviderNotAccepted,
-                      "The ODBC driver \"" + driver->Name +
-                          "\" is PostgreSQL's ANSI driver, which cannot pass text beyond its own character "
-                          "set; connect through the Unicode driver \"" +
-                          PostgresUnicodeDriver() + "\" instead.");
+// A driver without wide entry points that reached PostgreSQL: PostgreSQL's
+// ANSI driver, built without the wide character type (every text the layer
+// reads or binds in it answers "Received an unsupported type", and it would
+// pass text in the server's character set, not the program's), or a library
+// of another name that lends another driver's entry points.
+void RefuseNarrowPostgres(const std::string& dbms, const std::optional<PlannedDriver>& driver) {
+    if (dbms != PostgreSql || !driver || !driver->Narrow) {
+        return;
     }
+    const std::string what = driver->OwnName.starts_with("psqlodbca")
+                                 ? "is PostgreSQL's ANSI driver, which"
+                                 : "reaches PostgreSQL through the library \"" + driver->File +
+                                       "\", which defines no wide entry points and so";
+    const std::optional<std::string> unicode = PostgresUnicodeDriver();
+    throw DbError(DbErrors::ProviderNotAccepted,
+                  "The ODBC driver \"" + driver->Name + "\" " + what +
+                      " cannot pass text beyond its own character set; " +
+                      (unicode
+                           ? "connect through the Unicode driver \"" + *unicode + "\" instead."
+                           : "register PostgreSQL's Unicode driver (psqlodbcw.so) and connect through it."));
 }
 
 // A change through a locator must meet exactly the row it found.
@@ -453,7 +483,7 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         handles_->Quote = InfoText(*handles_->Dbc, SQL_IDENTIFIER_QUOTE_CHAR, handles_->Narrow);
         try {
             RequireLoadedDriver(plan_.Driver);
-            RefuseAnsiPostgres(handles_->Dbms, plan_.Driver);
+            RefuseNarrowPostgres(handles_->Dbms, plan_.Driver);
             RequireKnownDriver();
             RefuseFailedConnect(info);
             RefuseOpenTransaction();
@@ -506,7 +536,7 @@ std::optional<std::vector<ProviderError>> Connection::Connect(const odbc::Handle
         if (bound > 0 && (waited >= std::chrono::seconds(bound) || SaysTimedOut(error))) {
             throw TimedOut(error.ProviderErrors(), plan_.Target, bound, waited);
         }
-        throw;
+        throw ConnectFailed(error, plan_.Target);
     }
     connectSettings_ = plan_.Given;
     if (rc != SQL_SUCCESS_WITH_INFO) {

@@ -117,13 +117,25 @@ std::optional<OdbcDriver> Registered(std::string_view name, const OdbcSetup& set
     return driver == nullptr ? std::nullopt : std::optional(*driver);
 }
 
+[[noreturn]] void RefuseUnregistered(std::string_view name) {
+    Refuse("The ODBC driver \"" + std::string(name) + "\" is not registered with the driver manager.");
+}
+
 const OdbcDriver& RegisteredDriver(std::string_view name, const OdbcSetup& setup) {
     name = DriverName(name);
     const OdbcDriver* driver = FindDriver(name, setup);
     if (driver == nullptr) {
-        Refuse("The ODBC driver \"" + std::string(name) + "\" is not registered with the driver manager.");
+        RefuseUnregistered(name);
     }
     return *driver;
+}
+
+// The driver a provider's string reached, which must be its registered one.
+const OdbcDriver& RequireRegistered(const std::optional<OdbcDriver>& reached, std::string_view name) {
+    if (!reached) {
+        RefuseUnregistered(name);
+    }
+    return *reached;
 }
 
 // The name a driver is known by: its library's own name where the setup
@@ -247,15 +259,9 @@ public:
         }
         Write(key, value, Escaped(key, value));
     }
-    // A key of a data source's section, which its administrator wrote: passed
-    // on whatever the key, as the driver would read it from the file.
-    void AddAdministered(std::string_view key, std::string_view value) {
-        if (!IsAcceptableKey(key)) {
-            Refuse("The data source's key \"" + std::string(key) +
-                   "\" cannot be passed to the ODBC driver in a connection string.");
-        }
-        Write(key, value, Escaped(key, value));
-    }
+    // A value given whole in braces, whatever it holds: the driver takes a
+    // braced value as it stands, "}}" for a "}".
+    void AddBraced(std::string_view key, std::string_view value) { Write(key, value, Braced(value)); }
     // The driver by its registered name; the driver manager reads it in braces.
     void AddDriver(const OdbcDriver& driver) { Write("DRIVER", driver.Name, Braced(driver.Name)); }
     // An empty name is not passed on: the driver manager would take the first
@@ -380,55 +386,16 @@ std::optional<OdbcDriver> DriverOf(const std::vector<ConnectionPair>& pairs, con
                                            : Registered(source->Driver, setup);
 }
 
-// The PostgreSQL data source that a string names, where the driver can be
-// given its section's keys in place of its name: the string names no driver
-// of its own, and the data source names a registered one. Given its name,
-// the driver reads each key through the driver manager, which reads the
-// whole settings file again for each: a process's first connect then costs
-// in proportion to the data sources the file lists, and a pooled session is
-// lent under the name alone, whatever the file has become since.
-const OdbcDataSource* GivenDataSource(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
-    const OdbcDataSource* source = DataSourceOf(pairs, setup);
-    const bool namesDriver =
-        std::ranges::any_of(pairs, [](const ConnectionPair& pair) { return SameName(pair.Key, "DRIVER"); });
-    return source == nullptr || namesDriver || source->Keys.empty() || source->Driver.starts_with('/')
-               ? nullptr
-               : source;
-}
-
-// The data source's registered driver and every key of its section, as the
-// driver would read them, first: the stored string's own keys come after and
-// win, as they win over the section's when the driver reads it. A line that
-// the driver manager reads cut is refused here (ConnSettings's where the
-// connect refuses its statements).
-void AddDataSourceKeys(OdbcString& odbc, const OdbcDataSource& source, const OdbcSetup& setup) {
-    for (const std::string& key : source.CutKeys) {
-        if (!SameName(key, "ConnSettings")) {
-            Refuse("The key \"" + key + "\" of the data source \"" + source.Name +
-                   "\" is on a line longer than the 999 characters that the driver manager reads of a line: "
-                   "keep the line shorter.");
-        }
-    }
-    odbc.AddDriver(RegisteredDriver(source.Driver, setup));
-    for (const ConnectionPair& pair : source.Keys) {
-        if (!SameName(pair.Key, "ConnSettings") && !IsDriverManagerKey(pair.Key)) {
-            odbc.AddAdministered(pair.Key, pair.Value);
-        }
-    }
-}
-
+// A data source named by its DSN is given to the driver by that name alone,
+// as plain ODBC gives it: the driver reads its section itself, with its own
+// rules (which keys it reads from a file, and that the string's keys win).
 std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup,
-                             const OdbcOptions& options) {
-    const std::optional<OdbcDriver> reached = DriverOf(pairs, setup);
+                             const std::optional<OdbcDriver>& reached, const OdbcOptions& options) {
     const bool postgres = IsPostgresDriver(reached, setup);
     const bool wholeTransactions = !options.StatementRollback && postgres;
     const bool sqlite = IsSqliteDriver(reached, setup);
     const bool busyTimeout = options.BusyTimeoutMilliseconds > 0 && sqlite;
     OdbcString odbc(HonoursBraces(reached, setup));
-    const OdbcDataSource* given = postgres ? GivenDataSource(pairs, setup) : nullptr;
-    if (given != nullptr) {
-        AddDataSourceKeys(odbc, *given, setup);
-    }
     bool driver = false;
     bool dataSource = false;
     for (const ConnectionPair& pair : pairs) {
@@ -447,9 +414,7 @@ std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const Odb
             if (std::exchange(dataSource, true)) {
                 Refuse("The connection string names more than one data source.");
             }
-            if (given == nullptr) {
-                odbc.AddDataSource(pair.Value);
-            }
+            odbc.AddDataSource(pair.Value);
         } else {
             odbc.Add(pair.Key, pair.Value);
         }
@@ -467,18 +432,21 @@ std::string FromOdbcProvider(const std::vector<ConnectionPair>& pairs, const Odb
         odbc.Add("NoCreat", "1");
     }
     AddBusyTimeout(odbc, busyTimeout ? options.BusyTimeoutMilliseconds : 0);
+    if (postgres && !options.ConnectSettings.empty()) {
+        odbc.AddBraced("ConnSettings", options.ConnectSettings);
+    }
     return odbc.Text();
 }
 
 // The file provider: the database file opened with the SQLite driver, which
 // must not create a file that is not there.
 std::string FromFileProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup,
-                             const OdbcOptions& options) {
+                             const std::optional<OdbcDriver>& reached, const OdbcOptions& options) {
     const std::optional<std::string> file = FindValue(pairs, {"Data Source"});
     if (!file || file->empty()) {
         Refuse("The connection string names no database file.");
     }
-    const OdbcDriver& driver = RegisteredDriver(FileDatabaseDriver, setup);
+    const OdbcDriver& driver = RequireRegistered(reached, FileDatabaseDriver);
     OdbcString odbc(HonoursBraces(driver, setup));
     odbc.AddDriver(driver);
     odbc.Add("Database", *file);
@@ -490,8 +458,9 @@ std::string FromFileProvider(const std::vector<ConnectionPair>& pairs, const Odb
 
 // The SQL Server provider through FreeTDS. "Data Source" may carry a port
 // after a comma; a login without user name (integrated security) sends none.
-std::string FromSqlServerProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
-    const OdbcDriver& driver = RegisteredDriver(SqlServerDriver, setup);
+std::string FromSqlServerProvider(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup,
+                                  const std::optional<OdbcDriver>& reached) {
+    const OdbcDriver& driver = RequireRegistered(reached, SqlServerDriver);
     OdbcString odbc(HonoursBraces(driver, setup));
     odbc.AddDriver(driver);
     const std::string server = FindValue(pairs, {"Data Source", "Server", "Address"}).value_or("");
@@ -621,18 +590,23 @@ std::string ComposeConnectionString(const std::vector<ConnectionPair>& pairs) {
 }
 
 std::string OdbcConnectionString(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup,
-                                 const OdbcOptions& options) {
+                                 const std::optional<OdbcDriver>& reached, const OdbcOptions& options) {
     const std::string provider = FindValue(pairs, {"PROVIDER"}).value_or("MSDASQL");
     if (SameName(provider, "MSDASQL")) {
-        return FromOdbcProvider(pairs, setup, options);
+        return FromOdbcProvider(pairs, setup, reached, options);
     }
     if (SameName(provider, "Microsoft.Jet.OLEDB.4.0")) {
-        return FromFileProvider(pairs, setup, options);
+        return FromFileProvider(pairs, setup, reached, options);
     }
     if (SameName(provider, "SQLOLEDB")) {
-        return FromSqlServerProvider(pairs, setup);
+        return FromSqlServerProvider(pairs, setup, reached);
     }
     Refuse("The data provider \"" + provider + "\" is not supported.");
+}
+
+std::string OdbcConnectionString(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup,
+                                 const OdbcOptions& options) {
+    return OdbcConnectionString(pairs, setup, ReachedOdbcDriver(pairs, setup), options);
 }
 
 std::string OdbcConnectionString(std::string_view connectionString, const OdbcSetup& setup,
@@ -699,13 +673,10 @@ std::optional<std::string> DataSourceName(const std::vector<ConnectionPair>& pai
     return FindValue(pairs, {"DSN"});
 }
 
-std::optional<std::string> DataSourceName(std::string_view connectionString) {
-    return DataSourceName(ParseConnectionString(connectionString));
-}
-
 std::optional<std::string> SqliteDatabaseFile(const std::vector<ConnectionPair>& pairs,
+                                              const std::optional<OdbcDriver>& reached,
                                               const OdbcSetup& setup) {
-    if (!IsSqliteDriver(ReachedOdbcDriver(pairs, setup), setup)) {
+    if (!IsSqliteDriver(reached, setup)) {
         return std::nullopt;
     }
     if (SameName(FindValue(pairs, {"PROVIDER"}).value_or("MSDASQL"), "Microsoft.Jet.OLEDB.4.0")) {
@@ -720,20 +691,15 @@ std::optional<std::string> SqliteDatabaseFile(const std::vector<ConnectionPair>&
     return source == nullptr ? std::nullopt : std::optional(source->Database);
 }
 
-std::optional<std::string> SqliteDatabaseFile(std::string_view connectionString, const OdbcSetup& setup) {
-    return SqliteDatabaseFile(ParseConnectionString(connectionString), setup);
-}
-
-DatabaseProduct DatabaseProductOf(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup) {
-    const std::optional<OdbcDriver> driver = ReachedOdbcDriver(pairs, setup);
-    return IsPostgresDriver(driver, setup)    ? DatabaseProduct::PostgreSQL
-           : IsSqliteDriver(driver, setup)    ? DatabaseProduct::SQLite
-           : IsSqlServerDriver(driver, setup) ? DatabaseProduct::SqlServer
-                                              : DatabaseProduct::Unknown;
+DatabaseProduct DatabaseProductOf(const std::optional<OdbcDriver>& reached, const OdbcSetup& setup) {
+    return IsPostgresDriver(reached, setup)    ? DatabaseProduct::PostgreSQL
+           : IsSqliteDriver(reached, setup)    ? DatabaseProduct::SQLite
+           : IsSqlServerDriver(reached, setup) ? DatabaseProduct::SqlServer
+                                               : DatabaseProduct::Unknown;
 }
 
 DatabaseProduct DatabaseProductOf(std::string_view connectionString, const OdbcSetup& setup) {
-    return DatabaseProductOf(ParseConnectionString(connectionString), setup);
+    return DatabaseProductOf(ReachedOdbcDriver(connectionString, setup), setup);
 }
 
 } // namespace db

@@ -50,7 +50,9 @@ struct OdbcDataSource {
     std::string Driver;
     std::string Database;
     // For a data source named at a connect: every key of its section as the
-    // driver manager reads it, in the file's order, each once.
+    // driver manager reads it, in the file's order, each once (its first
+    // value). The layer reads what it must know before the connect; the
+    // driver reads the section itself.
     std::vector<ConnectionPair> Keys;
     // The keys whose line is longer than the driver manager reads of a line,
     // which it reads cut.
@@ -78,6 +80,10 @@ struct OdbcOptions {
     // holds locked before it gives up, in place of any Timeout the string
     // gives; 0 leaves the string's or the driver's own.
     long BusyTimeoutMilliseconds = 0;
+    // The PostgreSQL driver's connect-time statements, given in braces in
+    // place of its data source's (the layer's own and the data source's as
+    // the layer read them); empty gives none.
+    std::string ConnectSettings;
 };
 
 // Translates a stored connection string ("PROVIDER=" MSDASQL,
@@ -92,11 +98,16 @@ struct OdbcOptions {
 // driver manager's rules and must give exactly the pairs written. Anything it
 // cannot accept raises DbError. A UID or PWD left empty is not passed on, so
 // that a data source's stored login applies; the PostgreSQL driver is asked
-// for booleans as booleans ("BoolsAsChar=0").
+// for booleans as booleans ("BoolsAsChar=0"). A data source goes by its name
+// alone ("DSN=name"): the driver reads its section itself.
 std::string OdbcConnectionString(std::string_view connectionString, const OdbcSetup& setup,
                                  const OdbcOptions& options = {});
 std::string OdbcConnectionString(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup,
                                  const OdbcOptions& options = {});
+// The same for the driver that the string reaches (ReachedOdbcDriver), known
+// already.
+std::string OdbcConnectionString(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup,
+                                 const std::optional<OdbcDriver>& reached, const OdbcOptions& options);
 
 // The driver that a stored string reaches: a registered one, or the library
 // that its data source names in place of a registered driver (by that text,
@@ -125,7 +136,6 @@ std::optional<std::string> FindValue(const std::vector<ConnectionPair>& pairs,
 
 // The data source that a stored string of the ODBC provider names (its DSN);
 // none for another provider or a string without one.
-std::optional<std::string> DataSourceName(std::string_view connectionString);
 std::optional<std::string> DataSourceName(const std::vector<ConnectionPair>& pairs);
 
 // What a stored string connects to, as a message names it: its data source,
@@ -134,17 +144,17 @@ std::optional<std::string> DataSourceName(const std::vector<ConnectionPair>& pai
 std::string ConnectTarget(std::string_view connectionString);
 std::string ConnectTarget(const std::vector<ConnectionPair>& pairs);
 
-// The database file that a stored string opens with the SQLite driver: the
-// file provider's Data Source, the string's Database, else its data source's
-// (also when the string names the driver); none for another driver or a
-// string that names no file.
-std::optional<std::string> SqliteDatabaseFile(std::string_view connectionString, const OdbcSetup& setup);
+// The database file that a stored string opens with the driver it reaches,
+// where that is the SQLite driver: the file provider's Data Source, the
+// string's Database, else its data source's (also when the string names the
+// driver); none for another driver or a string that names no file.
 std::optional<std::string> SqliteDatabaseFile(const std::vector<ConnectionPair>& pairs,
+                                              const std::optional<OdbcDriver>& reached,
                                               const OdbcSetup& setup);
 
-// The product that a stored string reaches: the provider's, else that of its
-// DRIVER, else of the driver its DSN has in the setup.
+// The product of the driver a stored string reaches: the provider's, else
+// that of its DRIVER, else of the driver its DSN has in the setup.
+DatabaseProduct DatabaseProductOf(const std::optional<OdbcDriver>& reached, const OdbcSetup& setup);
 DatabaseProduct DatabaseProductOf(std::string_view connectionString, const OdbcSetup& setup);
-DatabaseProduct DatabaseProductOf(const std::vector<ConnectionPair>& pairs, const OdbcSetup& setup);
 
 } // namespace db

@@ -437,8 +437,9 @@ constexpr std::size_t LongestLine = 999;
 
 // A data source's section in one settings file, read as the driver manager
 // reads it: section names and keys in any letter case, names, keys and values
-// trimmed, lines that begin with ";" or "#" left out, each key's first value;
-// none when the file has no such section.
+// trimmed, lines that begin with ";" or "#" left out, a line without "=" a
+// key with an empty value, each key's first value; none when the file has no
+// such section.
 std::optional<OdbcDataSource> FileSection(const std::string& file, const std::string& dataSource) {
     std::ifstream in(file);
     bool inSection = false;
@@ -454,13 +455,13 @@ std::optional<OdbcDataSource> FileSection(const std::string& file, const std::st
             }
             continue;
         }
-        const std::size_t equals = text.find('=');
-        if (!inSection || equals == std::string_view::npos || text.starts_with(';') ||
-            text.starts_with('#')) {
+        if (!inSection || text.empty() || text.starts_with(';') || text.starts_with('#')) {
             continue;
         }
+        // A line without "=" is its key with an empty value.
+        const std::size_t equals = std::min(text.find('='), text.size());
         ConnectionPair pair{std::string(TrimBlanks(text.substr(0, equals))),
-                            std::string(TrimBlanks(text.substr(equals + 1)))};
+                            std::string(TrimBlanks(text.substr(std::min(equals + 1, text.size()))))};
         const bool known = std::ranges::any_of(section->Keys, [&](const ConnectionPair& kept) {
             return platform::SameName(kept.Key, pair.Key);
         });

@@ -23,6 +23,10 @@
 //   K:<command>    a shell command (a stop or start of the server, a count
 //                  from a session outside the process): "ok" and what it
 //                  printed on one line, or "failed" when it did not succeed
+//   O:<ODBC string>|<query>
+//                  the query through plain ODBC, not the layer: SQLDriverConnect
+//                  on the ODBC string as it stands, in an environment of its
+//                  own: "ok <first value of the first row>" or "error"
 //   W:<source>:<key>=<value>
 //                  the data source's key written into odbc.ini through the
 //                  driver manager's installer library, as a setup tool in the
@@ -40,10 +44,13 @@
 #include "db/Connection.h"
 
 #include <odbcinst.h>
+#include <sql.h>
+#include <sqlext.h>
 
 #include <algorithm>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -86,6 +93,47 @@ std::string Plain(const std::string& connection, const std::string& query, bool 
         std::cerr << OneLine(error.what()) << '\n';
         return telling ? "error " + OneLine(error.what()) : "error";
     }
+}
+
+// The first value of the first row of the query, through the driver
+// manager alone; empty when the query gives none.
+std::string PlainOdbcValue(SQLHDBC dbc, std::string query) {
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &statement);
+    std::string value(4096, '\0');
+    SQLLEN length = SQL_NULL_DATA;
+    const bool read =
+        SQL_SUCCEEDED(SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(query.data()), SQL_NTS)) &&
+        SQL_SUCCEEDED(SQLFetch(statement)) &&
+        SQL_SUCCEEDED(
+            SQLGetData(statement, 1, SQL_C_CHAR, value.data(), static_cast<SQLLEN>(value.size()), &length));
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    if (!read) {
+        throw std::runtime_error("the query failed");
+    }
+    return length == SQL_NULL_DATA ? "" : value.c_str();
+}
+
+std::string PlainOdbc(const std::string& text) {
+    const std::size_t bar = text.find('|');
+    std::string odbc = text.substr(0, bar);
+    SQLHENV environment = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment);
+    SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, environment, &dbc);
+    std::string line = "error";
+    if (SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(odbc.data()), SQL_NTS,
+                                       nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT))) {
+        try {
+            line = "ok " + PlainOdbcValue(dbc, text.substr(bar + 1));
+        } catch (const std::exception&) {
+        }
+        SQLDisconnect(dbc);
+    }
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, environment);
+    return line;
 }
 
 std::string LeftUncommitted(const std::string& connection, const std::string& statement) {
@@ -164,6 +212,9 @@ std::optional<std::string> Call(JOVCS::CSProcess& process, std::string& connecti
     }
     if (call.starts_with("W:")) {
         return WriteSetting(text);
+    }
+    if (call.starts_with("O:")) {
+        return PlainOdbc(text);
     }
     if (call.starts_with("X:")) {
         const std::string reply = process.ExecuteDirectives(text);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -798,23 +799,31 @@ TEST_P(DataSourceSessions, AnEditOfTheDataSourceInARunningProcessHoldsForEachSes
     }
 }
 
-// An administrator's edit of odbc.ini, a new file moved into place, reaches
-// the next connect of a running process, pooled or not: the layer reads the
-// file itself and gives the driver its keys, so a pooled session of the old
-// text is never lent to a connect of the new one.
+// An administrator's edit of odbc.ini, a new file moved into place: the
+// data source's connect-time statements reach the next connect of a running
+// process at once, pooled or not, since the layer reads them itself and gives
+// them to the driver, so a pooled session of the old text is never lent to a
+// connect of the new one. The keys the driver reads itself (here an option of
+// the server's) reach it as they reach plain ODBC's connect at that moment.
 TEST_P(DataSourceSessions, AnEditMovedIntoPlaceReachesTheNextConnect) {
-    const std::string read =
-        "R:SELECT current_setting('search_path') || '|' || current_setting('application_name')";
+    const std::string query =
+        "SELECT current_setting('search_path') || '|' || current_setting('application_name')";
     const std::string file = (folder.Path() / "odbc.ini").string();
     for (const bool pooled : {true, false}) {
         const std::string source = DataSource("SET search_path = tenant7, public", app);
+        const std::string name = "source" + std::to_string(sources);
         std::ofstream(file, std::ios::app) << "Pqopt=application_name=before\n";
         const std::string edit = "K:sed -e 's/tenant7, public/public/' -e 's/=before/=after/' " + file +
                                  " > " + file + ".new && mv " + file + ".new " + file;
-        EXPECT_EQ(Calls({read, read, edit, read, read}, source, pooled ? folder.Path() : unpooled.Path()),
-                  (std::vector<std::string>{"ok tenant7, public|before", "ok tenant7, public|before", "ok",
-                                            "ok public|after", "ok public|after"}))
-            << (pooled ? "pooled" : "unpooled");
+        const std::string plain =
+            "O:DSN=" + name + ";UID=" + app + "|SELECT current_setting('application_name')";
+        const std::vector<std::string> lines = Calls({"R:" + query, "R:" + query, edit, "R:" + query, plain},
+                                                     source, pooled ? folder.Path() : unpooled.Path());
+        const std::string which = pooled ? "pooled" : "unpooled";
+        ASSERT_EQ(lines.size(), 5u) << which;
+        EXPECT_EQ(lines[0], "ok tenant7, public|before") << which;
+        EXPECT_EQ(lines[1], lines[0]) << which;
+        EXPECT_EQ(lines[3], "ok public|" + lines[4].substr(3)) << which;
     }
 }
 
@@ -872,8 +881,8 @@ std::vector<std::string> StatementsInReset(const std::string& text) {
 }
 
 bool IsConnectBound(const std::string& text) {
-    return text.starts_with("SELECT pg_catalog.set_config('statement_timeout', GREATEST(") ||
-           text == "SET statement_timeout TO DEFAULT";
+    static const std::regex bound("SET statement_timeout = [0-9]+");
+    return std::regex_match(text, bound) || text == "SET statement_timeout TO DEFAULT";
 }
 
 std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax_t from,
@@ -1193,6 +1202,119 @@ TEST_P(DataSourceSessions, ConnectSettingsAsLongAsTheDriverManagerReadsThem) {
             }
         }
     }
+}
+
+struct PlainCase {
+    const char* Name;
+    std::string Section; // the data source's section below its name; "{...}" filled in
+    std::string Stored;  // what the stored string and plain ODBC's string add after the DSN
+    std::string System;  // a section of the same name in the system's file, if any
+};
+
+// Keys of the section as the PostgreSQL driver's setup program writes them.
+std::string SetupProgramKeys() {
+    std::string keys = "Description=orders\n";
+    for (const char* key : {"ReadOnly=0",
+                            "Protocol=7.4",
+                            "FakeOidIndex=0",
+                            "ShowOidColumn=0",
+                            "RowVersioning=0",
+                            "ShowSystemTables=0",
+                            "Fetch=100",
+                            "UnknownSizes=0",
+                            "MaxVarcharSize=255",
+                            "MaxLongVarcharSize=8190",
+                            "Debug=0",
+                            "CommLog=0",
+                            "UseDeclareFetch=0",
+                            "TextAsLongVarchar=1",
+                            "UnknownsAsLongVarchar=0",
+                            "BoolsAsChar=1",
+                            "Parse=0",
+                            "ExtraSysTablePrefixes=",
+                            "LFConversion=0",
+                            "UpdatableCursors=1",
+                            "TrueIsMinus1=0",
+                            "BI=0",
+                            "ByteaAsLongVarBinary=1",
+                            "UseServerSidePrepare=1",
+                            "LowerCaseIdentifier=0",
+                            "SSLmode=disable",
+                            "KeepaliveTime=-1",
+                            "KeepaliveInterval=-1",
+                            "XaOpt=1",
+                            "Password=",
+                            "OptionalErrors=0",
+                            "FetchRefcursors=0",
+                            "BatchSize=100",
+                            "IgnoreTimeout=0",
+                            "NumericAsLong=0"}) {
+        keys += std::string(key) + "\n";
+    }
+    return keys;
+}
+
+// What plain ODBC's "DSN=name" connects to, the layer's calls connect to: the
+// same server, database and login, with the same options and connect-time
+// statements, whatever else the section holds (keys that only a string gives
+// the driver, a setup program's whole list, a line without "=", a key twice,
+// the same name in the system's file), pooled or not; the stored string's own
+// keys win over the section's for both.
+TEST_P(DataSourceSessions, EachCallConnectsWhereAndAsPlainOdbcDoes) {
+    database.Execute("DROP DATABASE IF EXISTS \"d;1\"");
+    database.Execute("CREATE DATABASE \"d;1\"");
+    const std::string base = "Driver=PostgreSQL Unicode\nServername=127.0.0.1\nPort={port}\n";
+    const std::string login = "Username=" + app + "\n";
+    const std::string inDatabase = "Database={database}\n";
+    const std::string setOwn = "ConnSettings=SET app.a = 'own'\n";
+    const std::vector<PlainCase> cases{
+        {"a login a string would give", base + inDatabase + login + "UID={owner}\nPWD=\n", ""},
+        {"a server a string would give", base + "Server=127.0.0.2\n" + inDatabase + login, ""},
+        {"an option by its abbreviation", base + inDatabase + login + "D5=options=-capplication_name=d5\n",
+         ""},
+        {"a database whose name holds a semicolon", base + "Database=d;1\n" + login, ""},
+        {"a login line without a value", base + inDatabase + "Username\n" + login, ""},
+        {"connect-time statements on a line without a value",
+         base + inDatabase + login + "ConnSettings\n" + setOwn, ""},
+        {"a key given twice", base + inDatabase + login + setOwn + "ConnSettings=SET app.a = 'second'\n", ""},
+        {"the setup program's section with five statements",
+         base + inDatabase + login + SetupProgramKeys() +
+             "ConnSettings=SET app.a = 'one'; SET app.b = 'two'; SET app.c = 'three'; SET app.d = 'four'; "
+             "SET "
+             "application_name = 'five'; SET search_path = public, pg_catalog\n",
+         ""},
+        {"a statement timeout of the data source's own",
+         base + inDatabase + login + "ConnSettings=SET statement_timeout = '7s'\n", ""},
+        {"the stored string's own database", base + inDatabase + login + setOwn, "Database=postgres;"},
+        {"the same name in the system's file", base + inDatabase + login + setOwn, "",
+         base + "Database=postgres\n" + login + "ConnSettings=SET app.a = 'system'\n"},
+    };
+    const std::string read =
+        "SELECT concat_ws('|', current_user, current_database(), inet_server_addr(), "
+        "current_setting('application_name'), current_setting('statement_timeout'), "
+        "current_setting('search_path'), current_setting('app.a', true), current_setting('app.d', true))";
+    const std::map<std::string, std::string> values{
+        {"{port}", Key("Port")}, {"{database}", Key("Database")}, {"{owner}", Key("UID")}};
+    for (const PlainCase& each : cases) {
+        for (const bool pooled : {true, false}) {
+            const std::string name = "plain" + std::to_string(++sources);
+            std::ofstream(folder.Path() / "odbc.ini", std::ios::app) << "[" << name << "]\n"
+                                                                     << Filled(each.Section, values);
+            if (!each.System.empty()) {
+                std::ofstream(unpooled.Path() / "odbc.ini", std::ios::app) << "[" << name << "]\n"
+                                                                           << Filled(each.System, values);
+            }
+            const std::string stored = "PROVIDER=MSDASQL;DSN=" + name + ";" + each.Stored;
+            const std::string plain = "O:DSN=" + name + ";" + each.Stored + "|" + read;
+            const std::vector<std::string> lines =
+                Calls({plain, "R:" + read, "R:" + read}, stored, pooled ? folder.Path() : unpooled.Path());
+            const std::string which = std::string(each.Name) + (pooled ? ", pooled" : ", unpooled");
+            ASSERT_EQ(lines.size(), 3u) << which;
+            EXPECT_EQ(lines[1], lines[0]) << which;
+            EXPECT_EQ(lines[2], lines[0]) << which;
+        }
+    }
+    database.Execute("DROP DATABASE \"d;1\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, DataSourceSessions, testing::Values(Kind::PostgreSQL),

@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 #include "LoopbackListener.h"
+#include "ServerProxy.h"
 #include "TestDatabases.h"
 #include "db/DbError.h"
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <regex>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -792,13 +794,18 @@ TEST(Connection, AServerThatNeverAnswersHoldsUpNoOtherConnectAndTimesOut) {
               std::string::npos)
         << hungError;
     EXPECT_LT(waited, std::chrono::seconds(30)) << "the connect waited for the server to let it go";
+    // The driver waits two seconds at the least, and the message says so.
+    const std::string shortest = TestDatabases::OpenError("DSN=Hung;Connect Timeout=1");
+    EXPECT_NE(shortest.find("The connection to the data source \"Hung\" timed out after 2 seconds."),
+              std::string::npos)
+        << shortest;
 }
 
 // What the data source's connect-time statements wait on the server is
-// bounded by what is left of Connect Timeout: a sleep, and a lock that another
-// session holds. The connect ends within the bound, told as timed out with
-// the seconds it waited; the session's own statement timeout stays its
-// login's.
+// bounded by Connect Timeout, all of them together: a sleep, two, and a lock
+// that another session holds. The connect ends within the bound and the
+// login's time, told as timed out with the seconds it waited; the session's
+// own statement timeout stays its login's.
 TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
     const TestDatabases::PostgresDatabase database;
     const std::string port = TestDatabases::PostgresServerValue("Port");
@@ -807,6 +814,7 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
     owner.Execute("CREATE TABLE Held (ID integer)");
     const std::vector<std::pair<std::string, std::string>> cases{
         {"Sleeping", "SELECT pg_sleep(8)"},
+        {"SleepingTwice", "SELECT pg_sleep(8); SELECT pg_sleep(8)"},
         {"Waiting", "SELECT count(*) FROM Held"},
         {"Quick", "SET app.tenant = '7'"},
     };
@@ -831,14 +839,35 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
             EXPECT_EQ(error, "") << name;
             continue;
         }
-        EXPECT_NE(error.find("The connection to the data source \"" + name + "\" timed out after 2 seconds."),
-                  std::string::npos)
-            << name << ": " << error;
+        // The bound, and what the login took on a loaded machine.
+        const std::regex timedOut("The connection to the data source \"" + name +
+                                  "\" timed out after [23] seconds\\.");
+        EXPECT_TRUE(std::regex_search(error, timedOut)) << name << ": " << error;
     }
     owner.RollbackTrans();
     db::Connection quick;
     quick.Open("DSN=Quick;Connect Timeout=2");
     EXPECT_EQ(quick.Query("SELECT current_setting('statement_timeout')").Row(0).at(0), db::DbValue("0"));
+}
+
+// A rollback that the driver's own call fails (here a proxy fails its
+// ROLLBACK) is sent again as a statement; where that succeeds, the
+// transaction has ended, nothing of it is committed, and the connection goes
+// on as after any rollback.
+TEST(Connection, ARollbackTheDriverFailsIsSentAgainAsAStatement) {
+    const TestDatabases::PostgresDatabase database;
+    ServerProxy proxy(TestDatabases::PostgresServerValue("Server"),
+                      std::stoi(TestDatabases::PostgresServerValue("Port")));
+    db::Connection connection;
+    connection.Open(
+        TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(proxy.Port())));
+    connection.Execute("CREATE TABLE Rolled (ID integer)");
+    connection.BeginTrans();
+    connection.Execute("INSERT INTO Rolled VALUES (1)");
+    proxy.Fail({"ROLLBACK"});
+    EXPECT_NO_THROW(connection.RollbackTrans());
+    EXPECT_EQ(proxy.Failed(), 1);
+    EXPECT_EQ(connection.Query("SELECT count(*) FROM Rolled").Row(0).at(0), db::DbValue("0"));
 }
 
 // Connects that each wait on the network overlap there, as plain ODBC's do:

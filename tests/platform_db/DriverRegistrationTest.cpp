@@ -248,12 +248,17 @@ TEST(DriverRegistration, SettingsAreReadWhereTheDriverManagerReadsThem) {
     EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
 }
 
+// The lines of a data source on the tests' server, but for its driver.
+std::string ServerKeys() {
+    return "Servername=" + TestDatabases::PostgresServerValue("Server") +
+           "\nPort=" + TestDatabases::PostgresServerValue("Port") +
+           "\nDatabase=" + TestDatabases::PostgresServerValue("Database") + "\n";
+}
+
 // By the library's path everywhere, and by the name the machine's own list
 // gives it in the run on that list.
 TEST(DriverRegistration, PostgresAnsiDriverIsRefusedNamingTheUnicodeDriver) {
-    const std::string server = "Servername=" + TestDatabases::PostgresServerValue("Server") +
-                               "\nPort=" + TestDatabases::PostgresServerValue("Port") +
-                               "\nDatabase=" + TestDatabases::PostgresServerValue("Database") + "\n";
+    const std::string server = ServerKeys();
     const DataSources sources("[Ansi]\nDriver=" HALVEK_PSQLODBCA "\n" + server);
     std::vector<std::string> connectionStrings{"DSN=Ansi;UID=" + TestDatabases::PostgresServerValue("UID") +
                                                ";"};
@@ -266,6 +271,29 @@ TEST(DriverRegistration, PostgresAnsiDriverIsRefusedNamingTheUnicodeDriver) {
         EXPECT_NE(error.find("connect through the Unicode driver \"PostgreSQL Unicode\""), std::string::npos)
             << connectionString << ": " << error;
     }
+}
+
+// A library of a name of its own that loads PostgreSQL's driver and lends it
+// its entry points is not known as that driver, whose guards the connect
+// lacks: the connection is refused once the driver says what it reached.
+// Without wide entry points of its own, it is not taken for PostgreSQL's ANSI
+// driver either.
+TEST(DriverRegistration, ALibraryOfAnotherNameThatLendsPostgresDriverIsRefused) {
+    const std::string login = ";UID=" + TestDatabases::PostgresServerValue("UID") + ";";
+    const DataSources sources("[WideShim]\nDriver=" HALVEK_PG_SHIM "\n" + ServerKeys() +
+                              "[NarrowShim]\nDriver=" HALVEK_PG_SHIM_NARROW "\n" + ServerKeys());
+    const std::string wide = OpenError("DSN=WideShim" + login);
+    EXPECT_NE(wide.find("reached PostgreSQL, but its library \"" HALVEK_PG_SHIM
+                        "\" is not known as PostgreSQL's driver"),
+              std::string::npos)
+        << wide;
+    const std::string narrow = OpenError("DSN=NarrowShim" + login);
+    EXPECT_NE(narrow.find("reaches PostgreSQL through the library \"" HALVEK_PG_SHIM_NARROW
+                          "\", which defines no wide entry points"),
+              std::string::npos)
+        << narrow;
+    EXPECT_NE(narrow.find("connect through the Unicode driver \"PostgreSQL Unicode\""), std::string::npos)
+        << narrow;
 }
 
 } // namespace
