@@ -17,7 +17,7 @@ namespace {
 using platform::SameName;
 
 // The statement that comes first among the connect-time statements given to
-// the PostgreSQL driver (see GiveDataSourceSettings).
+// the PostgreSQL driver (see WithDataSourceSettings).
 constexpr const char* GivenClientEncoding = "SET client_encoding TO 'UTF8'";
 // The statement that gives the session the statement timeout of its login
 // and database again after the connect's own statements.

@@ -31,7 +31,7 @@ struct ConnectPlan {
     DatabaseProduct Product = DatabaseProduct::Unknown; // as the driver's library tells
     std::optional<PlannedDriver> Driver; // none when the string reaches no driver the setup lists
     // The data source's connect-time statements as given to the driver,
-    // PostgreSQL's only: see GiveDataSourceSettings in ConnectPlan.cpp.
+    // PostgreSQL's only: see WithDataSourceSettings in ConnectPlan.cpp.
     ConnectSettings Given;
     // The database file that the SQLite driver opens; empty for another
     // driver or a database in memory.

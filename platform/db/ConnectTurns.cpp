@@ -14,7 +14,7 @@ std::atomic<int> MostOpenConnections{0};
 // process never gives a SQLite session back to the driver manager, whose pool
 // would free it inside any driver's connect (see KeptSqlite.cpp). (The
 // PostgreSQL driver would set the process's locale at a connect, freeing the
-// name that another thread's connect reads: see GiveDataSourceSettings in
+// name that another thread's connect reads: see WithDataSourceSettings in
 // ConnectPlan.cpp.)
 std::unique_lock<std::mutex> TakeTurn(bool sqlite) {
     // Never destroyed: a host may connect while the process exits.
