@@ -24,6 +24,8 @@ HALVEK_TEST_PACKAGES+=(groff-base)
 # A pooling test gives a program a user of its own, with a home folder of the test's, through a user
 # database of its own (nss_wrapper), never the developer's home.
 HALVEK_TEST_PACKAGES+=(libnss-wrapper)
+# Users put pgbouncer before their server: the database tests reach the cluster through it too.
+HALVEK_TEST_PACKAGES+=(pgbouncer)
 # The database layer and the executor: unixODBC with the drivers the providers map to (pugixml is in
 # third_party/).
 HALVEK_BUILD_PACKAGES+=(unixodbc-dev odbc-postgresql libsqliteodbc tdsodbc)

@@ -9,8 +9,23 @@
 # exits, whatever the reason. It also exports HALVEK_TEST_PG_RESTART, a command
 # line that restarts the cluster (ending every session), for the tests of what
 # a restart costs.
+#
+# Beside the cluster it starts pgbouncer, as users put it before their server:
+# session pooling, on another free loopback port, logging in every user of the
+# cluster (postgres and the roles that tests make) without a password, as the
+# cluster's trust login does, and keeping its server sessions for a day, so
+# that a session reaching the server through it may be older than the
+# connect's time bound. Its configuration, log (pgbouncer.log) and pid file are
+# in the cluster's folder; it runs as the cluster's owner (it refuses root) and
+# stops with the cluster. It exports HALVEK_TEST_PGBOUNCER_CONNECTION, the
+# connection string of the test database through it (HALVEK_TEST_PG_CONNECTION's
+# form), and HALVEK_TEST_PGBOUNCER_PORT. The Debian package's own service plays
+# no part. Where pgbouncer does not start, its log is printed and the start
+# fails.
 
-HALVEK_PG_PACKAGES=(postgresql)
+# pgbouncer is in ./test's packages too; a script that starts the cluster alone
+# (bench/ratios.sh) gets it here.
+HALVEK_PG_PACKAGES=(postgresql pgbouncer)
 HALVEK_PG_DATABASE=halvek_test
 
 halvek_pg_bindir() {
@@ -36,8 +51,22 @@ halvek_pg_port_in_use() {
     (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
 
+# Stops the pgbouncer that the pid file in the cluster's folder names, if that
+# process is still pgbouncer, and waits a few seconds for it to end.
+halvek_stop_pgbouncer() {
+    local pid tries
+    pid=$(cat "$HALVEK_PG_DIR/pgbouncer.pid" 2>/dev/null) || return 0
+    [[ $pid =~ ^[0-9]+$ && $(cat "/proc/$pid/comm" 2>/dev/null) == pgbouncer ]] || return 0
+    kill -TERM "$pid" 2>/dev/null || return 0
+    for ((tries = 0; tries < 50; tries++)); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+}
+
 halvek_stop_postgres() {
     if [[ -n ${HALVEK_PG_DIR:-} && -d $HALVEK_PG_DIR ]]; then
+        halvek_stop_pgbouncer
         if [[ -f $HALVEK_PG_DIR/data/postmaster.pid ]]; then
             halvek_pg_as_owner "$HALVEK_PG_BIN/pg_ctl" stop -D "$HALVEK_PG_DIR/data" -m immediate -s >/dev/null 2>&1 || true
         fi
@@ -61,6 +90,66 @@ halvek_pg_start_on_free_port() {
     done
     echo "PostgreSQL did not start; its log follows." >&2
     cat "$HALVEK_PG_DIR/server.log" >&2 || true
+    return 1
+}
+
+# pgbouncer's configuration for the port: every database of the cluster, each
+# user logged in as themselves (users not in the file are looked up on the
+# server as postgres), server sessions kept for a day, no Unix socket.
+halvek_pgbouncer_config() {
+    cat <<EOF
+[databases]
+* = host=127.0.0.1 port=$HALVEK_PG_PORT
+
+[pgbouncer]
+listen_addr = 127.0.0.1
+listen_port = $1
+unix_socket_dir =
+pool_mode = session
+auth_type = trust
+auth_file = $HALVEK_PG_DIR/pgbouncer.users
+auth_user = postgres
+server_lifetime = 86400
+server_idle_timeout = 86400
+max_client_conn = 1000
+logfile = $HALVEK_PG_DIR/pgbouncer.log
+pidfile = $HALVEK_PG_DIR/pgbouncer.pid
+EOF
+}
+
+# Whether the pgbouncer just started listens on the port: its log says so
+# and its process lives, within ten seconds. As a daemon its start returns
+# before it listens; where the port is taken, it ends afterwards.
+halvek_pgbouncer_listening() {
+    local log=$HALVEK_PG_DIR/pgbouncer.log tries pid
+    for ((tries = 0; tries < 100; tries++)); do
+        if grep -q "listening on 127.0.0.1:$1\$" "$log" 2>/dev/null; then
+            pid=$(cat "$HALVEK_PG_DIR/pgbouncer.pid" 2>/dev/null) && kill -0 "$pid" 2>/dev/null && return 0
+        fi
+        grep -q " FATAL " "$log" 2>/dev/null && return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts pgbouncer as halvek_pg_start_on_free_port starts the server.
+halvek_pgbouncer_start_on_free_port() {
+    local port=$((20000 + RANDOM % 20000)) tries
+    echo '"postgres" ""' >"$HALVEK_PG_DIR/pgbouncer.users"
+    for ((tries = 0; tries < 20; tries++, port++)); do
+        ((port != HALVEK_PG_PORT)) || continue
+        halvek_pg_port_in_use "$port" && continue
+        halvek_pgbouncer_config "$port" >"$HALVEK_PG_DIR/pgbouncer.ini"
+        rm -f "$HALVEK_PG_DIR/pgbouncer.log"
+        if halvek_pg_as_owner /usr/sbin/pgbouncer -d -q "$HALVEK_PG_DIR/pgbouncer.ini" &&
+            halvek_pgbouncer_listening "$port"; then
+            HALVEK_PGBOUNCER_PORT=$port
+            return 0
+        fi
+        halvek_stop_pgbouncer
+    done
+    echo "pgbouncer did not start; its log follows." >&2
+    cat "$HALVEK_PG_DIR/pgbouncer.log" >&2 || true
     return 1
 }
 
@@ -98,5 +187,8 @@ halvek_start_postgres() {
     HALVEK_TEST_PG_RESTART=$(printf '%q ' "${owner[@]}" "$HALVEK_PG_BIN/pg_ctl" restart -w -s -m fast \
         -D "$HALVEK_PG_DIR/data" -l "$HALVEK_PG_DIR/server.log")
     export HALVEK_TEST_PG_RESTART
-    echo "PostgreSQL is running on 127.0.0.1:$HALVEK_PG_PORT for the tests."
+    halvek_pgbouncer_start_on_free_port
+    export HALVEK_TEST_PGBOUNCER_PORT=$HALVEK_PGBOUNCER_PORT
+    export HALVEK_TEST_PGBOUNCER_CONNECTION=${HALVEK_TEST_PG_CONNECTION/";Port=$HALVEK_PG_PORT;"/";Port=$HALVEK_PGBOUNCER_PORT;"}
+    echo "PostgreSQL is running on 127.0.0.1:$HALVEK_PG_PORT for the tests, pgbouncer on 127.0.0.1:$HALVEK_PGBOUNCER_PORT."
 }

@@ -115,14 +115,27 @@ std::string SqliteDatabase::ConnectionString() const {
     return "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + file_.string() + ";USER ID=Admin;PASSWORD=;";
 }
 
-std::string PostgresServerConnectionString() {
-    const char* text = std::getenv("HALVEK_TEST_PG_CONNECTION");
+namespace {
+
+// The value of a variable that ./test sets for the tests; without it the test
+// fails, told what it needs.
+std::string TestRunVariable(const char* name, const std::string& needed) {
+    const char* text = std::getenv(name);
     if (text == nullptr || *text == '\0') {
-        throw std::runtime_error(
-            "HALVEK_TEST_PG_CONNECTION is not set: these tests need the PostgreSQL server "
-            "that ./test starts.");
+        throw std::runtime_error(std::string(name) + " is not set: these tests need " + needed + ".");
     }
     return text;
+}
+
+} // namespace
+
+std::string PostgresServerConnectionString() {
+    return TestRunVariable("HALVEK_TEST_PG_CONNECTION", "the PostgreSQL server that ./test starts");
+}
+
+std::string PgbouncerConnectionString() {
+    return TestRunVariable("HALVEK_TEST_PGBOUNCER_CONNECTION",
+                           "the pgbouncer that ./test starts before the PostgreSQL server");
 }
 
 std::string PostgresServerValue(const std::string& key) {

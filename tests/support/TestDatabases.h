@@ -103,6 +103,9 @@ void RunScript(const std::string& connectionString, const std::filesystem::path&
 std::string PostgresServerConnectionString();
 // A value of that connection string ("Server", "Port", ...); empty when it has none.
 std::string PostgresServerValue(const std::string& key);
+// The same test database reached through the pgbouncer that ./test starts
+// before the server (session pooling); it throws without it, as the above.
+std::string PgbouncerConnectionString();
 
 enum class Kind { SQLite, PostgreSQL };
 void PrintTo(Kind kind, std::ostream* out);

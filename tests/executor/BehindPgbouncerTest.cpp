@@ -1,0 +1,161 @@
+#include "ExecutorDatabase.h"
+#include "PooledCallsProgram.h"
+
+#include <gtest/gtest.h>
+
+#include "db/Connection.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Stellion's calls through pgbouncer in session mode, as users put it before
+// their server. It keeps each server session when a client leaves and lends it
+// to the next client: a connect through it may get a session that the server
+// took long before, older than the connect's time bound. However old the
+// session, the data source's connect-time statements get the whole bound at
+// every connect, and no more.
+namespace {
+
+using namespace std::chrono_literals;
+
+// The time bound of the data sources' connects, and a pause longer than it.
+constexpr int Bound = 2;
+constexpr auto LongerThanTheBound = 3s;
+const std::string Pause = "K:sleep " + std::to_string(LongerThanTheBound.count());
+
+class BehindPgbouncer : public testing::Test {
+protected:
+    BehindPgbouncer()
+        : bounced(TestDatabases::WithConnectionKey(TestDatabases::PgbouncerConnectionString(), "Database",
+                                                   Key("Database"))) {
+        database.Execute("CREATE TABLE T (ID SERIAL PRIMARY KEY, Name VARCHAR(20))");
+        WritePoolingDriverList(pooled.Path());
+        TestDatabases::WriteDriverList(unpooled.Path(), 60, false);
+    }
+
+    std::string Key(const std::string& key) const {
+        return TestDatabases::ConnectionKey(database.ConnectionString(), key);
+    }
+
+    // A data source of the test database through pgbouncer with these
+    // connect-time statements, and the string that connects to it within
+    // that many seconds.
+    std::string DataSource(const std::string& name, const std::string& connectStatements, int seconds) {
+        std::ofstream(sources.Path() / "odbc.ini", std::ios::app)
+            << "[" << name
+            << "]\nDriver=PostgreSQL Unicode\nServername=" << TestDatabases::ConnectionKey(bounced, "Server")
+            << "\nPort=" << TestDatabases::ConnectionKey(bounced, "Port") << "\nDatabase=" << Key("Database")
+            << "\nUsername=" << Key("UID") << "\nConnSettings=" << connectStatements << "\n";
+        return "PROVIDER=MSDASQL;DSN=" + name + ";UID=" + Key("UID") +
+               ";PWD=;Connect Timeout=" + std::to_string(seconds) + ";";
+    }
+
+    // Leaves pgbouncer idle server sessions of the test database, as other
+    // clients would, and lets them grow older than the bound: the connects
+    // through pgbouncer get them. There are enough for every connect of a
+    // test, a pooled call ending its session after it (a data source with a
+    // statement other than a SET) included: pgbouncer opens a new session
+    // only when it has none idle, which a session that a client left is not
+    // until pgbouncer has reset it.
+    void LeaveOldSessions() {
+        std::vector<db::Connection> others(8);
+        for (db::Connection& other : others) {
+            other.Open(bounced);
+            other.Query("SELECT 1");
+        }
+        for (db::Connection& other : others) {
+            other.Close();
+        }
+        std::this_thread::sleep_for(LongerThanTheBound);
+    }
+
+    std::vector<std::string> Calls(const std::vector<std::string>& calls, const std::string& connection,
+                                   bool pooling) {
+        return CallsInProcess(calls, connection, pooling ? pooled.Path() : unpooled.Path(),
+                              sources.Path() / "odbc.ini");
+    }
+
+    ExecutorDatabase database{TestDatabases::Kind::PostgreSQL};
+    const std::string bounced; // the test database through pgbouncer
+    TestDatabases::TemporaryFolder pooled;
+    TestDatabases::TemporaryFolder unpooled;
+    TestDatabases::TemporaryFolder sources;
+};
+
+std::string AddNew(const std::string& connection, const std::string& name) {
+    return "X:<JOVCP CON=\"" + connection +
+           "\" OP=\"AddNew\"><Mods><Row Table=\"T\"><Fields><N F=\"Name\" V=\"" + name +
+           "\"/></Fields></Row></Mods></JOVCP>";
+}
+
+// The session's search path, and whether the server took the session longer
+// ago than the bound.
+const std::string ReadSession = "R:SELECT current_setting('search_path') || '|' || (clock_timestamp() - "
+                                "backend_start > interval '" +
+                                std::to_string(Bound) +
+                                " seconds')::text FROM pg_stat_activity WHERE pid = pg_backend_pid()";
+
+// Connect-time statements that the server runs at once, and ones that take a
+// tenth of a second, as a look-up on a busy server does: well within the
+// bound. The quick ones are SETs, which the pooled hand-back sends again; a
+// pooled call ends a session whose connect ran the slow ones.
+const std::string QuickStatements = "SET search_path TO tenant7, public";
+const std::string SlowStatements = QuickStatements + "; SELECT pg_sleep(0.1)";
+
+// Calls before and after a pause longer than the bound, pooled by the driver
+// manager and not, each on a server session that is older than the bound,
+// run the data source's statements and answer OK.
+TEST_F(BehindPgbouncer, ConnectStatementsRunOnASessionOlderThanTheBound) {
+    const std::string quick = "C:" + DataSource("quick", QuickStatements, Bound);
+    const std::string slow = "C:" + DataSource("slow", SlowStatements, Bound);
+    const std::string read = "ok tenant7, public|true";
+    LeaveOldSessions();
+    for (const bool pooling : {true, false}) {
+        EXPECT_EQ(Calls({quick, ReadSession, slow, ReadSession, Pause, quick, ReadSession, slow, ReadSession},
+                        "", pooling),
+                  (std::vector<std::string>{"ok", read, "ok", read, "ok", "ok", read, "ok", read}))
+            << (pooling ? "pooled" : "unpooled");
+    }
+}
+
+// An AddNew through pgbouncer, on a session older than the bound, answers OK
+// and is committed once.
+TEST_F(BehindPgbouncer, AnAddNewIsCommittedOnce) {
+    const std::string source = DataSource("slow", SlowStatements, Bound);
+    LeaveOldSessions();
+    for (const bool pooling : {true, false}) {
+        const std::string name = pooling ? "pooled" : "unpooled";
+        EXPECT_EQ(Calls({AddNew(source, name)}, source, pooling), std::vector<std::string>{"ok"}) << name;
+        EXPECT_EQ(database.Rows("SELECT count(*) FROM T WHERE Name = '" + name + "'"),
+                  std::vector<std::string>{"1"})
+            << name;
+    }
+}
+
+// A connect-time statement that waits far longer than the bound is still
+// ended by it on an old session: the call fails within about twice the bound
+// (the loose limit here is a failure, not a speed target), told as a connect
+// to the data source that timed out.
+TEST_F(BehindPgbouncer, AConnectStatementThatWaitsIsEndedByTheBound) {
+    constexpr int Seconds = 3;
+    const std::string source = DataSource("sleeping", "SELECT pg_sleep(30)", Seconds);
+    LeaveOldSessions();
+    for (const bool pooling : {true, false}) {
+        const std::string which = pooling ? "pooled" : "unpooled";
+        const auto started = std::chrono::steady_clock::now();
+        const std::vector<std::string> lines = Calls({AddNew(source, "x")}, source, pooling);
+        const auto waited = std::chrono::steady_clock::now() - started;
+        ASSERT_EQ(lines.size(), 1u) << which;
+        EXPECT_NE(lines[0].find("The connection to the data source \"sleeping\" timed out after"),
+                  std::string::npos)
+            << which << ": " << lines[0];
+        EXPECT_LT(waited, 10s) << which;
+    }
+    EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"0"});
+}
+
+} // namespace
