@@ -96,7 +96,9 @@ bool Disconnect(const Handle& handle);
 // each parked handle every second, so no caller waits on a parked session's
 // server: it sends a rollback, which commits nothing, as a statement; a
 // session found gone, or rolled back (switched back to committing each
-// statement), is disconnected and its handle freed.
+// statement), is disconnected and its handle freed. Once the thread runs,
+// the library that holds it stays loaded whoever unloads it; a child of fork
+// tries its own copies of the handles with a thread of its own.
 void ParkConnected(std::unique_ptr<Handle> handle);
 // Sends ROLLBACK as a statement: where the driver counts no transaction
 // open, its own rollback sends nothing, while the server's session may
