@@ -1,5 +1,6 @@
 #include "db/Odbc.h"
 
+#include "db/ForkLock.h"
 #include "db/KeptAnswers.h"
 #include "db/Utf16.h"
 
@@ -24,7 +25,6 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <odbcinst.h>
-#include <pthread.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -265,14 +265,12 @@ struct FreeHandles {
     const Handle* InTry = nullptr; // the one it tries now, outside the lock
 };
 
-void HoldHandles() noexcept;
-void ReleaseHandles() noexcept;
-void TryInChild() noexcept;
+void TryInChild(FreeHandles& handles) noexcept;
 
 FreeHandles& HandlesToLend() {
     static auto* const handles = [] {
         auto* const made = new FreeHandles;
-        pthread_atfork(HoldHandles, ReleaseHandles, TryInChild);
+        LockAroundFork<FreeHandles, HandlesToLend, TryInChild>();
         return made;
     }();
     return *handles;
@@ -331,6 +329,38 @@ bool RollBackByStatement(const Handle& connection) {
     const bool done = SQL_SUCCEEDED(SQLExecDirect(statement, NarrowPointer(rollback), SQL_NTS));
     SQLFreeHandle(SQL_HANDLE_STMT, statement);
     return done;
+}
+
+bool CloseInDriver(const Handle& connection, const std::string& driverFile) {
+    SQLHDBC driver = SQL_NULL_HDBC;
+    if (!SQL_SUCCEEDED(SQLGetInfo(connection.Get(), SQL_DRIVER_HDBC, &driver, sizeof driver, nullptr)) ||
+        driver == SQL_NULL_HDBC) {
+        return false;
+    }
+    void* const library = dlopen(driverFile.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr) {
+        return false;
+    }
+    using DriverDisconnect = SQLRETURN (*)(SQLHDBC);
+    const auto disconnect = reinterpret_cast<DriverDisconnect>(dlsym(library, "SQLDisconnect"));
+    const bool closed = disconnect != nullptr && SQL_SUCCEEDED(disconnect(driver));
+    dlclose(library);
+    return closed;
+}
+
+std::optional<long> DriverPoolTimeout(const std::string& driver) {
+    char value[64] = {};
+    SQLGetPrivateProfileString(driver.c_str(), "CPTimeout", "", value, sizeof value, "ODBCINST.INI");
+    if (value[0] == '\0') {
+        return std::nullopt;
+    }
+    return std::atol(value);
+}
+
+void LookIntoPool(const Handle& spare) {
+    std::string text = "PoolLook=1;";
+    SQLDriverConnect(spare.Get(), nullptr, NarrowPointer(text), static_cast<SQLSMALLINT>(text.size()),
+                     nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
 }
 
 namespace {
@@ -395,23 +425,12 @@ void StartTrying(FreeHandles& handles) {
     handles.Trying = true;
 }
 
-// Around a fork the lock is held, so that the child gets the handles whole
-// and a lock it can take.
-void HoldHandles() noexcept {
-    HandlesToLend().Lock.lock();
-}
-
-void ReleaseHandles() noexcept {
-    HandlesToLend().Lock.unlock();
-}
-
 // A child of fork has no thread but the one that forked: it tries its own
 // copies of the parked handles, whose sessions it shares with the parent, with
 // a thread of its own. The one that the parent's thread was trying at the
 // fork may be in the middle of a driver's call, whose locks stay taken here:
 // it is let go as it stands.
-void TryInChild() noexcept {
-    FreeHandles& handles = HandlesToLend();
+void TryInChild(FreeHandles& handles) noexcept {
     // The parent's condition is let go as it stands too: its waiter is not here.
     static_cast<void>(handles.ParkedNow.release());
     handles.ParkedNow = std::make_unique<std::condition_variable>();
@@ -426,7 +445,6 @@ void TryInChild() noexcept {
     if (!handles.Parked.empty()) {
         StartTrying(handles);
     }
-    handles.Lock.unlock();
 }
 
 } // namespace
