@@ -1,6 +1,7 @@
 #include "ReadOnlyReads.h"
 
 #include "FoundSession.h"
+#include "SqlText.h"
 
 #include "db/DbError.h"
 
@@ -65,7 +66,7 @@ void FailReadOnlySteps(bool on) {
 db::Recordset ReadOnlyQuery(db::Connection& connection, const std::string& connectionString,
                             std::string_view sql) {
     const ReadOnlyRead read(connection, connectionString, FoundSession::Then::Close);
-    return connection.Query(sql);
+    return connection.Query(ReadingQueryOn(connection.DbmsName(), sql));
 }
 
 std::optional<db::RowLocator> ReadOnlyFindRow(db::Connection& connection, const std::string& connectionString,

@@ -127,14 +127,31 @@ bool IsOneStatement(std::string_view sql) {
     return depth == 0;
 }
 
-bool IsReadingQuery(std::string_view sql) {
+namespace {
+
+// The text's first word after blanks when it is a keyword: a word read whole
+// is one only when no "$" carries it on ("SELECT$1" is a name).
+std::string_view FirstKeyword(std::string_view sql) {
     std::size_t at = 0;
     SkipSpace(sql, at);
     const std::string_view first = ReadWord(sql, at);
+    return sql.substr(at).starts_with('$') ? std::string_view() : first;
+}
+
+} // namespace
+
+bool IsReadingQuery(std::string_view sql) {
+    const std::string_view first = FirstKeyword(sql);
     const bool reads = platform::SameName(first, "SELECT") || platform::SameName(first, "WITH") ||
                        platform::SameName(first, "VALUES");
-    // A word read whole is a keyword only when no "$" carries it on ("SELECT$1" is a name).
-    return reads && !sql.substr(at).starts_with('$') && IsOneStatement(sql);
+    return reads && IsOneStatement(sql);
+}
+
+std::string ReadingQueryOn(std::string_view dbms, std::string_view sql) {
+    if (dbms != "SQLite" || !platform::SameName(FirstKeyword(sql), "VALUES")) {
+        return std::string(sql);
+    }
+    return "SELECT * FROM (" + std::string(sql) + ")";
 }
 
 std::optional<DeleteQuery> DeleteQueryOf(std::string_view sql) {

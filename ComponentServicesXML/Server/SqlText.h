@@ -34,6 +34,13 @@ inline constexpr const char* OneStatementRule =
 // SHOW and the like) can change or reach past the database, or is no query.
 bool IsReadingQuery(std::string_view sql);
 
+// A reading query (above) as the database's driver answers its rows: the
+// SQLite driver reads the rows only of a text that begins with SELECT, WITH,
+// PRAGMA or EXPLAIN, and answers VALUES with none, so there VALUES is sent as
+// the one subquery of a SELECT, which its paired parentheses keep whole. Any
+// other text, or another database, gets the text as it is.
+std::string ReadingQueryOn(std::string_view dbms, std::string_view sql);
+
 // The reading rule in the words of the error that refuses a text.
 inline constexpr const char* ReadingQueryRule = "it must begin with SELECT, WITH or VALUES, and ";
 

@@ -11,8 +11,9 @@ std::atomic<int> MostOpenConnections{0};
 // a disconnect; they wait on no server meanwhile. The other drivers lock what
 // their connections share, and the driver manager its pool: a connect that
 // takes no turn holds up no other while it waits on a server. A pooling
-// process never gives a SQLite session back to the driver manager, whose pool
-// would free it inside any driver's connect (see KeptSqlite.cpp). (The
+// process never gives a live SQLite session back to the driver manager, whose
+// pool would free it inside any driver's connect, and has the pool free the
+// ones it closed under this turn (see KeptSqlite.cpp). (The
 // PostgreSQL driver would set the process's locale at a connect, freeing the
 // name that another thread's connect reads: see WithDataSourceSettings in
 // ConnectPlan.cpp.)

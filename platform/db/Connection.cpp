@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 
@@ -514,6 +515,10 @@ std::optional<std::vector<ProviderError>> Connection::Connect(const odbc::Handle
     const long bound = plan_.TimeoutSeconds;
     SetLoginTimeout(dbc, bound);
     connectStarted_ = std::chrono::steady_clock::now();
+    if (!handles_->Sqlite) {
+        FreeClosedSqliteSessionsFirst();
+    }
+    const std::time_t started = std::time(nullptr);
     SQLRETURN rc = SQL_ERROR;
     {
         const std::unique_lock connecting = TakeTurn(handles_->Sqlite);
@@ -528,6 +533,9 @@ std::optional<std::vector<ProviderError>> Connection::Connect(const odbc::Handle
                                    static_cast<SQLSMALLINT>(wide.size()), nullptr, 0, nullptr,
                                    SQL_DRIVER_NOPROMPT);
         }
+    }
+    if (handles_->Sqlite) {
+        ClosedSqliteSessionsFreedBefore(started);
     }
     try {
         odbc::Check(rc, dbc, "ODBC", narrow);

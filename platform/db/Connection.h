@@ -214,12 +214,12 @@ private:
     void Disconnect(bool keep) noexcept;
     // Disconnect's end of a handle that no pooling process keeps.
     void DisconnectHandle(bool keep, bool holdsWrites) noexcept;
-    // A pooling process keeps its SQLite sessions connected (KeptSqlite.cpp).
-    // The session kept for the plan's string and file, if any.
+    // A pooling process keeps its SQLite sessions connected, within bounds
+    // (KeptSqlite.cpp). The session kept for the plan's string and file, if
+    // any.
     std::unique_ptr<odbc::Handle> TakeKeptSession();
     // Disconnect's keeping of the session for the next connection of its
-    // string and file, or, where it may be inside a transaction, its holding
-    // lent to no one.
+    // string and file, or, where it may be inside a transaction, its close.
     void KeepSession() noexcept;
     // Refuses a connect whose server or driver says it is PostgreSQL's or
     // SQLite's where the plan did not know the driver's library as that

@@ -10,12 +10,25 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace db {
+
+// What a pooling process's SQLite session is kept under when its connection
+// closes (see KeptSqlite.cpp).
+struct SqliteKeeping {
+    std::string Text;       // the connection string the driver got
+    std::string File;       // the database file; empty for one in memory
+    std::string Mark;       // the file and the process's rights as they stood at the open
+    std::string DriverFile; // the driver's library, whose own disconnect closes the session
+    std::chrono::seconds IdleBound{60};
+    long PoolSeconds = 0; // how long the driver manager's pool keeps the driver's idle sessions
+};
 
 struct Connection::Handles {
     std::unique_ptr<odbc::Handle> Dbc; // present while the connection is open
@@ -27,14 +40,21 @@ struct Connection::Handles {
     std::shared_ptr<FileTurn> Turn;             // a SQLite file's; none for other databases
     std::string File;                           // the SQLite file; empty for other databases
     bool Sqlite = false;                        // the SQLite driver's: see TakeTurn
-    // A pooling process's SQLite session: the key it is kept under when the
-    // connection closes (see KeptSqlite.cpp); empty for any other.
-    std::string KeptAs;
+    // A pooling process's SQLite session's; none for any other.
+    std::optional<SqliteKeeping> Keeping;
 };
 
 // The turn of a connect or a disconnect whose driver must not make or free
 // a connection while another thread's does (see ConnectTurns.cpp).
 std::unique_lock<std::mutex> TakeTurn(bool sqlite);
+
+// Before a connect through another driver than SQLite's, which takes no
+// turn: the driver manager's pool holds no SQLite session that the connect's
+// look into the pool would free (see KeptSqlite.cpp).
+void FreeClosedSqliteSessionsFirst();
+// After a SQLite connect that began in that second, whose look into the pool
+// freed the closed sessions due by then.
+void ClosedSqliteSessionsFreedBefore(std::time_t second);
 
 // The connections open in the process now, and the most that were open at
 // once, each counted from before its connect to after its disconnect: as

@@ -1,5 +1,6 @@
 #include "db/Odbc.h"
 
+#include "db/ForkLock.h"
 #include "db/KeptAnswers.h"
 #include "db/Utf16.h"
 
@@ -257,11 +258,21 @@ struct FreeHandles {
     std::mutex Lock;
     std::vector<std::unique_ptr<Handle>> Free;
     std::vector<std::unique_ptr<Handle>> Parked;
-    std::condition_variable ParkedNow;
+    // Made anew in a child of fork, where the parent's thread that waited on
+    // it is not.
+    std::unique_ptr<std::condition_variable> ParkedNow = std::make_unique<std::condition_variable>();
+    bool Trying = false;           // a thread of this process tries the parked handles
+    const Handle* InTry = nullptr; // the one it tries now, outside the lock
 };
 
+void TryInChild(FreeHandles& handles) noexcept;
+
 FreeHandles& HandlesToLend() {
-    static auto* const handles = new FreeHandles;
+    static auto* const handles = [] {
+        auto* const made = new FreeHandles;
+        LockAroundFork<FreeHandles, HandlesToLend, TryInChild>();
+        return made;
+    }();
     return *handles;
 }
 
@@ -320,6 +331,38 @@ bool RollBackByStatement(const Handle& connection) {
     return done;
 }
 
+bool CloseInDriver(const Handle& connection, const std::string& driverFile) {
+    SQLHDBC driver = SQL_NULL_HDBC;
+    if (!SQL_SUCCEEDED(SQLGetInfo(connection.Get(), SQL_DRIVER_HDBC, &driver, sizeof driver, nullptr)) ||
+        driver == SQL_NULL_HDBC) {
+        return false;
+    }
+    void* const library = dlopen(driverFile.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr) {
+        return false;
+    }
+    using DriverDisconnect = SQLRETURN (*)(SQLHDBC);
+    const auto disconnect = reinterpret_cast<DriverDisconnect>(dlsym(library, "SQLDisconnect"));
+    const bool closed = disconnect != nullptr && SQL_SUCCEEDED(disconnect(driver));
+    dlclose(library);
+    return closed;
+}
+
+std::optional<long> DriverPoolTimeout(const std::string& driver) {
+    char value[64] = {};
+    SQLGetPrivateProfileString(driver.c_str(), "CPTimeout", "", value, sizeof value, "ODBCINST.INI");
+    if (value[0] == '\0') {
+        return std::nullopt;
+    }
+    return std::atol(value);
+}
+
+void LookIntoPool(const Handle& spare) {
+    std::string text = "PoolLook=1;";
+    SQLDriverConnect(spare.Get(), nullptr, NarrowPointer(text), static_cast<SQLSMALLINT>(text.size()),
+                     nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+}
+
 namespace {
 
 // A parked handle's try: whether its session is gone, or rolled back and
@@ -335,23 +378,72 @@ bool Ended(const Handle& handle) {
            Disconnect(handle);
 }
 
-// Tries the parked handles, every second while any is parked, outside the
-// lock: a try may wait on its server.
+// Tries the parked handles, every second while any is parked, one at a time
+// outside the lock: a try may wait on its server. A handle stays in the list
+// while it is tried, so that a child of fork finds every one.
 [[noreturn]] void TryParked(FreeHandles& handles) {
     using namespace std::chrono_literals;
     for (;;) {
-        std::vector<std::unique_ptr<Handle>> parked;
-        {
-            std::unique_lock held(handles.Lock);
-            handles.ParkedNow.wait(held, [&] { return !handles.Parked.empty(); });
-            parked.swap(handles.Parked);
+        std::unique_lock held(handles.Lock);
+        handles.ParkedNow->wait(held, [&] { return !handles.Parked.empty(); });
+        std::vector<Handle*> parked;
+        std::ranges::transform(handles.Parked, std::back_inserter(parked), &std::unique_ptr<Handle>::get);
+        for (Handle* const handle : parked) {
+            handles.InTry = handle;
+            held.unlock();
+            const bool ended = Ended(*handle);
+            held.lock();
+            handles.InTry = nullptr;
+            if (ended) {
+                std::erase_if(handles.Parked,
+                              [&](const std::unique_ptr<Handle>& each) { return each.get() == handle; });
+            }
         }
-        std::erase_if(parked, [](const std::unique_ptr<Handle>& handle) { return Ended(*handle); });
-        {
-            const std::lock_guard held(handles.Lock);
-            std::ranges::move(parked, std::back_inserter(handles.Parked));
-        }
+        held.unlock();
         std::this_thread::sleep_for(1s);
+    }
+}
+
+// The library that holds this code, when it is not the program itself, is
+// never unloaded once the thread that tries parked handles runs: a host that
+// unloads it (dlclose) would leave the thread running in unmapped memory. A
+// child of fork inherits the mark, and its own thread with it.
+void KeepThisLibraryLoaded() {
+    Dl_info info{};
+    link_map* map = nullptr;
+    if (dladdr1(reinterpret_cast<void*>(&TryParked), &info, reinterpret_cast<void**>(&map),
+                RTLD_DL_LINKMAP) != 0 &&
+        map != nullptr && map->l_name != nullptr && map->l_name[0] != '\0') {
+        dlopen(map->l_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
+// Starts the thread, which lives as long as the process, as the handles do;
+// under the handles' lock.
+void StartTrying(FreeHandles& handles) {
+    std::thread(TryParked, std::ref(handles)).detach();
+    handles.Trying = true;
+}
+
+// A child of fork has no thread but the one that forked: it tries its own
+// copies of the parked handles, whose sessions it shares with the parent, with
+// a thread of its own. The one that the parent's thread was trying at the
+// fork may be in the middle of a driver's call, whose locks stay taken here:
+// it is let go as it stands.
+void TryInChild(FreeHandles& handles) noexcept {
+    // The parent's condition is let go as it stands too: its waiter is not here.
+    static_cast<void>(handles.ParkedNow.release());
+    handles.ParkedNow = std::make_unique<std::condition_variable>();
+    const auto inTry = std::ranges::find_if(
+        handles.Parked, [&](const std::unique_ptr<Handle>& each) { return each.get() == handles.InTry; });
+    if (inTry != handles.Parked.end()) {
+        static_cast<void>(inTry->release());
+        handles.Parked.erase(inTry);
+    }
+    handles.InTry = nullptr;
+    handles.Trying = false;
+    if (!handles.Parked.empty()) {
+        StartTrying(handles);
     }
 }
 
@@ -359,15 +451,13 @@ bool Ended(const Handle& handle) {
 
 void ParkConnected(std::unique_ptr<Handle> handle) {
     FreeHandles& handles = HandlesToLend();
-    // Never joined: it lives as long as the process, as the handles do.
-    static const bool started = [&] {
-        std::thread(TryParked, std::ref(handles)).detach();
-        return true;
-    }();
     const std::lock_guard held(handles.Lock);
     handles.Parked.push_back(std::move(handle));
-    handles.ParkedNow.notify_one();
-    static_cast<void>(started);
+    if (!handles.Trying) {
+        KeepThisLibraryLoaded();
+        StartTrying(handles);
+    }
+    handles.ParkedNow->notify_one();
 }
 
 namespace {

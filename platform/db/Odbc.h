@@ -96,8 +96,23 @@ bool Disconnect(const Handle& handle);
 // each parked handle every second, so no caller waits on a parked session's
 // server: it sends a rollback, which commits nothing, as a statement; a
 // session found gone, or rolled back (switched back to committing each
-// statement), is disconnected and its handle freed.
+// statement), is disconnected and its handle freed. Once the thread runs,
+// the library that holds it stays loaded whoever unloads it; a child of fork
+// tries its own copies of the handles with a thread of its own.
 void ParkConnected(std::unique_ptr<Handle> handle);
+// Closes the handle's session in its driver, through the driver library's
+// own SQLDisconnect on the driver's handle: the driver manager's handle stays
+// connected to a session that its driver reports dead. Whether the driver
+// closed it.
+bool CloseInDriver(const Handle& connection, const std::string& driverFile);
+// A driver's CPTimeout, the seconds that the driver manager's pool keeps its
+// idle sessions, as the driver manager reads it from the driver's section;
+// none where the section has none.
+std::optional<long> DriverPoolTimeout(const std::string& driver);
+// A connect on the spare handle, not connected, that the driver manager
+// refuses at once (the string names no data source and no driver) after its
+// look into its pool, which frees the sessions there whose time has passed.
+void LookIntoPool(const Handle& spare);
 // Sends ROLLBACK as a statement: where the driver counts no transaction
 // open, its own rollback sends nothing, while the server's session may
 // still be inside one. Whether it succeeded.

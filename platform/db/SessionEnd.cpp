@@ -36,7 +36,7 @@ void Connection::Disconnect(bool keep) noexcept {
                              DriverManagerPools() && !ConnectionDead();
     state_.Closed();
     transactionTurn_.Release();
-    if (!handles_->KeptAs.empty()) {
+    if (handles_->Keeping) {
         KeepSession();
     } else {
         DisconnectHandle(keep, holdsWrites);

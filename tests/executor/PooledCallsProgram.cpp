@@ -11,10 +11,11 @@ void WritePoolingDriverList(const std::filesystem::path& folder) {
 
 std::vector<std::string> CallsInProcess(const std::vector<std::string>& calls, const std::string& connection,
                                         const std::filesystem::path& drivers,
-                                        const std::filesystem::path& odbcIni) {
+                                        const std::filesystem::path& odbcIni, const std::string& user) {
     // The driver manager keeps an iconv descriptor of each pooled
     // connection that it never frees.
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(drivers.string()) +
+    std::string command = (user.empty() ? "" : "runuser -u " + ShellQuoted(user) + " -- env ") +
+                          "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(drivers.string()) +
                           (odbcIni.empty() ? "" : " ODBCINI=" + ShellQuoted(odbcIni.string())) + " " +
                           ShellQuoted(HALVEK_EXECUTOR_CALLS) + " " + ShellQuoted(connection);
     for (const std::string& call : calls) {

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "ExecutorDatabase.h"
 #include "PooledCallsProgram.h"
 #include "ServerLog.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <pwd.h>
 #include <regex>
 #include <string>
 #include <unistd.h>
@@ -161,6 +163,47 @@ TEST_P(PooledConnections, EachCallSeesTheTablesAsTheyAreNow) {
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"error", "ok ", "ok", "ok ", "error", "ok", "ok ", "ok",
                                                "ok 1 of 3", "ok ", "error"}));
+}
+
+// A SQLite file made read-only after a call (chmod 444) is written no more:
+// the next call gets a session that the file's mode now allows, and its AddNew
+// fails with the driver's own refusal, as without a pool. Root writes any
+// file: the calls run as a user without root's rights.
+TEST(PooledSqliteFile, MadeReadOnlyIsWrittenNoMore) {
+    TestDatabases::TemporaryFolder folder;
+    WritePoolingDriverList(folder.Path());
+    const std::filesystem::path file = folder.Path() / "orders.db";
+    const std::string connection = "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + file.string() + ";";
+    std::ofstream(file).close();
+    {
+        db::Connection making;
+        making.Open(connection);
+        making.Execute("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name VARCHAR(20))");
+    }
+    std::string user;
+    if (geteuid() == 0) {
+        user = "nobody";
+        const passwd* const nobody = getpwnam(user.c_str());
+        ASSERT_NE(nobody, nullptr);
+        std::filesystem::permissions(
+            folder.Path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                               std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                               std::filesystem::perms::others_exec);
+        ASSERT_EQ(chown(folder.Path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(chown(file.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    const std::string addNew = "X:<JOVCP CON=\"" + XmlAttribute(connection) +
+                               "\" OP=\"AddNew\"><Mods><Row Table=\"T\"><Fields><N F=\"Name\" V=\"x\"/>"
+                               "</Fields></Row></Mods></JOVCP>";
+    const std::vector<std::string> lines =
+        CallsInProcess({"R:SELECT count(*) FROM T", "K:chmod 444 " + ShellQuoted(file.string()), addNew,
+                        "R:SELECT count(*) FROM T"},
+                       connection, folder.Path(), {}, user);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "ok 0");
+    EXPECT_EQ(lines[1], "ok");
+    EXPECT_NE(lines[2].find("readonly database"), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[3], "ok 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, PooledConnections, testing::Values(Kind::SQLite, Kind::PostgreSQL),

@@ -118,13 +118,13 @@ TEST_P(ReadOnlyQueriesTest, RetrieveRefusesEveryTextThatDoesNotOnlyRead) {
 }
 
 TEST_P(ReadOnlyQueriesTest, RetrieveReadsWhatGeneratedCodeAndPlainQueriesAsk) {
-    std::vector<std::string> queries{
+    const std::vector<std::string> queries{
         "SELECT a.\"Name\" FROM \"People\" a WHERE a.\"ID\" = 2",
         "\r\n  select \"Name\" FROM \"People\" WHERE \"ID\" = 2",
-        "WITH b AS (SELECT \"Name\" FROM \"People\" WHERE \"ID\" = 2) SELECT \"Name\" FROM b"};
-    if (!Sqlite()) {
-        queries.push_back("VALUES ('Bob')"); // the SQLite driver gives no rows for VALUES
-    }
+        "WITH b AS (SELECT \"Name\" FROM \"People\" WHERE \"ID\" = 2) SELECT \"Name\" FROM b",
+        "VALUES ('Bob')",
+        "\n values ((SELECT \"Name\" FROM \"People\" WHERE \"ID\" = 2))",
+        "WITH b AS (SELECT 1) VALUES ('Bob')"};
     for (const std::string& query : queries) {
         const std::shared_ptr<JOVCS::Recordset> rows =
             process.Retrieve(database.ConnectionString(), query, number, description);
@@ -137,6 +137,21 @@ TEST_P(ReadOnlyQueriesTest, RetrieveReadsWhatGeneratedCodeAndPlainQueriesAsk) {
                                number, description))
         << description;
     EXPECT_EQ(database.Rows("SELECT \"Name\" FROM \"People\""), std::vector<std::string>{"Bob"});
+}
+
+// VALUES answers its rows, each in order, however many it lists.
+TEST_P(ReadOnlyQueriesTest, RetrieveOfValuesAnswersItsRows) {
+    const std::shared_ptr<JOVCS::Recordset> rows =
+        process.Retrieve(database.ConnectionString(),
+                         "VALUES ('Ann', 1), ('Bob', 2) UNION ALL VALUES ('Cy', 3)", number, description);
+    ASSERT_NE(rows, nullptr) << description;
+    ASSERT_EQ(rows->RecordCount(), 3u);
+    ASSERT_EQ(rows->FieldCount(), 2u);
+    const std::vector<std::string> names{"Ann", "Bob", "Cy"};
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        EXPECT_EQ(rows->Value(row, 0), JOVCS::FieldValue(names[row])) << row;
+        EXPECT_EQ(rows->Value(row, 1), JOVCS::FieldValue(std::to_string(row + 1))) << row;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Executor, ReadOnlyQueriesTest, testing::Values(Kind::SQLite, Kind::PostgreSQL),

@@ -31,8 +31,29 @@
 //       to a new table V inside a transaction that it leaves open at its
 //       close: one that its own SQL began (begin), or one of BeginTrans whose
 //       ROLLBACK the extension's authorizer refuses (refused); then the next
-//       connections count V's rows, and look for the mark: the count's line,
-//       and "marked <0|1>"
+//       connections count V's rows, look for the mark, and write a row, waiting
+//       half a second at most for the file's lock: the count's line, "marked
+//       <0|1>", and "written" or "error <what failed>"
+//   pooled_sessions strings <SQLite file>
+//       a connection of the file's string marks its session; then one of
+//       another string of the same file (its busy timeout) and one of the
+//       first string look for the mark: each look's "marked <0|1>"
+//   pooled_sessions idle <SQLite file>
+//       a connection marks its session and closes; the next connection looks
+//       for the mark at once, and the one after it once past the driver's
+//       CPTimeout of 1 second: each look's "marked <0|1>", then "open <how
+//       often the process has the file open>"
+//   pooled_sessions replaced <SQLite file> <count>
+//       the file read, then replaced by another moved into its place, that
+//       many times, and read once more: "deleted <how many files the process
+//       holds open that are deleted>"; then another file read and deleted,
+//       and after a second the first read again: "deleted <how many>"
+//   pooled_sessions many <folder> <files> <strings> <PostgreSQL string>
+//       that many new files in the folder each read once, then the first of
+//       them read through that many strings (busy timeouts), then a read of
+//       the PostgreSQL string: "failed <reads that failed>", "open <the most
+//       SQLite files the process held open at once>", and the PostgreSQL
+//       read's line
 //
 // A read's line is "ok <first value of the first row>", or "error <what
 // failed>".
@@ -40,6 +61,7 @@
 #include "TestDatabases.h"
 #include "db/Connection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -152,6 +174,15 @@ void Churn(const std::string& postgres, const std::vector<std::string>& files) {
     std::cout << "failed " << failed << "\ncalls " << calls << '\n';
 }
 
+std::string Marked(const std::string& connectionString) {
+    return "marked " +
+           Read(connectionString, "SELECT count(*) FROM temp.sqlite_master WHERE name = 'mark'").substr(3);
+}
+
+void Mark(const std::string& connectionString) {
+    Execute(connectionString, "CREATE TEMP TABLE mark (n INTEGER)");
+}
+
 // How many of the process's open files are the file.
 int TimesOpen(const std::string& file) {
     const fs::path wanted = fs::canonical(file);
@@ -173,10 +204,7 @@ void Kept(const std::string& file, const std::string& postgres) {
         }
     }
     for (int call = 0; call < 6; ++call) {
-        std::cout
-            << "marked "
-            << Read(connectionString, "SELECT count(*) FROM temp.sqlite_master WHERE name = 'mark'").substr(3)
-            << '\n';
+        std::cout << Marked(connectionString) << '\n';
     }
     std::cout << "open " << TimesOpen(file) << '\n';
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
@@ -206,6 +234,79 @@ void Replaced(const std::string& file) {
     std::cout << Read(connectionString, "SELECT count(*) FROM sqlite_master") << '\n';
 }
 
+void Strings(const std::string& file) {
+    const std::string first = FileString(file);
+    Mark(first);
+    std::cout << Marked(first + "Timeout=2000;") << '\n';
+    std::cout << Marked(first) << '\n';
+}
+
+void Idle(const std::string& file) {
+    const std::string connectionString = FileString(file);
+    Mark(connectionString);
+    std::cout << Marked(connectionString) << '\n';
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    std::cout << Marked(connectionString) << '\n';
+    std::cout << "open " << TimesOpen(file) << '\n';
+}
+
+// How many files the process holds open that are deleted.
+int DeletedOpen() {
+    int deleted = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        deleted += fs::read_symlink(entry.path(), error).string().ends_with(" (deleted)") ? 1 : 0;
+    }
+    return deleted;
+}
+
+void ReplacedMany(const std::string& file, int count) {
+    const std::string connectionString = FileString(file);
+    MakeDatabase(file, "0");
+    for (int i = 1; i <= count; ++i) {
+        Read(connectionString, "SELECT t FROM V");
+        MakeDatabase(file + ".new", std::to_string(i));
+        fs::rename(file + ".new", file);
+    }
+    Read(connectionString, "SELECT t FROM V");
+    std::cout << "deleted " << DeletedOpen() << '\n';
+    const std::string other = file + ".other";
+    MakeDatabase(other, "other");
+    Read(FileString(other), "SELECT t FROM V");
+    fs::remove(other);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    Read(connectionString, "SELECT t FROM V");
+    std::cout << "deleted " << DeletedOpen() << '\n';
+}
+
+// How many of the process's open files are SQLite databases in the folder.
+int OpenIn(const fs::path& folder) {
+    int open = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        open += fs::read_symlink(entry.path(), error).parent_path() == folder ? 1 : 0;
+    }
+    return open;
+}
+
+void Many(const fs::path& folder, int files, int strings, const std::string& postgres) {
+    int failed = 0;
+    int most = 0;
+    const auto read = [&](const std::string& connectionString) {
+        failed += Read(connectionString, "SELECT count(*) FROM sqlite_master").starts_with("ok") ? 0 : 1;
+        most = std::max(most, OpenIn(folder));
+    };
+    for (int i = 0; i < files; ++i) {
+        const std::string file = (folder / ("f" + std::to_string(i) + ".db")).string();
+        std::ofstream(file).close();
+        read(FileString(file));
+    }
+    for (int i = 0; i < strings; ++i) {
+        read(FileString((folder / "f0.db").string()) + "Timeout=" + std::to_string(1000 + i) + ";");
+    }
+    std::cout << "failed " << failed << "\nopen " << most << '\n' << Read(postgres, "SELECT 1") << '\n';
+}
+
 void Transaction(const std::string& file, const std::string& how, const std::string& extension) {
     const std::string connectionString = FileString(file);
     Execute(connectionString, "CREATE TABLE V (t TEXT)");
@@ -222,10 +323,13 @@ void Transaction(const std::string& file, const std::string& how, const std::str
         connection.Execute("INSERT INTO V VALUES ('left')");
     }
     std::cout << Read(connectionString, "SELECT count(*) FROM V") << '\n';
-    std::cout
-        << "marked "
-        << Read(connectionString, "SELECT count(*) FROM temp.sqlite_master WHERE name = 'mark'").substr(3)
-        << '\n';
+    std::cout << Marked(connectionString) << '\n';
+    try {
+        Execute(connectionString + "Timeout=500;", "INSERT INTO V VALUES ('after')");
+        std::cout << "written\n";
+    } catch (const std::exception& error) {
+        std::cout << "error " << error.what() << '\n';
+    }
 }
 
 } // namespace
@@ -241,10 +345,18 @@ int main(int argc, char** argv) {
         Kept(arguments[1], arguments[2]);
     } else if (mode == "replaced" && arguments.size() == 2) {
         Replaced(arguments[1]);
+    } else if (mode == "replaced" && arguments.size() == 3) {
+        ReplacedMany(arguments[1], std::stoi(arguments[2]));
+    } else if (mode == "strings" && arguments.size() == 2) {
+        Strings(arguments[1]);
+    } else if (mode == "idle" && arguments.size() == 2) {
+        Idle(arguments[1]);
+    } else if (mode == "many" && arguments.size() == 5) {
+        Many(arguments[1], std::stoi(arguments[2]), std::stoi(arguments[3]), arguments[4]);
     } else if (mode == "transaction" && arguments.size() == 4) {
         Transaction(arguments[1], arguments[2], arguments[3]);
     } else {
-        std::cerr << "usage: pooled_sessions hung|churn|kept|replaced|transaction ...\n";
+        std::cerr << "usage: pooled_sessions hung|churn|kept|replaced|transaction|strings|idle|many ...\n";
         return 2;
     }
     return 0;

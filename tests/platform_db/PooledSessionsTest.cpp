@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,12 +20,14 @@ class PooledSessions : public testing::Test {
 protected:
     PooledSessions() { TestDatabases::WriteDriverList(folder.Path(), 60, true); }
 
-    // The program's lines, run under the driver list of the test's folder.
-    // The driver manager keeps memory of each pooled connection that it never
-    // frees; a program that runs past a minute has hung and is killed.
-    std::vector<std::string> Run(const std::vector<std::string>& arguments) const {
+    // The program's lines, run under the driver list of the test's folder,
+    // after the shell's commands given, if any. The driver manager keeps
+    // memory of each pooled connection that it never frees; a program that
+    // runs past a minute has hung and is killed.
+    std::vector<std::string> Run(const std::vector<std::string>& arguments,
+                                 const std::string& first = {}) const {
         std::string command =
-            "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(folder.Path().string()) +
+            first + "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(folder.Path().string()) +
             " timeout -s KILL 60 " + ShellQuoted(HALVEK_POOLED_SESSIONS);
         for (const std::string& argument : arguments) {
             command += " " + ShellQuoted(argument);
@@ -74,16 +77,61 @@ TEST_F(PooledSessions, SqliteAndPostgresCallsOnManyThreadsAllSucceed) {
 }
 
 // A closed connection's session serves the next connection of its string as
-// the session it is (a temporary table of its own still there), however long
-// it idled: another driver's connect, which closes the sessions that idled
-// past their time in the pool, closes none of SQLite's. The file is open no
-// more often than it had connections open at once.
-TEST_F(PooledSessions, ASqliteSessionServesTheNextConnectionOfItsString) {
-    TestDatabases::WriteDriverList(folder.Path(), 0, true);
+// the session it is (a temporary table of its own still there), while it
+// idles less than its driver's CPTimeout: another driver's connect, which
+// closes the sessions that idled past their time in the pool, closes none of
+// SQLite's. The file is open no more often than it had connections open at
+// once. Where the driver manager does not pool, a session ends with its
+// connection: the next gets a session of its own, and the file is open no
+// more.
+TEST_F(PooledSessions, ASqliteSessionServesTheNextConnectionOfItsStringWherePooled) {
     const TestDatabases::PostgresDatabase server;
-    std::vector<std::string> expected(6, "marked 1");
-    expected.insert(expected.end(), {"open 3", "open 3"});
-    EXPECT_EQ(Run({"kept", file.File().string(), server.ConnectionString()}), expected);
+    for (const bool pooling : {true, false}) {
+        TestDatabases::WriteDriverList(folder.Path(), 2, pooling);
+        std::vector<std::string> expected(6, pooling ? "marked 1" : "marked 0");
+        const std::string open = pooling ? "open 3" : "open 0";
+        expected.insert(expected.end(), {open, open});
+        EXPECT_EQ(Run({"kept", file.File().string(), server.ConnectionString()}), expected) << pooling;
+    }
+}
+
+// A session serves its own connection string only: another string of the
+// same file (another busy timeout) gets a session of its own.
+TEST_F(PooledSessions, ASqliteSessionServesNoOtherStringOfItsFile) {
+    EXPECT_EQ(Run({"strings", file.File().string()}), (std::vector<std::string>{"marked 0", "marked 1"}));
+}
+
+// A session idle longer than its driver's CPTimeout is closed at the next
+// SQLite connect: the connection after it gets a new session, and the file is
+// open once.
+TEST_F(PooledSessions, ASqliteSessionIdleLongerThanItsDriversTimeoutIsClosed) {
+    TestDatabases::WriteDriverList(folder.Path(), 1, true);
+    EXPECT_EQ(Run({"idle", file.File().string()}),
+              (std::vector<std::string>{"marked 1", "marked 0", "open 1"}));
+}
+
+// The sessions of a file replaced after each of 50 reads, or deleted, hold no
+// deleted file open once found: by the next connect of their string, or by
+// another SQLite connect a second later.
+TEST_F(PooledSessions, TheSessionsOfAReplacedOrDeletedFileAreClosedWhenFound) {
+    EXPECT_EQ(Run({"replaced", file.File().string(), "50"}),
+              (std::vector<std::string>{"deleted 0", "deleted 0"}));
+}
+
+// A process under a limit of 1,024 open files reads 1,100 SQLite files, then
+// one file through 100 strings: every read answers, the files it keeps open
+// stay well below the limit, and a PostgreSQL read answers after them.
+TEST_F(PooledSessions, ManySqliteFilesUnderADescriptorLimitLeaveRoomForEveryCall) {
+    const TestDatabases::PostgresDatabase server;
+    std::filesystem::create_directory(folder.Path() / "many");
+    const std::vector<std::string> lines =
+        Run({"many", (folder.Path() / "many").string(), "1100", "100", server.ConnectionString()},
+            "ulimit -n 1024 && ");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "failed 0");
+    ASSERT_TRUE(lines[1].starts_with("open ")) << lines[1];
+    EXPECT_LE(std::stoi(lines[1].substr(5)), 64) << "a sixteenth of the limit at most";
+    EXPECT_EQ(lines[2], "ok 1");
 }
 
 // A file put in the place of the one a session has open, moved there or made
@@ -96,8 +144,9 @@ TEST_F(PooledSessions, ASqliteSessionNeverServesAFileThatReplacedItsOwn) {
 
 // A session left inside a transaction at its close is never lent in it: one
 // that its own SQL began is rolled back, and then serves the next connection;
-// one whose ROLLBACK the database refuses is lent to no one again. The next
-// connections see none of the transaction's rows.
+// one whose ROLLBACK the database refuses is closed, which rolls it back. The
+// next connections see none of the transaction's rows, and write at once: no
+// session holds the file's lock.
 struct LeftOpen {
     std::string How;
     std::string Marked; // whether the next connections got the session
@@ -111,7 +160,7 @@ class LeftTransaction : public PooledSessions, public testing::WithParamInterfac
 
 TEST_P(LeftTransaction, IsNeverLentToTheNextConnection) {
     EXPECT_EQ(Run({"transaction", file.File().string(), GetParam().How, HALVEK_REFUSED_ROLLBACK}),
-              (std::vector<std::string>{"ok 0", "marked " + GetParam().Marked}));
+              (std::vector<std::string>{"ok 0", "marked " + GetParam().Marked, "written"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, LeftTransaction,
