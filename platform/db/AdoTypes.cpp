@@ -1,3 +1,5 @@
+// The table between the ADO data type numbers of parameters and the ODBC SQL
+// types they are bound as.
 #include "db/AdoTypes.h"
 
 #include "db/Parameter.h"

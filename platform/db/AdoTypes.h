@@ -1,5 +1,7 @@
 #pragma once
 
+// Which ODBC SQL type a parameter of each ADO data type is bound as.
+
 #include <optional>
 #include <span>
 

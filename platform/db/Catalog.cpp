@@ -1,3 +1,6 @@
+// The connection's catalogue reads: tables, columns, keys, procedures and their
+// parameters, a name's spelling in the catalogue, and the passes and read
+// transactions that group them.
 #include "db/Connection.h"
 
 #include "SameName.h"

@@ -1,3 +1,6 @@
+// Plans a connect: the stored string read once, the driver known by its
+// library, and the text the driver gets, the data source's connect-time
+// statements and their time bound included.
 #include "db/ConnectPlan.h"
 
 #include "db/AsciiLetters.h"

@@ -1,3 +1,5 @@
+// Reads a data source's ConnSettings as the PostgreSQL driver reads it, and
+// judges whether a hand-back can send each statement again.
 #include "db/ConnectSettings.h"
 
 #include "db/AsciiLetters.h"

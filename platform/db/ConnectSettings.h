@@ -1,5 +1,8 @@
 #pragma once
 
+// A data source's connect-time statements (its ConnSettings) as the PostgreSQL
+// driver reads them.
+
 #include <string>
 #include <string_view>
 #include <vector>

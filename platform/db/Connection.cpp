@@ -1,3 +1,5 @@
+// The connection: its open and connect with the checks after them, its
+// statements and transactions, and the rows and procedures it writes and calls.
 #include "db/Connection.h"
 
 #include "SameName.h"

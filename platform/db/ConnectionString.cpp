@@ -1,3 +1,5 @@
+// Reads stored connection strings and writes the string the ODBC driver gets,
+// pair by pair, refusing what a driver must not be given.
 #include "db/ConnectionString.h"
 
 #include "SameName.h"

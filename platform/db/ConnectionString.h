@@ -1,5 +1,9 @@
 #pragma once
 
+// Connection strings: the stored form read and written, what a string reaches
+// (driver, data source, database file, time bound), and the string that the
+// ODBC driver gets.
+
 #include "DatabaseProduct.h"
 
 #include <initializer_list>

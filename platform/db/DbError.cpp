@@ -1,3 +1,5 @@
+// The database layer's error, made from the driver's records or from the
+// layer's own number and text.
 #include "db/DbError.h"
 
 namespace db {

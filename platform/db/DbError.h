@@ -1,5 +1,8 @@
 #pragma once
 
+// The database layer's errors: their numbers, and DbError with the records the
+// driver reported.
+
 #include "ConnectionErrors.h"
 #include "VbError.h"
 

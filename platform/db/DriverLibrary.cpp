@@ -1,3 +1,6 @@
+// Finds a driver's library as the driver manager finds it and checks the file
+// before a connect: that it loads safely, whether it takes wide text, and its
+// own name.
 #include "db/DriverLibrary.h"
 
 #include "db/DbError.h"

@@ -1,3 +1,5 @@
+// Reads a shared library file as the system's loader reads it, without
+// loading it: whether it exports a symbol, and its own name.
 #include "db/ExportedSymbol.h"
 
 #include <algorithm>

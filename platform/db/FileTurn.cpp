@@ -1,3 +1,5 @@
+// The turns of the process's SQLite files: one turn for each file, whatever
+// spelling of its path names it.
 #include "db/FileTurn.h"
 
 #include <filesystem>

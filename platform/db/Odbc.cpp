@@ -1,3 +1,6 @@
+// The ODBC calls under the database layer: handles and their diagnostics, the
+// process's one environment and its pooling, kept and parked handles, the
+// driver manager's settings files, drivers' library files, and statements.
 #include "db/Odbc.h"
 
 #include "db/ForkLock.h"

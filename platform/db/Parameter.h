@@ -1,5 +1,8 @@
 #pragma once
 
+// A stored procedure's parameters: their ADO data type numbers, directions and
+// values.
+
 #include "db/Recordset.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// A recordset's columns and values found by name.
 #include "db/Recordset.h"
 
 #include "SameName.h"

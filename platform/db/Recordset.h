@@ -1,5 +1,7 @@
 #pragma once
 
+// The rows of a query, read whole and detached from their connection.
+
 #include <cstddef>
 #include <optional>
 #include <string>

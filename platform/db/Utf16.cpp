@@ -1,3 +1,4 @@
+// Text between the layer's UTF-8 and the UTF-16 of the drivers' wide functions.
 #include "db/Utf16.h"
 
 namespace db {
