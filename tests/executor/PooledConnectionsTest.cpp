@@ -1304,8 +1304,9 @@ std::string SetupProgramKeys() {
 // the same name in the system's file), pooled or not; the stored string's own
 // keys win over the section's for both.
 TEST_P(DataSourceSessions, EachCallConnectsWhereAndAsPlainOdbcDoes) {
-    database.Execute("DROP DATABASE IF EXISTS \"d;1\"");
-    database.Execute("CREATE DATABASE \"d;1\"");
+    // Of this process's own name: another test program may run this at once.
+    const std::string semicolon = role + ";d";
+    database.Execute("CREATE DATABASE \"" + semicolon + "\"");
     const std::string base = "Driver=PostgreSQL Unicode\nServername=127.0.0.1\nPort={port}\n";
     const std::string login = "Username=" + app + "\n";
     const std::string inDatabase = "Database={database}\n";
@@ -1315,7 +1316,7 @@ TEST_P(DataSourceSessions, EachCallConnectsWhereAndAsPlainOdbcDoes) {
         {"a server a string would give", base + "Server=127.0.0.2\n" + inDatabase + login, ""},
         {"an option by its abbreviation", base + inDatabase + login + "D5=options=-capplication_name=d5\n",
          ""},
-        {"a database whose name holds a semicolon", base + "Database=d;1\n" + login, ""},
+        {"a database whose name holds a semicolon", base + "Database=" + semicolon + "\n" + login, ""},
         {"a login line without a value", base + inDatabase + "Username\n" + login, ""},
         {"connect-time statements on a line without a value",
          base + inDatabase + login + "ConnSettings\n" + setOwn, ""},
@@ -1357,7 +1358,7 @@ TEST_P(DataSourceSessions, EachCallConnectsWhereAndAsPlainOdbcDoes) {
             EXPECT_EQ(lines[2], lines[0]) << which;
         }
     }
-    database.Execute("DROP DATABASE \"d;1\"");
+    database.Execute("DROP DATABASE \"" + semicolon + "\" WITH (FORCE)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, DataSourceSessions, testing::Values(Kind::PostgreSQL),
