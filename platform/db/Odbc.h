@@ -124,8 +124,9 @@ bool RollBackByStatement(const Handle& connection);
 OdbcSetup DriverManagerSetup();
 // The drivers, and of the data sources only the one named (none for none),
 // found by its section as the driver manager finds it at a connect, with
-// every key of the section: a connect's cost does not grow with the data
-// sources the files list, and it reads an edit of the files at once.
+// every key of the section: the layer's own reading at a connect looks at no
+// other data source, and it reads an edit of the files at once. (The driver,
+// given the data source's name, reads its keys through the driver manager.)
 OdbcSetup DriverManagerSetup(const std::optional<std::string>& dataSource);
 
 // One statement on a connection: bound parameters and its first result read
