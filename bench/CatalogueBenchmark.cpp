@@ -95,19 +95,21 @@ std::size_t ReadCatalogue(const std::string& connectionString) {
     db::Connection connection;
     connection.Open(connectionString);
     std::size_t facts = 0;
-    for (const db::CatalogTable& table : connection.Tables()) {
+    for (const db::CatalogTable& table : connection.Catalogue().Tables()) {
         if (table.Type != "TABLE") {
             continue;
         }
-        const db::Connection::CataloguePass pass(connection);
-        facts += connection.EmptyRead(TableInCatalogue(connection, table.Name)).size();
+        const db::Catalogue::Pass pass(connection.Catalogue());
+        facts += connection.Catalogue().EmptyRead(TableInCatalogue(connection, table.Name)).size();
         const db::Connection::ReadTogether together(connection);
         const db::ObjectName name = TableInCatalogue(connection, table.Name);
-        if (connection.PrimaryKey(name)) {
-            facts += connection.Columns(name).size();
+        if (connection.Catalogue().PrimaryKey(name)) {
+            facts += connection.Catalogue().Columns(name).size();
         }
         for (const int parent : Parents(std::stoi(table.Name.substr(1)))) {
-            facts += connection.ForeignKeys(name, TableInCatalogue(connection, TableName(parent))).size();
+            facts += connection.Catalogue()
+                         .ForeignKeys(name, TableInCatalogue(connection, TableName(parent)))
+                         .size();
         }
     }
     return facts;

@@ -40,7 +40,7 @@ bool ShowsSystemTables(const RegistryAccess& registry) {
 // The tables the list shows, in catalogue order.
 std::vector<db::CatalogTable> ListedTables(const DataSourceConnection& connection, bool systemTables) {
     std::vector<db::CatalogTable> listed;
-    for (db::CatalogTable& table : connection.Connection().Tables()) {
+    for (db::CatalogTable& table : connection.Connection().Catalogue().Tables()) {
         if (table.Type == "TABLE" || (systemTables && table.Type == "SYSTEM TABLE")) {
             listed.push_back(std::move(table));
         }
@@ -113,7 +113,7 @@ bool AnyNotTold(const std::vector<std::string>& names, std::set<std::string>* to
 // Overloaded functions share a name: it is listed once.
 void AddProcedures(const DataSourceConnection& connection, ObjectList& procedures) {
     std::set<std::string> listed;
-    for (const db::CatalogProcedure& procedure : connection.Connection().Procedures()) {
+    for (const db::CatalogProcedure& procedure : connection.Connection().Catalogue().Procedures()) {
         const std::string name = ListedName(procedure.Schema, procedure.Name);
         if (listed.insert(name).second) {
             procedures.Add(name, name, "SP");
@@ -186,7 +186,7 @@ bool DisplayDataSourceTablesInComboBox(const ProgramContext& context, const Data
     ImageComboControl.Visible = false;
     ImageComboControl.Clear();
     try {
-        for (const db::CatalogTable& table : connection.Connection().Tables()) {
+        for (const db::CatalogTable& table : connection.Connection().Catalogue().Tables()) {
             const std::string name = ListedName(table.Schema, table.Name);
             if (IsOfferedAsLookupTable(ModelText(table.Name)) &&
                 !HasInvalidCharacters(ModelText(table.Schema)) && !LosesCharacters(table)) {

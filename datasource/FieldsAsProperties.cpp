@@ -40,7 +40,7 @@ FieldsAsProperties::FieldsAsProperties(const ProgramContext& context, const Data
 
 std::vector<db::EmptyField> FieldsAsProperties::ReadFields() const {
     db::Connection& connection = connection_->Connection();
-    return connection.EmptyRead(TableInCatalogue(connection, state_->TableName));
+    return connection.Catalogue().EmptyRead(TableInCatalogue(connection, state_->TableName));
 }
 
 FieldsRead FieldsAsProperties::AddFieldsAsProperties() {
@@ -48,7 +48,7 @@ FieldsRead FieldsAsProperties::AddFieldsAsProperties() {
         return FieldsRead::Done;
     }
     // The fields and then the keys' columns come from one empty read.
-    const db::Connection::CataloguePass pass(connection_->Connection());
+    const db::Catalogue::Pass pass(connection_->Connection().Catalogue());
     std::vector<db::EmptyField> fields;
     try {
         fields = ReadFields();

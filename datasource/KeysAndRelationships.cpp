@@ -60,11 +60,11 @@ void KeysAndRelationships::ReadKeys() {
 void KeysAndRelationships::AddPrimaryKey(MOXKeys& keys) const {
     db::Connection& connection = connection_->Connection();
     const db::ObjectName table = TableInCatalogue(connection, state_->TableName);
-    const std::optional<db::CatalogPrimaryKey> key = connection.PrimaryKey(table);
+    const std::optional<db::CatalogPrimaryKey> key = connection.Catalogue().PrimaryKey(table);
     if (!key || key->Columns.empty()) {
         return;
     }
-    const std::vector<db::CatalogColumn> tableColumns = connection.Columns(table);
+    const std::vector<db::CatalogColumn> tableColumns = connection.Catalogue().Columns(table);
     auto columns = std::make_shared<MOXColumns>(*context_);
     for (const std::string& name : key->Columns) {
         const std::string column = ModelText(name);
@@ -114,7 +114,7 @@ void KeysAndRelationships::ShowRelationshipFields() {
     try {
         RequireOpenConnection();
         // Each table is looked up and read once for both lists.
-        const db::Connection::CataloguePass pass(connection_->Connection());
+        const db::Catalogue::Pass pass(connection_->Connection().Catalogue());
         const std::string parentTable = ParentTableName();
         view_->SetCaption(EditorLabel::lblParent, "P&arent Table: " + parentTable);
         view_->SetCaption(EditorLabel::lblCurrentTable, "&This Table: " + state_->TableName);
@@ -127,7 +127,8 @@ void KeysAndRelationships::ShowRelationshipFields() {
 
 void KeysAndRelationships::AddColumnRows(EditorList list, const std::string& tableName) const {
     db::Connection& connection = connection_->Connection();
-    for (const db::CatalogColumn& column : connection.Columns(TableInCatalogue(connection, tableName))) {
+    for (const db::CatalogColumn& column :
+         connection.Catalogue().Columns(TableInCatalogue(connection, tableName))) {
         const std::string name = ModelText(column.Name);
         view_->AddRow(list, {.Key = name, .Text = name, .Icon = "Field", .Tag = TypeNameOf(column.Type)});
     }
@@ -138,7 +139,7 @@ void KeysAndRelationships::ReadRelationships() {
     {
         // The reads lock a SQLite file once, and end before a box shows;
         // each table is looked up and read once for all of them.
-        const db::Connection::CataloguePass pass(connection_->Connection());
+        const db::Catalogue::Pass pass(connection_->Connection().Catalogue());
         const db::Connection::ReadTogether together(connection_->Connection());
         ReadKeys();
         try {
@@ -164,7 +165,7 @@ void KeysAndRelationships::AddRelationships(const std::string& tableName, const 
     // The related table as the tables list names it: under its schema when
     // the class names one, so that the relationship reaches that table again.
     const std::string relatedSchema = TableReference(relatedTableName).Schema.empty() ? "" : related.Schema;
-    const auto keys = connection.ForeignKeys(TableInCatalogue(connection, tableName), related);
+    const auto keys = connection.Catalogue().ForeignKeys(TableInCatalogue(connection, tableName), related);
     for (const db::CatalogForeignKey& key : keys) {
         auto relationship = std::make_shared<MOXRelationship>(*context_);
         relationship->KeyName = ModelText(key.Name);

@@ -27,18 +27,18 @@ db::ObjectName TableReference(const std::string& tableName) {
 }
 
 db::ObjectName TableInCatalogue(db::Connection& connection, const std::string& tableName) {
-    return connection.CatalogueSpelling(TableReference(tableName));
+    return connection.Catalogue().CatalogueSpelling(TableReference(tableName));
 }
 
 db::ObjectName ProcedureInCatalogue(db::Connection& connection, const std::string& procedureName) {
-    return connection.ProcedureSpelling(TableReference(procedureName));
+    return connection.Catalogue().ProcedureSpelling(TableReference(procedureName));
 }
 
 bool MissesTable(db::Connection& connection, const std::string& tableName, const db::ObjectName& table) {
-    const std::optional<db::ObjectName> listed = connection.FindTable(table);
+    const std::optional<db::ObjectName> listed = connection.Catalogue().FindTable(table);
     if (!listed) {
         return false;
     }
-    const std::optional<db::ObjectName> reached = connection.FindTable(TableReference(tableName));
+    const std::optional<db::ObjectName> reached = connection.Catalogue().FindTable(TableReference(tableName));
     return !reached || reached->Schema != listed->Schema || reached->Name != listed->Name;
 }

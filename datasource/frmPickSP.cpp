@@ -93,7 +93,7 @@ std::shared_ptr<SPs> frmPickSP::PickStoredProcedures(const MOXMethods& /*Methods
 
 std::shared_ptr<SPs> frmPickSP::ReadProcedures() const {
     try {
-        return ProceduresByName(connection_->Connection().Procedures());
+        return ProceduresByName(connection_->Connection().Catalogue().Procedures());
     } catch (...) {
         Globals::ShowError(*context_, "frmPickSP", "PickStoredProcedures", Severity::Warning);
         return std::make_shared<SPs>();
@@ -105,8 +105,8 @@ void frmPickSP::ReadParameters(SPs& procedures) const {
     try {
         db::Connection& connection = connection_->Connection();
         for (const auto& procedure : procedures) {
-            parameters.push_back(
-                connection.ProcedureParameters(ProcedureInCatalogue(connection, procedure->SPName)));
+            parameters.push_back(connection.Catalogue().ProcedureParameters(
+                ProcedureInCatalogue(connection, procedure->SPName)));
         }
     } catch (...) {
         context_->MessageBox({.Text = "Parameters are not supported by the OLE DB Provider you are currently "

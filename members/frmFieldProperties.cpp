@@ -220,7 +220,7 @@ void frmFieldProperties::LoadLookupTableFields() {
     std::vector<db::EmptyField> fields;
     try {
         db::Connection& connection = connection_->Connection();
-        fields = connection.EmptyRead(TableInCatalogue(connection, table));
+        fields = connection.Catalogue().EmptyRead(TableInCatalogue(connection, table));
     } catch (...) {
         lstFields.Enabled = false;
         if (loading_) {
@@ -265,7 +265,7 @@ void frmFieldProperties::ReadLookupColumns(const std::vector<db::EmptyField>& fi
 void frmFieldProperties::AddJoinKey() {
     const std::string table = cmbTable.Items.at(cmbTable.ListIndex).Text;
     db::Connection& connection = connection_->Connection();
-    const auto key = connection.PrimaryKey(TableInCatalogue(connection, table));
+    const auto key = connection.Catalogue().PrimaryKey(TableInCatalogue(connection, table));
     if (!key || key->Columns.size() != 1) {
         return;
     }

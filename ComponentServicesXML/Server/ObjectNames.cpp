@@ -121,14 +121,14 @@ std::vector<db::ObjectName> NamesMeant(std::string_view text) {
 
 std::optional<db::ObjectName> ApplicationTable(db::Connection& connection, const db::ObjectName& name) {
     if (connection.DbmsName() != "SQLite") {
-        return connection.FindApplicationTable(name);
+        return connection.Catalogue().FindApplicationTable(name);
     }
     // SQLite's catalogue gives no schema: "main" is the database file itself.
     db::ObjectName inFile = name;
     if (platform::SameName(inFile.Schema, "main")) {
         inFile.Schema.clear();
     }
-    return connection.FindApplicationTable(inFile);
+    return connection.Catalogue().FindApplicationTable(inFile);
 }
 
 std::optional<db::ObjectName> ApplicationTable(db::Connection& connection, std::string_view text) {

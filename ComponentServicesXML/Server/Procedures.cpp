@@ -152,7 +152,7 @@ void WriteBack(pugi::xml_node container, const std::vector<db::Parameter>& param
 // name reaches neither the database's own functions nor one they shadow.
 db::ObjectName ApplicationProcedure(db::Connection& main, const ProcedureCall& call) {
     for (const db::ObjectName& name : call.Procedure.Names) {
-        if (std::optional<db::ObjectName> found = main.FindProcedure(name)) {
+        if (std::optional<db::ObjectName> found = main.Catalogue().FindProcedure(name)) {
             return std::move(*found);
         }
     }

@@ -89,7 +89,7 @@ void TransactionLog::WriteRow(const pugi::xml_document& directive, const std::st
         return;
     }
     table_ = connection_->QuoteName(*table);
-    shape_ = connection_->Query(connection_->ColumnsRead(table_));
+    shape_ = connection_->Query(connection_->Catalogue().ColumnsRead(table_));
     // Built in place: the logged directive may be large, and is not copied.
     std::vector<db::FieldValue> fields(2);
     fields[0] = {"TransactionXML", LoggedDirective(directive, sizeHint)};

@@ -1,6 +1,8 @@
-// The connection's catalogue reads: tables, columns, keys, procedures and their
-// parameters, a name's spelling in the catalogue, and the passes and read
-// transactions that group them.
+// A connection's catalogue: its tables, columns, keys, procedures and their
+// parameters, a name's spelling in the catalogue, and the passes that group
+// its reads.
+#include "db/Catalog.h"
+
 #include "db/Connection.h"
 
 #include "SameName.h"
@@ -12,6 +14,7 @@
 #include "db/DbError.h"
 #include "db/Hexadecimal.h"
 #include "db/Odbc.h"
+#include "db/Session.h"
 #include "db/Spelling.h"
 #include "db/Utf16.h"
 
@@ -154,7 +157,7 @@ std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, s
 // text runs in begins with it, and its start is the text's, unless the
 // session was already inside a transaction block: the fourth column,
 // foreign_block, tells that, on one row at least, found or not (see
-// Connection::RefuseForeignBlock).
+// Catalogue::RefuseForeignBlock).
 constexpr const char* PostgresTablesSpelled =
     "SELECT c.relnamespace::pg_catalog.regnamespace::pg_catalog.text, c.relname::pg_catalog.text, "
     "pg_catalog.current_schema()::pg_catalog.text, "
@@ -558,24 +561,6 @@ ColumnFacts FactsOf(odbc::Statement& statement, SQLUSMALLINT column) {
             .AutoIncrement = autoIncrement == SQL_TRUE};
 }
 
-// Runs a catalogue read; a failure leaves its errors in the connection's
-// list and raises the number the program knows it by.
-template <class Read> auto Catalogued(std::vector<ProviderError>& errors, Read read) -> decltype(read()) {
-    try {
-        return read();
-    } catch (const DbError& error) {
-        const long number = CatalogErrorNumber(error);
-        errors = error.ProviderErrors();
-        if (errors.empty()) {
-            errors.push_back(ProviderError{number, error.Description, 0, error.Source, ""});
-        }
-        if (number == error.Number) {
-            throw;
-        }
-        throw DbError(number, error.Description);
-    }
-}
-
 // A read of no row. On PostgreSQL a false condition is planned as a read of
 // a table under a row-level policy, in parallel once the table is large; a
 // limit of none is planned as nothing to read.
@@ -584,6 +569,23 @@ std::string EmptyReadOf(const std::string& quotedTable, std::string_view dbms) {
 }
 
 } // namespace
+
+template <class Read> auto Catalogue::Catalogued(Read read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const DbError& error) {
+        const long number = CatalogErrorNumber(error);
+        std::vector<ProviderError> errors = error.ProviderErrors();
+        if (errors.empty()) {
+            errors.push_back(ProviderError{number, error.Description, 0, error.Source, ""});
+        }
+        connection_.ReportErrors(std::move(errors));
+        if (number == error.Number) {
+            throw;
+        }
+        throw DbError(number, error.Description);
+    }
+}
 
 bool IsSystemSchema(std::string_view schema, std::string_view dbms) {
     if (schema == "information_schema" || schema.starts_with("pg_")) {
@@ -600,13 +602,22 @@ bool IsDatabasesOwnTable(std::string_view schema, std::string_view name, std::st
            (dbms == "SQLite" && platform::SameName(name.substr(0, 7), "sqlite_"));
 }
 
-std::vector<CatalogTable> Connection::Tables() {
-    return Catalogued(errors_, [&] {
-        odbc::Statement statement = CatalogStatement();
+Catalogue::Catalogue(Connection& connection, const Session& session)
+    : connection_(connection), session_(session) {}
+
+void Catalogue::Forget() {
+    emptyReads_.clear();
+    foundTables_.clear();
+    currentSchema_.reset();
+}
+
+std::vector<CatalogTable> Catalogue::Tables() {
+    return Catalogued([&] {
+        odbc::Statement statement = session_.Statement();
         ReadTables(statement, "", "");
         const Recordset rows = statement.ReadResult();
         const std::optional<std::string> defaultSchema = DefaultSchema();
-        const std::string dbms = DbmsName();
+        const std::string dbms = connection_.DbmsName();
         std::vector<CatalogTable> tables;
         for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
             const std::string schema = Text(rows, i, TablesResult::Schema);
@@ -627,12 +638,12 @@ std::vector<CatalogTable> Connection::Tables() {
 // Only PostgreSQL lists tables of several schemas by default. Its current
 // schema is read once and kept until SQL of the caller's own runs, which
 // alone may change it.
-std::optional<std::string> Connection::DefaultSchema() {
-    if (DbmsName() != "PostgreSQL") {
+std::optional<std::string> Catalogue::DefaultSchema() {
+    if (connection_.DbmsName() != "PostgreSQL") {
         return std::nullopt;
     }
     if (!currentSchema_) {
-        const Recordset rows = Rows("SELECT current_schema()");
+        const Recordset rows = connection_.Read("SELECT current_schema()");
         currentSchema_ = rows.RecordCount() == 0 ? "" : Text(rows, 0, 0);
     }
     return currentSchema_;
@@ -641,8 +652,8 @@ std::optional<std::string> Connection::DefaultSchema() {
 // The rows of one of the statements above for a name, with each schema's
 // name itself; the current schema they give is kept as DefaultSchema's. A
 // spelled look-up's row that found nothing gives the current schema only.
-Recordset Connection::PostgresNamed(const std::string& statement, const std::vector<DbValue>& parameters) {
-    const Recordset quoted = LookUpRows(statement, parameters);
+Recordset Catalogue::PostgresNamed(const std::string& statement, const std::vector<DbValue>& parameters) {
+    const Recordset quoted = connection_.LookUp(statement, parameters);
     std::vector<std::vector<DbValue>> rows;
     for (std::size_t i = 0; i < quoted.RecordCount(); ++i) {
         currentSchema_ = Text(quoted, i, 2);
@@ -654,8 +665,8 @@ Recordset Connection::PostgresNamed(const std::string& statement, const std::vec
     return Recordset(quoted.Columns(), std::move(rows));
 }
 
-std::optional<ObjectName> Connection::FindTable(const ObjectName& table) {
-    if (cataloguePasses_ == 0) {
+std::optional<ObjectName> Catalogue::FindTable(const ObjectName& table) {
+    if (passes_ == 0) {
         return LookUpTable(table);
     }
     std::string key = table.Schema + '\n' + table.Name;
@@ -665,10 +676,10 @@ std::optional<ObjectName> Connection::FindTable(const ObjectName& table) {
     return foundTables_.emplace(std::move(key), LookUpTable(table)).first->second;
 }
 
-std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
-    return Catalogued(errors_, [&] {
+std::optional<ObjectName> Catalogue::LookUpTable(const ObjectName& table) {
+    return Catalogued([&] {
         std::vector<CatalogTable> tables;
-        const std::string dbms = DbmsName();
+        const std::string dbms = connection_.DbmsName();
         if (dbms == "PostgreSQL") {
             tables = PostgresObjectsNamed(
                 table, PostgresTablesSpelled, PostgresTablesNamed,
@@ -680,10 +691,10 @@ std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
             if (std::optional<ObjectName> described = SqliteDescribedTable(table)) {
                 return described;
             }
-            tables = ObjectsOf<CatalogTable>(Rows(SqliteTableNamed, {table.Name}), 0, 1, dbms);
+            tables = ObjectsOf<CatalogTable>(connection_.Read(SqliteTableNamed, {table.Name}), 0, 1, dbms);
         } else {
             // The name goes in as a pattern, which finds it and perhaps more.
-            odbc::Statement statement = CatalogStatement();
+            odbc::Statement statement = session_.Statement();
             ReadTables(statement, "", table.Name);
             tables = ObjectsOf<CatalogTable>(statement.ReadResult(), TablesResult::Schema, TablesResult::Name,
                                              dbms);
@@ -701,41 +712,40 @@ std::optional<ObjectName> Connection::LookUpTable(const ObjectName& table) {
 // temporary one) its schema, and a read that fails none: the table list
 // finds those, as does it a name with a schema, which SQLite's catalogue
 // does not give.
-std::optional<ObjectName> Connection::SqliteDescribedTable(const ObjectName& table) {
+std::optional<ObjectName> Catalogue::SqliteDescribedTable(const ObjectName& table) {
     if (!table.Schema.empty()) {
         return std::nullopt;
     }
-    const std::vector<ProviderError> errors = errors_;
-    DescribedShape described;
+    const std::vector<ProviderError> errors = connection_.Errors();
+    Connection::DescribedShape described;
     try {
-        described = ReadDescribedShape(QuoteIdentifier(table.Name));
+        described = connection_.Describe(session_.QuoteIdentifier(table.Name));
     } catch (const DbError&) {
-        errors_ = errors;
+        connection_.ReportErrors(errors);
         return std::nullopt;
     }
     if (described.Catalog != "main" || !platform::SameName(described.Table, table.Name)) {
         return std::nullopt;
     }
     ObjectName found{.Name = described.Table, .NameQuoted = true};
-    if (state_.InTransaction()) {
-        shapes_.insert_or_assign(QuoteName(found), std::move(described.Columns));
-    }
+    connection_.KeepShape(session_.QuoteName(found), std::move(described.Columns));
     return found;
 }
 
-std::optional<ObjectName> Connection::FindApplicationTable(const ObjectName& table) {
+std::optional<ObjectName> Catalogue::FindApplicationTable(const ObjectName& table) {
     std::optional<ObjectName> found = FindTable(table);
-    return found && IsDatabasesOwnTable(found->Schema, found->Name, DbmsName()) ? std::nullopt : found;
+    return found && IsDatabasesOwnTable(found->Schema, found->Name, connection_.DbmsName()) ? std::nullopt
+                                                                                            : found;
 }
 
-ObjectName Connection::CatalogueSpelling(const ObjectName& table) {
+ObjectName Catalogue::CatalogueSpelling(const ObjectName& table) {
     return FindTable(table).value_or(table);
 }
 
 // A table's columns are the fields of its empty read: the same facts the
 // catalogue's column list gives, in a tenth of the time on SQLite, whose
 // driver also misreads the sizes of decimal and binary columns there.
-std::vector<CatalogColumn> Connection::Columns(const ObjectName& table) {
+std::vector<CatalogColumn> Catalogue::Columns(const ObjectName& table) {
     std::vector<CatalogColumn> columns;
     for (const EmptyField& field : EmptyRead(table)) {
         columns.push_back({field.Name, field.Type, field.DefinedSize});
@@ -743,11 +753,12 @@ std::vector<CatalogColumn> Connection::Columns(const ObjectName& table) {
     return columns;
 }
 
-std::optional<CatalogPrimaryKey> Connection::PrimaryKey(const ObjectName& table) {
-    return Catalogued(errors_, [&]() -> std::optional<CatalogPrimaryKey> {
-        odbc::Statement statement = CatalogStatement();
-        CatalogPrimaryKey key = DbmsName() == "SQLite" ? CatalogPrimaryKey{{}, SqlitePrimaryKey(table)}
-                                                       : OdbcPrimaryKey(statement, table);
+std::optional<CatalogPrimaryKey> Catalogue::PrimaryKey(const ObjectName& table) {
+    return Catalogued([&]() -> std::optional<CatalogPrimaryKey> {
+        odbc::Statement statement = session_.Statement();
+        CatalogPrimaryKey key = connection_.DbmsName() == "SQLite"
+                                    ? CatalogPrimaryKey{{}, SqlitePrimaryKey(table)}
+                                    : OdbcPrimaryKey(statement, table);
         if (key.Columns.empty()) {
             RequireTable(statement, table);
             return std::nullopt;
@@ -761,15 +772,16 @@ std::optional<CatalogPrimaryKey> Connection::PrimaryKey(const ObjectName& table)
 
 // SQLite's driver gives a key's columns in table order; the database itself
 // knows their order in the key.
-std::vector<std::string> Connection::SqlitePrimaryKey(const ObjectName& table) {
-    return Rows("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table.Name}).Texts(0);
+std::vector<std::string> Catalogue::SqlitePrimaryKey(const ObjectName& table) {
+    return connection_.Read("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table.Name})
+        .Texts(0);
 }
 
-std::vector<CatalogForeignKey> Connection::ForeignKeys(const ObjectName& table,
-                                                       const ObjectName& relatedTable) {
-    return Catalogued(errors_, [&] {
+std::vector<CatalogForeignKey> Catalogue::ForeignKeys(const ObjectName& table,
+                                                      const ObjectName& relatedTable) {
+    return Catalogued([&] {
         namespace R = ForeignKeysResult;
-        odbc::Statement statement = CatalogStatement();
+        odbc::Statement statement = session_.Statement();
         Argument relatedSchema(relatedTable.Schema);
         Argument related(relatedTable.Name);
         Argument schema(table.Schema);
@@ -823,14 +835,15 @@ std::vector<CatalogForeignKey> Connection::ForeignKeys(const ObjectName& table,
 // columns empty: each is the primary key's column in the same place. False
 // for a key whose parent has no primary key of that many columns, or no
 // longer exists: such a key joins nothing.
-bool Connection::NameParentKeyColumns(odbc::Statement& statement, CatalogForeignKey& key,
-                                      const ObjectName& parent) {
+bool Catalogue::NameParentKeyColumns(odbc::Statement& statement, CatalogForeignKey& key,
+                                     const ObjectName& parent) {
     const auto unnamed = [](const CatalogForeignKey::Pair& pair) { return pair.RelatedColumn.empty(); };
     if (std::ranges::none_of(key.Columns, unnamed)) {
         return true;
     }
-    const std::vector<std::string> primaryKey =
-        DbmsName() == "SQLite" ? SqlitePrimaryKey(parent) : OdbcPrimaryKey(statement, parent).Columns;
+    const std::vector<std::string> primaryKey = connection_.DbmsName() == "SQLite"
+                                                    ? SqlitePrimaryKey(parent)
+                                                    : OdbcPrimaryKey(statement, parent).Columns;
     if (primaryKey.size() != key.Columns.size()) {
         return false;
     }
@@ -842,7 +855,7 @@ bool Connection::NameParentKeyColumns(odbc::Statement& statement, CatalogForeign
     return true;
 }
 
-std::vector<std::string> Connection::IdentityColumns(const ObjectName& table) {
+std::vector<std::string> Catalogue::IdentityColumns(const ObjectName& table) {
     std::vector<std::string> identities;
     for (const EmptyField& field : EmptyRead(table)) {
         if (field.IsAutoIncrement) {
@@ -852,8 +865,8 @@ std::vector<std::string> Connection::IdentityColumns(const ObjectName& table) {
     return identities;
 }
 
-std::vector<CatalogProcedure> Connection::CatalogueProcedures(odbc::Statement& statement) {
-    const bool ownSchemas = DbmsName() == "PostgreSQL";
+std::vector<CatalogProcedure> Catalogue::CatalogueProcedures(odbc::Statement& statement) {
+    const bool ownSchemas = connection_.DbmsName() == "PostgreSQL";
     std::vector<CatalogProcedure> procedures;
     for (const std::string& schemaName : ownSchemas ? UserSchemas(statement) : std::vector<std::string>{""}) {
         ReadProcedures(statement, schemaName, "");
@@ -868,9 +881,9 @@ std::vector<CatalogProcedure> Connection::CatalogueProcedures(odbc::Statement& s
     return procedures;
 }
 
-std::vector<CatalogProcedure> Connection::Procedures() {
-    return Catalogued(errors_, [&] {
-        odbc::Statement statement = CatalogStatement();
+std::vector<CatalogProcedure> Catalogue::Procedures() {
+    return Catalogued([&] {
+        odbc::Statement statement = session_.Statement();
         std::vector<CatalogProcedure> procedures = CatalogueProcedures(statement);
         const std::optional<std::string> defaultSchema = DefaultSchema();
         for (CatalogProcedure& procedure : procedures) {
@@ -882,10 +895,10 @@ std::vector<CatalogProcedure> Connection::Procedures() {
     });
 }
 
-std::optional<ObjectName> Connection::FindProcedure(const ObjectName& procedure) {
-    return Catalogued(errors_, [&] {
+std::optional<ObjectName> Catalogue::FindProcedure(const ObjectName& procedure) {
+    return Catalogued([&] {
         std::vector<CatalogProcedure> procedures;
-        const std::string dbms = DbmsName();
+        const std::string dbms = connection_.DbmsName();
         if (dbms == "PostgreSQL") {
             procedures = PostgresObjectsNamed(
                 procedure, PostgresProceduresSpelled, PostgresProceduresNamed,
@@ -894,7 +907,7 @@ std::optional<ObjectName> Connection::FindProcedure(const ObjectName& procedure)
                 },
                 [&] { return DefaultSchema(); });
         } else {
-            odbc::Statement statement = CatalogStatement();
+            odbc::Statement statement = session_.Statement();
             ReadProcedures(statement, "", procedure.Name);
             procedures =
                 ProceduresOf(statement.ReadResult(), ProceduresResult::Schema, ProceduresResult::Name, dbms);
@@ -903,13 +916,13 @@ std::optional<ObjectName> Connection::FindProcedure(const ObjectName& procedure)
     });
 }
 
-ObjectName Connection::ProcedureSpelling(const ObjectName& procedure) {
+ObjectName Catalogue::ProcedureSpelling(const ObjectName& procedure) {
     return FindProcedure(procedure).value_or(procedure);
 }
 
-std::vector<CatalogParameter> Connection::ProcedureParameters(const ObjectName& procedure) {
-    return Catalogued(errors_, [&] {
-        odbc::Statement statement = CatalogStatement();
+std::vector<CatalogParameter> Catalogue::ProcedureParameters(const ObjectName& procedure) {
+    return Catalogued([&] {
+        odbc::Statement statement = session_.Statement();
         Argument schema(procedure.Schema);
         Argument name(procedure.Name);
         statement.Invoke([&](SQLHSTMT handle) {
@@ -928,31 +941,22 @@ std::vector<CatalogParameter> Connection::ProcedureParameters(const ObjectName& 
     });
 }
 
-Connection::CataloguePass::CataloguePass(Connection& connection) : connection_(&connection) {
-    ++connection_->cataloguePasses_;
+Catalogue::Pass::Pass(Catalogue& catalogue) : catalogue_(&catalogue) {
+    ++catalogue_->passes_;
 }
 
-Connection::CataloguePass::~CataloguePass() {
-    if (--connection_->cataloguePasses_ == 0) {
-        connection_->emptyReads_.clear();
-        connection_->foundTables_.clear();
+Catalogue::Pass::~Pass() {
+    if (--catalogue_->passes_ == 0) {
+        catalogue_->emptyReads_.clear();
+        catalogue_->foundTables_.clear();
     }
 }
 
-Connection::ReadTogether::ReadTogether(Connection& connection)
-    : connection_(&connection), began_(connection.BeginReadTogether()) {}
-
-Connection::ReadTogether::~ReadTogether() {
-    if (began_) {
-        connection_->EndReadTogether();
-    }
-}
-
-std::vector<EmptyField> Connection::EmptyRead(const ObjectName& table) {
-    if (cataloguePasses_ == 0) {
+std::vector<EmptyField> Catalogue::EmptyRead(const ObjectName& table) {
+    if (passes_ == 0) {
         return ReadEmpty(table);
     }
-    const std::string name = QuoteName(table);
+    const std::string name = session_.QuoteName(table);
     if (const auto kept = emptyReads_.find(name); kept != emptyReads_.end()) {
         return kept->second;
     }
@@ -962,19 +966,19 @@ std::vector<EmptyField> Connection::EmptyRead(const ObjectName& table) {
 // The PostgreSQL driver reads the catalogue to describe a column that comes
 // from a table, a round trip and on a new session the server's own reads:
 // the columns of a set operation come from none.
-std::string Connection::ColumnsRead(const std::string& quotedTable) const {
-    const std::string dbms = DbmsName();
+std::string Catalogue::ColumnsRead(const std::string& quotedTable) const {
+    const std::string dbms = connection_.DbmsName();
     const std::string read = EmptyReadOf(quotedTable, dbms);
     return dbms == "PostgreSQL" ? "(" + read + ") UNION ALL (" + read + ")" : read;
 }
 
-std::vector<EmptyField> Connection::ReadEmpty(const ObjectName& table) {
-    return Catalogued(errors_, [&] {
-        odbc::Statement statement = CatalogStatement();
+std::vector<EmptyField> Catalogue::ReadEmpty(const ObjectName& table) {
+    return Catalogued([&] {
+        odbc::Statement statement = session_.Statement();
         try {
-            Run(statement, EmptyReadOf(QuoteName(table), DbmsName()), {});
+            statement.ExecuteDirect(EmptyReadOf(session_.QuoteName(table), connection_.DbmsName()));
         } catch (const DbError&) {
-            odbc::Statement probe = CatalogStatement();
+            odbc::Statement probe = session_.Statement();
             RequireTable(probe, table);
             throw;
         }
@@ -1011,16 +1015,16 @@ std::vector<EmptyField> Connection::ReadEmpty(const ObjectName& table) {
 // declared length less 4, or 255); their length is the one declared, and a
 // bit varying without one is as long as the text it holds. Other databases
 // declare no such type.
-std::map<std::string, long> Connection::DeclaredSizes(const ObjectName& table) {
+std::map<std::string, long> Catalogue::DeclaredSizes(const ObjectName& table) {
     std::map<std::string, long> sizes;
-    if (DbmsName() != "PostgreSQL") {
+    if (connection_.DbmsName() != "PostgreSQL") {
         return sizes;
     }
-    const Recordset rows = Rows("SELECT a.attname, a.atttypmod FROM pg_catalog.pg_attribute a "
-                                "JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
-                                "WHERE a.attrelid = pg_catalog.to_regclass(?) AND a.attnum > 0 "
-                                "AND NOT a.attisdropped AND t.typname IN ('bit', 'varbit')",
-                                {QuoteName(table)});
+    const Recordset rows = connection_.Read("SELECT a.attname, a.atttypmod FROM pg_catalog.pg_attribute a "
+                                            "JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
+                                            "WHERE a.attrelid = pg_catalog.to_regclass(?) AND a.attnum > 0 "
+                                            "AND NOT a.attisdropped AND t.typname IN ('bit', 'varbit')",
+                                            {session_.QuoteName(table)});
     for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
         const long length = Number(rows, i, 1);
         sizes[Text(rows, i, 0)] = length > 0 ? length : LongDefinedSize;

@@ -1,6 +1,6 @@
 // The turn that the SQLite driver's connects and disconnects take in the
 // process, and the count of the process's open connections.
-#include "db/ConnectionHandles.h"
+#include "db/ConnectTurns.h"
 
 namespace db {
 

@@ -1,28 +1,22 @@
-// The connection: its open and connect with the checks after them, its
-// statements and transactions, and the rows and procedures it writes and calls.
+// The connection: its open, its statements and transactions, the rows and
+// procedures it writes and calls, and the end of its session on the server.
 #include "db/Connection.h"
 
 #include "SameName.h"
 
 #include "db/AdoTypes.h"
 #include "db/AsciiLetters.h"
-#include "db/ConnectPlan.h"
-#include "db/ConnectionHandles.h"
+#include "db/ConnectTurns.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
-#include "db/DriverLibrary.h"
 #include "db/FileTurn.h"
 #include "db/Odbc.h"
 #include "db/Spelling.h"
-#include "db/Utf16.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
-#include <ctime>
-#include <filesystem>
-#include <mutex>
+#include <thread>
 
 namespace db {
 
@@ -36,63 +30,6 @@ const std::string SQLite = "SQLite";
 // server ends its session (see BeginWhenSending).
 constexpr const char* IdleTransactionBound =
     "SELECT pg_catalog.set_config('idle_in_transaction_session_timeout', '5000', true)";
-
-// A text the driver gives about itself, in the encoding the connection speaks.
-std::string InfoText(const odbc::Handle& connection, SQLUSMALLINT item, bool narrow) {
-    SQLSMALLINT length = 0;
-    if (narrow) {
-        std::string buffer(4096, '\0');
-        if (!SQL_SUCCEEDED(SQLGetInfo(connection.Get(), item, buffer.data(),
-                                      static_cast<SQLSMALLINT>(buffer.size()), &length))) {
-            return {};
-        }
-        return buffer.c_str();
-    }
-    std::u16string buffer(2048, u'\0');
-    if (!SQL_SUCCEEDED(SQLGetInfoW(connection.Get(), item, odbc::WidePointer(buffer),
-                                   static_cast<SQLSMALLINT>(buffer.size() * sizeof(SQLWCHAR)), &length))) {
-        return {};
-    }
-    return ToUtf8(std::u16string_view(buffer.c_str()));
-}
-
-// SQLite's code for a file that another connection holds locked.
-constexpr long SqliteBusy = 5;
-
-bool IsLocked(const DbError& error) {
-    return std::ranges::any_of(error.ProviderErrors(), [](const ProviderError& e) {
-        return e.NativeError == SqliteBusy || e.Description.find("locked") != std::string::npos;
-    });
-}
-
-// A wait for a locked SQLite file that ran out, told as the file's name and
-// then the driver's own errors.
-DbError LockedFileError(const DbError& error, const std::string& file, const std::string& source) {
-    std::vector<ProviderError> errors{{error.Number,
-                                       "The database file \"" + file + "\" is locked by another program.",
-                                       SqliteBusy, source, "HY000"}};
-    errors.insert(errors.end(), error.ProviderErrors().begin(), error.ProviderErrors().end());
-    return DbError(std::move(errors));
-}
-
-// The SQLite driver opens its file at the first read. One read now, of the
-// schema and the main database's file: a file that is no database, or one that
-// stays locked, fails the open itself, and the file names the connection's
-// turns; empty for a database in memory.
-std::string OpenSqliteFile(const odbc::Handle& dbc, const std::string& source, bool narrow) {
-    try {
-        odbc::Statement statement(dbc, source, narrow);
-        statement.ExecuteDirect("SELECT file FROM pragma_database_list "
-                                "WHERE name = 'main' AND (SELECT count(*) FROM sqlite_master) >= 0");
-        const Recordset main = statement.ReadResult();
-        return main.RecordCount() == 0 ? std::string() : main.Get(0, "file").value_or("");
-    } catch (const DbError& error) {
-        if (!IsLocked(error)) {
-            throw;
-        }
-        throw LockedFileError(error, InfoText(dbc, SQL_DATABASE_NAME, narrow), source);
-    }
-}
 
 SQLSMALLINT SqlTypeOf(const Parameter& parameter) {
     const std::optional<short> type = SqlTypeOfAdoType(parameter.Type);
@@ -140,38 +77,6 @@ void BindParameter(odbc::Statement& statement, const Parameter& parameter, SQLSM
         parameter.Precision > 0 ? parameter.Precision : std::max<std::size_t>({size, length, 1});
     statement.Bind(value, direction, SqlTypeOf(parameter), columnSize, parameter.NumericScale,
                    direction == SQL_PARAM_INPUT ? length : OutputRoom(size, length));
-}
-
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A table alias: a letter or "_", then letters, digits and "_".
-bool IsPlainName(std::string_view name) {
-    return !name.empty() && IsLetter(name.front()) &&
-           std::ranges::all_of(name, [&](char c) { return IsLetter(c) || IsDigit(c); });
-}
-
-// A name that SQL takes unquoted: a plain name that may also hold "$".
-bool IsPlainIdentifier(std::string_view name) {
-    return !name.empty() && IsLetter(name.front()) &&
-           std::ranges::all_of(name, [&](char c) { return IsLetter(c) || IsDigit(c) || c == '$'; });
-}
-
-std::string InCase(std::string name, SQLUSMALLINT identifierCase) {
-    for (char& c : name) {
-        if (identifierCase == SQL_IC_UPPER) {
-            c = AsciiUpper(c);
-        } else if (identifierCase == SQL_IC_LOWER) {
-            c = AsciiLower(c);
-        }
-    }
-    return name;
 }
 
 // A column by its spelling among the table's (see SpellingPosition).
@@ -228,112 +133,6 @@ std::vector<DbValue> LocatorValues(const RowLocator& row) {
     return values;
 }
 
-// A driver's login timeout, which the PostgreSQL driver hands to libpq as its
-// connect timeout: set on the handle before each connect, a kept handle's
-// included. A driver that has none connects as it would.
-void SetLoginTimeout(const odbc::Handle& dbc, long seconds) {
-    SQLSetConnectAttrW(dbc.Get(), SQL_ATTR_LOGIN_TIMEOUT,
-                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds)), 0);
-}
-
-// Whether the driver failed a connect for its login timeout: libpq counts
-// its connect timeout in whole seconds of the clock, so it may end up to a
-// second before the bound by another clock.
-bool SaysTimedOut(const DbError& error) {
-    return std::ranges::any_of(error.ProviderErrors(), [](const ProviderError& e) {
-        return e.SQLState == "HYT00" || e.SQLState == "HYT01" ||
-               e.Description.find("timeout expired") != std::string::npos;
-    });
-}
-
-} // namespace
-
-// A connect that failed once its time bound had passed, told as the seconds
-// it waited, at least the bound (libpq counts whole seconds of its own clock,
-// and waits two at the least), and then the driver's own errors.
-DbError TimedOut(const std::vector<ProviderError>& driverErrors, const std::string& target, long bound,
-                 std::chrono::steady_clock::duration waited) {
-    const long seconds =
-        std::max(bound, static_cast<long>(std::lround(std::chrono::duration<double>(waited).count())));
-    std::vector<ProviderError> errors{{DbErrors::ProviderFailure,
-                                       "The connection to the data source \"" + target +
-                                           "\" timed out after " + std::to_string(seconds) +
-                                           (seconds == 1 ? " second." : " seconds."),
-                                       0, LayerSource, "HYT00"}};
-    errors.insert(errors.end(), driverErrors.begin(), driverErrors.end());
-    return DbError(std::move(errors));
-}
-
-namespace {
-
-// A connect that failed, its first error naming what it connects to: the
-// driver's own words need not (a step after the login that failed, a data
-// source the driver manager does not find).
-DbError ConnectFailed(const DbError& error, const std::string& target) {
-    std::vector<ProviderError> errors = error.ProviderErrors();
-    if (errors.empty() || target.empty()) {
-        return error;
-    }
-    errors.front().Description =
-        "The connection to the data source \"" + target + "\" failed: " + errors.front().Description;
-    return DbError(std::move(errors));
-}
-
-// After the connect, the library the driver manager loaded must be the one
-// whose entry points chose the encoding: text in the other would reach the
-// driver changed.
-void RequireLoadedDriver(const std::optional<PlannedDriver>& driver) {
-    if (!driver) {
-        throw DbError(DbErrors::ProviderNotAccepted,
-                      "The connection reaches an ODBC driver that the driver manager does not list, so the "
-                      "text it takes cannot be told.");
-    }
-    if (!odbc::KeepIfLoaded(driver->File)) {
-        throw DbError(DbErrors::ProviderNotAccepted, "The driver manager loaded another library for the ODBC "
-                                                     "driver \"" +
-                                                         driver->Name + "\" than \"" + driver->File + "\".");
-    }
-}
-
-// The name under which the driver manager registers PostgreSQL's Unicode
-// driver: the first registration whose library is that driver by its own name
-// and takes wide text; none where there is no such registration.
-std::optional<std::string> PostgresUnicodeDriver() {
-    for (const OdbcDriver& driver : odbc::DriverManagerSetup(std::nullopt).Drivers) {
-        try {
-            const DriverLibrary library = UsableDriverLibrary(driver);
-            if (library.OwnName.starts_with("psqlodbcw") && !library.Narrow) {
-                return driver.Name;
-            }
-        } catch (const DbError&) {
-            // A registration whose library cannot be used is not offered.
-        }
-    }
-    return std::nullopt;
-}
-
-// A driver without wide entry points that reached PostgreSQL: PostgreSQL's
-// ANSI driver, built without the wide character type (every text the layer
-// reads or binds in it answers "Received an unsupported type", and it would
-// pass text in the server's character set, not the program's), or a library
-// of another name that lends another driver's entry points.
-void RefuseNarrowPostgres(const std::string& dbms, const std::optional<PlannedDriver>& driver) {
-    if (dbms != PostgreSql || !driver || !driver->Narrow) {
-        return;
-    }
-    const std::string what = driver->OwnName.starts_with("psqlodbca")
-                                 ? "is PostgreSQL's ANSI driver, which"
-                                 : "reaches PostgreSQL through the library \"" + driver->File +
-                                       "\", which defines no wide entry points and so";
-    const std::optional<std::string> unicode = PostgresUnicodeDriver();
-    throw DbError(DbErrors::ProviderNotAccepted,
-                  "The ODBC driver \"" + driver->Name + "\" " + what +
-                      " cannot pass text beyond its own character set; " +
-                      (unicode
-                           ? "connect through the Unicode driver \"" + *unicode + "\" instead."
-                           : "register PostgreSQL's Unicode driver (psqlodbcw.so) and connect through it."));
-}
-
 // A change through a locator must meet exactly the row it found.
 void RequireOneRow(long long count) {
     if (count != 1) {
@@ -344,7 +143,7 @@ void RequireOneRow(long long count) {
 
 } // namespace
 
-Connection::Connection() : handles_(std::make_unique<Handles>()) {}
+Connection::Connection() : catalogue_(std::make_unique<db::Catalogue>(*this, session_)) {}
 
 Connection::~Connection() {
     Close();
@@ -353,14 +152,12 @@ Connection::~Connection() {
 template <class Operation> auto Connection::Recorded(Operation operation) {
     // Outside a transaction a call on a SQLite file takes the file's turn for
     // as long as it runs; a transaction holds it from its beginning to its end.
-    const FileTurn::Held turn(state_.InTransaction() ? nullptr : handles_->Turn);
+    const FileTurn::Held turn(InTransaction() ? nullptr : session_.Turn());
     try {
         BeginWhenSending();
         return OnLiveSession(operation);
     } catch (const DbError& failure) {
-        const DbError error = !handles_->File.empty() && IsLocked(failure)
-                                  ? LockedFileError(failure, handles_->File, handles_->Source)
-                                  : failure;
+        const DbError error = session_.Told(failure);
         errors_ = error.ProviderErrors();
         if (errors_.empty()) {
             errors_.push_back(ProviderError{error.Number, error.Description, 0, error.Source, ""});
@@ -378,7 +175,7 @@ template <class Operation> auto Connection::Recorded(Operation operation) {
 // held, and the pool drops it: a restart leaves as many as the process had
 // connections open at once, and the operation runs at most once more for each.
 template <class Operation> auto Connection::OnLiveSession(Operation& operation) {
-    if (!state_.Sending() || running_ == Running::Statements) {
+    if (!session_.State().Sending() || running_ == Running::Statements) {
         return operation();
     }
     for (int reconnects = 0;; ++reconnects) {
@@ -395,16 +192,11 @@ template <class Operation> auto Connection::OnLiveSession(Operation& operation) 
 
 void Connection::Reconnect() {
     ForgetTables();
-    const Handles& handles = *handles_;
-    {
-        const std::unique_lock disconnecting = TakeTurn(handles.Sqlite);
-        SQLDisconnect(handles.Dbc->Get());
-    }
+    session_.DisconnectForConnectAgain();
     try {
-        RefuseFailedConnect(Connect(*handles.Dbc));
-        RefuseOpenTransaction();
-        if (state_.GetTransaction() == SessionState::Transaction::AutocommitOff) {
-            SetAutocommit(false);
+        connector_.OpenAgain(*this, session_);
+        if (session_.State().GetTransaction() == SessionState::Transaction::AutocommitOff) {
+            session_.SetAutocommit(false);
         }
     } catch (...) {
         // A handle whose connect failed keeps what was set on it for the
@@ -412,14 +204,6 @@ void Connection::Reconnect() {
         Disconnect(false);
         throw;
     }
-}
-
-void Connection::SetAutocommit(bool on) {
-    const Handles& handles = OpenHandles();
-    odbc::Check(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
-                                   reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF),
-                                   0),
-                *handles.Dbc, handles.Source, handles.Narrow);
 }
 
 // The PostgreSQL driver begins a transaction with the text of its first
@@ -438,22 +222,14 @@ void Connection::SetAutocommit(bool on) {
 // statements one after another, never waiting on a user. The driver begins
 // the transaction with this statement's text, a round trip of its own.
 void Connection::BeginWhenSending() {
-    if (state_.GetTransaction() == SessionState::Transaction::Pending && running_ != Running::LookUp) {
-        SetAutocommit(false);
-        state_.AutocommitTurnedOff();
-        if (handles_->Dbms == PostgreSql) {
-            const Handles& handles = OpenHandles();
-            odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
-            statement.ExecuteDirect(IdleTransactionBound);
+    SessionState& state = session_.State();
+    if (state.GetTransaction() == SessionState::Transaction::Pending && running_ != Running::LookUp) {
+        session_.SetAutocommit(false);
+        state.AutocommitTurnedOff();
+        if (session_.Dbms() == PostgreSql) {
+            session_.SendTransactionStatement(IdleTransactionBound);
         }
     }
-}
-
-const Connection::Handles& Connection::OpenHandles() const {
-    if (!handles_->Dbc) {
-        throw DbError(DbErrors::ObjectClosed, "The connection is not open.");
-    }
-    return *handles_;
 }
 
 void Connection::Open(std::string_view connectionString, const OdbcOptions& options) {
@@ -461,176 +237,207 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         if (IsOpen()) {
             throw DbError(DbErrors::InvalidState, "The connection is already open.");
         }
-        plan_ = PlanConnect(connectionString, options);
-        std::unique_ptr<odbc::Handle> dbc = TakeKeptSession();
-        const bool kept = dbc != nullptr;
-        if (!kept) {
-            dbc = odbc::DisconnectedHandle();
-        }
-        handles_->Narrow = plan_.Driver && plan_.Driver->Narrow;
-        handles_->Sqlite = plan_.Product == DatabaseProduct::SQLite;
-        CountOpen();
-        std::optional<std::vector<ProviderError>> info;
-        try {
-            if (!kept) {
-                info = Connect(*dbc);
-            }
-        } catch (const DbError&) {
-            --OpenConnections;
-            throw;
-        }
-        handles_->Dbc = std::move(dbc);
-        state_.Connected();
-        handles_->Source = InfoText(*handles_->Dbc, SQL_DRIVER_NAME, handles_->Narrow);
-        handles_->Dbms = InfoText(*handles_->Dbc, SQL_DBMS_NAME, handles_->Narrow);
-        handles_->Quote = InfoText(*handles_->Dbc, SQL_IDENTIFIER_QUOTE_CHAR, handles_->Narrow);
-        try {
-            RequireLoadedDriver(plan_.Driver);
-            RefuseNarrowPostgres(handles_->Dbms, plan_.Driver);
-            RequireKnownDriver();
-            RefuseFailedConnect(info);
-            RefuseOpenTransaction();
-        } catch (const DbError&) {
-            Close();
-            throw;
-        }
-        SQLGetInfoW(handles_->Dbc->Get(), SQL_IDENTIFIER_CASE, &handles_->IdentifierCase,
-                    sizeof(SQLUSMALLINT), nullptr);
-        if (handles_->Dbms == SQLite) {
-            std::string file;
-            try {
-                file = OpenSqliteFile(*handles_->Dbc, handles_->Source, handles_->Narrow);
-            } catch (const DbError&) {
-                Close();
-                throw;
-            }
-            if (!file.empty()) {
-                handles_->Turn = FileTurn::Of(file);
-                handles_->File = file;
-            }
-        }
+        connector_.Open(*this, session_, connectionString, options);
     });
-}
-
-std::optional<std::vector<ProviderError>> Connection::Connect(const odbc::Handle& dbc) {
-    const bool narrow = handles_->Narrow;
-    const long bound = plan_.TimeoutSeconds;
-    SetLoginTimeout(dbc, bound);
-    connectStarted_ = std::chrono::steady_clock::now();
-    if (!handles_->Sqlite) {
-        FreeClosedSqliteSessionsFirst();
-    }
-    const std::time_t started = std::time(nullptr);
-    SQLRETURN rc = SQL_ERROR;
-    {
-        const std::unique_lock connecting = TakeTurn(handles_->Sqlite);
-        std::string text = plan_.OdbcText;
-        if (narrow) {
-            rc = SQLDriverConnect(dbc.Get(), nullptr, odbc::NarrowPointer(text),
-                                  static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
-                                  SQL_DRIVER_NOPROMPT);
-        } else {
-            std::u16string wide = ToUtf16(text);
-            rc = SQLDriverConnectW(dbc.Get(), nullptr, odbc::WidePointer(wide),
-                                   static_cast<SQLSMALLINT>(wide.size()), nullptr, 0, nullptr,
-                                   SQL_DRIVER_NOPROMPT);
-        }
-    }
-    if (handles_->Sqlite) {
-        ClosedSqliteSessionsFreedBefore(started);
-    }
-    try {
-        odbc::Check(rc, dbc, "ODBC", narrow);
-    } catch (const DbError& error) {
-        const auto waited = std::chrono::steady_clock::now() - connectStarted_;
-        if (bound > 0 && (waited >= std::chrono::seconds(bound) || SaysTimedOut(error))) {
-            throw TimedOut(error.ProviderErrors(), plan_.Target, bound, waited);
-        }
-        throw ConnectFailed(error, plan_.Target);
-    }
-    connectSettings_ = plan_.Given;
-    if (rc != SQL_SUCCESS_WITH_INFO) {
-        return std::nullopt;
-    }
-    return odbc::Diagnostics(dbc, "ODBC", narrow);
-}
-
-void Connection::SendTransactionStatement(std::string_view sql) {
-    const Handles& handles = OpenHandles();
-    odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
-    statement.ExecuteDirect(sql);
 }
 
 // SQLite's own BEGIN is deferred: the file is locked for reading at the
 // first read and stays so until the end. The file's turn is held meanwhile,
 // so that no connection of this process waits on that lock to write.
 bool Connection::BeginReadTogether() {
-    if (!IsOpen() || !handles_->Turn || state_.GetTransaction() != SessionState::Transaction::None) {
+    if (!IsOpen() || !session_.Turn() ||
+        session_.State().GetTransaction() != SessionState::Transaction::None) {
         return false;
     }
-    FileTurn::Held turn(handles_->Turn);
+    FileTurn::Held turn(session_.Turn());
     try {
-        SendTransactionStatement("BEGIN");
+        session_.SendTransactionStatement("BEGIN");
     } catch (const DbError&) {
         return false;
     }
     readTurn_ = std::move(turn);
-    state_.Began(SessionState::Transaction::ReadingTogether);
+    session_.State().Began(SessionState::Transaction::ReadingTogether);
     return true;
 }
 
 void Connection::EndReadTogether() noexcept {
-    if (state_.GetTransaction() != SessionState::Transaction::ReadingTogether) {
+    if (session_.State().GetTransaction() != SessionState::Transaction::ReadingTogether) {
         return;
     }
     try {
-        SendTransactionStatement("COMMIT");
-        state_.Ended();
+        session_.SendTransactionStatement("COMMIT");
+        session_.State().Ended();
     } catch (const DbError&) {
-        RollBackQuietly();
+        session_.RollBackQuietly();
     }
     readTurn_.Release();
 }
 
+void Connection::Close() {
+    if (!IsOpen()) {
+        return;
+    }
+    EndReadTogether();
+    ForgetTables();
+    // Some drivers refuse to disconnect inside a transaction, and none may
+    // keep what it did: roll back first. A session whose rollback failed may
+    // still hold the transaction's writes, which the pool would lend on: it
+    // is ended first.
+    const bool reusable = session_.RollBackQuietly();
+    if (session_.State().GetTransaction() == SessionState::Transaction::RollbackFailed) {
+        EndSession();
+    }
+    Disconnect(reusable);
+}
+
+void Connection::Disconnect(bool keep) noexcept {
+    transactionTurn_.Release();
+    session_.Disconnect(keep);
+    connector_.Forget();
+}
+
+// The server ends a session that idles a moment in a transaction. The
+// session's earlier statements may have left a statement timeout and JIT at
+// any cost, which cancel every planned statement; SET statements get no
+// plan, so they lift both first. The driver learns of the end at the next
+// statement, which fails, and then reports the connection dead: only then is
+// the session taken for ended, so that the driver manager does not hand it
+// out again. A failure of any other kind (a cancel) is tried again. After a
+// failed rollback the session stays in the transaction that holds its writes
+// (no rollback is tried again): only the SET statements, a BEGIN and the
+// reads go, which commit nothing. In a transaction that a failed statement
+// aborted, the server refuses them too: the transaction's own idle timeout
+// (see BeginWhenSending) then ends the session.
+void Connection::EndSession() noexcept {
+    if (!IsOpen() || DbmsName() != "PostgreSQL") {
+        return;
+    }
+    try {
+        if (InTransaction()) {
+            RollbackTrans();
+        }
+    } catch (...) {
+        // The settings below fail too then, and the session idles on.
+    }
+    EndSessionWhereItStands();
+}
+
+void Connection::EndSessionWhereItStands() noexcept {
+    using namespace std::chrono_literals;
+    Unplanned("SET statement_timeout = 0");
+    Unplanned("SET jit = off");
+    // Without its idle timeout the server ends nothing: no wait for it.
+    if (!Unplanned("SET idle_in_transaction_session_timeout = 1")) {
+        return;
+    }
+    // A BEGIN of its own, not the driver's autocommit switch, which commits
+    // what the session holds when the driver counts it inside a transaction.
+    if (!Unplanned("BEGIN")) {
+        return;
+    }
+    for (int tries = 0; tries < 100 && !ConnectionDead(); ++tries) {
+        std::this_thread::sleep_for(2ms);
+        try {
+            Query("SELECT 1");
+        } catch (...) {
+            // The session's end, seen from the driver, or a cancel.
+        }
+    }
+}
+
+// A look-up's column foreign_block tells a session inside a transaction
+// block that began before the look-up's text. Where the layer has sent no
+// transaction of its own, the block is another's: a pooled session that
+// another user of the connection string left so. Nothing written into it
+// would commit, so the session is ended inside it and the look-up fails,
+// before the call writes anything; as the first statement since the
+// connect, it runs again on a new session (see OnLiveSession), the layer's
+// pending transaction still to begin.
+void Connection::RefuseForeignBlock(const Recordset& rows) {
+    const std::vector<Column>& columns = rows.Columns();
+    const auto flag =
+        std::ranges::find_if(columns, [](const Column& column) { return column.Name == "foreign_block"; });
+    const SessionState::Transaction transaction = session_.State().GetTransaction();
+    if (flag == columns.end() || rows.RecordCount() == 0 ||
+        rows.Row(0).at(static_cast<std::size_t>(flag - columns.begin())) != DbValue("1") ||
+        (transaction != SessionState::Transaction::None &&
+         transaction != SessionState::Transaction::Pending &&
+         transaction != SessionState::Transaction::OneWrite)) {
+        return;
+    }
+    EndSessionWhereItStands();
+    throw DbError(DbErrors::ProviderFailure,
+                  "The session is inside a transaction block that the layer did not open.");
+}
+
+bool Connection::Unplanned(const char* sql) noexcept {
+    for (int tries = 0; tries < 3; ++tries) {
+        try {
+            ExecuteUnprepared(sql);
+            return true;
+        } catch (...) {
+            // Tried again.
+        }
+    }
+    return false;
+}
+
+const std::vector<std::string>& Connection::ConnectStatements() const {
+    return connector_.Statements();
+}
+
+bool Connection::ConnectStatementsRunAgain() const {
+    return connector_.RunAgain();
+}
+
+Connection::ReadTogether::ReadTogether(Connection& connection)
+    : connection_(&connection), began_(connection.BeginReadTogether()) {}
+
+Connection::ReadTogether::~ReadTogether() {
+    if (began_) {
+        connection_->EndReadTogether();
+    }
+}
+
 bool Connection::IsOpen() const {
-    return state_.IsOpen();
+    return session_.IsOpen();
 }
 
 bool Connection::ConnectionDead() noexcept {
-    return !state_.IsOpen() || odbc::Dead(*handles_->Dbc);
+    return !IsOpen() || session_.Dead();
 }
 
 void Connection::BeginTrans(Holds holds) {
     EndReadTogether();
     // Most drivers send nothing to begin: the first statement after the
     // connect is still to come.
-    const bool untried = state_.GetSession() == SessionState::Session::Untried;
+    const bool untried = session_.State().GetSession() == SessionState::Session::Untried;
     Recorded([&] {
-        const Handles& handles = OpenHandles();
-        if (state_.InTransaction()) {
+        const std::string dbms = DbmsName();
+        if (session_.State().InTransaction()) {
             throw DbError(DbErrors::InvalidState, "A transaction is already open on this connection.");
         }
-        FileTurn::Held turn(handles.Turn);
+        FileTurn::Held turn(session_.Turn());
         // The SQLite driver begins its transactions deferred: two that each
         // read before they write then wait on each other until the busy
         // timeout ends one. Taking the file's write lock at the beginning
         // lets transactions of any number of programs queue on it instead.
         // A write that is a transaction of its own takes it as it starts.
-        if (holds == Holds::OneWrite && (handles.Dbms == SQLite || handles.Dbms == PostgreSql)) {
-            state_.Began(SessionState::Transaction::OneWrite);
-        } else if (handles.Dbms == SQLite) {
-            SendTransactionStatement("BEGIN IMMEDIATE");
-            state_.Began(SessionState::Transaction::SqlBegun);
-        } else if (handles.Dbms == PostgreSql) {
-            state_.Began(SessionState::Transaction::Pending);
+        if (holds == Holds::OneWrite && (dbms == SQLite || dbms == PostgreSql)) {
+            session_.State().Began(SessionState::Transaction::OneWrite);
+        } else if (dbms == SQLite) {
+            session_.SendTransactionStatement("BEGIN IMMEDIATE");
+            session_.State().Began(SessionState::Transaction::SqlBegun);
+        } else if (dbms == PostgreSql) {
+            session_.State().Began(SessionState::Transaction::Pending);
         } else {
-            SetAutocommit(false);
-            state_.Began(SessionState::Transaction::AutocommitOff);
+            session_.SetAutocommit(false);
+            session_.State().Began(SessionState::Transaction::AutocommitOff);
         }
         transactionTurn_ = std::move(turn);
         ForgetTables();
     });
-    state_.Untried(untried);
+    session_.State().Untried(untried);
 }
 
 void Connection::CommitTrans() {
@@ -642,19 +449,19 @@ void Connection::RollbackTrans() {
 }
 
 void Connection::EndTransaction(short completion) {
-    const SessionState::Transaction transaction = state_.GetTransaction();
+    const SessionState::Transaction transaction = session_.State().GetTransaction();
     if (transaction == SessionState::Transaction::Pending ||
         transaction == SessionState::Transaction::OneWrite) {
         // Nothing was sent in it, or its one write committed itself: the
         // session still commits each statement.
-        state_.Ended();
+        session_.State().Ended();
         transactionTurn_.Release();
         ForgetTables();
         return;
     }
     Recorded([&] {
-        const Handles& handles = OpenHandles();
-        if (!state_.InTransaction()) {
+        const odbc::Handle& dbc = session_.Handle();
+        if (!session_.State().InTransaction()) {
             throw DbError(DbErrors::InvalidState, "No transaction is open on this connection.");
         }
         if (transaction == SessionState::Transaction::RollbackFailed) {
@@ -666,33 +473,32 @@ void Connection::EndTransaction(short completion) {
             // The statements kept prepared end first, so that none still runs
             // when the transaction ends.
             ForgetTables();
-            SendTransactionStatement(completion == SQL_COMMIT ? "COMMIT" : "ROLLBACK");
-            state_.Ended();
+            session_.SendTransactionStatement(completion == SQL_COMMIT ? "COMMIT" : "ROLLBACK");
+            session_.State().Ended();
             transactionTurn_.Release();
             return;
         }
-        const SQLRETURN ended = SQLEndTran(SQL_HANDLE_DBC, handles.Dbc->Get(), completion);
+        const SQLRETURN ended = SQLEndTran(SQL_HANDLE_DBC, dbc.Get(), completion);
         if (!SQL_SUCCEEDED(ended)) {
             // Read before the rollback by statement, which clears them.
-            std::vector<ProviderError> errors =
-                odbc::Diagnostics(*handles.Dbc, handles.Source, handles.Narrow);
-            if (completion == SQL_COMMIT || !odbc::RollBackByStatement(*handles.Dbc)) {
+            std::vector<ProviderError> errors = odbc::Diagnostics(dbc, session_.Source(), session_.Narrow());
+            if (completion == SQL_COMMIT || !odbc::RollBackByStatement(dbc)) {
                 if (completion == SQL_ROLLBACK) {
-                    state_.RollbackFailed();
+                    session_.State().RollbackFailed();
                 }
                 throw DbError(std::move(errors));
             }
         }
-        state_.Ended();
+        session_.State().Ended();
         transactionTurn_.Release();
         ForgetTables();
         // The transaction has ended and its outcome stands, so this step must
         // not report a failure: a connection that cannot return to committing
         // each statement is closed instead, with the driver's errors kept,
         // and its handle freed.
-        if (!SQL_SUCCEEDED(SQLSetConnectAttrW(handles.Dbc->Get(), SQL_ATTR_AUTOCOMMIT,
+        if (!SQL_SUCCEEDED(SQLSetConnectAttrW(dbc.Get(), SQL_ATTR_AUTOCOMMIT,
                                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0))) {
-            errors_ = odbc::Diagnostics(*handles.Dbc, handles.Source, handles.Narrow);
+            errors_ = odbc::Diagnostics(dbc, session_.Source(), session_.Narrow());
             Disconnect(false);
         }
     });
@@ -713,7 +519,7 @@ long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& 
     EndReadTogether();
     ForgetTables();
     return Recorded([&] {
-        odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source, OpenHandles().Narrow);
+        odbc::Statement statement = session_.Statement();
         Run(statement, sql, parameters);
         return statement.RowCount();
     });
@@ -727,7 +533,7 @@ void Connection::ExecuteUnprepared(std::string_view sql) {
     EndReadTogether();
     ForgetTables();
     Recorded([&] {
-        odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source, OpenHandles().Narrow);
+        odbc::Statement statement = session_.Statement();
         statement.ExecuteDirect(sql);
     });
 }
@@ -736,7 +542,7 @@ Recordset Connection::QueryUnprepared(std::string_view sql) {
     EndReadTogether();
     ForgetTables();
     return Recorded([&] {
-        odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source, OpenHandles().Narrow);
+        odbc::Statement statement = session_.Statement();
         statement.ExecuteDirect(sql);
         return statement.ReadLastResult();
     });
@@ -745,22 +551,22 @@ Recordset Connection::QueryUnprepared(std::string_view sql) {
 Recordset Connection::Query(std::string_view sql, const std::vector<DbValue>& parameters) {
     EndReadTogether();
     ForgetTables();
-    return Rows(sql, parameters);
+    return Read(sql, parameters);
 }
 
 Recordset Connection::QuerySessionOnly(std::string_view sql, const std::vector<DbValue>& parameters) {
     EndReadTogether();
     ForgetTables();
     const While sessionOnly(running_, Running::SessionOnly);
-    return Rows(sql, parameters);
+    return Read(sql, parameters);
 }
 
-Recordset Connection::Rows(std::string_view sql, const std::vector<DbValue>& parameters) {
+Recordset Connection::Read(std::string_view sql, const std::vector<DbValue>& parameters) {
     return Recorded([&] { return ReadRows(sql, parameters); });
 }
 
 Recordset Connection::ReadRows(std::string_view sql, const std::vector<DbValue>& parameters) {
-    odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source, OpenHandles().Narrow);
+    odbc::Statement statement = session_.Statement();
     Run(statement, sql, parameters);
     return statement.ReadResult();
 }
@@ -772,7 +578,7 @@ Recordset Connection::QueryOutsideForeignBlock(std::string_view sql) {
     return RowsOutsideForeignBlock(sql, {});
 }
 
-Recordset Connection::LookUpRows(std::string_view sql, const std::vector<DbValue>& parameters) {
+Recordset Connection::LookUp(std::string_view sql, const std::vector<DbValue>& parameters) {
     const While lookingUp(running_, Running::LookUp);
     return RowsOutsideForeignBlock(sql, parameters);
 }
@@ -789,14 +595,14 @@ Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Par
                                     const CallOptions& options) {
     EndReadTogether();
     return Recorded([&] {
-        const Handles& handles = OpenHandles();
+        const std::string dbms = DbmsName();
         std::string name = QuoteName(procedure);
         if (options.ProcedureNumber != 0) {
-            if (handles.Dbms != SqlServer) {
+            if (dbms != SqlServer) {
                 throw DbError(DbErrors::NotSupported,
                               "Numbered procedures (a name followed by \";\" and a number) are known to "
                               "SQL Server only, not to " +
-                                  handles.Dbms + ".");
+                                  dbms + ".");
             }
             name += ";" + std::to_string(options.ProcedureNumber);
         }
@@ -807,7 +613,7 @@ Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Par
             throw DbError(DbErrors::InvalidParameter,
                           "A return-value parameter must be the first parameter of a call.");
         }
-        if (handles.Dbms == PostgreSql) {
+        if (dbms == PostgreSql) {
             return CallPostgres(procedure, parameters, options);
         }
         const std::size_t arguments = parameters.size() - (returnsValue ? 1 : 0);
@@ -817,7 +623,7 @@ Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Par
         }
         sql += "}";
 
-        odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
+        odbc::Statement statement = session_.Statement();
         if (options.TimeoutSeconds > 0) {
             statement.SetTimeout(options.TimeoutSeconds);
         }
@@ -838,7 +644,7 @@ Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Par
 }
 
 bool Connection::IsPostgresProcedure(const ObjectName& procedure) {
-    const Recordset kind = Rows("SELECT prokind FROM pg_catalog.pg_proc WHERE oid = pg_catalog.to_regproc(?)",
+    const Recordset kind = Read("SELECT prokind FROM pg_catalog.pg_proc WHERE oid = pg_catalog.to_regproc(?)",
                                 {QuoteName(procedure)});
     return kind.RecordCount() == 1 && kind.Row(0).at(0) == DbValue("p");
 }
@@ -851,8 +657,7 @@ bool Connection::IsPostgresProcedure(const ObjectName& procedure) {
 Recordset Connection::CallPostgres(const ObjectName& procedure, std::vector<Parameter>& parameters,
                                    const CallOptions& options) {
     const bool isProcedure = IsPostgresProcedure(procedure);
-    const Handles& handles = OpenHandles();
-    odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
+    odbc::Statement statement = session_.Statement();
     if (options.TimeoutSeconds > 0) {
         statement.SetTimeout(options.TimeoutSeconds);
     }
@@ -898,8 +703,8 @@ struct Connection::TableColumns {
 // runs directly; it is prepared for the second, so that a call of one row
 // leaves no prepared statement for the driver to deallocate.
 struct Connection::PreparedInsert {
-    PreparedInsert(const odbc::Handle& connection, const std::string& source, bool narrow, std::string sql)
-        : Insert(connection, source, narrow), Sql(std::move(sql)) {}
+    PreparedInsert(const Session& session, std::string sql)
+        : Insert(session.Statement()), Sql(std::move(sql)) {}
 
     void Execute() {
         if (Prepared) {
@@ -927,31 +732,35 @@ struct Connection::PreparedInsert {
 void Connection::ForgetTables() {
     shapes_.clear();
     inserts_.clear();
-    emptyReads_.clear();
-    foundTables_.clear();
-    currentSchema_.reset();
+    catalogue_->Forget();
 }
 
 // Within a transaction a table that the transaction has used cannot change
 // under it, so its columns are read once; outside one they are read each
 // time. SQL of the caller's own may change anything, and forgets them.
 const Recordset& Connection::Shape(const std::string& name) {
-    if (const auto known = shapes_.find(name); state_.InTransaction() && known != shapes_.end()) {
+    if (const auto known = shapes_.find(name); session_.State().InTransaction() && known != shapes_.end()) {
         return known->second;
     }
-    return shapes_.insert_or_assign(name, Rows(ColumnsRead(name))).first->second;
+    return shapes_.insert_or_assign(name, Read(catalogue_->ColumnsRead(name))).first->second;
 }
 
-Connection::DescribedShape Connection::ReadDescribedShape(const std::string& table) {
+Connection::DescribedShape Connection::Describe(const std::string& table) {
     return Recorded([&] {
-        odbc::Statement statement(*OpenHandles().Dbc, OpenHandles().Source, OpenHandles().Narrow);
-        Run(statement, ColumnsRead(table), {});
+        odbc::Statement statement = session_.Statement();
+        Run(statement, catalogue_->ColumnsRead(table), {});
         DescribedShape described;
         described.Catalog = statement.ColumnText(1, SQL_DESC_CATALOG_NAME);
         described.Table = statement.ColumnText(1, SQL_DESC_BASE_TABLE_NAME);
         described.Columns = statement.ReadResult();
         return described;
     });
+}
+
+void Connection::KeepShape(const std::string& table, Recordset columns) {
+    if (InTransaction()) {
+        shapes_.insert_or_assign(table, std::move(columns));
+    }
 }
 
 Connection::TableColumns Connection::ColumnsOf(const ObjectName& table, const std::vector<FieldValue>& fields,
@@ -976,7 +785,7 @@ Connection::TableColumns Connection::ColumnsOf(const ObjectName& table, const st
 }
 
 std::string Connection::InsertSql(const TableColumns& columns) const {
-    const std::string& dbms = OpenHandles().Dbms;
+    const std::string dbms = DbmsName();
     std::string names;
     for (const std::string& column : columns.Names) {
         names += (names.empty() ? "" : ", ") + QuoteIdentifier(column);
@@ -994,13 +803,12 @@ std::string Connection::InsertSql(const TableColumns& columns) const {
 }
 
 std::unique_ptr<Connection::PreparedInsert> Connection::PrepareInsert(const TableColumns& columns) const {
-    const Handles& handles = OpenHandles();
-    auto insert =
-        std::make_unique<PreparedInsert>(*handles.Dbc, handles.Source, handles.Narrow, InsertSql(columns));
+    auto insert = std::make_unique<PreparedInsert>(session_, InsertSql(columns));
     // SQLite's driver gives no rows for RETURNING: the new row is found by
     // the last row identifier of this connection instead.
-    if (handles.Dbms == SQLite && !columns.Identity.empty()) {
-        insert->Identity = std::make_unique<odbc::Statement>(*handles.Dbc, handles.Source, handles.Narrow);
+    if (session_.Dbms() == SQLite && !columns.Identity.empty()) {
+        insert->Identity =
+            std::make_unique<odbc::Statement>(session_.Handle(), session_.Source(), session_.Narrow());
         insert->Identity->Prepare("SELECT " + QuoteIdentifier(columns.Identity) + " FROM " + columns.Table +
                                   " WHERE rowid = last_insert_rowid()");
     }
@@ -1029,18 +837,16 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
                               std::string_view identityColumn) {
     EndReadTogether();
     return Recorded([&]() -> DbValue {
-        const Handles& handles = OpenHandles();
+        const std::string dbms = DbmsName();
         const bool readsIdentity = !identityColumn.empty();
-        if (readsIdentity && handles.Dbms != PostgreSql && handles.Dbms != SqlServer &&
-            handles.Dbms != SQLite) {
+        if (readsIdentity && dbms != PostgreSql && dbms != SqlServer && dbms != SQLite) {
             throw DbError(DbErrors::NotSupported,
-                          "Reading back the identity of a new row is not supported for " + handles.Dbms +
-                              ".");
+                          "Reading back the identity of a new row is not supported for " + dbms + ".");
         }
         const TableColumns columns = ColumnsOf(table, fields, identityColumn);
         std::unique_ptr<PreparedInsert> once;
         PreparedInsert& insert =
-            state_.InTransaction() ? KeptInsert(columns) : *(once = PrepareInsert(columns));
+            session_.State().InTransaction() ? KeptInsert(columns) : *(once = PrepareInsert(columns));
         for (std::size_t i = 0; i < columns.Values.size(); ++i) {
             insert.Insert.BindInput(i, columns.Values[i]);
         }
@@ -1071,13 +877,12 @@ constexpr const char* PostgresKeyColumns =
     "ORDER BY pg_catalog.array_position(i.indkey::pg_catalog.int2[], a.attnum)";
 
 std::vector<std::string> Connection::PrimaryKeyColumns(const ObjectName& table) {
-    const Handles& handles = OpenHandles();
-    if (handles.Dbms == PostgreSql) {
-        return Rows(PostgresKeyColumns, {QuoteName(table)}).Texts(0);
+    if (DbmsName() == PostgreSql) {
+        return Read(PostgresKeyColumns, {QuoteName(table)}).Texts(0);
     }
-    odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
-    statement.PrimaryKeys(CatalogName(table.Schema, table.SchemaQuoted),
-                          CatalogName(table.Name, table.NameQuoted));
+    odbc::Statement statement = session_.Statement();
+    statement.PrimaryKeys(session_.CatalogName(table.Schema, table.SchemaQuoted),
+                          session_.CatalogName(table.Name, table.NameQuoted));
     constexpr std::size_t ColumnName = 3; // COLUMN_NAME in the catalog's result
     return statement.ReadResult().Texts(ColumnName);
 }
@@ -1086,7 +891,7 @@ std::vector<std::string> Connection::PrimaryKeyColumns(const ObjectName& table) 
 // locator; PostgreSQL's ctid holds only while the row is unchanged, which is
 // what a change by it needs.
 RowLocator::Part Connection::DatabaseLocator() const {
-    const std::string& dbms = OpenHandles().Dbms;
+    const std::string dbms = DbmsName();
     if (dbms == SQLite) {
         return {.Sql = "rowid"};
     }
@@ -1101,7 +906,7 @@ std::optional<RowLocator> Connection::FindRow(const ObjectName& table, std::stri
                                               std::string_view condition) {
     EndReadTogether();
     return Recorded([&]() -> std::optional<RowLocator> {
-        const Handles& handles = OpenHandles();
+        session_.Handle(); // raises on a closed connection
         if (!alias.empty() && !IsPlainName(alias)) {
             throw DbError(DbErrors::InvalidArgument, "\"" + std::string(alias) + "\" is not a table alias.");
         }
@@ -1117,7 +922,7 @@ std::optional<RowLocator> Connection::FindRow(const ObjectName& table, std::stri
             columns +=
                 (columns.empty() ? "" : ", ") + (alias.empty() ? "" : std::string(alias) + ".") + part.Sql;
         }
-        odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
+        odbc::Statement statement = session_.Statement();
         Run(statement,
             "SELECT " + columns + " FROM " + QuoteName(table) +
                 (alias.empty() ? "" : " " + std::string(alias)) + " WHERE (" + std::string(condition) + ")",
@@ -1135,7 +940,7 @@ std::optional<RowLocator> Connection::FindRow(const ObjectName& table, std::stri
 
 DbValue Connection::ReadIdentity(const ObjectName& table, const RowLocator& row,
                                  const std::string& identity) {
-    const Recordset found = Rows("SELECT " + QuoteIdentifier(identity) + " FROM " + QuoteName(table) +
+    const Recordset found = Read("SELECT " + QuoteIdentifier(identity) + " FROM " + QuoteName(table) +
                                      " WHERE " + LocatorCondition(row),
                                  LocatorValues(row));
     RequireOneRow(static_cast<long long>(found.RecordCount()));
@@ -1146,7 +951,6 @@ DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
                               const std::vector<FieldValue>& fields, std::string_view identityColumn) {
     EndReadTogether();
     return Recorded([&]() -> DbValue {
-        const Handles& handles = OpenHandles();
         const TableColumns columns = ColumnsOf(table, fields, identityColumn);
         RowLocator changed = row;
         if (!columns.Names.empty()) {
@@ -1158,8 +962,8 @@ DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
             std::ranges::copy(LocatorValues(row), std::back_inserter(values));
             // A changed PostgreSQL row has a new ctid: its identity comes back
             // from the change itself.
-            const bool returning = handles.Dbms == PostgreSql && !columns.Identity.empty();
-            odbc::Statement statement(*handles.Dbc, handles.Source, handles.Narrow);
+            const bool returning = session_.Dbms() == PostgreSql && !columns.Identity.empty();
+            odbc::Statement statement = session_.Statement();
             Run(statement,
                 "UPDATE " + QuoteName(table) + " SET " + assignments + " WHERE " + LocatorCondition(row) +
                     (returning ? " RETURNING " + QuoteIdentifier(columns.Identity) : ""),
@@ -1193,36 +997,16 @@ void Connection::DeleteRow(const ObjectName& table, const RowLocator& row) {
 }
 
 std::string Connection::QuoteIdentifier(std::string_view name) const {
-    const std::string& quote = OpenHandles().Quote;
-    if (quote.empty() || quote == " ") {
-        throw DbError(DbErrors::NotSupported, "The driver does not quote identifiers.");
-    }
-    std::string quoted = quote;
-    for (char c : name) {
-        quoted += c;
-        if (c == quote.front()) {
-            quoted += c;
-        }
-    }
-    return quoted + quote;
+    return session_.QuoteIdentifier(name);
 }
 
 std::string Connection::QuoteName(const ObjectName& name) const {
-    const auto part = [&](const std::string& text, bool quoted) {
-        return quoted || !IsPlainIdentifier(text) ? QuoteIdentifier(text) : text;
-    };
-    return (name.Schema.empty() ? "" : part(name.Schema, name.SchemaQuoted) + ".") +
-           part(name.Name, name.NameQuoted);
-}
-
-// A part of a name as the catalog holds it: an unquoted one in the case the
-// database stores unquoted names in.
-std::string Connection::CatalogName(const std::string& part, bool quoted) const {
-    return quoted || !IsPlainIdentifier(part) ? part : InCase(part, OpenHandles().IdentifierCase);
+    return session_.QuoteName(name);
 }
 
 std::string Connection::DbmsName() const {
-    return OpenHandles().Dbms;
+    session_.Handle(); // raises on a closed connection
+    return session_.Dbms();
 }
 
 std::vector<ProviderError> Connection::Errors() const {
@@ -1233,9 +1017,8 @@ void Connection::ClearErrors() {
     errors_.clear();
 }
 
-odbc::Statement Connection::CatalogStatement() const {
-    const Handles& handles = OpenHandles();
-    return odbc::Statement(*handles.Dbc, handles.Source, handles.Narrow);
+void Connection::ReportErrors(std::vector<ProviderError> errors) {
+    errors_ = std::move(errors);
 }
 
 } // namespace db

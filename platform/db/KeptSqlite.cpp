@@ -26,10 +26,12 @@
 // connect through another driver, the pool looks at the closed sessions due
 // by then under SQLite's turn (FreeClosedSqliteSessionsFirst), so that the
 // other driver's connect, which takes no turn, frees none.
-#include "db/ConnectionHandles.h"
+#include "db/KeptSqlite.h"
 
+#include "db/ConnectTurns.h"
 #include "db/DbError.h"
 #include "db/ForkLock.h"
+#include "db/Odbc.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -111,7 +113,12 @@ std::optional<std::string> MarkOf(const std::string& file) {
            std::to_string(status.st_gid) + ':' + std::to_string(geteuid()) + ':' + std::to_string(getegid());
 }
 
-SqliteKeeping KeepingOf(const ConnectPlan& plan) {
+} // namespace
+
+std::optional<SqliteKeeping> KeepingFor(const ConnectPlan& plan) {
+    if (plan.Product != DatabaseProduct::SQLite || !odbc::ProcessPools() || !plan.Driver) {
+        return std::nullopt;
+    }
     const std::optional<std::string> mark = MarkOf(plan.SqliteFile);
     if (!mark) {
         throw DbError(DbErrors::ProviderFailure,
@@ -119,13 +126,15 @@ SqliteKeeping KeepingOf(const ConnectPlan& plan) {
                           "\" could not be read: " + std::generic_category().message(errno) + ".");
     }
     const std::optional<long> timeout = odbc::DriverPoolTimeout(plan.Driver->Name);
-    return {.Text = plan.OdbcText,
-            .File = plan.SqliteFile,
-            .Mark = *mark,
-            .DriverFile = plan.Driver->File,
-            .IdleBound = std::chrono::seconds(std::max(0L, timeout.value_or(60))),
-            .PoolSeconds = timeout.value_or(0)};
+    return SqliteKeeping{.Text = plan.OdbcText,
+                         .File = plan.SqliteFile,
+                         .Mark = *mark,
+                         .DriverFile = plan.Driver->File,
+                         .IdleBound = std::chrono::seconds(std::max(0L, timeout.value_or(60))),
+                         .PoolSeconds = timeout.value_or(0)};
 }
+
+namespace {
 
 // At most a sixteenth of the process's limit of open files are kept, and 64:
 // a session holds its file open, and a journal or a write-ahead log beside it
@@ -272,7 +281,7 @@ bool Lendable(const odbc::Handle& dbc, const std::string& source, bool narrow) n
 
 void FreeClosedSqliteSessionsFirst() {
     using namespace std::chrono_literals;
-    if (!DriverManagerPools()) {
+    if (!odbc::ProcessPools()) {
         return;
     }
     // A connect looks into the pool as it begins: a closed session that the
@@ -301,7 +310,7 @@ void FreeClosedSqliteSessionsFirst() {
 }
 
 void ClosedSqliteSessionsFreedBefore(std::time_t second) {
-    if (!DriverManagerPools()) {
+    if (!odbc::ProcessPools()) {
         return;
     }
     KeptSessions& kept = Kept();
@@ -309,12 +318,7 @@ void ClosedSqliteSessionsFreedBefore(std::time_t second) {
     std::erase_if(kept.Closed, [&](const ClosedInPool& closed) { return closed.Until < second; });
 }
 
-std::unique_ptr<odbc::Handle> Connection::TakeKeptSession() {
-    handles_->Keeping.reset();
-    if (plan_.Product != DatabaseProduct::SQLite || !DriverManagerPools() || !plan_.Driver) {
-        return nullptr;
-    }
-    SqliteKeeping keeping = KeepingOf(plan_);
+std::unique_ptr<odbc::Handle> TakeKept(SqliteKeeping& keeping) {
     Sweep();
     KeptSessions& kept = Kept();
     std::vector<KeptSession> ending;
@@ -338,14 +342,13 @@ std::unique_ptr<odbc::Handle> Connection::TakeKeptSession() {
     for (KeptSession& session : ending) {
         End(std::move(session));
     }
-    handles_->Keeping = std::move(keeping);
     return dbc;
 }
 
-void Connection::KeepSession() noexcept {
-    KeptSession session{std::move(handles_->Dbc), std::move(*handles_->Keeping), Clock::now()};
-    handles_->Keeping.reset();
-    if (!Lendable(*session.Dbc, handles_->Source, handles_->Narrow)) {
+void Keep(std::unique_ptr<odbc::Handle> dbc, SqliteKeeping keeping, const std::string& source,
+          bool narrow) noexcept {
+    KeptSession session{std::move(dbc), std::move(keeping), Clock::now()};
+    if (!Lendable(*session.Dbc, source, narrow)) {
         End(std::move(session));
         return;
     }

@@ -19,20 +19,22 @@ std::vector<std::pair<std::string, std::function<void(db::Connection&)>>>
 TableReads(const std::string& table) {
     const db::ObjectName name{.Name = table};
     return {
-        {"Columns", [=](db::Connection& c) { c.Columns(name); }},
-        {"PrimaryKey", [=](db::Connection& c) { c.PrimaryKey(name); }},
-        {"ForeignKeys", [=](db::Connection& c) { c.ForeignKeys(name, name); }},
-        {"IdentityColumns", [=](db::Connection& c) { c.IdentityColumns(name); }},
-        {"EmptyRead", [=](db::Connection& c) { c.EmptyRead(name); }},
+        {"Columns", [=](db::Connection& c) { c.Catalogue().Columns(name); }},
+        {"PrimaryKey", [=](db::Connection& c) { c.Catalogue().PrimaryKey(name); }},
+        {"ForeignKeys", [=](db::Connection& c) { c.Catalogue().ForeignKeys(name, name); }},
+        {"IdentityColumns", [=](db::Connection& c) { c.Catalogue().IdentityColumns(name); }},
+        {"EmptyRead", [=](db::Connection& c) { c.Catalogue().EmptyRead(name); }},
     };
 }
 
 std::vector<std::pair<std::string, std::function<void(db::Connection&)>>> EveryRead() {
     auto reads = TableReads("Orders");
-    reads.push_back({"Tables", [](db::Connection& c) { c.Tables(); }});
-    reads.push_back({"Procedures", [](db::Connection& c) { c.Procedures(); }});
-    reads.push_back({"ProcedureSpelling", [](db::Connection& c) { c.ProcedureSpelling({.Name = "p"}); }});
-    reads.push_back({"ProcedureParameters", [](db::Connection& c) { c.ProcedureParameters({.Name = "p"}); }});
+    reads.push_back({"Tables", [](db::Connection& c) { c.Catalogue().Tables(); }});
+    reads.push_back({"Procedures", [](db::Connection& c) { c.Catalogue().Procedures(); }});
+    reads.push_back(
+        {"ProcedureSpelling", [](db::Connection& c) { c.Catalogue().ProcedureSpelling({.Name = "p"}); }});
+    reads.push_back(
+        {"ProcedureParameters", [](db::Connection& c) { c.Catalogue().ProcedureParameters({.Name = "p"}); }});
     return reads;
 }
 
@@ -61,13 +63,14 @@ TEST_P(CatalogueErrorsOn, ATableTheCatalogueLacksIsMissingForEveryTableRead) {
     for (const auto& [name, read] : TableReads("Missing")) {
         EXPECT_EQ(ErrorNumberOf([&, &read = read] { read(connection); }), db::DbErrors::NoSuchTable) << name;
     }
-    EXPECT_EQ(ErrorNumberOf([&] { connection.ForeignKeys({.Name = "Orders"}, {.Name = "Missing"}); }),
-              db::DbErrors::NoSuchTable);
+    EXPECT_EQ(
+        ErrorNumberOf([&] { connection.Catalogue().ForeignKeys({.Name = "Orders"}, {.Name = "Missing"}); }),
+        db::DbErrors::NoSuchTable);
 }
 
 TEST_P(CatalogueErrorsOn, AClosedConnectionStaysAnInvalidConnection) {
     connection.Close();
-    EXPECT_EQ(ErrorNumberOf([&] { connection.Tables(); }), db::DbErrors::InvalidConnection);
+    EXPECT_EQ(ErrorNumberOf([&] { connection.Catalogue().Tables(); }), db::DbErrors::InvalidConnection);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, CatalogueErrorsOn, testing::Values(Kind::SQLite, Kind::PostgreSQL));
@@ -80,7 +83,7 @@ TEST(CatalogueErrors, ALostServerConnectionIsAnInvalidConnection) {
     db::Connection other;
     other.Open(database.ConnectionString());
     other.Query("SELECT pg_terminate_backend(" + backend + ")");
-    EXPECT_EQ(ErrorNumberOf([&] { connection.Tables(); }), db::DbErrors::InvalidConnection);
+    EXPECT_EQ(ErrorNumberOf([&] { connection.Catalogue().Tables(); }), db::DbErrors::InvalidConnection);
     EXPECT_FALSE(connection.Errors().empty());
 }
 

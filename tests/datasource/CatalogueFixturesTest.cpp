@@ -45,18 +45,19 @@ void DescribeTable(db::Connection& connection, const std::string& table,
                    const std::vector<db::CatalogTable>& tables, std::ostream& out) {
     const db::ObjectName name{.Name = table};
     // As the class editor reads a table: its shape read empty once.
-    const db::Connection::CataloguePass pass(connection);
-    for (const db::CatalogColumn& column : connection.Columns(name)) {
+    const db::Catalogue::Pass pass(connection.Catalogue());
+    for (const db::CatalogColumn& column : connection.Catalogue().Columns(name)) {
         out << "  column " << column.Name << " type " << column.Type << " size " << column.DefinedSize
             << "\n";
     }
-    if (const std::optional<db::CatalogPrimaryKey> key = connection.PrimaryKey(name)) {
+    if (const std::optional<db::CatalogPrimaryKey> key = connection.Catalogue().PrimaryKey(name)) {
         out << "  primary key " << key->Name << " (" << Joined(key->Columns) << ")\n";
     }
-    if (const std::vector<std::string> identities = connection.IdentityColumns(name); !identities.empty()) {
+    if (const std::vector<std::string> identities = connection.Catalogue().IdentityColumns(name);
+        !identities.empty()) {
         out << "  identity " << Joined(identities) << "\n";
     }
-    for (const db::EmptyField& field : connection.EmptyRead(name)) {
+    for (const db::EmptyField& field : connection.Catalogue().EmptyRead(name)) {
         out << "  field " << field.Name << " type " << field.Type << " size " << field.DefinedSize
             << " attributes " << field.Attributes << (field.IsAutoIncrement ? " ISAUTOINCREMENT" : "")
             << "\n";
@@ -65,7 +66,8 @@ void DescribeTable(db::Connection& connection, const std::string& table,
         if (related.Type != "TABLE") {
             continue;
         }
-        for (const db::CatalogForeignKey& key : connection.ForeignKeys(name, {.Name = related.Name})) {
+        for (const db::CatalogForeignKey& key :
+             connection.Catalogue().ForeignKeys(name, {.Name = related.Name})) {
             out << "  foreign key " << key.Name << " to " << key.RelatedTable << ":";
             for (const db::CatalogForeignKey::Pair& pair : key.Columns) {
                 out << " " << pair.Column << "=" << pair.RelatedColumn;
@@ -79,8 +81,9 @@ void DescribeTable(db::Connection& connection, const std::string& table,
 // name, found in the catalogue.
 void DescribeParameters(db::Connection& connection, const db::CatalogProcedure& procedure,
                         std::ostream& out) {
-    for (const db::CatalogParameter& p : connection.ProcedureParameters(
-             connection.ProcedureSpelling({.Schema = procedure.Schema, .Name = procedure.Name}))) {
+    for (const db::CatalogParameter& p :
+         connection.Catalogue().ProcedureParameters(connection.Catalogue().ProcedureSpelling(
+             {.Schema = procedure.Schema, .Name = procedure.Name}))) {
         out << "  parameter " << p.ParameterName << " position " << p.OrdinalPosition << " direction "
             << p.ParameterType << " type " << p.DataType << " " << p.TypeName << "/" << p.LocalTypeName
             << " length " << Optional(p.CharacterMaximumLength) << " precision "
@@ -92,14 +95,14 @@ void DescribeParameters(db::Connection& connection, const db::CatalogProcedure& 
 
 std::string Describe(db::Connection& connection) {
     std::ostringstream out;
-    const std::vector<db::CatalogTable> tables = connection.Tables();
+    const std::vector<db::CatalogTable> tables = connection.Catalogue().Tables();
     for (const db::CatalogTable& table : tables) {
         out << "table " << table.Name << " " << table.Type << "\n";
         if (table.Type == "TABLE" || table.Type == "VIEW") {
             DescribeTable(connection, table.Name, tables, out);
         }
     }
-    for (const db::CatalogProcedure& procedure : connection.Procedures()) {
+    for (const db::CatalogProcedure& procedure : connection.Catalogue().Procedures()) {
         out << "procedure " << (procedure.Schema.empty() ? "" : procedure.Schema + ".") << procedure.Name
             << "\n";
         DescribeParameters(connection, procedure, out);

@@ -32,9 +32,9 @@ template <class Item> std::vector<std::string> NamesOf(const std::vector<Item>& 
 // Each read that the empty read serves, as the names it gives.
 std::vector<std::pair<std::string, std::function<std::vector<std::string>(db::Connection&)>>> ShapeReads() {
     return {
-        {"Columns", [](db::Connection& c) { return NamesOf(c.Columns(Orders)); }},
-        {"IdentityColumns", [](db::Connection& c) { return c.IdentityColumns(Orders); }},
-        {"EmptyRead", [](db::Connection& c) { return NamesOf(c.EmptyRead(Orders)); }},
+        {"Columns", [](db::Connection& c) { return NamesOf(c.Catalogue().Columns(Orders)); }},
+        {"IdentityColumns", [](db::Connection& c) { return c.Catalogue().IdentityColumns(Orders); }},
+        {"EmptyRead", [](db::Connection& c) { return NamesOf(c.Catalogue().EmptyRead(Orders)); }},
     };
 }
 
@@ -52,7 +52,7 @@ protected:
     void ReplaceOrders(const std::string& columns = "Code VARCHAR(10)") {
         other.Execute("DROP TABLE Orders");
         other.Execute("CREATE TABLE Orders (" + columns + ")");
-        connection.Tables();
+        connection.Catalogue().Tables();
     }
 
     std::string FirstColumns() const {
@@ -85,11 +85,11 @@ protected:
 TEST_P(CataloguePassOn, KeepsEachTablesShapeUntilThePassEnds) {
     for (const auto& [name, read] : ShapeReads()) {
         {
-            const db::Connection::CataloguePass pass(connection);
-            connection.EmptyRead(Orders);
+            const db::Catalogue::Pass pass(connection.Catalogue());
+            connection.Catalogue().EmptyRead(Orders);
             ReplaceOrders();
             EXPECT_EQ(Lower(read(connection)), Before(name)) << name;
-            { const db::Connection::CataloguePass inner(connection); }
+            { const db::Catalogue::Pass inner(connection.Catalogue()); }
             EXPECT_EQ(Lower(read(connection)), Before(name)) << name << " after a pass within it";
         }
         EXPECT_EQ(Lower(read(connection)), After(name)) << name << " after the pass";
@@ -108,8 +108,8 @@ TEST_P(CataloguePassOn, ReadsAgainOutsideAPass) {
 }
 
 TEST_P(CataloguePassOn, SqlOfTheCallersOwnForgetsWhatThePassRead) {
-    const db::Connection::CataloguePass pass(connection);
-    connection.EmptyRead(Orders);
+    const db::Catalogue::Pass pass(connection.Catalogue());
+    connection.Catalogue().EmptyRead(Orders);
     connection.Execute("DROP TABLE Orders");
     connection.Execute("CREATE TABLE Orders (Code VARCHAR(10))");
     for (const auto& [name, read] : ShapeReads()) {
@@ -118,11 +118,11 @@ TEST_P(CataloguePassOn, SqlOfTheCallersOwnForgetsWhatThePassRead) {
 }
 
 TEST_P(CataloguePassOn, AFailedReadIsNotKept) {
-    const db::Connection::CataloguePass pass(connection);
+    const db::Catalogue::Pass pass(connection.Catalogue());
     const db::ObjectName missing{.Name = "Later"};
-    EXPECT_EQ(ErrorNumberOf([&] { connection.EmptyRead(missing); }), db::DbErrors::NoSuchTable);
+    EXPECT_EQ(ErrorNumberOf([&] { connection.Catalogue().EmptyRead(missing); }), db::DbErrors::NoSuchTable);
     other.Execute("CREATE TABLE Later (Code VARCHAR(10))");
-    ASSERT_EQ(connection.EmptyRead(missing).size(), 1u);
+    ASSERT_EQ(connection.Catalogue().EmptyRead(missing).size(), 1u);
 }
 
 // Within a pass each name is looked up in the catalogue once: a table gone
@@ -130,17 +130,17 @@ TEST_P(CataloguePassOn, AFailedReadIsNotKept) {
 TEST_P(CataloguePassOn, LooksEachNameUpOnce) {
     const db::ObjectName lower{.Name = "orders"};
     {
-        const db::Connection::CataloguePass pass(connection);
-        const std::optional<db::ObjectName> found = connection.FindTable(lower);
+        const db::Catalogue::Pass pass(connection.Catalogue());
+        const std::optional<db::ObjectName> found = connection.Catalogue().FindTable(lower);
         ASSERT_TRUE(found);
         other.Execute("DROP TABLE Orders");
-        connection.Tables();
-        EXPECT_EQ(connection.CatalogueSpelling(lower).Name, found->Name);
-        const std::optional<db::ObjectName> again = connection.FindTable(lower);
+        connection.Catalogue().Tables();
+        EXPECT_EQ(connection.Catalogue().CatalogueSpelling(lower).Name, found->Name);
+        const std::optional<db::ObjectName> again = connection.Catalogue().FindTable(lower);
         ASSERT_TRUE(again);
         EXPECT_EQ(again->Schema, found->Schema);
     }
-    EXPECT_FALSE(connection.FindTable(lower));
+    EXPECT_FALSE(connection.Catalogue().FindTable(lower));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, CataloguePassOn, testing::Values(Kind::SQLite, Kind::PostgreSQL));

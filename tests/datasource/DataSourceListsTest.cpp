@@ -181,7 +181,8 @@ TEST_F(DataSourceListsTest, AListedNameReachesItsOwnTableOrIsKnownNotTo) {
             const db::ObjectName listed{.Schema = table.Schema, .Name = table.Name};
             EXPECT_EQ(MissesTable(connection, table.TableName, listed), !table.Reached) << table.Text;
             if (table.Reached) {
-                const auto columns = connection.Columns(TableInCatalogue(connection, table.TableName));
+                const auto columns =
+                    connection.Catalogue().Columns(TableInCatalogue(connection, table.TableName));
                 ASSERT_EQ(columns.size(), 1u);
                 EXPECT_EQ(columns[0].Name, table.Column);
             }

@@ -225,7 +225,7 @@ TEST(ColumnRead, ItsPlanUnderAPolicyRunsNoReadOfTheTable) {
     const std::vector<std::string> plan =
         connection
             .Query("EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF, SUMMARY OFF) " +
-                   connection.ColumnsRead("\"Guarded\""))
+                   connection.Catalogue().ColumnsRead("\"Guarded\""))
             .Texts(0);
     std::string listed;
     for (const std::string& line : plan) {

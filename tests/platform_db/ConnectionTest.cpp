@@ -88,7 +88,7 @@ TEST_P(ConnectionTest, RecordsetDescribesColumnsAndOutlivesItsConnection) {
         reader.Open(database.ConnectionString());
         reader.Execute("INSERT INTO Orders (Customer) VALUES (?)", {"Ann"});
         rows = reader.Query("SELECT ID, Customer, Note FROM Orders");
-        fields = reader.EmptyRead(reader.CatalogueSpelling({.Name = "Orders"}));
+        fields = reader.Catalogue().EmptyRead(reader.Catalogue().CatalogueSpelling({.Name = "Orders"}));
     }
     ASSERT_TRUE(rows.IsOpen());
     ASSERT_EQ(rows.Columns().size(), 3u);
@@ -467,8 +467,8 @@ TEST(Connection, NamesBeyondAsciiReachTheSqliteDriverUnchanged) {
     EXPECT_EQ(rows.Columns()[0].Name, "Gr\xc3\xb6\xc3\x9f"
                                       "e");
     EXPECT_EQ(rows.Row(0).at(0), DbValue("S\xc3\xbc\xc3\x9f"));
-    EXPECT_EQ(connection.Tables().front().Name, "Stra\xc3\x9f"
-                                                "e");
+    EXPECT_EQ(connection.Catalogue().Tables().front().Name, "Stra\xc3\x9f"
+                                                            "e");
 }
 
 // SQLite finds a table of the file by its name in any ASCII letter case, as
@@ -498,7 +498,7 @@ TEST(Connection, SqliteFindsATableOfTheFileByItsNameInAsciiLetterCase) {
         {"Missing", ""},
     };
     for (const auto& [asked, spelling] : cases) {
-        const std::optional<db::ObjectName> found = connection.FindTable({.Name = asked});
+        const std::optional<db::ObjectName> found = connection.Catalogue().FindTable({.Name = asked});
         EXPECT_EQ(found ? found->Name : "", spelling) << asked;
         EXPECT_TRUE(connection.Errors().empty()) << asked;
     }

@@ -42,7 +42,7 @@ TEST(DriverRegistration, TheSqliteDriverTakesTextBeyondAsciiAsWritten) {
     ASSERT_EQ(rows.RecordCount(), 1U);
     EXPECT_EQ(rows.Row(0).at(0), db::DbValue("Ökonom'ħ"));
     EXPECT_EQ(rows.Row(0).at(1), db::DbValue("8"));
-    EXPECT_EQ(connection.Tables().back().Name, "Straße");
+    EXPECT_EQ(connection.Catalogue().Tables().back().Name, "Straße");
     try {
         connection.Query("SELECT Ŭoad_extension('x')");
         ADD_FAILURE() << "the query ran";

@@ -48,11 +48,11 @@ protected:
 TEST_F(ReadTogetherTest, HoldsOtherWritersOffUntilItEnds) {
     {
         const db::Connection::ReadTogether together(connection);
-        ASSERT_TRUE(connection.PrimaryKey(Orders));
-        EXPECT_EQ(connection.Columns(Orders).size(), 2u);
+        ASSERT_TRUE(connection.Catalogue().PrimaryKey(Orders));
+        EXPECT_EQ(connection.Catalogue().Columns(Orders).size(), 2u);
         {
             const db::Connection::ReadTogether inner(connection);
-            connection.IdentityColumns(Orders);
+            connection.Catalogue().IdentityColumns(Orders);
         }
         EXPECT_FALSE(OtherCanWrite()) << "after a read together within it ended";
     }
@@ -61,7 +61,7 @@ TEST_F(ReadTogetherTest, HoldsOtherWritersOffUntilItEnds) {
 
 TEST_F(ReadTogetherTest, SqlOfTheCallersOwnEndsItAndIsCommittedAtOnce) {
     const db::Connection::ReadTogether together(connection);
-    connection.PrimaryKey(Orders);
+    connection.Catalogue().PrimaryKey(Orders);
     connection.Execute("INSERT INTO Orders (Item) VALUES ('own')");
     EXPECT_EQ(RowsSeenByOther(), 1);
     EXPECT_TRUE(OtherCanWrite());
@@ -69,7 +69,7 @@ TEST_F(ReadTogetherTest, SqlOfTheCallersOwnEndsItAndIsCommittedAtOnce) {
 
 TEST_F(ReadTogetherTest, ATransactionBeginsWithinIt) {
     const db::Connection::ReadTogether together(connection);
-    connection.PrimaryKey(Orders);
+    connection.Catalogue().PrimaryKey(Orders);
     connection.BeginTrans();
     InsertOwnRow();
     connection.CommitTrans();
@@ -79,7 +79,7 @@ TEST_F(ReadTogetherTest, ATransactionBeginsWithinIt) {
 
 TEST_F(ReadTogetherTest, ACloseWithinItLetsTheFileGo) {
     const db::Connection::ReadTogether together(connection);
-    connection.PrimaryKey(Orders);
+    connection.Catalogue().PrimaryKey(Orders);
     connection.Close();
     EXPECT_TRUE(OtherCanWrite());
 }
@@ -89,7 +89,7 @@ TEST_F(ReadTogetherTest, WithinATransactionItChangesNothing) {
     {
         const db::Connection::ReadTogether together(connection);
         InsertOwnRow();
-        connection.PrimaryKey(Orders);
+        connection.Catalogue().PrimaryKey(Orders);
     }
     EXPECT_TRUE(connection.InTransaction());
     connection.RollbackTrans();

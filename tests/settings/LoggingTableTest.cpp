@@ -55,7 +55,7 @@ protected:
         db::Connection connection;
         connection.Open(database.ConnectionString());
         std::vector<std::string> names;
-        for (const db::CatalogTable& table : connection.Tables()) {
+        for (const db::CatalogTable& table : connection.Catalogue().Tables()) {
             if (table.Type == "TABLE") {
                 names.push_back(table.Name);
             }

@@ -1,0 +1,81 @@
+#pragma once
+
+// A connection's connect: its plan, the handle connected within the plan's
+// time bound, and the checks that refuse a session the driver or the data
+// source's connect-time statements did not leave as they mean it.
+
+#include "ConnectionErrors.h"
+#include "db/ConnectPlan.h"
+#include "db/ConnectSettings.h"
+#include "db/ConnectionString.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+
+class Connection;
+class Session;
+
+namespace odbc {
+class Handle;
+} // namespace odbc
+
+class Connector {
+public:
+    // Plans the connect (see PlanConnect), connects a kept SQLite session or
+    // a new handle, and makes it the session. A session that the checks
+    // after the connect refuse is closed through the connection, which
+    // ends it on the server where the pool would keep it.
+    void Open(Connection& connection, Session& session, std::string_view connectionString,
+              const OdbcOptions& options);
+    // Connects the session's handle again with the planned string, as Open
+    // did, with the checks of its connect-time statements.
+    void OpenAgain(Connection& connection, const Session& session);
+
+    // The statements that the data source's ConnSettings gave the PostgreSQL
+    // driver to run at the last connect, each as the driver sent it; none for
+    // another database or a string without a data source.
+    const std::vector<std::string>& Statements() const { return settings_.Statements; }
+    // Whether a hand-back can send them again as the driver sent them.
+    bool RunAgain() const { return settings_.RunAgain; }
+    // The session they were sent on is gone.
+    void Forget() { settings_ = {}; }
+
+private:
+    // Connects the handle with the plan's ODBC string, through the narrow
+    // function for a driver without wide entry points, within the string's
+    // time bound (a connect that fails once it has passed is told as timed
+    // out), and takes the connect-time statements it gave the driver.
+    // Returns the driver's records when it connected with success with
+    // information (perhaps none).
+    std::optional<std::vector<ProviderError>> Connect(const odbc::Handle& dbc);
+    // Refuses a connect whose server or driver says it is PostgreSQL's or
+    // SQLite's where the plan did not know the driver's library as that
+    // driver's: the string the driver got lacks what the layer gives such a
+    // driver (the data source's connect-time statements as read, the client
+    // encoding, the database file kept from being made), and the driver may
+    // have run odbc.ini's statements unseen. Ends the session where the pool
+    // would keep it.
+    void RequireKnownDriver(Connection& connection, const std::string& driverName);
+    // Refuses a connect that the data source's connect-time statements did
+    // not leave as they mean it (info: the driver's records when it connected
+    // with success with information, perhaps none), or whose statements the
+    // layer cannot read as the driver does, after ending the session where
+    // the pool would keep it.
+    void RefuseFailedConnect(Connection& connection, const std::optional<std::vector<ProviderError>>& info);
+    // Refuses a connect whose connect-time statements left the session
+    // inside a transaction block, in which nothing would commit, after
+    // ending the session where the pool would keep it.
+    void RefuseOpenTransaction(Connection& connection);
+    bool LeftInTransaction(Connection& connection);
+
+    ConnectPlan plan_;                              // the open connection's, to connect again
+    std::chrono::steady_clock::time_point started_; // the last connect's, for its time bound
+    ConnectSettings settings_;                      // see Statements
+};
+
+} // namespace db
