@@ -5,7 +5,6 @@
 #include "SameName.h"
 
 #include "db/AdoTypes.h"
-#include "db/AsciiLetters.h"
 #include "db/ConnectTurns.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
@@ -14,7 +13,6 @@
 #include "db/Spelling.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <thread>
 
