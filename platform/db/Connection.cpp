@@ -155,7 +155,7 @@ template <class Operation> auto Connection::Recorded(Operation operation) {
         BeginWhenSending();
         return OnLiveSession(operation);
     } catch (const DbError& failure) {
-        const DbError error = session_.Told(failure);
+        const DbError error = session_.AsReported(failure);
         errors_ = error.ProviderErrors();
         if (errors_.empty()) {
             errors_.push_back(ProviderError{error.Number, error.Description, 0, error.Source, ""});

@@ -182,8 +182,11 @@ public:
     // The connection's catalogue.
     db::Catalogue& Catalogue() { return *catalogue_; }
 
-    // What the catalogue reads through the connection. A read of rows that
-    // keeps what the connection knows of its tables.
+    // What the Catalogue reads through the connection, so that its reads
+    // take the file's turn, begin a pending transaction, run again on a new
+    // session and record their errors as the connection's statements do.
+
+    // Query that keeps what the connection knows of its tables.
     Recordset Read(std::string_view sql, const std::vector<DbValue>& parameters = {});
     // The rows of a look-up in the catalogue, which may come before the
     // transaction (see BeginWhenSending); refused where they tell a session

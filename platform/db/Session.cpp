@@ -140,7 +140,7 @@ bool Session::Dead() noexcept {
     return odbc::Dead(*dbc_);
 }
 
-DbError Session::Told(const DbError& failure) const {
+DbError Session::AsReported(const DbError& failure) const {
     return !file_.empty() && IsLocked(failure) ? LockedFileError(failure, file_, source_) : failure;
 }
 

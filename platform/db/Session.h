@@ -62,7 +62,7 @@ public:
     const std::shared_ptr<FileTurn>& Turn() const { return turn_; }
     // The failure of a call told as the connection reports it: a wait for a
     // locked SQLite file that ran out names the file first.
-    DbError Told(const DbError& failure) const;
+    DbError AsReported(const DbError& failure) const;
 
     // A name quoted as the driver quotes identifiers.
     std::string QuoteIdentifier(std::string_view name) const;
