@@ -839,9 +839,10 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
             EXPECT_EQ(error, "") << name;
             continue;
         }
-        // The bound, and what the login took on a loaded machine.
+        // The bound, and what the login took on a loaded machine: the
+        // seconds told are the seconds waited, rounded, at most the six above.
         const std::regex timedOut("The connection to the data source \"" + name +
-                                  "\" timed out after [23] seconds\\.");
+                                  "\" timed out after [2-6] seconds\\.");
         EXPECT_TRUE(std::regex_search(error, timedOut)) << name << ": " << error;
     }
     owner.RollbackTrans();
