@@ -154,10 +154,9 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
 // what those statements set for each session, which the hand-back runs
 // again. So it is read at the first call only. The statements are part of
 // the key, and they are the very ones each session of the key ran: the
-// connection gives the driver the text it read (see
-// db::Connection::GiveDataSourceSettings), and the driver manager's pool
-// lends a session only to the same text, so an edit of odbc.ini makes new
-// sessions of a new key.
+// connection gives the driver the text it read (see db::PlanConnect), and
+// the driver manager's pool lends a session only to the same text, so an
+// edit of odbc.ini makes new sessions of a new key.
 std::shared_ptr<const FoundSession::Found> KeptFound(db::Connection& connection, const std::string& dbms,
                                                      const std::string& connectionString) {
     // Never destroyed: a host may call while the process exits.

@@ -157,7 +157,7 @@ std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, s
 // text runs in begins with it, and its start is the text's, unless the
 // session was already inside a transaction block: the fourth column,
 // foreign_block, tells that, on one row at least, found or not (see
-// Catalogue::RefuseForeignBlock).
+// Connection::RefuseForeignBlock).
 constexpr const char* PostgresTablesSpelled =
     "SELECT c.relnamespace::pg_catalog.regnamespace::pg_catalog.text, c.relname::pg_catalog.text, "
     "pg_catalog.current_schema()::pg_catalog.text, "
