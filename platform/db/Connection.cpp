@@ -141,7 +141,7 @@ void RequireOneRow(long long count) {
 
 } // namespace
 
-Connection::Connection() : catalogue_(std::make_unique<db::Catalogue>(*this, session_)) {}
+Connection::Connection() = default;
 
 Connection::~Connection() {
     Close();
@@ -730,7 +730,7 @@ struct Connection::PreparedInsert {
 void Connection::ForgetTables() {
     shapes_.clear();
     inserts_.clear();
-    catalogue_->Forget();
+    catalogue_.Forget();
 }
 
 // Within a transaction a table that the transaction has used cannot change
@@ -740,13 +740,13 @@ const Recordset& Connection::Shape(const std::string& name) {
     if (const auto known = shapes_.find(name); session_.State().InTransaction() && known != shapes_.end()) {
         return known->second;
     }
-    return shapes_.insert_or_assign(name, Read(catalogue_->ColumnsRead(name))).first->second;
+    return shapes_.insert_or_assign(name, Read(catalogue_.ColumnsRead(name))).first->second;
 }
 
 Connection::DescribedShape Connection::Describe(const std::string& table) {
     return Recorded([&] {
         odbc::Statement statement = session_.Statement();
-        Run(statement, catalogue_->ColumnsRead(table), {});
+        Run(statement, catalogue_.ColumnsRead(table), {});
         DescribedShape described;
         described.Catalog = statement.ColumnText(1, SQL_DESC_CATALOG_NAME);
         described.Table = statement.ColumnText(1, SQL_DESC_BASE_TABLE_NAME);

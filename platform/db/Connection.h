@@ -180,7 +180,7 @@ public:
     void ClearErrors() override;
 
     // The connection's catalogue.
-    db::Catalogue& Catalogue() { return *catalogue_; }
+    db::Catalogue& Catalogue() { return catalogue_; }
 
     // What the Catalogue reads through the connection, so that its reads
     // take the file's turn, begin a pending transaction, run again on a new
@@ -294,7 +294,7 @@ private:
 
     Session session_;
     Connector connector_;
-    std::unique_ptr<db::Catalogue> catalogue_;
+    db::Catalogue catalogue_{*this, session_};
     Running running_ = Running::Statements;
     FileTurn::Held transactionTurn_; // a SQLite file's turn, from BeginTrans to the transaction's end
     FileTurn::Held readTurn_;        // the file's turn while a ReadTogether reads
