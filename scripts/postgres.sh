@@ -10,18 +10,24 @@
 # line that restarts the cluster (ending every session), for the tests of what
 # a restart costs.
 #
-# Beside the cluster it starts pgbouncer, as users put it before their server:
-# session pooling, on another free loopback port, logging in every user of the
+# Beside the cluster it starts two pgbouncers, as users put one before their
+# server, each on another free loopback port, logging in every user of the
 # cluster (postgres and the roles that tests make) without a password, as the
 # cluster's trust login does, and keeping its server sessions for a day, so
 # that a session reaching the server through it may be older than the
-# connect's time bound. Its configuration, log (pgbouncer.log) and pid file are
-# in the cluster's folder; it runs as the cluster's owner (it refuses root) and
-# stops with the cluster. It exports HALVEK_TEST_PGBOUNCER_CONNECTION, the
-# connection string of the test database through it (HALVEK_TEST_PG_CONNECTION's
-# form), and HALVEK_TEST_PGBOUNCER_PORT. The Debian package's own service plays
-# no part. Where pgbouncer does not start, its log is printed and the start
-# fails.
+# connect's time bound:
+# - one in session pooling; it exports HALVEK_TEST_PGBOUNCER_CONNECTION, the
+#   connection string of the test database through it (HALVEK_TEST_PG_CONNECTION's
+#   form), and HALVEK_TEST_PGBOUNCER_PORT;
+# - one in transaction pooling, which lends a server session to another client
+#   between two transactions of one, with two server sessions at most for each
+#   database and user, so that a test sees the same ones lent again; it exports
+#   HALVEK_TEST_PGBOUNCER_TX_CONNECTION and HALVEK_TEST_PGBOUNCER_TX_PORT.
+# Each one's configuration, log and pid file (pgbouncer.ini, .log and .pid, and
+# pgbouncer-tx.*) are in the cluster's folder; they run as the cluster's owner
+# (pgbouncer refuses root) and stop with the cluster. The Debian package's own
+# service plays no part. Where one does not start, its log is printed and the
+# start fails.
 
 # pgbouncer is in ./test's packages too; a script that starts the cluster alone
 # (bench/ratios.sh) gets it here.
@@ -51,11 +57,12 @@ halvek_pg_port_in_use() {
     (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
 
-# Stops the pgbouncer that the pid file in the cluster's folder names, if that
-# process is still pgbouncer, and waits a few seconds for it to end.
+# Stops the pgbouncer that the pid file of the name given (pgbouncer or
+# pgbouncer-tx) in the cluster's folder names, if that process is still
+# pgbouncer, and waits a few seconds for it to end.
 halvek_stop_pgbouncer() {
     local pid tries
-    pid=$(cat "$HALVEK_PG_DIR/pgbouncer.pid" 2>/dev/null) || return 0
+    pid=$(cat "$HALVEK_PG_DIR/$1.pid" 2>/dev/null) || return 0
     [[ $pid =~ ^[0-9]+$ && $(cat "/proc/$pid/comm" 2>/dev/null) == pgbouncer ]] || return 0
     kill -TERM "$pid" 2>/dev/null || return 0
     for ((tries = 0; tries < 50; tries++)); do
@@ -66,7 +73,8 @@ halvek_stop_pgbouncer() {
 
 halvek_stop_postgres() {
     if [[ -n ${HALVEK_PG_DIR:-} && -d $HALVEK_PG_DIR ]]; then
-        halvek_stop_pgbouncer
+        halvek_stop_pgbouncer pgbouncer
+        halvek_stop_pgbouncer pgbouncer-tx
         if [[ -f $HALVEK_PG_DIR/data/postmaster.pid ]]; then
             halvek_pg_as_owner "$HALVEK_PG_BIN/pg_ctl" stop -D "$HALVEK_PG_DIR/data" -m immediate -s >/dev/null 2>&1 || true
         fi
@@ -93,9 +101,11 @@ halvek_pg_start_on_free_port() {
     return 1
 }
 
-# pgbouncer's configuration for the port: every database of the cluster, each
-# user logged in as themselves (users not in the file are looked up on the
-# server as postgres), server sessions kept for a day, no Unix socket.
+# The configuration of the pgbouncer of the name given, for its port, pool
+# mode and server sessions for each database and user: every database of the
+# cluster, each user logged in as themselves (users not in the file are looked
+# up on the server as postgres), server sessions kept for a day, no Unix
+# socket.
 halvek_pgbouncer_config() {
     cat <<EOF
 [databases]
@@ -103,28 +113,29 @@ halvek_pgbouncer_config() {
 
 [pgbouncer]
 listen_addr = 127.0.0.1
-listen_port = $1
+listen_port = $2
 unix_socket_dir =
-pool_mode = session
+pool_mode = $3
+default_pool_size = $4
 auth_type = trust
 auth_file = $HALVEK_PG_DIR/pgbouncer.users
 auth_user = postgres
 server_lifetime = 86400
 server_idle_timeout = 86400
 max_client_conn = 1000
-logfile = $HALVEK_PG_DIR/pgbouncer.log
-pidfile = $HALVEK_PG_DIR/pgbouncer.pid
+logfile = $HALVEK_PG_DIR/$1.log
+pidfile = $HALVEK_PG_DIR/$1.pid
 EOF
 }
 
-# Whether the pgbouncer just started listens on the port: its log says so
-# and its process lives, within ten seconds. As a daemon its start returns
-# before it listens; where the port is taken, it ends afterwards.
+# Whether the pgbouncer of the name just started listens on the port: its log
+# says so and its process lives, within ten seconds. As a daemon its start
+# returns before it listens; where the port is taken, it ends afterwards.
 halvek_pgbouncer_listening() {
-    local log=$HALVEK_PG_DIR/pgbouncer.log tries pid
+    local log=$HALVEK_PG_DIR/$1.log tries pid
     for ((tries = 0; tries < 100; tries++)); do
-        if grep -q "listening on 127.0.0.1:$1\$" "$log" 2>/dev/null; then
-            pid=$(cat "$HALVEK_PG_DIR/pgbouncer.pid" 2>/dev/null) && kill -0 "$pid" 2>/dev/null && return 0
+        if grep -q "listening on 127.0.0.1:$2\$" "$log" 2>/dev/null; then
+            pid=$(cat "$HALVEK_PG_DIR/$1.pid" 2>/dev/null) && kill -0 "$pid" 2>/dev/null && return 0
         fi
         grep -q " FATAL " "$log" 2>/dev/null && return 1
         sleep 0.1
@@ -132,24 +143,26 @@ halvek_pgbouncer_listening() {
     return 1
 }
 
-# Starts pgbouncer as halvek_pg_start_on_free_port starts the server.
+# Starts the pgbouncer of the name, pool mode and server sessions given as
+# halvek_pg_start_on_free_port starts the server, on a port that neither the
+# server nor the other pgbouncer has, and sets HALVEK_PGBOUNCER_PORT to it.
 halvek_pgbouncer_start_on_free_port() {
-    local port=$((20000 + RANDOM % 20000)) tries
+    local name=$1 port=$((20000 + RANDOM % 20000)) tries
     echo '"postgres" ""' >"$HALVEK_PG_DIR/pgbouncer.users"
     for ((tries = 0; tries < 20; tries++, port++)); do
-        ((port != HALVEK_PG_PORT)) || continue
+        ((port != HALVEK_PG_PORT && port != ${HALVEK_PGBOUNCER_PORT:-0})) || continue
         halvek_pg_port_in_use "$port" && continue
-        halvek_pgbouncer_config "$port" >"$HALVEK_PG_DIR/pgbouncer.ini"
-        rm -f "$HALVEK_PG_DIR/pgbouncer.log"
-        if halvek_pg_as_owner /usr/sbin/pgbouncer -d -q "$HALVEK_PG_DIR/pgbouncer.ini" &&
-            halvek_pgbouncer_listening "$port"; then
+        halvek_pgbouncer_config "$name" "$port" "$2" "$3" >"$HALVEK_PG_DIR/$name.ini"
+        rm -f "$HALVEK_PG_DIR/$name.log"
+        if halvek_pg_as_owner /usr/sbin/pgbouncer -d -q "$HALVEK_PG_DIR/$name.ini" &&
+            halvek_pgbouncer_listening "$name" "$port"; then
             HALVEK_PGBOUNCER_PORT=$port
             return 0
         fi
-        halvek_stop_pgbouncer
+        halvek_stop_pgbouncer "$name"
     done
-    echo "pgbouncer did not start; its log follows." >&2
-    cat "$HALVEK_PG_DIR/pgbouncer.log" >&2 || true
+    echo "$name did not start; its log follows." >&2
+    cat "$HALVEK_PG_DIR/$name.log" >&2 || true
     return 1
 }
 
@@ -187,8 +200,14 @@ halvek_start_postgres() {
     HALVEK_TEST_PG_RESTART=$(printf '%q ' "${owner[@]}" "$HALVEK_PG_BIN/pg_ctl" restart -w -s -m fast \
         -D "$HALVEK_PG_DIR/data" -l "$HALVEK_PG_DIR/server.log")
     export HALVEK_TEST_PG_RESTART
-    halvek_pgbouncer_start_on_free_port
+    # pgbouncer's own default of 20 server sessions for the session pool.
+    halvek_pgbouncer_start_on_free_port pgbouncer session 20
     export HALVEK_TEST_PGBOUNCER_PORT=$HALVEK_PGBOUNCER_PORT
     export HALVEK_TEST_PGBOUNCER_CONNECTION=${HALVEK_TEST_PG_CONNECTION/";Port=$HALVEK_PG_PORT;"/";Port=$HALVEK_PGBOUNCER_PORT;"}
-    echo "PostgreSQL is running on 127.0.0.1:$HALVEK_PG_PORT for the tests, pgbouncer on 127.0.0.1:$HALVEK_PGBOUNCER_PORT."
+    halvek_pgbouncer_start_on_free_port pgbouncer-tx transaction 2
+    export HALVEK_TEST_PGBOUNCER_TX_PORT=$HALVEK_PGBOUNCER_PORT
+    export HALVEK_TEST_PGBOUNCER_TX_CONNECTION=${HALVEK_TEST_PG_CONNECTION/";Port=$HALVEK_PG_PORT;"/";Port=$HALVEK_PGBOUNCER_PORT;"}
+    echo "PostgreSQL is running on 127.0.0.1:$HALVEK_PG_PORT for the tests, pgbouncer on" \
+        "127.0.0.1:$HALVEK_TEST_PGBOUNCER_PORT (session pooling) and 127.0.0.1:$HALVEK_PGBOUNCER_PORT" \
+        "(transaction pooling)."
 }

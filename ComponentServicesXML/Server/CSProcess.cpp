@@ -1,6 +1,7 @@
 #include "CSProcess.h"
 
 #include "BooleanWords.h"
+#include "ContextConnection.h"
 #include "DirectiveFrame.h"
 #include "ErrorInformation.h"
 #include "Modifications.h"
@@ -36,6 +37,14 @@ db::ObjectName DeleteTable(db::Connection& connection, const db::ObjectName& nam
                                "application's.");
     }
     return std::move(*table);
+}
+
+// A Delete's or a Retrieve's connection. The read runs in one transaction,
+// read-only from its first statement on, and a failed statement fails it:
+// no statement needs a savepoint, whose release would end the bound (see
+// ReadOnlyReads).
+void OpenReading(db::Connection& connection, const std::string& connectionString) {
+    connection.Open(connectionString, {.StatementRollback = false});
 }
 
 } // namespace
@@ -105,7 +114,7 @@ bool CSProcess::Delete(std::string ConnectionString, std::string RetrieveQuerySQ
                     std::string(OneStatementRule));
         }
         const std::unique_ptr<db::Connection> connection = CreateConnection(ObjectContext_.get());
-        connection->Open(ConnectionString);
+        OpenReading(*connection, ConnectionString);
         const db::ObjectName table = DeleteTable(*connection, query->Table);
         const std::optional<db::RowLocator> found =
             ReadOnlyFindRow(*connection, ConnectionString, table, query->Alias, query->Condition);
@@ -118,7 +127,7 @@ bool CSProcess::Delete(std::string ConnectionString, std::string RetrieveQuerySQ
         // then tells why.
         if (connection->ConnectionDead()) {
             connection->Close();
-            connection->Open(ConnectionString);
+            OpenReading(*connection, ConnectionString);
         }
         // Without a transaction the deletion commits as it runs.
         connection->DeleteRow(table, *found);
@@ -138,7 +147,7 @@ std::shared_ptr<Recordset> CSProcess::Retrieve(std::string ConnectionString, std
                                    OneStatementRule);
         }
         const std::unique_ptr<db::Connection> connection = CreateConnection(ObjectContext_.get());
-        connection->Open(ConnectionString);
+        OpenReading(*connection, ConnectionString);
         // The layer's recordsets are read whole and need no connection.
         return MakeRecordset(
             WithBooleanWords(ReadOnlyQuery(*connection, ConnectionString, RetrieveQuerySQL)));

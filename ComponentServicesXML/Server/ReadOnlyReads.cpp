@@ -12,21 +12,27 @@ namespace {
 
 std::atomic<bool> failReadOnlySteps{false};
 
-// Makes every transaction of the connection read-only until it is handed
-// back, each statement outside a transaction included: on PostgreSQL the session's
-// default, on SQLite query_only. A statement cannot lift the bound for itself,
-// since its own transaction began read-only. (The PostgreSQL driver begins no
-// transaction for a SET statement, so SET TRANSACTION READ ONLY after
-// BeginTrans would run outside one and bind nothing.)
-// On PostgreSQL the step is the read's first statement, which also tells a
-// session that another user of the pool left inside a transaction block: the
-// read then runs on a new session, and reads nothing of the block.
+// Makes the read's statements read-only: on PostgreSQL the transaction they
+// all run in, on SQLite the connection (query_only, until the hand-back).
+// Nothing of it outlives the transaction on the server's session, which a
+// pooler before the server (pgbouncer in transaction pooling) lends to its
+// other clients between two transactions of ours. The bound binds from its
+// statement on and cannot be lifted in the transaction, so no statement of
+// the read can lift it for itself; it is a SELECT, as the PostgreSQL driver
+// begins no transaction for a SET.
+// On PostgreSQL the read's first statement tells a session that another
+// user of the pool left inside a transaction block: the read then runs on a
+// new session, and reads nothing of the block. It runs before the
+// transaction, since the driver commits what is open when autocommit goes
+// off.
 void ReadOnly(db::Connection& connection) {
     const std::string dbms = connection.DbmsName();
     if (dbms == "PostgreSQL") {
         connection.QueryOutsideForeignBlock(
-            "SELECT pg_catalog.set_config('default_transaction_read_only', 'on', false), "
-            "(pg_catalog.now() <> pg_catalog.statement_timestamp())::pg_catalog.int4 AS foreign_block");
+            "SELECT (pg_catalog.now() <> pg_catalog.statement_timestamp())::pg_catalog.int4 AS "
+            "foreign_block");
+        connection.BeginTrans();
+        connection.Query("SELECT pg_catalog.set_config('transaction_read_only', 'on', true)");
     } else if (dbms == "SQLite") {
         connection.QuerySessionOnly("PRAGMA query_only = 1");
     }
@@ -36,7 +42,8 @@ void ReadOnly(db::Connection& connection) {
 }
 
 // A read on a read-only connection, which is handed back as the read found
-// it however the read ends.
+// it however the read ends. The hand-back, or else the connection's close,
+// rolls the read's transaction back.
 class ReadOnlyRead {
 public:
     ReadOnlyRead(db::Connection& connection, const std::string& connectionString, FoundSession::Then then)

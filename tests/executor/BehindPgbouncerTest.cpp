@@ -5,19 +5,21 @@
 
 #include "db/Connection.h"
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-// Stellion's calls through pgbouncer in session mode, as users put it before
-// their server. It keeps each server session when a client leaves and lends it
-// to the next client: a connect through it may get a session that the server
-// took long before, older than the connect's time bound. However old the
-// session, the data source's connect-time statements get the whole bound at
-// every connect, and no more.
+// Stellion's calls through pgbouncer in session mode (then in transaction
+// mode, below), as users put it before their server. It keeps each server session when a client leaves and
+// lends it to the next client: a connect through it may get a session that the server took long before, older
+// than the connect's time bound. However old the session, the data source's connect-time statements get the
+// whole bound at every connect, and no more.
 namespace {
 
 using namespace std::chrono_literals;
@@ -156,6 +158,113 @@ TEST_F(BehindPgbouncer, AConnectStatementThatWaitsIsEndedByTheBound) {
         EXPECT_LT(waited, 10s) << which;
     }
     EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"0"});
+}
+
+// Stellion's calls through pgbouncer in transaction pooling, as most sites
+// scale PostgreSQL: it lends a server session to another client between two
+// transactions of one, so nothing a call sets may outlive its transaction on
+// the server session. Two server sessions serve the test's database, and the
+// calls get the ones that the test reads.
+class BehindTransactionPooling : public testing::Test {
+protected:
+    BehindTransactionPooling()
+        : bounced(TestDatabases::WithConnectionKey(TestDatabases::PgbouncerTransactionConnectionString(),
+                                                   "Database", Key("Database"))) {
+        database.Execute("CREATE TABLE T (ID SERIAL PRIMARY KEY, Name VARCHAR(20))");
+        // A function that writes, as a read's SQL may call one.
+        database.Execute("CREATE FUNCTION Scribble() RETURNS int LANGUAGE sql AS "
+                         "'INSERT INTO T (Name) VALUES (''scribbled'') RETURNING 1'");
+        WritePoolingDriverList(pooled.Path());
+        TestDatabases::WriteDriverList(unpooled.Path(), 60, false);
+    }
+
+    std::string Key(const std::string& key) const {
+        return TestDatabases::ConnectionKey(database.ConnectionString(), key);
+    }
+
+    std::vector<std::string> Calls(const std::vector<std::string>& calls, bool pooling) {
+        return CallsInProcess(calls, bounced, pooling ? pooled.Path() : unpooled.Path());
+    }
+
+    // A plain ODBC program's statement on the same login through pgbouncer.
+    std::string PlainOdbc(const std::string& statement) const {
+        return "O:DRIVER={PostgreSQL Unicode};Server=" + TestDatabases::ConnectionKey(bounced, "Server") +
+               ";Port=" + TestDatabases::ConnectionKey(bounced, "Port") + ";Database=" + Key("Database") +
+               ";UID=" + Key("UID") + ";PWD=;|" + statement;
+    }
+
+    // Every setting of each of pgbouncer's server sessions of the test's
+    // database ("name=setting"), by the session's process id: two
+    // transactions held at once take both.
+    std::map<std::string, std::set<std::string>> ServerSessions() const {
+        std::array<db::Connection, 2> readers;
+        std::map<std::string, std::set<std::string>> sessions;
+        for (db::Connection& reader : readers) {
+            reader.Open(bounced);
+            reader.BeginTrans();
+            const db::Recordset rows =
+                reader.Query("SELECT pg_backend_pid()::text, name || '=' || setting FROM pg_settings");
+            for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
+                sessions[rows.Row(i).at(0).value_or("")].insert(rows.Row(i).at(1).value_or(""));
+            }
+        }
+        return sessions;
+    }
+
+    // What the server sessions hold now that they did not before, each
+    // "process id: name=setting"; a session of its own counts whole.
+    std::vector<std::string> ChangedSince(const std::map<std::string, std::set<std::string>>& before) const {
+        std::vector<std::string> changed;
+        for (const auto& [pid, settings] : ServerSessions()) {
+            const auto was = before.find(pid);
+            for (const std::string& setting : settings) {
+                if (was == before.end() || !was->second.contains(setting)) {
+                    changed.push_back(pid + ": " + setting);
+                }
+            }
+        }
+        return changed;
+    }
+
+    ExecutorDatabase database{TestDatabases::Kind::PostgreSQL};
+    const std::string bounced; // the test database through pgbouncer in transaction pooling
+    TestDatabases::TemporaryFolder pooled;
+    TestDatabases::TemporaryFolder unpooled;
+};
+
+// A Retrieve, then an AddNew of Stellion's and a plain ODBC program's INSERT
+// on the same login, pooled by the driver manager and not: both write, and
+// the server sessions' settings are as before the calls, read-only by
+// default no more than before.
+TEST_F(BehindTransactionPooling, NothingACallSetsOutlivesItOnAServerSession) {
+    const std::map<std::string, std::set<std::string>> before = ServerSessions();
+    ASSERT_EQ(before.size(), 2u);
+    for (const bool pooling : {true, false}) {
+        const std::string name = pooling ? "pooled" : "unpooled";
+        const std::string count = "R:SELECT count(*) FROM T WHERE Name = '" + name + "'";
+        EXPECT_EQ(Calls({count, AddNew(bounced, name),
+                         PlainOdbc("INSERT INTO T (Name) VALUES ('" + name + "') RETURNING Name"), count},
+                        pooling),
+                  (std::vector<std::string>{"ok 0", "ok", "ok " + name, "ok 2"}))
+            << name;
+        EXPECT_EQ(ChangedSince(before), std::vector<std::string>{}) << name;
+    }
+}
+
+// A Retrieve's SQL and a Delete's condition that call a writing function
+// fail, pooled and not, even where the text first lifts the read-only bound
+// for itself, and write nothing.
+TEST_F(BehindTransactionPooling, AReadStillCannotWrite) {
+    database.Execute("INSERT INTO T (Name) VALUES ('kept')");
+    for (const bool pooling : {false, true}) {
+        EXPECT_EQ(Calls({"R:SELECT Scribble()",
+                         "R:SELECT set_config('transaction_read_only', 'off', true), Scribble()",
+                         "D:SELECT * FROM T a WHERE Scribble() = 1"},
+                        pooling),
+                  (std::vector<std::string>{"error", "error", "error"}))
+            << (pooling ? "pooled" : "unpooled");
+    }
+    EXPECT_EQ(database.Rows("SELECT Name FROM T"), std::vector<std::string>{"kept"});
 }
 
 } // namespace

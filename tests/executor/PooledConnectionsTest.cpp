@@ -493,11 +493,12 @@ TEST_P(PooledPostgres, ACallWritesNothingIntoABlockItFindsOpen) {
               std::vector<std::string>{"found 3"});
 }
 
-// The same for a Retrieve and a Delete, which read before they write: they
-// read nothing of the block (the first call reads what a session holds once
-// for the process).
+// The same for a Retrieve and a Delete, which read before they write, on a
+// session that a connection opened as theirs are (whole transactions) left
+// so: they read nothing of the block (the first call reads what a session
+// holds once for the process).
 TEST_P(PooledPostgres, ARetrieveOrADeleteReadsNothingOfABlockItFindsOpen) {
-    const std::string leftOpen = "S:BEGIN; INSERT INTO T (Name) VALUES ('block'); SELECT 1";
+    const std::string leftOpen = "L:BEGIN; INSERT INTO T (Name) VALUES ('block'); SELECT 1";
     const std::string count = "R:SELECT count(*) FROM T";
     EXPECT_EQ(Calls({count, leftOpen, count, leftOpen, "D:SELECT * FROM T a WHERE a.Name = 'block'", count}),
               (std::vector<std::string>{"ok 0", "ok ", "ok 0", "ok ", "false", "ok 0"}));

@@ -138,6 +138,12 @@ std::string PgbouncerConnectionString() {
                            "the pgbouncer that ./test starts before the PostgreSQL server");
 }
 
+std::string PgbouncerTransactionConnectionString() {
+    return TestRunVariable(
+        "HALVEK_TEST_PGBOUNCER_TX_CONNECTION",
+        "the pgbouncer in transaction pooling that ./test starts before the PostgreSQL server");
+}
+
 std::string PostgresServerValue(const std::string& key) {
     for (const db::ConnectionPair& pair : db::ParseConnectionString(PostgresServerConnectionString())) {
         if (pair.Key == key) {

@@ -106,6 +106,9 @@ std::string PostgresServerValue(const std::string& key);
 // The same test database reached through the pgbouncer that ./test starts
 // before the server (session pooling); it throws without it, as the above.
 std::string PgbouncerConnectionString();
+// The same through the pgbouncer in transaction pooling, with two server
+// sessions for each database and user.
+std::string PgbouncerTransactionConnectionString();
 
 enum class Kind { SQLite, PostgreSQL };
 void PrintTo(Kind kind, std::ostream* out);
