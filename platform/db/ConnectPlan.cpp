@@ -3,7 +3,6 @@
 // statements and their time bound included.
 #include "db/ConnectPlan.h"
 
-#include "db/AsciiLetters.h"
 #include "db/DbError.h"
 #include "db/DriverLibrary.h"
 #include "db/Odbc.h"
@@ -22,6 +21,7 @@ using platform::SameName;
 // The statement that comes first among the connect-time statements given to
 // the PostgreSQL driver (see WithDataSourceSettings).
 constexpr const char* GivenClientEncoding = "SET client_encoding TO 'UTF8'";
+
 // The driver manager's setup for a string, with the own name of the library
 // that the string's driver loads, the driver the string reaches and its
 // library: decided once for a connect.
