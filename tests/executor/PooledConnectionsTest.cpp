@@ -759,12 +759,17 @@ TEST_P(DataSourceSessions, EachHandBackGivesTheSessionItsConnectMade) {
 
 // Connect-time statements that leave the session inside a transaction, in
 // which no AddNew would commit and a Retrieve would run read-write: every
-// connect on them is refused, naming the data source, pooled or not.
+// connect on them is refused, naming the data source, pooled or not, whether
+// the connect's bound runs them in a transaction of its own or, without a
+// bound, they run as they stand.
 TEST_P(DataSourceSessions, AConnectThatLeavesATransactionOpenIsRefused) {
     database.Execute("CREATE SEQUENCE s");
     for (const char* statements : {"BEGIN", "SET app.tenant = '7'; START TRANSACTION"}) {
-        for (const bool pooled : {true, false}) {
-            const std::string source = DataSource(statements, Key("UID"));
+        for (const auto& [pooled, bound] : {std::pair{true, ""},
+                                            {false, ""},
+                                            {true, "Connect Timeout=0;"},
+                                            {false, "Connect Timeout=0;"}}) {
+            const std::string source = DataSource(statements, Key("UID")) + bound;
             const std::string name = "source" + std::to_string(sources);
             const std::string addNew = "X:<JOVCP CON=\"" + XmlAttribute(source) +
                                        "\" OP=\"AddNew\"><Mods><Row Table=\"T\"><Fields><N F=\"Name\" "
