@@ -3,7 +3,6 @@
 // statements and their time bound included.
 #include "db/ConnectPlan.h"
 
-#include "db/AsciiLetters.h"
 #include "db/DbError.h"
 #include "db/DriverLibrary.h"
 #include "db/Odbc.h"
@@ -22,9 +21,6 @@ using platform::SameName;
 // The statement that comes first among the connect-time statements given to
 // the PostgreSQL driver (see WithDataSourceSettings).
 constexpr const char* GivenClientEncoding = "SET client_encoding TO 'UTF8'";
-// The statement that gives the session the statement timeout of its login
-// and database again after the connect's own statements.
-constexpr const char* LiftedBound = "SET statement_timeout TO DEFAULT";
 
 // The driver manager's setup for a string, with the own name of the library
 // that the string's driver loads, the driver the string reaches and its
@@ -83,36 +79,67 @@ ConnectSettings DataSourceSettings(const OdbcSetup& setup) {
     return settings;
 }
 
-// Bounds what each of the data source's statements waits on the server (a
-// sleep, a lock another session holds) by its share of the connect's bound
-// (StatementShare). The text stays the same at every connect, so that the
-// pool lends its sessions, and rests on nothing the server session has seen
+// The connect's own transaction: the data source's statements run inside it,
+// so that the bound, set local to it, goes with its commit and leaves the
+// session's statement timeout as the statements, the role, the database and
+// the options made it.
+constexpr const char* ConnectBegins = "BEGIN";
+constexpr const char* ConnectEnds = "COMMIT";
+
+// The bound on the first of the data source's statements, set local to the
+// connect's transaction. The texts stay the same at every connect, so that
+// the pool lends its sessions, and rest on nothing the server session saw
 // before: a pooler before the server lends sessions it opened long ago.
-std::string BoundStatement(long seconds, std::size_t statements) {
-    return "SET statement_timeout = " + std::to_string(StatementShare(seconds, statements).count());
+std::string FirstBound(long seconds) {
+    return "SET LOCAL statement_timeout = '" + std::to_string(seconds) + "s'";
 }
 
-// Whether the data source's statements set a statement timeout of their own,
-// which then stands after them: the bound is not lifted (LiftedBound).
-bool SetsStatementTimeout(const ConnectSettings& settings) {
-    return std::ranges::any_of(settings.Statements, [](const std::string& statement) {
-        return AsciiLowerText(statement).find("statement_timeout") != std::string::npos;
-    });
+// Bounds each later statement by what is left of the connect's bound, counted
+// from its transaction's start, so that all of them together wait no longer
+// than the bound (a sleep, a lock another session holds), and sets the bound
+// again after a statement that set a timeout of its own. At least a
+// millisecond: none would be no bound at all. Short, since the pool keeps a
+// string of 1,024 bytes at most (RequirePooledLength).
+std::string LeftOfBound(long seconds) {
+    return "SELECT set_config('statement_timeout',extract(epoch from greatest(now()+'" +
+           std::to_string(seconds) + "s'-statement_timestamp(),'1ms'))||'s',true)";
 }
 
 // The connect-time statements given to the driver: the client encoding and
-// then, where no refusal stands, the data source's statements, each bounded
-// by its share of the connect's time bound. The text has more than two words
+// then, where no refusal stands, the data source's statements, within the
+// connect's time bound where it has one. The text has more than two words
 // after the client encoding, so the driver does not decode it again.
 std::string GivenStatements(const ConnectSettings& settings, long seconds) {
     std::string text = GivenClientEncoding;
-    if (settings.Refusal.empty() && !settings.Statements.empty()) {
-        const bool bounded = seconds > 0;
-        text += bounded ? ";" + BoundStatement(seconds, settings.Statements.size()) : "";
-        text += ";" + settings.Text;
-        text += bounded && !SetsStatementTimeout(settings) ? ";" + std::string(LiftedBound) : "";
+    if (!settings.Refusal.empty() || settings.Statements.empty()) {
+        return text;
     }
-    return text;
+    if (seconds <= 0) {
+        return text + ";" + settings.Text;
+    }
+    text += ";" + std::string(ConnectBegins) + ";" + FirstBound(seconds);
+    const std::string bound = LeftOfBound(seconds);
+    for (std::size_t i = 0; i < settings.Statements.size(); ++i) {
+        text += (i == 0 ? ";" : ";" + bound + ";") + settings.Statements[i];
+    }
+    return text + ";" + ConnectEnds;
+}
+
+// Within the connect's own transaction a statement that begins or ends one
+// would end the bound early or leave the session inside a transaction, in
+// which nothing a call wrote would commit.
+void RefuseTransactionControl(ConnectSettings& settings, long seconds) {
+    if (seconds <= 0 || !settings.Refusal.empty()) {
+        return;
+    }
+    const auto control = std::ranges::find_if(settings.Statements, ControlsTransaction);
+    if (control != settings.Statements.end()) {
+        const std::size_t first = control->find_first_not_of(' ');
+        settings.Refusal = "holds \"" + control->substr(first) +
+                           "\", a statement that begins or ends a transaction, and the statements run "
+                           "inside a transaction of the connect's own, which bounds them by its Connect "
+                           "Timeout: leave it out.";
+    }
 }
 
 // A pooling driver manager keeps a session's string in room of 1,024 bytes
@@ -150,17 +177,13 @@ void RequirePooledLength(const ConnectPlan& plan) {
 OdbcOptions WithDataSourceSettings(ConnectPlan& plan, const OdbcSetup& setup, OdbcOptions options) {
     if (plan.Product == DatabaseProduct::PostgreSQL) {
         plan.Given = DataSourceSettings(setup);
+        RefuseTransactionControl(plan.Given, plan.TimeoutSeconds);
         options.ConnectSettings = GivenStatements(plan.Given, plan.TimeoutSeconds);
     }
     return options;
 }
 
 } // namespace
-
-std::chrono::milliseconds StatementShare(long seconds, std::size_t statements) {
-    const long count = std::max(1L, static_cast<long>(statements));
-    return std::chrono::milliseconds(std::max(1L, seconds * 1000 / count));
-}
 
 ConnectPlan PlanConnect(std::string_view connectionString, const OdbcOptions& options) {
     const std::vector<ConnectionPair> pairs = ParseConnectionString(connectionString);

@@ -8,7 +8,6 @@
 #include "db/ConnectSettings.h"
 #include "db/ConnectionString.h"
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,12 +47,6 @@ ConnectPlan PlanConnect(std::string_view connectionString, const OdbcOptions& op
 // The product a stored string reaches, as a connect would know its driver;
 // Unknown where it reaches no usable driver.
 DatabaseProduct PlannedProduct(std::string_view connectionString);
-
-// How long each of a data source's connect-time statements may wait on the
-// server: its share of the connect's bound, so that all of them together
-// wait no longer than the bound, and a connect ends within twice its bound
-// (the login's and the statements'). At least a millisecond.
-std::chrono::milliseconds StatementShare(long seconds, std::size_t statements);
 
 // The longest connection string, in bytes, that a pooling driver manager
 // takes: see RequirePooledLength in ConnectPlan.cpp.

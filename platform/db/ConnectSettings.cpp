@@ -5,6 +5,7 @@
 #include "db/AsciiLetters.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace db {
@@ -86,6 +87,31 @@ bool RunsAgain(std::string_view statement) {
            !HoldsWord(lower, "names") && lower.find("u&") == std::string::npos;
 }
 
+std::string_view AfterBlanks(std::string_view text) {
+    return text.substr(std::min(text.size(), text.find_first_not_of(Blanks)));
+}
+
+// The text after the blanks and the block comments at its start, which nest;
+// empty where a comment does not end.
+std::string_view AfterComments(std::string_view text) {
+    for (text = AfterBlanks(text); text.starts_with("/*"); text = AfterBlanks(text)) {
+        std::size_t depth = 0;
+        std::size_t at = 0;
+        do {
+            const std::string_view rest = text.substr(at);
+            if (rest.empty()) {
+                return {};
+            }
+            const bool opens = rest.starts_with("/*");
+            const bool closes = rest.starts_with("*/");
+            depth = opens ? depth + 1 : closes ? depth - 1 : depth;
+            at += opens || closes ? 2 : 1;
+        } while (depth > 0);
+        text.remove_prefix(at);
+    }
+    return text;
+}
+
 } // namespace
 
 ConnectSettings ReadConnectSettings(std::string_view value) {
@@ -121,6 +147,20 @@ bool ReadsAlikeInOneText(std::string_view statement) {
     return std::ranges::all_of(lower, [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
            lower.find('\\') == std::string::npos && lower.find("--") == std::string::npos &&
            lower.find("u&") == std::string::npos;
+}
+
+bool ControlsTransaction(std::string_view statement) {
+    const std::string lower = AsciiLowerText(std::string(AfterComments(statement)));
+    constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyz";
+    const std::string_view text = lower;
+    const std::string_view first = text.substr(0, text.find_first_not_of(Letters));
+    if (first == "prepare") {
+        const std::string_view rest = AfterComments(text.substr(first.size()));
+        return rest.substr(0, rest.find_first_not_of(Letters)) == "transaction";
+    }
+    constexpr std::array<std::string_view, 8> Commands{"begin",    "start", "commit",    "end",
+                                                       "rollback", "abort", "savepoint", "release"};
+    return std::ranges::find(Commands, first) != Commands.end();
 }
 
 } // namespace db

@@ -41,4 +41,9 @@ ConnectSettings ReadConnectSettings(std::string_view value);
 // would run on into what follows it.
 bool ReadsAlikeInOneText(std::string_view statement);
 
+// Whether a statement begins or ends a transaction block, or sets or
+// releases a savepoint in one: its first word, after blanks and comments,
+// is one of those commands'.
+bool ControlsTransaction(std::string_view statement);
+
 } // namespace db

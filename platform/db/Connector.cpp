@@ -280,11 +280,11 @@ void Connector::RefuseFailedConnect(Connection& connection,
     if (DriverManagerPools()) {
         connection.EndSession();
     }
-    // A statement that failed once its share of the connect's time bound had
-    // passed was cancelled by it (see StatementShare).
+    // A statement that failed once the connect's time bound had passed was
+    // cancelled by it (see LeftOfBound in ConnectPlan.cpp).
     const auto waited = std::chrono::steady_clock::now() - started_;
     if (info && OneFailed(*info) && plan_.TimeoutSeconds > 0 &&
-        waited >= StatementShare(plan_.TimeoutSeconds, settings.Statements.size())) {
+        waited >= std::chrono::seconds(plan_.TimeoutSeconds)) {
         throw TimedOut(*info, plan_.Target, plan_.TimeoutSeconds, waited);
     }
     const std::string description =

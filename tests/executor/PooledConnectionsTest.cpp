@@ -18,7 +18,6 @@
 #include <fstream>
 #include <map>
 #include <pwd.h>
-#include <regex>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -761,12 +760,17 @@ TEST_P(DataSourceSessions, EachHandBackGivesTheSessionItsConnectMade) {
 
 // Connect-time statements that leave the session inside a transaction, in
 // which no AddNew would commit and a Retrieve would run read-write: every
-// connect on them is refused, naming the data source, pooled or not.
+// connect on them is refused, naming the data source, pooled or not, whether
+// the connect's bound runs them in a transaction of its own or, without a
+// bound, they run as they stand.
 TEST_P(DataSourceSessions, AConnectThatLeavesATransactionOpenIsRefused) {
     database.Execute("CREATE SEQUENCE s");
     for (const char* statements : {"BEGIN", "SET app.tenant = '7'; START TRANSACTION"}) {
-        for (const bool pooled : {true, false}) {
-            const std::string source = DataSource(statements, Key("UID"));
+        for (const auto& [pooled, bound] : {std::pair{true, ""},
+                                            {false, ""},
+                                            {true, "Connect Timeout=0;"},
+                                            {false, "Connect Timeout=0;"}}) {
+            const std::string source = DataSource(statements, Key("UID")) + bound;
             const std::string name = "source" + std::to_string(sources);
             const std::string addNew = "X:<JOVCP CON=\"" + XmlAttribute(source) +
                                        "\" OP=\"AddNew\"><Mods><Row Table=\"T\"><Fields><N F=\"Name\" "
@@ -925,8 +929,8 @@ std::vector<std::string> StatementsInReset(const std::string& text) {
 }
 
 bool IsConnectBound(const std::string& text) {
-    static const std::regex bound("SET statement_timeout = [0-9]+");
-    return std::regex_match(text, bound) || text == "SET statement_timeout TO DEFAULT";
+    return text == "BEGIN" || text == "COMMIT" || text.starts_with("SET LOCAL statement_timeout = '") ||
+           text.starts_with("SELECT set_config('statement_timeout',extract(");
 }
 
 std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax_t from,
@@ -947,7 +951,7 @@ std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax
         } else if (connecting[pid] && session.Connects.back().empty() && text == ClientEncoding) {
             // The layer's own first statement, which the hand-back need not send.
         } else if (connecting[pid] && IsConnectBound(text)) {
-            // The layer's bound on the connect's statements, and its end.
+            // The layer's transaction around the connect's statements, and its bound.
         } else if (connecting[pid]) {
             session.Connects.back() += text + "\n";
         } else if (text.starts_with("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT;")) {
@@ -1303,11 +1307,15 @@ std::string SetupProgramKeys() {
 // statements, whatever else the section holds (keys that only a string gives
 // the driver, a setup program's whole list, a line without "=", a key twice,
 // the same name in the system's file), pooled or not; the stored string's own
-// keys win over the section's for both.
+// keys win over the section's for both. The session's statement timeout is
+// the login's or the statements' own, whatever their text says of it.
 TEST_P(DataSourceSessions, EachCallConnectsWhereAndAsPlainOdbcDoes) {
     // Of this process's own name: another test program may run this at once.
     const std::string semicolon = role + ";d";
     database.Execute("CREATE DATABASE \"" + semicolon + "\"");
+    // The login's own statement timeout, which the connect's bound on its
+    // statements must leave as it found it.
+    database.Execute("ALTER ROLE " + app + " SET statement_timeout = '5s'");
     const std::string base = "Driver=PostgreSQL Unicode\nServername=127.0.0.1\nPort={port}\n";
     const std::string login = "Username=" + app + "\n";
     const std::string inDatabase = "Database={database}\n";
@@ -1330,6 +1338,15 @@ TEST_P(DataSourceSessions, EachCallConnectsWhereAndAsPlainOdbcDoes) {
          ""},
         {"a statement timeout of the data source's own",
          base + inDatabase + login + "ConnSettings=SET statement_timeout = '7s'\n", ""},
+        {"a comment that names the statement timeout",
+         base + inDatabase + login + "ConnSettings=SET app.a = 'own' /* not statement_timeout */\n", ""},
+        {"a look at the statement timeout",
+         base + inDatabase + login + "ConnSettings=SHOW statement_timeout\n", ""},
+        {"another setting whose value names it",
+         base + inDatabase + login + "ConnSettings=SELECT set_config('app.a', 'statement_timeout', false)\n",
+         ""},
+        {"a statement timeout for a transaction that is none",
+         base + inDatabase + login + "ConnSettings=SET LOCAL statement_timeout = '1s'\n", ""},
         {"the stored string's own database", base + inDatabase + login + setOwn, "Database=postgres;"},
         {"the same name in the system's file", base + inDatabase + login + setOwn, "",
          base + "Database=postgres\n" + login + "ConnSettings=SET app.a = 'system'\n"},

@@ -42,6 +42,37 @@ TEST(ConnectSettings, JoinsOnlyStatementsThatReadAlikeInOneText) {
     }
 }
 
+// Statements that would end the connect's own transaction early, or leave
+// the session inside one, known by their first word after comments, not by
+// words elsewhere in them.
+TEST(ConnectSettings, KnowsTheStatementsThatBeginOrEndATransaction) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"BEGIN", true},
+        {"  begin isolation level serializable", true},
+        {"START TRANSACTION", true},
+        {"COMMIT", true},
+        {"end", true},
+        {"ROLLBACK", true},
+        {"abort", true},
+        {"SAVEPOINT s", true},
+        {"RELEASE s", true},
+        {"PREPARE TRANSACTION 'x'", true},
+        {"/* the tenant */ BEGIN", true},
+        {"/* outer /* inner */ still outer */begin", true},
+        {"PREPARE plan AS SELECT 1", false},
+        {"SET app.step = 'begin'", false},
+        {"SET app.a = '1' -- then commit", false},
+        {"SELECT 1 /* BEGIN */", false},
+        {"/* begin", false},
+        {"-- BEGIN", false},
+        {"beginning", false},
+        {"SET TRANSACTION READ ONLY", false},
+    };
+    for (const auto& [statement, controls] : cases) {
+        EXPECT_EQ(db::ControlsTransaction(statement), controls) << statement;
+    }
+}
+
 TEST(ConnectSettings, ReadsTheValueAsTheDriverReadsIt) {
     const std::vector<SettingsCase> cases{
         {"SET app.tenant = '7' -- the tenant", {"SET app.tenant = '7' -- the tenant"}, true},

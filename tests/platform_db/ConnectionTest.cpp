@@ -801,27 +801,37 @@ TEST(Connection, AServerThatNeverAnswersHoldsUpNoOtherConnectAndTimesOut) {
         << shortest;
 }
 
+struct BoundCase {
+    const char* Name;
+    std::string Statements;
+    long Seconds; // the connect's Connect Timeout
+    bool Connects;
+};
+
 // What the data source's connect-time statements wait on the server is
-// bounded by Connect Timeout, all of them together: a sleep, two, and a lock
-// that another session holds. The connect ends within the bound and the
-// login's time, told as timed out with the seconds it waited; the session's
-// own statement timeout stays its login's.
+// bounded by Connect Timeout, all of them together: a sleep, two that fit
+// the bound only each alone, and a lock that another session holds. The
+// connect ends within the bound and the login's time, told as timed out with
+// the data source and the seconds it waited. Statements that together fit the
+// bound connect, and the bound goes with the connect, whatever the
+// statements say of it.
 TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
     const TestDatabases::PostgresDatabase database;
     const std::string port = TestDatabases::PostgresServerValue("Port");
     db::Connection owner;
     owner.Open(database.ConnectionString());
     owner.Execute("CREATE TABLE Held (ID integer)");
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"Sleeping", "SELECT pg_sleep(8)"},
-        {"SleepingTwice", "SELECT pg_sleep(8); SELECT pg_sleep(8)"},
-        {"Waiting", "SELECT count(*) FROM Held"},
-        {"Quick", "SET app.tenant = '7'"},
+    const std::vector<BoundCase> cases{
+        {"Sleeping", "SELECT pg_sleep(8)", 2, false},
+        {"SleepingTwice", "SELECT pg_sleep(1.5); SELECT pg_sleep(1.5)", 2, false},
+        {"Waiting", "SELECT count(*) FROM Held", 2, false},
+        {"Fitting", "SET app.a = '1'; SET app.b = '2'; SET app.c = '3'; SELECT pg_sleep(2)", 6, true},
+        {"Quick", "SET app.tenant = '7' /* not statement_timeout */", 2, true},
     };
     std::string file;
-    for (const auto& [name, statement] : cases) {
-        file += PostgresDataSource(name, std::stoi(port), "PostgreSQL Unicode", database.Name()) +
-                "ConnSettings=" + statement + "\n";
+    for (const BoundCase& each : cases) {
+        file += PostgresDataSource(each.Name, std::stoi(port), "PostgreSQL Unicode", database.Name()) +
+                "ConnSettings=" + each.Statements + "\n";
     }
     const TestDatabases::DataSources sources(file);
     // The layer's transaction idles 5 s at most; this one waits on the
@@ -830,25 +840,40 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
     owner.BeginTrans();
     owner.Execute("SET LOCAL idle_in_transaction_session_timeout = '60s'");
     owner.Execute("LOCK TABLE Held IN ACCESS EXCLUSIVE MODE");
-    for (const auto& [name, statement] : cases) {
+    for (const BoundCase& each : cases) {
+        const std::string bound = std::to_string(each.Seconds);
         const auto started = std::chrono::steady_clock::now();
-        const std::string error = TestDatabases::OpenError("DSN=" + name + ";Connect Timeout=2");
+        const std::string error =
+            TestDatabases::OpenError("DSN=" + std::string(each.Name) + ";Connect Timeout=" + bound);
         const auto waited = std::chrono::steady_clock::now() - started;
-        EXPECT_LT(waited, std::chrono::seconds(6)) << name;
-        if (name == "Quick") {
-            EXPECT_EQ(error, "") << name;
+        // Twice the bound at most, and what a loaded machine adds.
+        EXPECT_LT(waited, std::chrono::seconds(2 * each.Seconds + 2)) << each.Name;
+        if (each.Connects) {
+            EXPECT_EQ(error, "") << each.Name;
             continue;
         }
-        // The bound, and what the login took on a loaded machine: the
-        // seconds told are the seconds waited, rounded, at most the six above.
-        const std::regex timedOut("The connection to the data source \"" + name +
+        // The seconds told are the seconds waited, rounded, at most the six
+        // above.
+        const std::regex timedOut("The connection to the data source \"" + std::string(each.Name) +
                                   "\" timed out after [2-6] seconds\\.");
-        EXPECT_TRUE(std::regex_search(error, timedOut)) << name << ": " << error;
+        EXPECT_TRUE(std::regex_search(error, timedOut)) << each.Name << ": " << error;
     }
     owner.RollbackTrans();
     db::Connection quick;
     quick.Open("DSN=Quick;Connect Timeout=2");
     EXPECT_EQ(quick.Query("SELECT current_setting('statement_timeout')").Row(0).at(0), db::DbValue("0"));
+    EXPECT_NO_THROW(quick.Query("SELECT pg_sleep(3)"));
+}
+
+// A connect that fails before its bound runs out names the data source: the
+// server's own words say which database, not which data source named it.
+TEST(Connection, AFailedConnectNamesItsDataSource) {
+    const TestDatabases::DataSources sources(
+        PostgresDataSource("Missing", std::stoi(TestDatabases::PostgresServerValue("Port")),
+                           "PostgreSQL Unicode", "no_such_db"));
+    const std::string error = TestDatabases::OpenError("DSN=Missing;Connect Timeout=5");
+    EXPECT_TRUE(error.starts_with("The connection to the data source \"Missing\" failed: ")) << error;
+    EXPECT_NE(error.find("no_such_db"), std::string::npos) << error;
 }
 
 // A rollback that the driver's own call fails (here a proxy fails its
