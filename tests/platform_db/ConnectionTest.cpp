@@ -824,9 +824,8 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
                 "ConnSettings=" + statement + "\n";
     }
     const TestDatabases::DataSources sources(file);
-    // The layer's transaction idles 5 s at most; this one waits on the
-    // connects below, on a loaded machine longer. The lock goes with the
-    // owner's session, should a connect wait on it for good.
+    // The transaction waits on the connects below; its lock goes with the
+    // owner's session within a minute, should a connect wait on it for good.
     owner.BeginTrans();
     owner.Execute("SET LOCAL idle_in_transaction_session_timeout = '60s'");
     owner.Execute("LOCK TABLE Held IN ACCESS EXCLUSIVE MODE");

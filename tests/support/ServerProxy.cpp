@@ -44,6 +44,19 @@ std::string ForgedFailure() {
     return Message('E', error) + Message('Z', "T");
 }
 
+// The SQL text of a simple query, or of a statement's parse (after the
+// statement's name); empty for any other message.
+std::string StatementText(const std::string& message) {
+    if (message[0] == 'Q') {
+        return message.substr(5, message.size() - 6);
+    }
+    if (message[0] != 'P') {
+        return {};
+    }
+    const std::size_t text = message.find('\0', 5) + 1;
+    return message.substr(text, message.find('\0', text) - text);
+}
+
 bool SendAll(int socket, const std::string& bytes) {
     for (std::size_t sent = 0; sent < bytes.size();) {
         const ssize_t n = send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -111,10 +124,35 @@ std::vector<std::string> ServerProxy::Queries() const {
     return queries_;
 }
 
+void ServerProxy::Hold(const std::string& part, std::chrono::milliseconds wait) {
+    const std::lock_guard held(lock_);
+    holds_.emplace_back(part, wait);
+}
+
 bool ServerProxy::Forged(const std::string& message) const {
     const std::lock_guard held(lock_);
-    return message[0] == 'Q' &&
-           std::ranges::find(fail_, message.substr(5, message.size() - 6)) != fail_.end();
+    if (message[0] != 'Q') {
+        return false;
+    }
+    const std::string text = message.substr(5, message.size() - 6);
+    return std::ranges::any_of(fail_, [&](const std::string& failed) {
+        return failed.ends_with('*') ? text.starts_with(failed.substr(0, failed.size() - 1)) : text == failed;
+    });
+}
+
+void ServerProxy::HoldIfAsked(const std::string& message) const {
+    const std::string text = StatementText(message);
+    std::chrono::milliseconds wait{0};
+    {
+        const std::lock_guard held(lock_);
+        for (const auto& [part, each] : holds_) {
+            wait += text.find(part) != std::string::npos ? each : std::chrono::milliseconds{0};
+        }
+    }
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (!stop_ && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 void ServerProxy::Accept() {
@@ -172,6 +210,9 @@ void ServerProxy::Pass(int client, int server) {
                 ++failed_;
                 open = open && SendAll(client, ForgedFailure());
             } else {
+                if (started) {
+                    HoldIfAsked(message);
+                }
                 open = open && SendAll(server, message);
             }
         }
