@@ -345,23 +345,21 @@ void Connection::EndSession() noexcept {
 // The server ends a session that idles a moment in a transaction. The
 // session's earlier statements may have left a statement timeout and JIT at
 // any cost, which cancel every planned statement; SET statements get no
-// plan, so they lift both first. Every setting is the transaction's own,
-// which a pooler that lends server sessions by transaction cannot lend on;
-// where the last fails, the transaction is rolled back, taking them with it.
-// A failure of any other kind (a cancel) is tried again.
+// plan, so they lift both first. One text begins a transaction of its own
+// (not the driver's autocommit switch, which commits what the session holds
+// when the driver counts it inside a transaction) and sets each for that
+// transaction alone: a pooler that lends server sessions by transaction has
+// none of them to lend on. A text that fails (a cancel meant for the call's
+// statements) is rolled back, with what of it ran, and tried again.
 void Connection::EndSessionWhereItStands() noexcept {
-    // A BEGIN of its own, not the driver's autocommit switch, which commits
-    // what the session holds when the driver counts it inside a transaction.
-    if (!Unplanned("BEGIN")) {
-        return;
-    }
-    Unplanned("SET LOCAL statement_timeout = 0");
-    Unplanned("SET LOCAL jit = off");
-    if (!Unplanned("SET LOCAL idle_in_transaction_session_timeout = 1")) {
+    for (int tries = 0; tries < 3; ++tries) {
+        if (Unplanned("BEGIN;SET LOCAL statement_timeout = 0;SET LOCAL jit = off;"
+                      "SET LOCAL idle_in_transaction_session_timeout = 1")) {
+            WaitUntilEnded();
+            return;
+        }
         Unplanned("ROLLBACK");
-        return;
     }
-    WaitUntilEnded();
 }
 
 // Another session of the same connection string ends the backend that ran
@@ -427,15 +425,12 @@ void Connection::RefuseForeignBlock(const Recordset& rows) {
 }
 
 bool Connection::Unplanned(const char* sql) noexcept {
-    for (int tries = 0; tries < 3; ++tries) {
-        try {
-            ExecuteUnprepared(sql);
-            return true;
-        } catch (...) {
-            // Tried again.
-        }
+    try {
+        ExecuteUnprepared(sql);
+        return true;
+    } catch (...) {
+        return false;
     }
-    return false;
 }
 
 const std::vector<std::string>& Connection::ConnectStatements() const {

@@ -256,8 +256,7 @@ private:
     // the connection held of it: its transaction's turn, its connect-time
     // statements.
     void Disconnect(bool keep) noexcept;
-    // A statement without a plan (a SET, a BEGIN), tried again when a cancel
-    // meant for the call's statements meets it: whether it ran.
+    // Statements without a plan (a SET, a BEGIN, a ROLLBACK): whether they ran.
     bool Unplanned(const char* sql) noexcept;
     // EndSession's end of the server's session inside whatever transaction
     // it is in, the layer's own state left as it stands.

@@ -416,7 +416,7 @@ TEST_P(PooledPostgres, SessionsWhoseRollbackFailedAreEndedWithinSeconds) {
     const std::string good = directive("<A Table=\"T\"><Fields><N F=\"Name\" V=\"good\"/></Fields></A>");
     // The driver's rollback, the layer's as a statement, and the end of the
     // session inside it: each fails.
-    proxy.Fail({"ROLLBACK", "BEGIN;ROLLBACK", "SET LOCAL idle_in_transaction_session_timeout = 1"});
+    proxy.Fail({"ROLLBACK", "BEGIN;ROLLBACK", "*idle_in_transaction_session_timeout = 1"});
     std::vector<std::string> calls(40, failing);
     calls.insert(calls.end(), 5, good);
     calls.push_back("K:sleep 8");

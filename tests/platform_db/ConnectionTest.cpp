@@ -870,6 +870,30 @@ TEST(Connection, ARollbackTheDriverFailsIsSentAgainAsAStatement) {
     EXPECT_EQ(connection.Query("SELECT count(*) FROM Rolled").Row(0).at(0), db::DbValue("0"));
 }
 
+// An end of the session that cannot set its idle timeout (the proxy fails
+// it) leaves the session as it found it: the other settings went with it,
+// each for its transaction alone, so nothing of it stays on a server session
+// that a pooler could lend on.
+TEST(Connection, AnEndOfTheSessionThatFailsLeavesItsSettingsAsTheyWere) {
+    const TestDatabases::PostgresDatabase database;
+    ServerProxy proxy(TestDatabases::PostgresServerValue("Server"),
+                      std::stoi(TestDatabases::PostgresServerValue("Port")));
+    db::Connection connection;
+    connection.Open(
+        TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(proxy.Port())));
+    connection.Execute("SET statement_timeout = '77s'");
+    proxy.Fail({"*idle_in_transaction_session_timeout = 1"});
+    connection.EndSession();
+    EXPECT_GE(proxy.Failed(), 1);
+    EXPECT_FALSE(connection.ConnectionDead());
+    EXPECT_EQ(connection
+                  .Query("SELECT current_setting('statement_timeout') || ' ' || current_setting('jit') || "
+                         "' ' || (pg_catalog.now() = pg_catalog.statement_timestamp())")
+                  .Row(0)
+                  .at(0),
+              db::DbValue("77s on true"));
+}
+
 // Connects that each wait on the network overlap there, as plain ODBC's do:
 // a string that names the driver, and a data source with connect-time
 // statements that no hand-back could send again, whose sessions a pooled

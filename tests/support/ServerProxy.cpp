@@ -37,11 +37,16 @@ std::string Message(char type, const std::string& body) {
 }
 
 // The server's answer to a failed statement inside a transaction block that
-// lives on.
-std::string ForgedFailure() {
+// lives on: the error, and, once the client asks for it (at once for a simple
+// query, at the Sync after a parse), that the server is ready again.
+std::string ForgedError() {
     const std::string error = std::string("SERROR") + '\0' + "VERROR" + '\0' + "C08006" + '\0' +
                               "Mthe proxy failed the statement" + '\0' + '\0';
-    return Message('E', error) + Message('Z', "T");
+    return Message('E', error);
+}
+
+std::string ReadyInTransaction() {
+    return Message('Z', "T");
 }
 
 // The SQL text of a simple query, or of a statement's parse (after the
@@ -131,11 +136,14 @@ void ServerProxy::Hold(const std::string& part, std::chrono::milliseconds wait) 
 
 bool ServerProxy::Forged(const std::string& message) const {
     const std::lock_guard held(lock_);
-    if (message[0] != 'Q') {
+    if (message[0] != 'Q' && message[0] != 'P') {
         return false;
     }
-    const std::string text = message.substr(5, message.size() - 6);
+    const std::string text = StatementText(message);
     return std::ranges::any_of(fail_, [&](const std::string& failed) {
+        if (failed.starts_with('*')) {
+            return text.ends_with(failed.substr(1));
+        }
         return failed.ends_with('*') ? text.starts_with(failed.substr(0, failed.size() - 1)) : text == failed;
     });
 }
@@ -176,6 +184,7 @@ void ServerProxy::Accept() {
 void ServerProxy::Pass(int client, int server) {
     std::string pending;
     bool started = false;
+    bool failedParse = false; // a parse was failed: its Sync is still to come
     for (bool open = true; open && !stop_;) {
         pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
         if (poll(ends, 2, 50) <= 0) {
@@ -206,9 +215,15 @@ void ServerProxy::Pass(int client, int server) {
                 const std::lock_guard held(lock_);
                 queries_.push_back(message.substr(5, message.size() - 6));
             }
-            if (started && Forged(message)) {
+            if (failedParse) {
+                // As the server does after an error, the messages up to the
+                // Sync go nowhere.
+                failedParse = message[0] != 'S';
+                open = open && (failedParse || SendAll(client, ReadyInTransaction()));
+            } else if (started && Forged(message)) {
                 ++failed_;
-                open = open && SendAll(client, ForgedFailure());
+                failedParse = message[0] == 'P';
+                open = open && SendAll(client, ForgedError() + (failedParse ? "" : ReadyInTransaction()));
             } else {
                 if (started) {
                     HoldIfAsked(message);

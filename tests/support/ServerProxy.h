@@ -10,9 +10,10 @@
 #include <vector>
 
 // A proxy on loopback between the tests' connections and the PostgreSQL
-// server: it passes every message through, but a simple query whose text is
-// the one it is told to fail gets an error of the proxy's own and never
-// reaches the server, so a statement fails while its session lives on.
+// server: it passes every message through, but a simple query or a
+// statement's parse whose text is the one it is told to fail gets an error of
+// the proxy's own and never reaches the server, so a statement fails while
+// its session lives on.
 class ServerProxy {
 public:
     ServerProxy(const std::string& serverHost, int serverPort);
@@ -22,7 +23,8 @@ public:
 
     int Port() const { return port_; }
     // The query texts to fail from now on; none for none. A text ending in
-    // "*" fails every query that begins with the rest.
+    // "*" fails every query that begins with the rest, one beginning with it
+    // every query that ends with the rest.
     void Fail(const std::vector<std::string>& queries);
     // A simple query, or a statement's parse, whose text holds the part
     // waits that long before it goes on to the server, as over a network that
