@@ -850,17 +850,27 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
     EXPECT_EQ(quick.Query("SELECT current_setting('statement_timeout')").Row(0).at(0), db::DbValue("0"));
 }
 
+// A connection to a database of its own through a proxy that can fail its
+// statements.
+struct ThroughProxy {
+    ThroughProxy() {
+        connection.Open(TestDatabases::WithConnectionKey(database.ConnectionString(), "Port",
+                                                         std::to_string(proxy.Port())));
+    }
+    const TestDatabases::PostgresDatabase database;
+    ServerProxy proxy{TestDatabases::PostgresServerValue("Server"),
+                      std::stoi(TestDatabases::PostgresServerValue("Port"))};
+    db::Connection connection;
+};
+
 // A rollback that the driver's own call fails (here a proxy fails its
 // ROLLBACK) is sent again as a statement; where that succeeds, the
 // transaction has ended, nothing of it is committed, and the connection goes
 // on as after any rollback.
 TEST(Connection, ARollbackTheDriverFailsIsSentAgainAsAStatement) {
-    const TestDatabases::PostgresDatabase database;
-    ServerProxy proxy(TestDatabases::PostgresServerValue("Server"),
-                      std::stoi(TestDatabases::PostgresServerValue("Port")));
-    db::Connection connection;
-    connection.Open(
-        TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(proxy.Port())));
+    ThroughProxy through;
+    db::Connection& connection = through.connection;
+    ServerProxy& proxy = through.proxy;
     connection.Execute("CREATE TABLE Rolled (ID integer)");
     connection.BeginTrans();
     connection.Execute("INSERT INTO Rolled VALUES (1)");
@@ -875,12 +885,9 @@ TEST(Connection, ARollbackTheDriverFailsIsSentAgainAsAStatement) {
 // each for its transaction alone, so nothing of it stays on a server session
 // that a pooler could lend on.
 TEST(Connection, AnEndOfTheSessionThatFailsLeavesItsSettingsAsTheyWere) {
-    const TestDatabases::PostgresDatabase database;
-    ServerProxy proxy(TestDatabases::PostgresServerValue("Server"),
-                      std::stoi(TestDatabases::PostgresServerValue("Port")));
-    db::Connection connection;
-    connection.Open(
-        TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(proxy.Port())));
+    ThroughProxy through;
+    db::Connection& connection = through.connection;
+    ServerProxy& proxy = through.proxy;
     connection.Execute("SET statement_timeout = '77s'");
     proxy.Fail({"*idle_in_transaction_session_timeout = 1"});
     connection.EndSession();
