@@ -24,10 +24,23 @@ const std::string PostgreSql = "PostgreSQL";
 const std::string SqlServer = "Microsoft SQL Server";
 const std::string SQLite = "SQLite";
 
-// How long a PostgreSQL transaction of the layer's may idle before the
-// server ends its session (see BeginWhenSending).
-constexpr const char* IdleTransactionBound =
-    "SELECT pg_catalog.set_config('idle_in_transaction_session_timeout', '5000', true)";
+// The server's names for a PostgreSQL transaction: its backend's process
+// and the transaction's start in microseconds, which a later transaction of
+// that backend, or of a backend that reuses the number, does not share.
+constexpr const char* ServerTransactionRead =
+    "SELECT pg_catalog.pg_backend_pid(), "
+    "(EXTRACT(EPOCH FROM pg_catalog.now()) * 1000000)::pg_catalog.int8";
+
+// Ends from another session the one transaction named. The role goes back to
+// the login's for this text alone: a data source may SET ROLE to one that
+// may neither see nor end the login's sessions.
+std::string EndServerTransaction(long long backend, long long began) {
+    return "SET LOCAL ROLE NONE;SET LOCAL statement_timeout = 0;SET LOCAL jit = off;"
+           "SELECT pg_catalog.pg_terminate_backend(pid)::pg_catalog.int4 FROM pg_catalog.pg_stat_activity "
+           "WHERE pid = " +
+           std::to_string(backend) +
+           " AND (EXTRACT(EPOCH FROM xact_start) * 1000000)::pg_catalog.int8 = " + std::to_string(began);
+}
 
 SQLSMALLINT SqlTypeOf(const Parameter& parameter) {
     const std::optional<short> type = SqlTypeOfAdoType(parameter.Type);
@@ -190,6 +203,7 @@ template <class Operation> auto Connection::OnLiveSession(Operation& operation) 
 
 void Connection::Reconnect() {
     ForgetTables();
+    serverTransaction_.reset();
     session_.DisconnectForConnectAgain();
     try {
         connector_.OpenAgain(*this, session_);
@@ -212,22 +226,30 @@ void Connection::Reconnect() {
 // reads the catalogue, which a transaction that has sent nothing has not
 // changed.
 //
-// A PostgreSQL transaction ends the session should it idle a few seconds:
-// one whose rollback fails (a lost answer, a proxy's own error) would
-// otherwise hold its writes and locks for as long as the session lives,
-// since in a transaction that a failed statement aborted the server refuses
-// every statement but the rollback. The layer's transactions send their
-// statements one after another, never waiting on a user. The driver begins
-// the transaction with this statement's text, a round trip of its own.
+// Where the driver manager pools, the transaction begins with the read of
+// its names on the server, so that a session whose rollback fails can be
+// ended from another (see EndFromAnotherSession); without a pool the
+// disconnect ends it. Nothing bounds how long the transaction may idle: a
+// stalled network or a slow caller ends nothing.
 void Connection::BeginWhenSending() {
     SessionState& state = session_.State();
     if (state.GetTransaction() == SessionState::Transaction::Pending && running_ != Running::LookUp) {
         session_.SetAutocommit(false);
         state.AutocommitTurnedOff();
-        if (session_.Dbms() == PostgreSql) {
-            session_.SendTransactionStatement(IdleTransactionBound);
+        if (session_.Dbms() == PostgreSql && odbc::ProcessPools()) {
+            serverTransaction_ = ReadServerTransaction();
         }
     }
+}
+
+Connection::ServerTransaction Connection::ReadServerTransaction() {
+    odbc::Statement statement = session_.Statement();
+    statement.ExecuteDirect(ServerTransactionRead);
+    const Recordset names = statement.ReadResult();
+    if (names.RecordCount() != 1 || !names.Row(0).at(0) || !names.Row(0).at(1)) {
+        throw DbError(DbErrors::ProviderFailure, "The server did not name the transaction's session.");
+    }
+    return {std::stoll(*names.Row(0).at(0)), std::stoll(*names.Row(0).at(1))};
 }
 
 void Connection::Open(std::string_view connectionString, const OdbcOptions& options) {
@@ -236,6 +258,7 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
             throw DbError(DbErrors::InvalidState, "The connection is already open.");
         }
         connector_.Open(*this, session_, connectionString, options);
+        opened_ = {std::string(connectionString), options};
     });
 }
 
@@ -294,45 +317,78 @@ void Connection::Disconnect(bool keep) noexcept {
     connector_.Forget();
 }
 
-// The server ends a session that idles a moment in a transaction. The
-// session's earlier statements may have left a statement timeout and JIT at
-// any cost, which cancel every planned statement; SET statements get no
-// plan, so they lift both first. The driver learns of the end at the next
-// statement, which fails, and then reports the connection dead: only then is
-// the session taken for ended, so that the driver manager does not hand it
-// out again. A failure of any other kind (a cancel) is tried again. After a
-// failed rollback the session stays in the transaction that holds its writes
-// (no rollback is tried again): only the SET statements, a BEGIN and the
-// reads go, which commit nothing. In a transaction that a failed statement
-// aborted, the server refuses them too: the transaction's own idle timeout
-// (see BeginWhenSending) then ends the session.
+// A session whose rollback failed may hold the transaction's writes and
+// locks: it is ended from another session, which the server allows even in
+// a transaction that a failed statement aborted, where it refuses every
+// statement but a rollback. Any other is ended where it stands.
 void Connection::EndSession() noexcept {
-    if (!IsOpen() || DbmsName() != "PostgreSQL") {
+    if (!IsOpen() || DbmsName() != PostgreSql) {
         return;
     }
+    const auto failed = [&] {
+        return session_.State().GetTransaction() == SessionState::Transaction::RollbackFailed;
+    };
     try {
-        if (InTransaction()) {
+        if (InTransaction() && !failed()) {
             RollbackTrans();
         }
     } catch (...) {
-        // The settings below fail too then, and the session idles on.
+        // A failed rollback: see below.
     }
-    EndSessionWhereItStands();
+    if (failed()) {
+        EndFromAnotherSession();
+    } else {
+        EndSessionWhereItStands();
+    }
 }
 
+// The server ends a session that idles a moment in a transaction. The
+// session's earlier statements may have left a statement timeout and JIT at
+// any cost, which cancel every planned statement; SET statements get no
+// plan, so they lift both first. One text begins a transaction of its own
+// (not the driver's autocommit switch, which commits what the session holds
+// when the driver counts it inside a transaction) and sets each for that
+// transaction alone: a pooler that lends server sessions by transaction has
+// none of them to lend on. A text that fails (a cancel meant for the call's
+// statements) is rolled back, with what of it ran, and tried again.
 void Connection::EndSessionWhereItStands() noexcept {
+    for (int tries = 0; tries < 3; ++tries) {
+        if (Unplanned("BEGIN;SET LOCAL statement_timeout = 0;SET LOCAL jit = off;"
+                      "SET LOCAL idle_in_transaction_session_timeout = 1")) {
+            WaitUntilEnded();
+            return;
+        }
+        Unplanned("ROLLBACK");
+    }
+}
+
+// Another session of the same connection string ends the backend that ran
+// the transaction, as long as it runs that very transaction: behind a
+// pooler the backend may since serve another client. Its one text sets
+// nothing that outlives it, so a pooled session goes back as it was found.
+void Connection::EndFromAnotherSession() noexcept {
+    if (!serverTransaction_ || ConnectionDead()) {
+        return;
+    }
+    try {
+        Connection other;
+        other.Open(opened_.ConnectionString, opened_.Options);
+        const While sessionOnly(other.running_, Running::SessionOnly);
+        const Recordset ended = other.QueryUnprepared(
+            EndServerTransaction(serverTransaction_->Backend, serverTransaction_->Began));
+        if (ended.RecordCount() == 1 && ended.Row(0).at(0) == DbValue("1")) {
+            WaitUntilEnded();
+        }
+    } catch (...) {
+        // Not ended: the handle stays out of the pool (see Session::Disconnect).
+    }
+}
+
+// The driver learns of the session's end at the next statement, which
+// fails, and then reports the connection dead: only then is the session
+// taken for ended, so that the driver manager does not hand it out again.
+void Connection::WaitUntilEnded() noexcept {
     using namespace std::chrono_literals;
-    Unplanned("SET statement_timeout = 0");
-    Unplanned("SET jit = off");
-    // Without its idle timeout the server ends nothing: no wait for it.
-    if (!Unplanned("SET idle_in_transaction_session_timeout = 1")) {
-        return;
-    }
-    // A BEGIN of its own, not the driver's autocommit switch, which commits
-    // what the session holds when the driver counts it inside a transaction.
-    if (!Unplanned("BEGIN")) {
-        return;
-    }
     for (int tries = 0; tries < 100 && !ConnectionDead(); ++tries) {
         std::this_thread::sleep_for(2ms);
         try {
@@ -369,15 +425,12 @@ void Connection::RefuseForeignBlock(const Recordset& rows) {
 }
 
 bool Connection::Unplanned(const char* sql) noexcept {
-    for (int tries = 0; tries < 3; ++tries) {
-        try {
-            ExecuteUnprepared(sql);
-            return true;
-        } catch (...) {
-            // Tried again.
-        }
+    try {
+        ExecuteUnprepared(sql);
+        return true;
+    } catch (...) {
+        return false;
     }
-    return false;
 }
 
 const std::vector<std::string>& Connection::ConnectStatements() const {

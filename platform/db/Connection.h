@@ -131,7 +131,8 @@ public:
     bool ConnectStatementsRunAgain() const;
     // Ends the server's session, so that the driver manager finds the
     // connection dead and drops it from its pool rather than hand it out
-    // again; PostgreSQL only. See its definition.
+    // again; PostgreSQL only. A session whose rollback failed is ended from
+    // another session of the same string. See its definition.
     void EndSession() noexcept;
 
     // Calls a stored procedure with the parameters in order; a return-value
@@ -255,16 +256,27 @@ private:
     // the connection held of it: its transaction's turn, its connect-time
     // statements.
     void Disconnect(bool keep) noexcept;
-    // A statement without a plan (a SET, a BEGIN), tried again when a cancel
-    // meant for the call's statements meets it: whether it ran.
+    // Statements without a plan (a SET, a BEGIN, a ROLLBACK): whether they ran.
     bool Unplanned(const char* sql) noexcept;
     // EndSession's end of the server's session inside whatever transaction
     // it is in, the layer's own state left as it stands.
     void EndSessionWhereItStands() noexcept;
+    // EndSession's end of a session whose rollback failed, by another
+    // session; none where the transaction's names were not read.
+    void EndFromAnotherSession() noexcept;
+    // Waits, a bounded while, until the driver finds the session ended.
+    void WaitUntilEnded() noexcept;
     void EndTransaction(short completion);
     // Begins a transaction that BeginTrans left pending, unless a look-up in
     // the catalogue is running.
     void BeginWhenSending();
+    // A PostgreSQL transaction as the server names it (see
+    // EndFromAnotherSession).
+    struct ServerTransaction {
+        long long Backend = 0; // its backend's process id
+        long long Began = 0;   // its start, in microseconds since 1970
+    };
+    ServerTransaction ReadServerTransaction();
     bool BeginReadTogether();
     // Ends the read transaction of a ReadTogether; a failure is let go, as
     // nothing was written.
@@ -292,8 +304,16 @@ private:
     Recordset CallPostgres(const ObjectName& procedure, std::vector<Parameter>& parameters,
                            const CallOptions& options);
 
+    // What the connection was opened with, for a session of its own beside it.
+    struct Opened {
+        std::string ConnectionString;
+        OdbcOptions Options;
+    };
+
     Session session_;
     Connector connector_;
+    Opened opened_;
+    std::optional<ServerTransaction> serverTransaction_; // the last transaction's, read where pooled
     db::Catalogue catalogue_{*this, session_};
     Running running_ = Running::Statements;
     FileTurn::Held transactionTurn_; // a SQLite file's turn, from BeginTrans to the transaction's end

@@ -23,7 +23,7 @@ protected:
     ParkedHandlesHost() {
         database.Execute("CREATE TABLE T (ID SERIAL PRIMARY KEY, Name VARCHAR(20))");
         WritePoolingDriverList(folder.Path());
-        proxy.Fail({"ROLLBACK", "BEGIN;ROLLBACK", "SET idle_in_transaction_session_timeout = 1"});
+        proxy.Fail({"ROLLBACK", "BEGIN;ROLLBACK", "SET LOCAL ROLE NONE;*"});
     }
 
     std::string Key(const std::string& key) const {

@@ -19,6 +19,7 @@
 #include <map>
 #include <pwd.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -244,6 +245,10 @@ struct LoginRoles {
 // On a server whose dates read otherwise than the driver's own DateStyle, with
 // JIT on (Debian's default where its llvmjit is installed) and dblink where
 // the server has it.
+// The text by which another session ends one whose rollback failed, as the
+// proxy fails it.
+const std::string EndedFromAnotherSession = "SET LOCAL ROLE NONE;*";
+
 class PooledPostgres : public PooledConnections {
 protected:
     PooledPostgres() {
@@ -267,6 +272,15 @@ protected:
         return Directive("AddNew", "<Row Table=\"T\"><Fields><N F=\"Name\" V=\"x\"/></Fields></Row>",
                          " LogToDB=\"" + XmlAttribute(database.ConnectionString()) +
                              "\" LogToTable=\"TransactionAuditTrail\"");
+    }
+
+    // The owner's share lock on T, which a row written in T holds off, as
+    // psql outside the process takes it: "ok locked" once it has it, within
+    // five seconds, else "failed".
+    std::string LockTable() const {
+        return "K:psql -h " + Key("Server") + " -p " + Key("Port") + " -U " + Key("UID") + " -d " +
+               Key("Database") +
+               " -Atqc \"SET lock_timeout = '5s'; LOCK TABLE T IN SHARE MODE; SELECT 'locked'\"";
     }
 
     const std::string role = "halvek_pooled_" + std::to_string(getpid());
@@ -346,9 +360,9 @@ TEST_P(PooledPostgres, AfterAFailedHandBackTheNextCallsCommit) {
 // ROLLBACK, then the layer's own sent as a statement too) leaves the failed
 // call's write in a session that nothing may commit: it is never committed,
 // no session is handed back inside its transaction, and the calls after it
-// commit theirs. That holds too when the session cannot be ended (its idle
-// timeout fails as well): it is then kept out of the pool, connected, until
-// it is gone.
+// commit theirs. That holds too when the session cannot be ended (the
+// proxy fails the other session's end of it as well): it is then kept out
+// of the pool, connected, until it is gone.
 TEST_P(PooledPostgres, AFailedRollbackCommitsNothingAndTheNextCallsCommit) {
     const auto row = [](const std::string& tag, const std::string& table, const std::string& name) {
         return "<" + tag + " Table=\"" + table + "\"><Fields><N F=\"Name\" V=\"" + name + "\"/></Fields></" +
@@ -356,8 +370,7 @@ TEST_P(PooledPostgres, AFailedRollbackCommitsNothingAndTheNextCallsCommit) {
     };
     for (const std::vector<std::string>& failed :
          {std::vector<std::string>{"ROLLBACK"}, std::vector<std::string>{"ROLLBACK", "BEGIN;ROLLBACK"},
-          std::vector<std::string>{"ROLLBACK", "BEGIN;ROLLBACK",
-                                   "SET idle_in_transaction_session_timeout = 1"}}) {
+          std::vector<std::string>{"ROLLBACK", "BEGIN;ROLLBACK", EndedFromAnotherSession}}) {
         ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
         const std::string proxied = TestDatabases::WithConnectionKey(database.ConnectionString(), "Port",
                                                                      std::to_string(proxy.Port()));
@@ -382,12 +395,12 @@ TEST_P(PooledPostgres, AFailedRollbackCommitsNothingAndTheNextCallsCommit) {
 }
 
 // Sessions whose rollback failed are ended within seconds, however it failed:
-// twenty calls whose second row repeats the first's key (the server aborts
-// their transaction) and whose rollback the proxy fails, every form of it and
-// the statement that ends a session too, then good calls; after a few seconds
-// no session of the database idles in a transaction, holding a failed call's
-// row and locks, and the process holds no more sessions than its good calls
-// need.
+// forty calls whose second row names a table the database lacks (the server
+// aborts their transaction) and whose rollback the proxy fails, every form of
+// it and the end of a session inside it too, then good calls; after a few
+// seconds no session of the database idles in a transaction, holding a
+// failed call's row and locks, and the process holds no more sessions than
+// its good calls need.
 TEST_P(PooledPostgres, SessionsWhoseRollbackFailedAreEndedWithinSeconds) {
     ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
     const std::string proxied =
@@ -401,9 +414,9 @@ TEST_P(PooledPostgres, SessionsWhoseRollbackFailedAreEndedWithinSeconds) {
                   "<B Table=\"Missing\"><Fields><N F=\"Name\" V=\"x\"/></Fields></B>");
     const std::string good = directive("<A Table=\"T\"><Fields><N F=\"Name\" V=\"good\"/></Fields></A>");
     // The driver's rollback, the layer's as a statement, and the end of the
-    // session: each fails.
-    proxy.Fail({"ROLLBACK", "BEGIN;ROLLBACK", "SET idle_in_transaction_session_timeout = 1"});
-    std::vector<std::string> calls(20, failing);
+    // session inside it: each fails.
+    proxy.Fail({"ROLLBACK", "BEGIN;ROLLBACK", "*idle_in_transaction_session_timeout = 1"});
+    std::vector<std::string> calls(40, failing);
     calls.insert(calls.end(), 5, good);
     calls.push_back("K:sleep 8");
     calls.push_back(
@@ -414,7 +427,7 @@ TEST_P(PooledPostgres, SessionsWhoseRollbackFailedAreEndedWithinSeconds) {
     calls.push_back("K:ls -l /proc/$PPID/fd | awk '/socket/ {n++} END {print n+0}'");
     const std::vector<std::string> lines = Calls(calls, proxied);
     ASSERT_EQ(lines.size(), calls.size());
-    EXPECT_EQ(std::vector(lines.begin() + 20, lines.begin() + 25), std::vector<std::string>(5, "ok"));
+    EXPECT_EQ(std::vector(lines.begin() + 40, lines.begin() + 45), std::vector<std::string>(5, "ok"));
     EXPECT_LE(std::stoi(lines.back().substr(3)), 3) << lines.back();
     const std::string sessions = lines[lines.size() - 2];
     EXPECT_TRUE(sessions.starts_with("ok 0 ")) << sessions;
@@ -427,16 +440,15 @@ TEST_P(PooledPostgres, SessionsWhoseRollbackFailedAreEndedWithinSeconds) {
 // rollback the proxy fails in every form: the close ends its session at
 // once, neither lent again nor kept connected holding the row; where the
 // proxy fails the end of the session too, its handle is kept connected and
-// tried again, until the transaction's own idle bound ends the session.
-// Nothing of it commits, and the calls after it answer OK.
+// tried again, its session holding the row uncommitted until the process
+// ends. Nothing of it commits, and the calls after it answer OK.
 TEST_P(PooledPostgres, AConnectionClosedAfterAFailedRollbackCommitsNothingAndEndsItsSession) {
     struct Case {
         std::vector<std::string> Failed; // the statements the proxy fails
-        std::string Wait;
+        std::string Idle;                // the sessions idle in a transaction then
     };
-    for (const Case& each :
-         {Case{{"ROLLBACK", "BEGIN;ROLLBACK"}, "K:sleep 1"},
-          Case{{"ROLLBACK", "BEGIN;ROLLBACK", "SET idle_in_transaction_session_timeout = 1"}, "K:sleep 6"}}) {
+    for (const Case& each : {Case{{"ROLLBACK", "BEGIN;ROLLBACK"}, "ok 0"},
+                             Case{{"ROLLBACK", "BEGIN;ROLLBACK", EndedFromAnotherSession}, "ok 3"}}) {
         ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
         const std::string proxied = TestDatabases::WithConnectionKey(database.ConnectionString(), "Port",
                                                                      std::to_string(proxy.Port()));
@@ -448,12 +460,87 @@ TEST_P(PooledPostgres, AConnectionClosedAfterAFailedRollbackCommitsNothingAndEnd
         const std::string idle =
             "S:SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
             "state LIKE 'idle in transaction%'";
-        EXPECT_EQ(Calls({closed, closed, closed, each.Wait, idle, good, good}, proxied),
-                  (std::vector<std::string>{"ok", "ok", "ok", "ok", "ok 0", "ok", "ok"}))
-            << each.Wait;
+        EXPECT_EQ(Calls({closed, closed, closed, "K:sleep 1", idle, good, good}, proxied),
+                  (std::vector<std::string>{"ok", "ok", "ok", "ok", each.Idle, "ok", "ok"}))
+            << each.Idle;
         EXPECT_EQ(database.Rows("SELECT string_agg(DISTINCT Name, ',') FROM T"),
                   std::vector<std::string>{"good"})
-            << each.Wait;
+            << each.Idle;
+    }
+}
+
+// A transaction whose next statement is slow to arrive, as over a network
+// that stalls: a proxy holds a two-row AddNew's second INSERT, or its COMMIT,
+// twenty seconds. Nothing ends the session meanwhile: each call answers OK
+// and its rows are committed, pooled and unpooled. The runs wait together.
+TEST_P(PooledPostgres, AStalledTransactionEndsNothing) {
+    database.Execute("CREATE TABLE Later (ID SERIAL PRIMARY KEY, Name VARCHAR(20))");
+    TestDatabases::TemporaryFolder unpooled;
+    TestDatabases::WriteDriverList(unpooled.Path(), 60, false);
+    struct Run {
+        std::string Held;
+        std::filesystem::path Drivers;
+        std::string Name;
+        std::vector<std::string> Lines;
+    };
+    const std::string second = "INSERT INTO \"public\".\"later\"";
+    std::vector<Run> runs{{"COMMIT", folder.Path(), "pooled commit", {}},
+                          {"COMMIT", unpooled.Path(), "commit", {}},
+                          {second, folder.Path(), "pooled insert", {}},
+                          {second, unpooled.Path(), "insert", {}}};
+    std::vector<std::thread> threads;
+    for (Run& run : runs) {
+        threads.emplace_back([&] {
+            ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
+            proxy.Hold(run.Held, std::chrono::seconds(20));
+            const std::string proxied = TestDatabases::WithConnectionKey(database.ConnectionString(), "Port",
+                                                                         std::to_string(proxy.Port()));
+            const std::string fields = "<Fields><N F=\"Name\" V=\"" + run.Name + "\"/></Fields>";
+            run.Lines = CallsInProcess({"X:<JOVCP CON=\"" + XmlAttribute(proxied) +
+                                        "\" OP=\"AddNew\"><Mods><A Table=\"T\">" + fields +
+                                        "</A><B Table=\"Later\">" + fields + "</B></Mods></JOVCP>"},
+                                       proxied, run.Drivers);
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const Run& run : runs) {
+        EXPECT_EQ(run.Lines, std::vector<std::string>{"ok"}) << run.Name;
+    }
+    const std::string names = "commit,insert,pooled commit,pooled insert";
+    EXPECT_EQ(database.Rows("SELECT string_agg(Name, ',' ORDER BY Name) FROM T"), std::vector{names});
+    EXPECT_EQ(database.Rows("SELECT string_agg(Name, ',' ORDER BY Name) FROM Later"), std::vector{names});
+}
+
+// A call whose rollback fails leaves no lock behind it: another session
+// takes the table's lock, which the failed call's row held, at once (within
+// the five seconds it may wait on a loaded machine), pooled and unpooled,
+// whether the failed statement aborted the transaction on the server (a
+// table it lacks) or the layer failed it before sending (a column it lacks),
+// where the server refuses even a SET on the session.
+TEST_P(PooledPostgres, AFailedRollbacksSessionIsEndedAndItsLocksFreed) {
+    TestDatabases::TemporaryFolder unpooled;
+    TestDatabases::WriteDriverList(unpooled.Path(), 60, false);
+    for (const std::string& second : {std::string("<B Table=\"Missing\"><Fields><N F=\"Name\" V=\"x\"/>"),
+                                      std::string("<B Table=\"T\"><Fields><N F=\"Nope\" V=\"x\"/>")}) {
+        for (const std::filesystem::path& drivers : {folder.Path(), unpooled.Path()}) {
+            ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
+            proxy.Fail({"ROLLBACK", "BEGIN;ROLLBACK"});
+            const std::string proxied = TestDatabases::WithConnectionKey(database.ConnectionString(), "Port",
+                                                                         std::to_string(proxy.Port()));
+            const std::string failing = "X:<JOVCP CON=\"" + XmlAttribute(proxied) +
+                                        "\" OP=\"AddNew\"><Mods><A Table=\"T\"><Fields><N F=\"Name\" "
+                                        "V=\"failed\"/></Fields></A>" +
+                                        second + "</Fields></B></Mods></JOVCP>";
+            const std::vector<std::string> lines = CallsInProcess({failing, LockTable()}, proxied, drivers);
+            const std::string name = second + (drivers == folder.Path() ? " pooled" : "");
+            ASSERT_EQ(lines.size(), 2u) << name;
+            EXPECT_NE(lines[0], "ok") << name;
+            EXPECT_EQ(lines[1], "ok locked") << name;
+            EXPECT_GE(proxy.Failed(), 2) << name;
+            EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"0"}) << name;
+        }
     }
 }
 
@@ -756,6 +843,30 @@ TEST_P(DataSourceSessions, EachHandBackGivesTheSessionItsConnectMade) {
             database.Execute("ALTER ROLE " + app + " RESET role");
         }
     }
+}
+
+// A data source whose connect-time statements drop to a role that may not
+// see or end the login's sessions: a call whose rollback fails still has its
+// session ended, its lock on T freed, by another session that goes back to
+// the login's role for that one statement.
+TEST_P(DataSourceSessions, AFailedRollbackUnderALesserRoleIsStillEnded) {
+    database.Execute("GRANT INSERT ON T TO " + writer);
+    database.Execute("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO " + writer);
+    ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
+    proxy.Fail({"ROLLBACK", "BEGIN;ROLLBACK"});
+    const std::string source =
+        DataSource("SET ROLE " + writer, app) + "Port=" + std::to_string(proxy.Port()) + ";";
+    const std::string failing =
+        "X:<JOVCP CON=\"" + XmlAttribute(source) +
+        "\" OP=\"AddNew\"><Mods><A Table=\"T\"><Fields><N F=\"Name\" V=\"failed\"/>"
+        "</Fields></A><B Table=\"Missing\"><Fields><N F=\"Name\" V=\"x\"/></Fields></B>"
+        "</Mods></JOVCP>";
+    const std::vector<std::string> lines = Calls({failing, LockTable(), Users}, source);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0], "ok");
+    EXPECT_EQ(lines[1], "ok locked");
+    EXPECT_EQ(lines[2], "ok " + writer + " " + app) << "the pooled sessions keep their role";
+    EXPECT_EQ(database.Rows("SELECT string_agg(Name, ',') FROM T"), std::vector<std::string>{"kept"});
 }
 
 // Connect-time statements that leave the session inside a transaction, in

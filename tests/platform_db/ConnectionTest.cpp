@@ -834,9 +834,8 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
                 "ConnSettings=" + each.Statements + "\n";
     }
     const TestDatabases::DataSources sources(file);
-    // The layer's transaction idles 5 s at most; this one waits on the
-    // connects below, on a loaded machine longer. The lock goes with the
-    // owner's session, should a connect wait on it for good.
+    // The transaction waits on the connects below; its lock goes with the
+    // owner's session within a minute, should a connect wait on it for good.
     owner.BeginTrans();
     owner.Execute("SET LOCAL idle_in_transaction_session_timeout = '60s'");
     owner.Execute("LOCK TABLE Held IN ACCESS EXCLUSIVE MODE");
@@ -876,17 +875,27 @@ TEST(Connection, AFailedConnectNamesItsDataSource) {
     EXPECT_NE(error.find("no_such_db"), std::string::npos) << error;
 }
 
+// A connection to a database of its own through a proxy that can fail its
+// statements.
+struct ThroughProxy {
+    ThroughProxy() {
+        connection.Open(TestDatabases::WithConnectionKey(database.ConnectionString(), "Port",
+                                                         std::to_string(proxy.Port())));
+    }
+    const TestDatabases::PostgresDatabase database;
+    ServerProxy proxy{TestDatabases::PostgresServerValue("Server"),
+                      std::stoi(TestDatabases::PostgresServerValue("Port"))};
+    db::Connection connection;
+};
+
 // A rollback that the driver's own call fails (here a proxy fails its
 // ROLLBACK) is sent again as a statement; where that succeeds, the
 // transaction has ended, nothing of it is committed, and the connection goes
 // on as after any rollback.
 TEST(Connection, ARollbackTheDriverFailsIsSentAgainAsAStatement) {
-    const TestDatabases::PostgresDatabase database;
-    ServerProxy proxy(TestDatabases::PostgresServerValue("Server"),
-                      std::stoi(TestDatabases::PostgresServerValue("Port")));
-    db::Connection connection;
-    connection.Open(
-        TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(proxy.Port())));
+    ThroughProxy through;
+    db::Connection& connection = through.connection;
+    ServerProxy& proxy = through.proxy;
     connection.Execute("CREATE TABLE Rolled (ID integer)");
     connection.BeginTrans();
     connection.Execute("INSERT INTO Rolled VALUES (1)");
@@ -894,6 +903,27 @@ TEST(Connection, ARollbackTheDriverFailsIsSentAgainAsAStatement) {
     EXPECT_NO_THROW(connection.RollbackTrans());
     EXPECT_EQ(proxy.Failed(), 1);
     EXPECT_EQ(connection.Query("SELECT count(*) FROM Rolled").Row(0).at(0), db::DbValue("0"));
+}
+
+// An end of the session that cannot set its idle timeout (the proxy fails
+// it) leaves the session as it found it: the other settings went with it,
+// each for its transaction alone, so nothing of it stays on a server session
+// that a pooler could lend on.
+TEST(Connection, AnEndOfTheSessionThatFailsLeavesItsSettingsAsTheyWere) {
+    ThroughProxy through;
+    db::Connection& connection = through.connection;
+    ServerProxy& proxy = through.proxy;
+    connection.Execute("SET statement_timeout = '77s'");
+    proxy.Fail({"*idle_in_transaction_session_timeout = 1"});
+    connection.EndSession();
+    EXPECT_GE(proxy.Failed(), 1);
+    EXPECT_FALSE(connection.ConnectionDead());
+    EXPECT_EQ(connection
+                  .Query("SELECT current_setting('statement_timeout') || ' ' || current_setting('jit') || "
+                         "' ' || (pg_catalog.now() = pg_catalog.statement_timestamp())")
+                  .Row(0)
+                  .at(0),
+              db::DbValue("77s on true"));
 }
 
 // Connects that each wait on the network overlap there, as plain ODBC's do:

@@ -37,11 +37,29 @@ std::string Message(char type, const std::string& body) {
 }
 
 // The server's answer to a failed statement inside a transaction block that
-// lives on.
-std::string ForgedFailure() {
+// lives on: the error, and, once the client asks for it (at once for a simple
+// query, at the Sync after a parse), that the server is ready again.
+std::string ForgedError() {
     const std::string error = std::string("SERROR") + '\0' + "VERROR" + '\0' + "C08006" + '\0' +
                               "Mthe proxy failed the statement" + '\0' + '\0';
-    return Message('E', error) + Message('Z', "T");
+    return Message('E', error);
+}
+
+std::string ReadyInTransaction() {
+    return Message('Z', "T");
+}
+
+// The SQL text of a simple query, or of a statement's parse (after the
+// statement's name); empty for any other message.
+std::string StatementText(const std::string& message) {
+    if (message[0] == 'Q') {
+        return message.substr(5, message.size() - 6);
+    }
+    if (message[0] != 'P') {
+        return {};
+    }
+    const std::size_t text = message.find('\0', 5) + 1;
+    return message.substr(text, message.find('\0', text) - text);
 }
 
 bool SendAll(int socket, const std::string& bytes) {
@@ -111,10 +129,38 @@ std::vector<std::string> ServerProxy::Queries() const {
     return queries_;
 }
 
+void ServerProxy::Hold(const std::string& part, std::chrono::milliseconds wait) {
+    const std::lock_guard held(lock_);
+    holds_.emplace_back(part, wait);
+}
+
 bool ServerProxy::Forged(const std::string& message) const {
     const std::lock_guard held(lock_);
-    return message[0] == 'Q' &&
-           std::ranges::find(fail_, message.substr(5, message.size() - 6)) != fail_.end();
+    if (message[0] != 'Q' && message[0] != 'P') {
+        return false;
+    }
+    const std::string text = StatementText(message);
+    return std::ranges::any_of(fail_, [&](const std::string& failed) {
+        if (failed.starts_with('*')) {
+            return text.ends_with(failed.substr(1));
+        }
+        return failed.ends_with('*') ? text.starts_with(failed.substr(0, failed.size() - 1)) : text == failed;
+    });
+}
+
+void ServerProxy::HoldIfAsked(const std::string& message) const {
+    const std::string text = StatementText(message);
+    std::chrono::milliseconds wait{0};
+    {
+        const std::lock_guard held(lock_);
+        for (const auto& [part, each] : holds_) {
+            wait += text.find(part) != std::string::npos ? each : std::chrono::milliseconds{0};
+        }
+    }
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (!stop_ && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 void ServerProxy::Accept() {
@@ -138,6 +184,7 @@ void ServerProxy::Accept() {
 void ServerProxy::Pass(int client, int server) {
     std::string pending;
     bool started = false;
+    bool failedParse = false; // a parse was failed: its Sync is still to come
     for (bool open = true; open && !stop_;) {
         pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
         if (poll(ends, 2, 50) <= 0) {
@@ -168,10 +215,19 @@ void ServerProxy::Pass(int client, int server) {
                 const std::lock_guard held(lock_);
                 queries_.push_back(message.substr(5, message.size() - 6));
             }
-            if (started && Forged(message)) {
+            if (failedParse) {
+                // As the server does after an error, the messages up to the
+                // Sync go nowhere.
+                failedParse = message[0] != 'S';
+                open = open && (failedParse || SendAll(client, ReadyInTransaction()));
+            } else if (started && Forged(message)) {
                 ++failed_;
-                open = open && SendAll(client, ForgedFailure());
+                failedParse = message[0] == 'P';
+                open = open && SendAll(client, ForgedError() + (failedParse ? "" : ReadyInTransaction()));
             } else {
+                if (started) {
+                    HoldIfAsked(message);
+                }
                 open = open && SendAll(server, message);
             }
         }

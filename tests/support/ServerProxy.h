@@ -1,16 +1,19 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // A proxy on loopback between the tests' connections and the PostgreSQL
-// server: it passes every message through, but a simple query whose text is
-// the one it is told to fail gets an error of the proxy's own and never
-// reaches the server, so a statement fails while its session lives on.
+// server: it passes every message through, but a simple query or a
+// statement's parse whose text is the one it is told to fail gets an error of
+// the proxy's own and never reaches the server, so a statement fails while
+// its session lives on.
 class ServerProxy {
 public:
     ServerProxy(const std::string& serverHost, int serverPort);
@@ -19,8 +22,14 @@ public:
     ServerProxy& operator=(const ServerProxy&) = delete;
 
     int Port() const { return port_; }
-    // The query texts to fail from now on; none for none.
+    // The query texts to fail from now on; none for none. A text ending in
+    // "*" fails every query that begins with the rest, one beginning with it
+    // every query that ends with the rest.
     void Fail(const std::vector<std::string>& queries);
+    // A simple query, or a statement's parse, whose text holds the part
+    // waits that long before it goes on to the server, as over a network that
+    // stalls; the server sees nothing of it meanwhile.
+    void Hold(const std::string& part, std::chrono::milliseconds wait);
     // How many queries it failed.
     int Failed() const { return failed_; }
     // The texts of the simple queries its clients sent, failed ones too.
@@ -30,6 +39,8 @@ private:
     void Accept();
     void Pass(int client, int server);
     bool Forged(const std::string& message) const;
+    // Waits as Hold says, or until the proxy stops.
+    void HoldIfAsked(const std::string& message) const;
 
     std::string host_;
     int serverPort_;
@@ -39,6 +50,7 @@ private:
     std::atomic<int> failed_{0};
     mutable std::mutex lock_;
     std::vector<std::string> fail_;
+    std::vector<std::pair<std::string, std::chrono::milliseconds>> holds_;
     std::vector<std::string> queries_;
     std::vector<std::thread> threads_;
     std::thread acceptor_;
