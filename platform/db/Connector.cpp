@@ -233,7 +233,7 @@ std::optional<std::vector<ProviderError>> Connector::Connect(const odbc::Handle&
     SQLRETURN rc = SQL_ERROR;
     {
         const std::unique_lock connecting = TakeTurn(sqlite);
-        std::string text = plan_.OdbcText;
+        std::string text = plan_.OdbcText + odbc::ProcessMark();
         if (narrow) {
             rc = SQLDriverConnect(dbc.Get(), nullptr, odbc::NarrowPointer(text),
                                   static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,

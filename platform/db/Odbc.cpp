@@ -247,6 +247,7 @@ std::vector<std::string> Parts(const std::string& text, char separator) {
 struct Process {
     bool Pools = PoolingSetting();
     Handle Environment{SQL_HANDLE_ENV, SQL_NULL_HANDLE};
+    pid_t MadeIn = getpid();
 };
 
 const Process& TheProcess() {
@@ -264,16 +265,15 @@ struct FreeHandles {
     // Made anew in a child of fork, where the parent's thread that waited on
     // it is not.
     std::unique_ptr<std::condition_variable> ParkedNow = std::make_unique<std::condition_variable>();
-    bool Trying = false;           // a thread of this process tries the parked handles
-    const Handle* InTry = nullptr; // the one it tries now, outside the lock
+    bool Trying = false; // a thread of this process tries the parked handles
 };
 
-void TryInChild(FreeHandles& handles) noexcept;
+void ForgetParkedInChild(FreeHandles& handles) noexcept;
 
 FreeHandles& HandlesToLend() {
     static auto* const handles = [] {
         auto* const made = new FreeHandles;
-        LockAroundFork<FreeHandles, HandlesToLend, TryInChild>();
+        LockAroundFork<FreeHandles, HandlesToLend, ForgetParkedInChild>();
         return made;
     }();
     return *handles;
@@ -287,6 +287,15 @@ const Handle& ProcessEnvironment() {
 
 bool ProcessPools() {
     return TheProcess().Pools;
+}
+
+// The driver manager lends a pooled session only to a connect of the very
+// same text, so a process's own text keeps every session its parent pooled,
+// whose socket the child shares, from its connects.
+std::string ProcessMark() {
+    const Process& process = TheProcess();
+    const pid_t now = getpid();
+    return process.Pools && now != process.MadeIn ? ";HalvekProcess=" + std::to_string(now) : std::string();
 }
 
 std::unique_ptr<Handle> DisconnectedHandle() {
@@ -383,7 +392,7 @@ bool Ended(const Handle& handle) {
 
 // Tries the parked handles, every second while any is parked, one at a time
 // outside the lock: a try may wait on its server. A handle stays in the list
-// while it is tried, so that a child of fork finds every one.
+// while it is tried, so that a child of fork lets go of every one.
 [[noreturn]] void TryParked(FreeHandles& handles) {
     using namespace std::chrono_literals;
     for (;;) {
@@ -392,11 +401,9 @@ bool Ended(const Handle& handle) {
         std::vector<Handle*> parked;
         std::ranges::transform(handles.Parked, std::back_inserter(parked), &std::unique_ptr<Handle>::get);
         for (Handle* const handle : parked) {
-            handles.InTry = handle;
             held.unlock();
             const bool ended = Ended(*handle);
             held.lock();
-            handles.InTry = nullptr;
             if (ended) {
                 std::erase_if(handles.Parked,
                               [&](const std::unique_ptr<Handle>& each) { return each.get() == handle; });
@@ -410,7 +417,7 @@ bool Ended(const Handle& handle) {
 // The library that holds this code, when it is not the program itself, is
 // never unloaded once the thread that tries parked handles runs: a host that
 // unloads it (dlclose) would leave the thread running in unmapped memory. A
-// child of fork inherits the mark, and its own thread with it.
+// child of fork inherits the mark.
 void KeepThisLibraryLoaded() {
     Dl_info info{};
     link_map* map = nullptr;
@@ -428,26 +435,18 @@ void StartTrying(FreeHandles& handles) {
     handles.Trying = true;
 }
 
-// A child of fork has no thread but the one that forked: it tries its own
-// copies of the parked handles, whose sessions it shares with the parent, with
-// a thread of its own. The one that the parent's thread was trying at the
-// fork may be in the middle of a driver's call, whose locks stay taken here:
-// it is let go as it stands.
-void TryInChild(FreeHandles& handles) noexcept {
-    // The parent's condition is let go as it stands too: its waiter is not here.
+// A child of fork shares the parked handles' sessions with the parent, whose
+// own thread goes on trying them: the child sends nothing on them, neither a
+// rollback nor a driver's goodbye, and lets them go as they stand. The
+// parent's condition goes too: its waiter is not here.
+void ForgetParkedInChild(FreeHandles& handles) noexcept {
     static_cast<void>(handles.ParkedNow.release());
     handles.ParkedNow = std::make_unique<std::condition_variable>();
-    const auto inTry = std::ranges::find_if(
-        handles.Parked, [&](const std::unique_ptr<Handle>& each) { return each.get() == handles.InTry; });
-    if (inTry != handles.Parked.end()) {
-        static_cast<void>(inTry->release());
-        handles.Parked.erase(inTry);
+    for (std::unique_ptr<Handle>& parked : handles.Parked) {
+        static_cast<void>(parked.release());
     }
-    handles.InTry = nullptr;
+    handles.Parked.clear();
     handles.Trying = false;
-    if (!handles.Parked.empty()) {
-        StartTrying(handles);
-    }
 }
 
 } // namespace
