@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace db {
 namespace {
 
@@ -85,7 +87,23 @@ std::string InCase(std::string name, SQLUSMALLINT identifierCase) {
 
 Session::Session() = default;
 
-Session::~Session() = default;
+Session::~Session() {
+    ForgetParentsHandle();
+}
+
+bool Session::OpenedHere() const {
+    return openedIn_ == getpid();
+}
+
+void Session::ForgetParentsHandle() noexcept {
+    if (dbc_ && !OpenedHere()) {
+        static_cast<void>(dbc_.release());
+    }
+}
+
+bool Session::IsOpen() const {
+    return state_.IsOpen() && OpenedHere();
+}
 
 std::unique_ptr<odbc::Handle> Session::TakeKept(const ConnectPlan& plan) {
     keeping_.reset();
@@ -99,7 +117,9 @@ std::unique_ptr<odbc::Handle> Session::TakeKept(const ConnectPlan& plan) {
 }
 
 void Session::Connected(std::unique_ptr<odbc::Handle> dbc, bool narrow, bool sqlite) {
+    ForgetParentsHandle();
     dbc_ = std::move(dbc);
+    openedIn_ = getpid();
     narrow_ = narrow;
     sqlite_ = sqlite;
     state_.Connected();
@@ -126,7 +146,7 @@ void Session::DisconnectForConnectAgain() {
 }
 
 const odbc::Handle& Session::Handle() const {
-    if (!dbc_) {
+    if (!dbc_ || !OpenedHere()) {
         throw DbError(DbErrors::ObjectClosed, "The connection is not open.");
     }
     return *dbc_;

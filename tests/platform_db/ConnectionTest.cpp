@@ -1,4 +1,5 @@
 #include "db/Connection.h"
+#include "ChildProcess.h"
 #include "LoopbackListener.h"
 #include "ServerProxy.h"
 #include "TestDatabases.h"
@@ -304,6 +305,28 @@ TEST_P(ConnectionTest, ClosedConnectionRefusesWork) {
     EXPECT_FALSE(connection.IsOpen());
     EXPECT_THROW(connection.Execute("SELECT 1"), db::DbError);
     connection.Close();
+}
+
+// A child of fork holds a copy of a connection that its parent opened, whose
+// session is the parent's: the copy is closed, refuses work, and its close
+// sends nothing, so the parent's transaction goes on and commits.
+TEST_P(ConnectionTest, AChildOfForkFindsItsParentsConnectionClosedAndLeavesItsSessionAlone) {
+    connection.BeginTrans();
+    connection.Execute("INSERT INTO Orders (Customer) VALUES (?)", {"parent's"});
+    const std::string child = AnswerFromChild([&] {
+        const bool open = connection.IsOpen();
+        std::string refused;
+        try {
+            connection.Execute("SELECT 1");
+        } catch (const db::DbError& error) {
+            refused = error.what();
+        }
+        connection.Close();
+        return (open ? "open; " : "closed; ") + refused;
+    });
+    EXPECT_EQ(child, "closed; The connection is not open.");
+    connection.CommitTrans();
+    EXPECT_EQ(CountRows(connection), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ConnectionTest, testing::Values(Kind::SQLite, Kind::PostgreSQL),
