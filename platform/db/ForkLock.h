@@ -16,4 +16,24 @@ template <class Owner, Owner& (*Of)(), void (*InChild)(Owner&) noexcept> void Lo
                    });
 }
 
+// Held shared by each call into the driver manager that may take a lock of
+// the driver manager or of a driver's libraries (a connect: the pool's list,
+// the Kerberos library's; a disconnect; a handle made or freed), and whole
+// around a fork: the fork waits for the calls under way, within their bounds,
+// and a child finds none of those locks taken by a thread that it lacks. A
+// waiting fork goes before new calls, so a stream of calls never holds it off.
+class ForkGate {
+public:
+    ForkGate();
+    ~ForkGate();
+    ForkGate(const ForkGate&) = delete;
+    ForkGate& operator=(const ForkGate&) = delete;
+};
+
+// A driver manager call made under the fork gate.
+template <class Call> auto AwayFromFork(Call call) {
+    const ForkGate entered;
+    return call();
+}
+
 } // namespace db

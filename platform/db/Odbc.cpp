@@ -84,8 +84,53 @@ std::string FromWide(const std::u16string& buffer, SQLLEN lengthInBytes) {
 
 } // namespace
 
+namespace {
+
+// A gate that a waiting writer goes first through.
+void MakeForkGate(pthread_rwlock_t& gate) {
+    pthread_rwlockattr_t writerFirst;
+    pthread_rwlockattr_init(&writerFirst);
+    pthread_rwlockattr_setkind_np(&writerFirst, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
+    pthread_rwlock_init(&gate, &writerFirst);
+    pthread_rwlockattr_destroy(&writerFirst);
+}
+
+// Never destroyed: calls may end while the process exits. A child makes its
+// copy anew rather than unlocking it: the lock knows its writer by a thread
+// id, which the child's one thread does not have.
+pthread_rwlock_t& TheForkGate() {
+    static pthread_rwlock_t* const gate = [] {
+        auto* const made = new pthread_rwlock_t;
+        MakeForkGate(*made);
+        pthread_atfork([] { pthread_rwlock_wrlock(&TheForkGate()); },
+                       [] { pthread_rwlock_unlock(&TheForkGate()); }, [] { MakeForkGate(TheForkGate()); });
+        return made;
+    }();
+    return *gate;
+}
+
+} // namespace
+} // namespace db::odbc
+
+namespace db {
+
+ForkGate::ForkGate() {
+    pthread_rwlock_rdlock(&odbc::TheForkGate());
+}
+
+ForkGate::~ForkGate() {
+    pthread_rwlock_unlock(&odbc::TheForkGate());
+}
+
+} // namespace db
+
+namespace db::odbc {
+
+// The process's one environment is made once, under the settings' lock:
+// outside the fork gate (see ForkGate).
 Handle::Handle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
-    if (!SQL_SUCCEEDED(SQLAllocHandle(type, parent, &handle_))) {
+    const auto allocate = [&] { return SQLAllocHandle(type, parent, &handle_); };
+    if (!SQL_SUCCEEDED(type == SQL_HANDLE_ENV ? allocate() : AwayFromFork(allocate))) {
         throw DbError(DbErrors::ProviderFailure, "The ODBC driver manager could not allocate a handle.");
     }
     if (type == SQL_HANDLE_ENV) {
@@ -94,7 +139,7 @@ Handle::Handle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
 }
 
 Handle::~Handle() {
-    SQLFreeHandle(type_, handle_);
+    AwayFromFork([&] { return SQLFreeHandle(type_, handle_); });
 }
 
 namespace {
@@ -325,7 +370,7 @@ bool Dead(const Handle& handle) {
 }
 
 bool Disconnect(const Handle& handle) {
-    if (SQL_SUCCEEDED(SQLDisconnect(handle.Get()))) {
+    if (SQL_SUCCEEDED(AwayFromFork([&] { return SQLDisconnect(handle.Get()); }))) {
         return true;
     }
     const std::vector<ProviderError> errors = Diagnostics(handle, "ODBC", false);
@@ -334,12 +379,13 @@ bool Disconnect(const Handle& handle) {
 
 bool RollBackByStatement(const Handle& connection) {
     SQLHSTMT statement = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.Get(), &statement))) {
+    if (!SQL_SUCCEEDED(
+            AwayFromFork([&] { return SQLAllocHandle(SQL_HANDLE_STMT, connection.Get(), &statement); }))) {
         return false;
     }
     std::string rollback = "ROLLBACK";
     const bool done = SQL_SUCCEEDED(SQLExecDirect(statement, NarrowPointer(rollback), SQL_NTS));
-    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    AwayFromFork([&] { return SQLFreeHandle(SQL_HANDLE_STMT, statement); });
     return done;
 }
 
@@ -371,8 +417,11 @@ std::optional<long> DriverPoolTimeout(const std::string& driver) {
 
 void LookIntoPool(const Handle& spare) {
     std::string text = "PoolLook=1;";
-    SQLDriverConnect(spare.Get(), nullptr, NarrowPointer(text), static_cast<SQLSMALLINT>(text.size()),
-                     nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    AwayFromFork([&] {
+        return SQLDriverConnect(spare.Get(), nullptr, NarrowPointer(text),
+                                static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
+                                SQL_DRIVER_NOPROMPT);
+    });
 }
 
 namespace {

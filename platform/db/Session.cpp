@@ -5,6 +5,7 @@
 #include "db/AsciiLetters.h"
 #include "db/ConnectTurns.h"
 #include "db/DbError.h"
+#include "db/ForkLock.h"
 #include "db/Odbc.h"
 #include "db/Utf16.h"
 
@@ -142,7 +143,7 @@ void Session::ReadDatabase() {
 
 void Session::DisconnectForConnectAgain() {
     const std::unique_lock disconnecting = TakeTurn(sqlite_);
-    SQLDisconnect(dbc_->Get());
+    AwayFromFork([&] { return SQLDisconnect(dbc_->Get()); });
 }
 
 const odbc::Handle& Session::Handle() const {

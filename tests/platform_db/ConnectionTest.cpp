@@ -963,3 +963,35 @@ TEST(Connection, ConnectStatementsBeyondAsciiReachALatin1DatabaseAsWritten) {
     owner.Execute("DROP DATABASE " + latin1 + " WITH (FORCE)");
     EXPECT_EQ(city, "Zürich");
 }
+
+namespace {
+
+// A fork while another thread connects: the connect holds locks of the driver
+// manager and of the driver's libraries (libpq's Kerberos library for one), and
+// a child that got one taken by a thread it lacks would wait on it for ever.
+// The fork waits for the connect instead, and each child connects at once.
+TEST(ForkWhileConnecting, EachChildConnectsAtOnce) {
+    TestDatabases::AnyDatabase database(Kind::PostgreSQL);
+    std::atomic<bool> stop{false};
+    std::thread connecting([&] {
+        while (!stop) {
+            db::Connection other;
+            other.Open(database.ConnectionString());
+        }
+    });
+    std::vector<std::string> answers;
+    for (int child = 0; child < 30; ++child) {
+        answers.push_back(AnswerFromChild(
+            [&] {
+                db::Connection connection;
+                connection.Open(database.ConnectionString());
+                return connection.Query("SELECT 7").Row(0).at(0).value();
+            },
+            20));
+    }
+    stop = true;
+    connecting.join();
+    EXPECT_EQ(answers, std::vector<std::string>(30, "7"));
+}
+
+} // namespace
