@@ -122,15 +122,16 @@ ForkGate::~ForkGate() {
     pthread_rwlock_unlock(&odbc::TheForkGate());
 }
 
+void RegisterForkGate() {
+    odbc::TheForkGate();
+}
+
 } // namespace db
 
 namespace db::odbc {
 
-// The process's one environment is made once, under the settings' lock:
-// outside the fork gate (see ForkGate).
 Handle::Handle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
-    const auto allocate = [&] { return SQLAllocHandle(type, parent, &handle_); };
-    if (!SQL_SUCCEEDED(type == SQL_HANDLE_ENV ? allocate() : AwayFromFork(allocate))) {
+    if (!SQL_SUCCEEDED(AwayFromFork([&] { return SQLAllocHandle(type, parent, &handle_); }))) {
         throw DbError(DbErrors::ProviderFailure, "The ODBC driver manager could not allocate a handle.");
     }
     if (type == SQL_HANDLE_ENV) {
