@@ -146,9 +146,10 @@ void RefuseTransactionControl(ConnectSettings& settings, long seconds) {
 // and copies it there unchecked: a longer string is pooled under a text cut
 // short that never matches again, and one over 1,440 bytes overruns the
 // pool's record, which ends the process. Such a connect is refused, naming
-// what made the string long.
+// what made the string long. A child of fork's mark counts.
 void RequirePooledLength(const ConnectPlan& plan) {
-    if (plan.OdbcText.size() <= LongestPooledString || !odbc::ProcessPools()) {
+    const std::size_t length = plan.OdbcText.size() + odbc::ProcessMark().size();
+    if (length <= LongestPooledString || !odbc::ProcessPools()) {
         return;
     }
     const std::string made = plan.Given.Statements.empty()
@@ -159,7 +160,7 @@ void RequirePooledLength(const ConnectPlan& plan) {
                                        "\" runs at each connect (its ConnSettings), the connection string";
     throw DbError(
         DbErrors::ProviderNotAccepted,
-        made + " is " + std::to_string(plan.OdbcText.size()) + " bytes long, longer than the " +
+        made + " is " + std::to_string(length) + " bytes long, longer than the " +
             std::to_string(LongestPooledString) +
             " that the driver manager pools a session under: keep it shorter (a role's own settings "
             "go in ALTER ROLE ... SET instead).");

@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/DriverLibrary.h"
+#include "db/ForkLock.h"
 #include "db/KeptSqlite.h"
 #include "db/Odbc.h"
 #include "db/Session.h"
@@ -233,17 +234,16 @@ std::optional<std::vector<ProviderError>> Connector::Connect(const odbc::Handle&
     SQLRETURN rc = SQL_ERROR;
     {
         const std::unique_lock connecting = TakeTurn(sqlite);
-        std::string text = plan_.OdbcText;
-        if (narrow) {
-            rc = SQLDriverConnect(dbc.Get(), nullptr, odbc::NarrowPointer(text),
-                                  static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
-                                  SQL_DRIVER_NOPROMPT);
-        } else {
-            std::u16string wide = ToUtf16(text);
-            rc = SQLDriverConnectW(dbc.Get(), nullptr, odbc::WidePointer(wide),
-                                   static_cast<SQLSMALLINT>(wide.size()), nullptr, 0, nullptr,
-                                   SQL_DRIVER_NOPROMPT);
-        }
+        std::string text = plan_.OdbcText + odbc::ProcessMark();
+        std::u16string wide = narrow ? std::u16string() : ToUtf16(text);
+        rc = AwayFromFork([&] {
+            return narrow ? SQLDriverConnect(dbc.Get(), nullptr, odbc::NarrowPointer(text),
+                                             static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
+                                             SQL_DRIVER_NOPROMPT)
+                          : SQLDriverConnectW(dbc.Get(), nullptr, odbc::WidePointer(wide),
+                                              static_cast<SQLSMALLINT>(wide.size()), nullptr, 0, nullptr,
+                                              SQL_DRIVER_NOPROMPT);
+        });
     }
     if (sqlite) {
         ClosedSqliteSessionsFreedBefore(started);

@@ -84,8 +84,54 @@ std::string FromWide(const std::u16string& buffer, SQLLEN lengthInBytes) {
 
 } // namespace
 
+namespace {
+
+// A gate that a waiting writer goes first through.
+void MakeForkGate(pthread_rwlock_t& gate) {
+    pthread_rwlockattr_t writerFirst;
+    pthread_rwlockattr_init(&writerFirst);
+    pthread_rwlockattr_setkind_np(&writerFirst, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
+    pthread_rwlock_init(&gate, &writerFirst);
+    pthread_rwlockattr_destroy(&writerFirst);
+}
+
+// Never destroyed: calls may end while the process exits. A child makes its
+// copy anew rather than unlocking it: the lock knows its writer by a thread
+// id, which the child's one thread does not have.
+pthread_rwlock_t& TheForkGate() {
+    static pthread_rwlock_t* const gate = [] {
+        auto* const made = new pthread_rwlock_t;
+        MakeForkGate(*made);
+        pthread_atfork([] { pthread_rwlock_wrlock(&TheForkGate()); },
+                       [] { pthread_rwlock_unlock(&TheForkGate()); }, [] { MakeForkGate(TheForkGate()); });
+        return made;
+    }();
+    return *gate;
+}
+
+} // namespace
+} // namespace db::odbc
+
+namespace db {
+
+ForkGate::ForkGate() {
+    pthread_rwlock_rdlock(&odbc::TheForkGate());
+}
+
+ForkGate::~ForkGate() {
+    pthread_rwlock_unlock(&odbc::TheForkGate());
+}
+
+void RegisterForkGate() {
+    odbc::TheForkGate();
+}
+
+} // namespace db
+
+namespace db::odbc {
+
 Handle::Handle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
-    if (!SQL_SUCCEEDED(SQLAllocHandle(type, parent, &handle_))) {
+    if (!SQL_SUCCEEDED(AwayFromFork([&] { return SQLAllocHandle(type, parent, &handle_); }))) {
         throw DbError(DbErrors::ProviderFailure, "The ODBC driver manager could not allocate a handle.");
     }
     if (type == SQL_HANDLE_ENV) {
@@ -94,7 +140,7 @@ Handle::Handle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
 }
 
 Handle::~Handle() {
-    SQLFreeHandle(type_, handle_);
+    AwayFromFork([&] { return SQLFreeHandle(type_, handle_); });
 }
 
 namespace {
@@ -247,6 +293,7 @@ std::vector<std::string> Parts(const std::string& text, char separator) {
 struct Process {
     bool Pools = PoolingSetting();
     Handle Environment{SQL_HANDLE_ENV, SQL_NULL_HANDLE};
+    pid_t MadeIn = getpid();
 };
 
 const Process& TheProcess() {
@@ -264,16 +311,15 @@ struct FreeHandles {
     // Made anew in a child of fork, where the parent's thread that waited on
     // it is not.
     std::unique_ptr<std::condition_variable> ParkedNow = std::make_unique<std::condition_variable>();
-    bool Trying = false;           // a thread of this process tries the parked handles
-    const Handle* InTry = nullptr; // the one it tries now, outside the lock
+    bool Trying = false; // a thread of this process tries the parked handles
 };
 
-void TryInChild(FreeHandles& handles) noexcept;
+void ForgetParkedInChild(FreeHandles& handles) noexcept;
 
 FreeHandles& HandlesToLend() {
     static auto* const handles = [] {
         auto* const made = new FreeHandles;
-        LockAroundFork<FreeHandles, HandlesToLend, TryInChild>();
+        LockAroundFork<FreeHandles, HandlesToLend, ForgetParkedInChild>();
         return made;
     }();
     return *handles;
@@ -287,6 +333,15 @@ const Handle& ProcessEnvironment() {
 
 bool ProcessPools() {
     return TheProcess().Pools;
+}
+
+// The driver manager lends a pooled session only to a connect of the very
+// same text, so a process's own text keeps every session its parent pooled,
+// whose socket the child shares, from its connects.
+std::string ProcessMark() {
+    const Process& process = TheProcess();
+    const pid_t now = getpid();
+    return process.Pools && now != process.MadeIn ? ";HalvekProcess=" + std::to_string(now) : std::string();
 }
 
 std::unique_ptr<Handle> DisconnectedHandle() {
@@ -316,7 +371,7 @@ bool Dead(const Handle& handle) {
 }
 
 bool Disconnect(const Handle& handle) {
-    if (SQL_SUCCEEDED(SQLDisconnect(handle.Get()))) {
+    if (SQL_SUCCEEDED(AwayFromFork([&] { return SQLDisconnect(handle.Get()); }))) {
         return true;
     }
     const std::vector<ProviderError> errors = Diagnostics(handle, "ODBC", false);
@@ -325,12 +380,13 @@ bool Disconnect(const Handle& handle) {
 
 bool RollBackByStatement(const Handle& connection) {
     SQLHSTMT statement = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.Get(), &statement))) {
+    if (!SQL_SUCCEEDED(
+            AwayFromFork([&] { return SQLAllocHandle(SQL_HANDLE_STMT, connection.Get(), &statement); }))) {
         return false;
     }
     std::string rollback = "ROLLBACK";
     const bool done = SQL_SUCCEEDED(SQLExecDirect(statement, NarrowPointer(rollback), SQL_NTS));
-    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    AwayFromFork([&] { return SQLFreeHandle(SQL_HANDLE_STMT, statement); });
     return done;
 }
 
@@ -362,8 +418,11 @@ std::optional<long> DriverPoolTimeout(const std::string& driver) {
 
 void LookIntoPool(const Handle& spare) {
     std::string text = "PoolLook=1;";
-    SQLDriverConnect(spare.Get(), nullptr, NarrowPointer(text), static_cast<SQLSMALLINT>(text.size()),
-                     nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    AwayFromFork([&] {
+        return SQLDriverConnect(spare.Get(), nullptr, NarrowPointer(text),
+                                static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
+                                SQL_DRIVER_NOPROMPT);
+    });
 }
 
 namespace {
@@ -383,7 +442,7 @@ bool Ended(const Handle& handle) {
 
 // Tries the parked handles, every second while any is parked, one at a time
 // outside the lock: a try may wait on its server. A handle stays in the list
-// while it is tried, so that a child of fork finds every one.
+// while it is tried, so that a child of fork lets go of every one.
 [[noreturn]] void TryParked(FreeHandles& handles) {
     using namespace std::chrono_literals;
     for (;;) {
@@ -392,11 +451,9 @@ bool Ended(const Handle& handle) {
         std::vector<Handle*> parked;
         std::ranges::transform(handles.Parked, std::back_inserter(parked), &std::unique_ptr<Handle>::get);
         for (Handle* const handle : parked) {
-            handles.InTry = handle;
             held.unlock();
             const bool ended = Ended(*handle);
             held.lock();
-            handles.InTry = nullptr;
             if (ended) {
                 std::erase_if(handles.Parked,
                               [&](const std::unique_ptr<Handle>& each) { return each.get() == handle; });
@@ -410,7 +467,7 @@ bool Ended(const Handle& handle) {
 // The library that holds this code, when it is not the program itself, is
 // never unloaded once the thread that tries parked handles runs: a host that
 // unloads it (dlclose) would leave the thread running in unmapped memory. A
-// child of fork inherits the mark, and its own thread with it.
+// child of fork inherits the mark.
 void KeepThisLibraryLoaded() {
     Dl_info info{};
     link_map* map = nullptr;
@@ -428,26 +485,18 @@ void StartTrying(FreeHandles& handles) {
     handles.Trying = true;
 }
 
-// A child of fork has no thread but the one that forked: it tries its own
-// copies of the parked handles, whose sessions it shares with the parent, with
-// a thread of its own. The one that the parent's thread was trying at the
-// fork may be in the middle of a driver's call, whose locks stay taken here:
-// it is let go as it stands.
-void TryInChild(FreeHandles& handles) noexcept {
-    // The parent's condition is let go as it stands too: its waiter is not here.
+// A child of fork shares the parked handles' sessions with the parent, whose
+// own thread goes on trying them: the child sends nothing on them, neither a
+// rollback nor a driver's goodbye, and lets them go as they stand. The
+// parent's condition goes too: its waiter is not here.
+void ForgetParkedInChild(FreeHandles& handles) noexcept {
     static_cast<void>(handles.ParkedNow.release());
     handles.ParkedNow = std::make_unique<std::condition_variable>();
-    const auto inTry = std::ranges::find_if(
-        handles.Parked, [&](const std::unique_ptr<Handle>& each) { return each.get() == handles.InTry; });
-    if (inTry != handles.Parked.end()) {
-        static_cast<void>(inTry->release());
-        handles.Parked.erase(inTry);
+    for (std::unique_ptr<Handle>& parked : handles.Parked) {
+        static_cast<void>(parked.release());
     }
-    handles.InTry = nullptr;
+    handles.Parked.clear();
     handles.Trying = false;
-    if (!handles.Parked.empty()) {
-        StartTrying(handles);
-    }
 }
 
 } // namespace

@@ -76,6 +76,11 @@ const Handle& ProcessEnvironment();
 // every driver list it reads (the system's and the user's own): on when the
 // [ODBC] section's Pooling begins with "1", "Y" or "On".
 bool ProcessPools();
+// What a pooling child of fork adds to each connect's text, so that the
+// driver manager's pool, which the child inherits, lends it none of the
+// parent's sessions: its process id under a key that no driver reads
+// (";HalvekProcess=<pid>"); empty in the process that made the environment.
+std::string ProcessMark();
 
 // A connection handle of the process's environment, not connected: one that
 // an earlier connection gave back, else a new one. The driver manager keeps
@@ -97,8 +102,8 @@ bool Disconnect(const Handle& handle);
 // server: it sends a rollback, which commits nothing, as a statement; a
 // session found gone, or rolled back (switched back to committing each
 // statement), is disconnected and its handle freed. Once the thread runs,
-// the library that holds it stays loaded whoever unloads it; a child of fork
-// tries its own copies of the handles with a thread of its own.
+// the library that holds it stays loaded whoever unloads it. A child of fork
+// lets its copies go as they stand: their sessions are the parent's.
 void ParkConnected(std::unique_ptr<Handle> handle);
 // Closes the handle's session in its driver, through the driver library's
 // own SQLDisconnect on the driver's handle: the driver manager's handle stays

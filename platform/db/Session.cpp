@@ -5,10 +5,13 @@
 #include "db/AsciiLetters.h"
 #include "db/ConnectTurns.h"
 #include "db/DbError.h"
+#include "db/ForkLock.h"
 #include "db/Odbc.h"
 #include "db/Utf16.h"
 
 #include <algorithm>
+
+#include <unistd.h>
 
 namespace db {
 namespace {
@@ -85,7 +88,23 @@ std::string InCase(std::string name, SQLUSMALLINT identifierCase) {
 
 Session::Session() = default;
 
-Session::~Session() = default;
+Session::~Session() {
+    ForgetParentsHandle();
+}
+
+bool Session::OpenedHere() const {
+    return openedIn_ == getpid();
+}
+
+void Session::ForgetParentsHandle() noexcept {
+    if (dbc_ && !OpenedHere()) {
+        static_cast<void>(dbc_.release());
+    }
+}
+
+bool Session::IsOpen() const {
+    return state_.IsOpen() && OpenedHere();
+}
 
 std::unique_ptr<odbc::Handle> Session::TakeKept(const ConnectPlan& plan) {
     keeping_.reset();
@@ -99,7 +118,9 @@ std::unique_ptr<odbc::Handle> Session::TakeKept(const ConnectPlan& plan) {
 }
 
 void Session::Connected(std::unique_ptr<odbc::Handle> dbc, bool narrow, bool sqlite) {
+    ForgetParentsHandle();
     dbc_ = std::move(dbc);
+    openedIn_ = getpid();
     narrow_ = narrow;
     sqlite_ = sqlite;
     state_.Connected();
@@ -122,11 +143,11 @@ void Session::ReadDatabase() {
 
 void Session::DisconnectForConnectAgain() {
     const std::unique_lock disconnecting = TakeTurn(sqlite_);
-    SQLDisconnect(dbc_->Get());
+    AwayFromFork([&] { return SQLDisconnect(dbc_->Get()); });
 }
 
 const odbc::Handle& Session::Handle() const {
-    if (!dbc_) {
+    if (!dbc_ || !OpenedHere()) {
         throw DbError(DbErrors::ObjectClosed, "The connection is not open.");
     }
     return *dbc_;

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 namespace db {
 
 namespace odbc {
@@ -42,7 +44,9 @@ public:
     // Disconnects the handle, kept as it is, for the same handle's connect again.
     void DisconnectForConnectAgain();
 
-    bool IsOpen() const { return state_.IsOpen(); }
+    // A session that a parent process opened is closed in a child of fork:
+    // its socket is the parent's, and nothing is sent on it, not even its end.
+    bool IsOpen() const;
     SessionState& State() { return state_; }
     const SessionState& State() const { return state_; }
 
@@ -88,6 +92,9 @@ public:
 private:
     // Disconnect's end of a handle that no pooling process keeps.
     void DisconnectHandle(bool keep, bool holdsWrites) noexcept;
+    bool OpenedHere() const;
+    // Lets go of a handle that a parent process connected, as it stands.
+    void ForgetParentsHandle() noexcept;
 
     std::unique_ptr<odbc::Handle> dbc_; // present while the session is open
     SessionState state_;
@@ -100,6 +107,7 @@ private:
     std::shared_ptr<FileTurn> turn_;
     std::string file_; // the SQLite file; empty for other databases
     std::optional<SqliteKeeping> keeping_;
+    pid_t openedIn_ = 0; // the process that connected the handle
 };
 
 } // namespace db

@@ -73,15 +73,17 @@ TEST_F(ParkedHandlesHost, UnloadsThePluginWhileAHandleWaitsAndLives) {
     EXPECT_GE(proxy.Failed(), 3) << "the session's rollback, and its end, failed";
 }
 
-// A child of fork tries its own copy of the parked handle: once the session
-// is gone (the parent ends it on the server), the child lets go of its socket.
-TEST_F(ParkedHandlesHost, AChildOfForkEndsItsCopyOfTheParkedHandle) {
+// A child of fork shares the parked handle's session with the parent: it
+// never tries its copy, which would send a rollback on the parent's socket
+// and, once the parent ended the session on the server, close it; the copy
+// stays as it stands until the child ends.
+TEST_F(ParkedHandlesHost, AChildOfForkLeavesItsCopyOfTheParkedHandleAlone) {
     const std::vector<std::string> lines = Host({"fork", database.ConnectionString()});
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("Missing"), std::string::npos) << lines[0];
     const std::vector<std::string> ends(lines.begin() + 1, lines.end());
     EXPECT_NE(std::ranges::find(ends, "parent ended 1"), ends.end());
-    EXPECT_NE(std::ranges::find(ends, "child sockets closed 1"), ends.end()) << ends[0] << " / " << ends[1];
+    EXPECT_NE(std::ranges::find(ends, "child sockets closed 0"), ends.end()) << ends[0] << " / " << ends[1];
     EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"0"});
 }
 

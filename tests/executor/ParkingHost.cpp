@@ -6,9 +6,10 @@
 //       unloads the plug-in (dlclose), waits 2.5 seconds, which the retry
 //       thread's tries each second span, and prints "alive"
 //   parking_host <plug-in> <directives> fork <connection string>
-//       forks; the child counts its sockets, then waits up to 10 seconds for
-//       fewer and prints "child sockets closed <how many>" (the driver
-//       manager's pool keeps its idle sessions' sockets meanwhile); the
+//       forks; the child counts its sockets, then waits up to 3 seconds, which
+//       the parent's retry thread's tries each second span, for fewer and
+//       prints "child sockets closed <how many>" (the driver manager's pool
+//       keeps its idle sessions' sockets meanwhile); the
 //       parent ends the sessions idle inside a transaction through the
 //       connection string (pg_terminate_backend), which the parked handle's
 //       is, prints "parent ended <how many>" and waits for the child
@@ -45,7 +46,7 @@ int Sockets() {
     using namespace std::chrono_literals;
     const int before = Sockets();
     int after = before;
-    for (int wait = 0; wait < 100 && after >= before; ++wait) {
+    for (int wait = 0; wait < 30 && after >= before; ++wait) {
         std::this_thread::sleep_for(100ms);
         after = Sockets();
     }

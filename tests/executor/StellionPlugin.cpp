@@ -1,5 +1,5 @@
 // A plug-in that a host loads with dlopen: a small library that links
-// Stellion's shared library and offers two of its calls by plain names.
+// Stellion's shared library and offers three of its calls by plain names.
 #include "CSProcess.h"
 
 #include <algorithm>
@@ -35,4 +35,25 @@ RetrieveFirst(const char* connection, const char* query, char* value, int size) 
     const bool answered = rows != nullptr && rows->RecordCount() > 0 && rows->FieldCount() > 0;
     CopyOut(answered ? rows->Value(0, 0).value_or("") : description, value, size);
     return answered;
+}
+
+// A Retrieve's first row, its fields' names and values as "name=value|...",
+// goes into the room: whether the Retrieve answered with a row.
+extern "C" __attribute__((visibility("default"))) bool RetrieveRow(const char* connection, const char* query,
+                                                                   char* row, int size) {
+    JOVCS::CSProcess process;
+    std::int32_t number = 0;
+    std::string description;
+    const std::shared_ptr<JOVCS::Recordset> rows = process.Retrieve(connection, query, number, description);
+    if (rows == nullptr || rows->RecordCount() == 0) {
+        CopyOut(description, row, size);
+        return false;
+    }
+    std::string text;
+    for (std::size_t field = 0; field < rows->FieldCount(); ++field) {
+        text +=
+            (field == 0 ? "" : "|") + rows->FieldName(field) + "=" + rows->Value(0, field).value_or("NULL");
+    }
+    CopyOut(text, row, size);
+    return true;
 }

@@ -1,4 +1,5 @@
 #include "db/Connection.h"
+#include "ChildProcess.h"
 #include "LoopbackListener.h"
 #include "ServerProxy.h"
 #include "TestDatabases.h"
@@ -304,6 +305,28 @@ TEST_P(ConnectionTest, ClosedConnectionRefusesWork) {
     EXPECT_FALSE(connection.IsOpen());
     EXPECT_THROW(connection.Execute("SELECT 1"), db::DbError);
     connection.Close();
+}
+
+// A child of fork holds a copy of a connection that its parent opened, whose
+// session is the parent's: the copy is closed, refuses work, and its close
+// sends nothing, so the parent's transaction goes on and commits.
+TEST_P(ConnectionTest, AChildOfForkFindsItsParentsConnectionClosedAndLeavesItsSessionAlone) {
+    connection.BeginTrans();
+    connection.Execute("INSERT INTO Orders (Customer) VALUES (?)", {"parent's"});
+    const std::string child = AnswerFromChild([&] {
+        const bool open = connection.IsOpen();
+        std::string refused;
+        try {
+            connection.Execute("SELECT 1");
+        } catch (const db::DbError& error) {
+            refused = error.what();
+        }
+        connection.Close();
+        return (open ? "open; " : "closed; ") + refused;
+    });
+    EXPECT_EQ(child, "closed; The connection is not open.");
+    connection.CommitTrans();
+    EXPECT_EQ(CountRows(connection), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ConnectionTest, testing::Values(Kind::SQLite, Kind::PostgreSQL),
@@ -995,3 +1018,35 @@ TEST(Connection, ConnectStatementsBeyondAsciiReachALatin1DatabaseAsWritten) {
     owner.Execute("DROP DATABASE " + latin1 + " WITH (FORCE)");
     EXPECT_EQ(city, "Zürich");
 }
+
+namespace {
+
+// A fork while another thread connects: the connect holds locks of the driver
+// manager and of the driver's libraries (libpq's Kerberos library for one), and
+// a child that got one taken by a thread it lacks would wait on it for ever.
+// The fork waits for the connect instead, and each child connects at once.
+TEST(ForkWhileConnecting, EachChildConnectsAtOnce) {
+    TestDatabases::AnyDatabase database(Kind::PostgreSQL);
+    std::atomic<bool> stop{false};
+    std::thread connecting([&] {
+        while (!stop) {
+            db::Connection other;
+            other.Open(database.ConnectionString());
+        }
+    });
+    std::vector<std::string> answers;
+    for (int child = 0; child < 30; ++child) {
+        answers.push_back(AnswerFromChild(
+            [&] {
+                db::Connection connection;
+                connection.Open(database.ConnectionString());
+                return connection.Query("SELECT 7").Row(0).at(0).value();
+            },
+            20));
+    }
+    stop = true;
+    connecting.join();
+    EXPECT_EQ(answers, std::vector<std::string>(30, "7"));
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "ChildProcess.h"
+#include "ExecutorDatabase.h"
+#include "PooledCallsProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Stellion's pooled calls in a host that loads it as a plug-in and forks
+// workers after a call, as a pre-forking server does (ForkingHost.cpp): the
+// workers share the driver manager's pool, and with it the host's sockets.
+// Each process must get sessions of its own: every answer its own row, from
+// a backend that no other process uses at the same time, and the host keeps
+// its session, whoever ends first.
+namespace {
+
+using TestDatabases::Kind;
+
+constexpr int ForkedHostCalls = 40;
+
+// What one process of the host printed.
+struct Answers {
+    int Right = -1;
+    std::set<std::string> Backends;
+    std::string Line;
+};
+
+// The host's lines by role ("host", "worker 1", ...).
+std::map<std::string, Answers> ByRole(const std::vector<std::string>& lines) {
+    std::map<std::string, Answers> roles;
+    for (const std::string& line : lines) {
+        const std::size_t slash = line.find('/');
+        const std::size_t count = line.rfind(' ', slash);
+        if (slash == std::string::npos || count == std::string::npos) {
+            continue;
+        }
+        Answers& answers = roles[line.substr(0, count)];
+        answers.Line = line;
+        answers.Right = std::stoi(line.substr(count + 1, slash - count - 1));
+        std::istringstream pids(line.substr(line.find(' ', slash) + 1));
+        for (std::string pid;
+             std::getline(pids, pid, ',') && !pid.empty() && pid.find(' ') == std::string::npos;) {
+            answers.Backends.insert(pid);
+        }
+    }
+    return roles;
+}
+
+bool Share(const std::set<std::string>& a, const std::set<std::string>& b) {
+    return std::ranges::any_of(a, [&](const std::string& pid) { return b.contains(pid); });
+}
+
+class ForkedWorkers : public testing::TestWithParam<bool> {
+protected:
+    ForkedWorkers() { WritePoolingDriverList(folder.Path()); }
+
+    // The test database, directly or through pgbouncer.
+    std::string Connection() const {
+        if (!GetParam()) {
+            return database.ConnectionString();
+        }
+        return TestDatabases::WithConnectionKey(
+            TestDatabases::PgbouncerConnectionString(), "Database",
+            TestDatabases::ConnectionKey(database.ConnectionString(), "Database"));
+    }
+
+    std::map<std::string, Answers> Host() const {
+        const CommandRun run =
+            RunCommand("ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(folder.Path().string()) +
+                       " timeout -s KILL 60 " + ShellQuoted(HALVEK_FORKING_HOST) + " " +
+                       ShellQuoted(HALVEK_STELLION_PLUGIN) + " " + ShellQuoted(Connection()) + " " +
+                       std::to_string(ForkedHostCalls));
+        EXPECT_EQ(run.Status, 0) << "a process of the host did not end by itself:\n" << run.Output;
+        return ByRole(run.Lines());
+    }
+
+    TestDatabases::TemporaryFolder folder;
+    ExecutorDatabase database{Kind::PostgreSQL};
+};
+
+TEST_P(ForkedWorkers, EachProcessGetsSessionsOfItsOwnAndTheHostKeepsItsSession) {
+    std::map<std::string, Answers> roles = Host();
+    const std::vector<std::string> together{"host", "early", "worker 1", "worker 2", "grandchild"};
+    const std::vector<std::string> all{"host before", "host",       "early",      "worker 1",
+                                       "worker 2",    "grandchild", "host after", "late"};
+    for (const std::string& role : all) {
+        ASSERT_TRUE(roles.contains(role)) << role << " printed nothing";
+        const int calls = role == "host before" ? 1 : ForkedHostCalls;
+        EXPECT_EQ(roles[role].Right, calls) << "wrong answers: " << roles[role].Line;
+    }
+    for (std::size_t i = 0; i < together.size(); ++i) {
+        for (std::size_t j = i + 1; j < together.size(); ++j) {
+            EXPECT_FALSE(Share(roles[together[i]].Backends, roles[together[j]].Backends))
+                << roles[together[i]].Line << "\n"
+                << roles[together[j]].Line;
+        }
+    }
+    const std::set<std::string>& first = roles["host before"].Backends;
+    EXPECT_EQ(roles["host"].Backends, first) << "the host's pooled session served its calls";
+    EXPECT_EQ(roles["host after"].Backends, first) << "the host's session outlived its workers";
+    EXPECT_FALSE(Share(roles["late"].Backends, first)) << roles["late"].Line;
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectlyAndThroughPgbouncer, ForkedWorkers, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ThroughPgbouncer" : "Directly";
+                         });
+
+} // namespace
