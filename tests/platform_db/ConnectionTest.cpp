@@ -871,6 +871,35 @@ TEST(Connection, ARollbackTheDriverFailsIsSentAgainAsAStatement) {
     EXPECT_EQ(connection.Query("SELECT count(*) FROM Rolled").Row(0).at(0), db::DbValue("0"));
 }
 
+// A connection closed inside its transaction rolls it back before the
+// disconnect; where the driver's own rollback fails (here a proxy fails its
+// ROLLBACK), the rollback is sent again as a statement. That ends the
+// transaction, so the session is not taken for one that holds its writes:
+// the server is not asked to end it. Nothing of the transaction is committed.
+TEST(Connection, AClosesRollbackThatTheDriverFailsIsSentAgainAsAStatement) {
+    const TestDatabases::PostgresDatabase database;
+    ServerProxy proxy(TestDatabases::PostgresServerValue("Server"),
+                      std::stoi(TestDatabases::PostgresServerValue("Port")));
+    db::Connection connection;
+    connection.Open(
+        TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(proxy.Port())));
+    connection.Execute("CREATE TABLE Rolled (ID integer)");
+    connection.BeginTrans();
+    connection.Execute("INSERT INTO Rolled VALUES (1)");
+    proxy.Fail({"ROLLBACK"});
+    connection.Close();
+    EXPECT_EQ(proxy.Failed(), 1);
+    const std::vector<std::string> sent = proxy.Queries();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_TRUE(sent.back().ends_with("ROLLBACK")) << sent.back();
+    EXPECT_TRUE(std::ranges::none_of(sent, [](const std::string& query) {
+        return query.find("idle_in_transaction_session_timeout = 1") != std::string::npos;
+    })) << "the session was ended on the server";
+    db::Connection reading;
+    reading.Open(database.ConnectionString());
+    EXPECT_EQ(reading.Query("SELECT count(*) FROM Rolled").Row(0).at(0), db::DbValue("0"));
+}
+
 // Connects that each wait on the network overlap there, as plain ODBC's do:
 // a string that names the driver, and a data source with connect-time
 // statements that no hand-back could send again, whose sessions a pooled

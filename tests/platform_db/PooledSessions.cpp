@@ -54,6 +54,20 @@
 //       the PostgreSQL string: "failed <reads that failed>", "open <the most
 //       SQLite files the process held open at once>", and the PostgreSQL
 //       read's line
+//   pooled_sessions minute <SQLite file>
+//       connections of two strings of the file (two busy timeouts) mark their
+//       sessions and close; the first string's next connection looks for its
+//       mark 45 seconds later, the second's 61 seconds later: each look's
+//       "marked <0|1>"
+//   pooled_sessions rights <SQLite file> none|owner|group|user|process-group
+//       a connection marks its session and closes; then the file is given
+//       nobody's user as its owner or nobody's group, or the process takes
+//       nobody's user or group as its effective one (none: nothing changes),
+//       and the next connection looks for the mark: "marked <0|1>"
+//   pooled_sessions fork <SQLite file>
+//       a connection marks its session and closes; a child of fork looks for
+//       the mark, then the parent once the child ended: "child marked <0|1>",
+//       "parent marked <0|1>"
 //
 // A read's line is "ok <first value of the first row>", or "error <what
 // failed>".
@@ -67,10 +81,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -332,6 +349,53 @@ void Transaction(const std::string& file, const std::string& how, const std::str
     }
 }
 
+void Minute(const std::string& file) {
+    const std::string first = FileString(file) + "Timeout=1000;";
+    const std::string second = FileString(file) + "Timeout=2000;";
+    const Clock::time_point closed = Clock::now();
+    Mark(first);
+    Mark(second);
+    std::this_thread::sleep_until(closed + std::chrono::seconds(45));
+    std::cout << Marked(first) << '\n';
+    std::this_thread::sleep_until(closed + std::chrono::seconds(61));
+    std::cout << Marked(second) << '\n';
+}
+
+// Makes the change that Rights names, to nobody's user or group.
+void Change(const std::string& file, const std::string& change) {
+    const passwd* const nobody = getpwnam("nobody");
+    const bool done =
+        change == "none" ||
+        (nobody != nullptr &&
+         ((change == "owner" && chown(file.c_str(), nobody->pw_uid, static_cast<gid_t>(-1)) == 0) ||
+          (change == "group" && chown(file.c_str(), static_cast<uid_t>(-1), nobody->pw_gid) == 0) ||
+          (change == "user" && seteuid(nobody->pw_uid) == 0) ||
+          (change == "process-group" && setegid(nobody->pw_gid) == 0)));
+    if (!done) {
+        throw std::runtime_error("could not make the change " + change);
+    }
+}
+
+void Rights(const std::string& file, const std::string& change) {
+    const std::string connectionString = FileString(file);
+    Mark(connectionString);
+    Change(file, change);
+    std::cout << Marked(connectionString) << '\n';
+}
+
+void Forked(const std::string& file) {
+    const std::string connectionString = FileString(file);
+    Mark(connectionString);
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child == 0) {
+        std::cout << "child " << Marked(connectionString) << std::endl;
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    std::cout << "parent " << Marked(connectionString) << '\n';
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -355,8 +419,16 @@ int main(int argc, char** argv) {
         Many(arguments[1], std::stoi(arguments[2]), std::stoi(arguments[3]), arguments[4]);
     } else if (mode == "transaction" && arguments.size() == 4) {
         Transaction(arguments[1], arguments[2], arguments[3]);
+    } else if (mode == "minute" && arguments.size() == 2) {
+        Minute(arguments[1]);
+    } else if (mode == "rights" && arguments.size() == 3) {
+        Rights(arguments[1], arguments[2]);
+    } else if (mode == "fork" && arguments.size() == 2) {
+        Forked(arguments[1]);
     } else {
-        std::cerr << "usage: pooled_sessions hung|churn|kept|replaced|transaction|strings|idle|many ...\n";
+        std::cerr << "usage: pooled_sessions "
+                     "hung|churn|kept|replaced|transaction|strings|idle|minute|many|rights|fork "
+                     "...\n";
         return 2;
     }
     return 0;
