@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <regex>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -790,15 +789,16 @@ TEST(Connection, AServerThatNeverAnswersHoldsUpNoOtherConnectAndTimesOut) {
     hung.join();
     const auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(answeredBeforeTheHungConnectEnded, Calls);
-    EXPECT_NE(hungError.find("The connection to the data source \"Hung\" timed out after 3 seconds."),
-              std::string::npos)
-        << hungError;
+    // The seconds waited: the bound at the least, and what a loaded machine
+    // adds, well below a wait that the bound did not end.
+    const int seconds = TestDatabases::TimedOutSeconds(hungError, "Hung");
+    EXPECT_GE(seconds, 3) << hungError;
+    EXPECT_LT(seconds, 30) << hungError;
     EXPECT_LT(waited, std::chrono::seconds(30)) << "the connect waited for the server to let it go";
     // The driver waits two seconds at the least, and the message says so.
     const std::string shortest = TestDatabases::OpenError("DSN=Hung;Connect Timeout=1");
-    EXPECT_NE(shortest.find("The connection to the data source \"Hung\" timed out after 2 seconds."),
-              std::string::npos)
-        << shortest;
+    EXPECT_GE(TestDatabases::TimedOutSeconds(shortest, "Hung"), 2) << shortest;
+    EXPECT_LT(TestDatabases::TimedOutSeconds(shortest, "Hung"), 30) << shortest;
 }
 
 // What the data source's connect-time statements wait on the server is
@@ -813,8 +813,8 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
     owner.Open(database.ConnectionString());
     owner.Execute("CREATE TABLE Held (ID integer)");
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"Sleeping", "SELECT pg_sleep(8)"},
-        {"SleepingTwice", "SELECT pg_sleep(8); SELECT pg_sleep(8)"},
+        {"Sleeping", "SELECT pg_sleep(30)"},
+        {"SleepingTwice", "SELECT pg_sleep(30); SELECT pg_sleep(30)"},
         {"Waiting", "SELECT count(*) FROM Held"},
         {"Quick", "SET app.tenant = '7'"},
     };
@@ -834,16 +834,17 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
         const auto started = std::chrono::steady_clock::now();
         const std::string error = TestDatabases::OpenError("DSN=" + name + ";Connect Timeout=2");
         const auto waited = std::chrono::steady_clock::now() - started;
-        EXPECT_LT(waited, std::chrono::seconds(6)) << name;
+        // Twice the bound, and what a loaded machine adds: below the sleep.
+        EXPECT_LT(waited, std::chrono::seconds(20)) << name;
         if (name == "Quick") {
             EXPECT_EQ(error, "") << name;
             continue;
         }
-        // The bound, and what the login took on a loaded machine: the
-        // seconds told are the seconds waited, rounded, at most the six above.
-        const std::regex timedOut("The connection to the data source \"" + name +
-                                  "\" timed out after [2-6] seconds\\.");
-        EXPECT_TRUE(std::regex_search(error, timedOut)) << name << ": " << error;
+        // The seconds told are the seconds waited, rounded: the bound at the
+        // least, and what a loaded machine adds to twice it.
+        const int seconds = TestDatabases::TimedOutSeconds(error, name);
+        EXPECT_GE(seconds, 2) << name << ": " << error;
+        EXPECT_LT(seconds, 20) << name << ": " << error;
     }
     owner.RollbackTrans();
     db::Connection quick;

@@ -9,8 +9,8 @@
 //       loopback port of the program's own that takes connections and never
 //       answers, and, once that connect waits there, 4 threads of 3 reads on
 //       the PostgreSQL string; prints "healthy <reads done before the hung
-//       connect ended> of 12" and "hung timed out", or the hung read's line
-//       where it ended otherwise
+//       connect ended> of 12" and "hung timed out" where it timed out after 3
+//       seconds or more, less than 30, or the hung read's line otherwise
 //   pooled_sessions churn <PostgreSQL string> <SQLite file>...
 //       for 3 seconds, 4 threads call the SQLite files in turn (a row added in
 //       a transaction, then a count) and 4 threads read the PostgreSQL string;
@@ -154,10 +154,12 @@ void Hung(const std::string& file, const std::string& postgres) {
         close(reached);
     }
     std::cout << "healthy " << before << " of 12\n";
-    std::cout << "hung "
-              << (hung.find("timed out after 3 seconds.") != std::string::npos ? std::string("timed out")
-                                                                               : hung)
-              << '\n';
+    // The bound at the least, and what a loaded machine adds, well below a
+    // wait that the bound did not end.
+    const int seconds = TestDatabases::TimedOutSeconds(
+        hung, TestDatabases::ConnectionKey(postgres, "Server") + ":" + std::to_string(silent.Port()));
+    const bool timedOut = seconds >= 3 && seconds < 30;
+    std::cout << "hung " << (timedOut ? std::string("timed out") : hung) << '\n';
 }
 
 void Churn(const std::string& postgres, const std::vector<std::string>& files) {

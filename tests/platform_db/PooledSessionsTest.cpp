@@ -26,12 +26,14 @@ protected:
     // The program's lines, run under the driver list of the test's folder,
     // after the shell's commands given, if any. The driver manager keeps
     // memory of each pooled connection that it never frees; a program that
-    // runs past a minute has hung and is killed.
+    // runs past ten minutes has hung and is killed: room for a loaded Debug
+    // build, whose longest run takes some 3 seconds on a quiet machine and 4
+    // minutes on one core beside 24 busy processes.
     std::vector<std::string> Run(const std::vector<std::string>& arguments,
                                  const std::string& first = {}) const {
         std::string command =
             first + "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(folder.Path().string()) +
-            " timeout -s KILL 60 " + ShellQuoted(HALVEK_POOLED_SESSIONS);
+            " timeout -s KILL 600 " + ShellQuoted(HALVEK_POOLED_SESSIONS);
         for (const std::string& argument : arguments) {
             command += " " + ShellQuoted(argument);
         }
@@ -136,19 +138,19 @@ TEST_F(PooledSessions, TheSessionsOfAReplacedOrDeletedFileAreClosedWhenFound) {
               (std::vector<std::string>{"deleted 0", "deleted 0"}));
 }
 
-// A process under a limit of 1,024 open files reads 1,100 SQLite files, then
-// one file through 100 strings: every read answers, the files it keeps open
-// stay well below the limit, and a PostgreSQL read answers after them.
+// A process under a limit of 256 open files reads 300 SQLite files, then one
+// file through 30 strings: every read answers, the files it keeps open stay
+// well below the limit, and a PostgreSQL read answers after them.
 TEST_F(PooledSessions, ManySqliteFilesUnderADescriptorLimitLeaveRoomForEveryCall) {
     const TestDatabases::PostgresDatabase server;
     std::filesystem::create_directory(folder.Path() / "many");
     const std::vector<std::string> lines =
-        Run({"many", (folder.Path() / "many").string(), "1100", "100", server.ConnectionString()},
-            "ulimit -n 1024 && ");
+        Run({"many", (folder.Path() / "many").string(), "300", "30", server.ConnectionString()},
+            "ulimit -n 256 && ");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "failed 0");
     ASSERT_TRUE(lines[1].starts_with("open ")) << lines[1];
-    EXPECT_LE(std::stoi(lines[1].substr(5)), 64) << "a sixteenth of the limit at most";
+    EXPECT_LE(std::stoi(lines[1].substr(5)), 16) << "a sixteenth of the limit at most";
     EXPECT_EQ(lines[2], "ok 1");
 }
 
