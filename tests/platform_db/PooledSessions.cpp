@@ -59,6 +59,14 @@
 //       sessions and close; the first string's next connection looks for its
 //       mark 45 seconds later, the second's 61 seconds later: each look's
 //       "marked <0|1>"
+//   pooled_sessions turn <SQLite file> <PostgreSQL string>
+//       under a driver list whose CPTimeout is 1 second: a connection of the
+//       file closes, and its session, once idle past that second, is closed
+//       by a SQLite connect; once its time in the pool has come, the program
+//       holds SQLite's turn as a SQLite connect does, reads the PostgreSQL
+//       string on another thread, and after 3 seconds prints "waited for
+//       SQLite's turn" or "answered while SQLite's turn was held"; then lets
+//       the turn go and prints the read's line
 //   pooled_sessions rights <SQLite file> none|owner|group|user|process-group
 //       a connection marks its session and closes; then the file is given
 //       nobody's user as its owner or nobody's group, or the process takes
@@ -73,6 +81,7 @@
 // failed>".
 #include "LoopbackListener.h"
 #include "TestDatabases.h"
+#include "db/ConnectTurns.h"
 #include "db/Connection.h"
 
 #include <algorithm>
@@ -363,6 +372,28 @@ void Minute(const std::string& file) {
     std::cout << Marked(second) << '\n';
 }
 
+void Turn(const std::string& file, const std::string& postgres) {
+    using namespace std::chrono_literals;
+    Mark(FileString(file));
+    std::this_thread::sleep_for(1200ms);
+    const std::string other = file + ".other";
+    std::ofstream(other).close();
+    Read(FileString(other), "SELECT 1");
+    std::this_thread::sleep_for(2500ms);
+    std::unique_lock held = db::TakeTurn(true);
+    std::atomic<bool> answered{false};
+    std::string line;
+    std::thread reading([&] {
+        line = Read(postgres, "SELECT 1");
+        answered = true;
+    });
+    std::this_thread::sleep_for(3s);
+    std::cout << (answered ? "answered while SQLite's turn was held" : "waited for SQLite's turn") << '\n';
+    held.unlock();
+    reading.join();
+    std::cout << line << '\n';
+}
+
 // Makes the change that Rights names, to nobody's user or group.
 void Change(const std::string& file, const std::string& change) {
     const passwd* const nobody = getpwnam("nobody");
@@ -423,13 +454,15 @@ int main(int argc, char** argv) {
         Transaction(arguments[1], arguments[2], arguments[3]);
     } else if (mode == "minute" && arguments.size() == 2) {
         Minute(arguments[1]);
+    } else if (mode == "turn" && arguments.size() == 3) {
+        Turn(arguments[1], arguments[2]);
     } else if (mode == "rights" && arguments.size() == 3) {
         Rights(arguments[1], arguments[2]);
     } else if (mode == "fork" && arguments.size() == 2) {
         Forked(arguments[1]);
     } else {
         std::cerr << "usage: pooled_sessions "
-                     "hung|churn|kept|replaced|transaction|strings|idle|minute|many|rights|fork "
+                     "hung|churn|kept|replaced|transaction|strings|idle|minute|many|turn|rights|fork "
                      "...\n";
         return 2;
     }

@@ -130,6 +130,17 @@ TEST_F(PooledSessions, ASqliteSessionIsKeptAMinuteWhereTheDriverNamesNoTimeout) 
     EXPECT_EQ(Run({"minute", file.File().string()}), (std::vector<std::string>{"marked 1", "marked 0"}));
 }
 
+// A SQLite session closed in the pool is freed under SQLite's turn, never by
+// another driver's connect, which takes no turn: a PostgreSQL connect once
+// such a session's time has come waits while a SQLite connect holds the turn,
+// and answers after it.
+TEST_F(PooledSessions, AClosedSqliteSessionIsFreedUnderSqlitesTurnBeforeAnotherDriversConnect) {
+    TestDatabases::WriteDriverList(folder.Path(), 1, true);
+    const TestDatabases::PostgresDatabase server;
+    EXPECT_EQ(Run({"turn", file.File().string(), server.ConnectionString()}),
+              (std::vector<std::string>{"waited for SQLite's turn", "ok 1"}));
+}
+
 // The sessions of a file replaced after each of 50 reads, or deleted, hold no
 // deleted file open once found: by the next connect of their string, or by
 // another SQLite connect a second later.
