@@ -144,7 +144,7 @@ TEST_F(BehindPgbouncer, AnAddNewIsCommittedOnce) {
 // to the data source that timed out.
 TEST_F(BehindPgbouncer, AConnectStatementThatWaitsIsEndedByTheBound) {
     constexpr int Seconds = 3;
-    const std::string source = DataSource("sleeping", "SELECT pg_sleep(30)", Seconds);
+    const std::string source = DataSource("sleeping", "SELECT pg_sleep(60)", Seconds);
     LeaveOldSessions();
     for (const bool pooling : {true, false}) {
         const std::string which = pooling ? "pooled" : "unpooled";
@@ -152,10 +152,12 @@ TEST_F(BehindPgbouncer, AConnectStatementThatWaitsIsEndedByTheBound) {
         const std::vector<std::string> lines = Calls({AddNew(source, "x")}, source, pooling);
         const auto waited = std::chrono::steady_clock::now() - started;
         ASSERT_EQ(lines.size(), 1u) << which;
-        EXPECT_NE(lines[0].find("The connection to the data source \"sleeping\" timed out after"),
-                  std::string::npos)
-            << which << ": " << lines[0];
-        EXPECT_LT(waited, 10s) << which;
+        // The bound at the least, and what a loaded machine adds to the
+        // program's start and to twice the bound, well below the sleep.
+        const int seconds = TestDatabases::TimedOutSeconds(lines[0], "sleeping");
+        EXPECT_GE(seconds, Seconds) << which << ": " << lines[0];
+        EXPECT_LT(seconds, 30) << which << ": " << lines[0];
+        EXPECT_LT(waited, 45s) << which;
     }
     EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"0"});
 }

@@ -31,9 +31,9 @@ struct Ended {
 };
 
 // Runs a command line and reads its output's lines. A program that runs past
-// two minutes has hung and is killed.
+// ten minutes has hung and is killed: room for a loaded Debug build.
 Ended RunProgram(const std::string& environment, const std::string& command) {
-    const CommandRun run = RunCommand(environment + " timeout -s KILL 120 " + command);
+    const CommandRun run = RunCommand(environment + " timeout -s KILL 600 " + command);
     return Ended{.Status = run.Status, .Lines = run.Lines()};
 }
 

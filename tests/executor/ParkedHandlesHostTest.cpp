@@ -43,11 +43,12 @@ protected:
                "<B Table=\"Missing\"><Fields><N F=\"Name\" V=\"x\"/></Fields></B></Mods></JOVCP>";
     }
 
-    // The host's lines; it must end by itself, with status 0.
+    // The host's lines; it must end by itself, with status 0. One that runs
+    // past ten minutes has hung and is killed: room for a loaded Debug build.
     std::vector<std::string> Host(const std::vector<std::string>& arguments) const {
         std::string command =
             "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(folder.Path().string()) +
-            " timeout -s KILL 60 " + ShellQuoted(HALVEK_PARKING_HOST) + " " +
+            " timeout -s KILL 600 " + ShellQuoted(HALVEK_PARKING_HOST) + " " +
             ShellQuoted(HALVEK_STELLION_PLUGIN) + " " + ShellQuoted(FailingDirective());
         for (const std::string& argument : arguments) {
             command += " " + ShellQuoted(argument);

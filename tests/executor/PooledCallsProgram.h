@@ -13,7 +13,8 @@ void WritePoolingDriverList(const std::filesystem::path& folder);
 
 // Each call's line of output, made in one process of the program under the
 // driver list of the drivers folder, and the odbc.ini given, if any; as the
-// user named (runuser), if any, else as the test's own.
+// user named (runuser), if any, from a copy in the drivers folder, which that
+// user must reach; else as the test's own.
 std::vector<std::string> CallsInProcess(const std::vector<std::string>& calls, const std::string& connection,
                                         const std::filesystem::path& drivers,
                                         const std::filesystem::path& odbcIni = {},

@@ -168,7 +168,8 @@ TEST_P(PooledConnections, EachCallSeesTheTablesAsTheyAreNow) {
 // A SQLite file made read-only after a call (chmod 444) is written no more:
 // the next call gets a session that the file's mode now allows, and its AddNew
 // fails with the driver's own refusal, as without a pool. Root writes any
-// file: the calls run as a user without root's rights.
+// file: the calls run as a user without root's rights, from a copy of the
+// program in the test's folder, which that user reaches.
 TEST(PooledSqliteFile, MadeReadOnlyIsWrittenNoMore) {
     TestDatabases::TemporaryFolder folder;
     WritePoolingDriverList(folder.Path());

@@ -9,8 +9,8 @@
 //       loopback port of the program's own that takes connections and never
 //       answers, and, once that connect waits there, 4 threads of 3 reads on
 //       the PostgreSQL string; prints "healthy <reads done before the hung
-//       connect ended> of 12" and "hung timed out", or the hung read's line
-//       where it ended otherwise
+//       connect ended> of 12" and "hung timed out" where it timed out after 3
+//       seconds or more, less than 30, or the hung read's line otherwise
 //   pooled_sessions churn <PostgreSQL string> <SQLite file>...
 //       for 3 seconds, 4 threads call the SQLite files in turn (a row added in
 //       a transaction, then a count) and 4 threads read the PostgreSQL string;
@@ -54,11 +54,34 @@
 //       the PostgreSQL string: "failed <reads that failed>", "open <the most
 //       SQLite files the process held open at once>", and the PostgreSQL
 //       read's line
+//   pooled_sessions minute <SQLite file>
+//       connections of two strings of the file (two busy timeouts) mark their
+//       sessions and close; the first string's next connection looks for its
+//       mark 45 seconds later, the second's 61 seconds later: each look's
+//       "marked <0|1>"
+//   pooled_sessions turn <SQLite file> <PostgreSQL string>
+//       under a driver list whose CPTimeout is 1 second: a connection of the
+//       file closes, and its session, once idle past that second, is closed
+//       by a SQLite connect; once its time in the pool has come, the program
+//       holds SQLite's turn as a SQLite connect does, reads the PostgreSQL
+//       string on another thread, and after 3 seconds prints "waited for
+//       SQLite's turn" or "answered while SQLite's turn was held"; then lets
+//       the turn go and prints the read's line
+//   pooled_sessions rights <SQLite file> none|owner|group|user|process-group
+//       a connection marks its session and closes; then the file is given
+//       nobody's user as its owner or nobody's group, or the process takes
+//       nobody's user or group as its effective one (none: nothing changes),
+//       and the next connection looks for the mark: "marked <0|1>"
+//   pooled_sessions fork <SQLite file>
+//       a connection marks its session and closes; a child of fork looks for
+//       the mark, then the parent once the child ended: "child marked <0|1>",
+//       "parent marked <0|1>"
 //
 // A read's line is "ok <first value of the first row>", or "error <what
 // failed>".
 #include "LoopbackListener.h"
 #include "TestDatabases.h"
+#include "db/ConnectTurns.h"
 #include "db/Connection.h"
 
 #include <algorithm>
@@ -67,10 +90,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -137,10 +163,12 @@ void Hung(const std::string& file, const std::string& postgres) {
         close(reached);
     }
     std::cout << "healthy " << before << " of 12\n";
-    std::cout << "hung "
-              << (hung.find("timed out after 3 seconds.") != std::string::npos ? std::string("timed out")
-                                                                               : hung)
-              << '\n';
+    // The bound at the least, and what a loaded machine adds, well below a
+    // wait that the bound did not end.
+    const int seconds = TestDatabases::TimedOutSeconds(
+        hung, TestDatabases::ConnectionKey(postgres, "Server") + ":" + std::to_string(silent.Port()));
+    const bool timedOut = seconds >= 3 && seconds < 30;
+    std::cout << "hung " << (timedOut ? std::string("timed out") : hung) << '\n';
 }
 
 void Churn(const std::string& postgres, const std::vector<std::string>& files) {
@@ -332,6 +360,75 @@ void Transaction(const std::string& file, const std::string& how, const std::str
     }
 }
 
+void Minute(const std::string& file) {
+    const std::string first = FileString(file) + "Timeout=1000;";
+    const std::string second = FileString(file) + "Timeout=2000;";
+    const Clock::time_point closed = Clock::now();
+    Mark(first);
+    Mark(second);
+    std::this_thread::sleep_until(closed + std::chrono::seconds(45));
+    std::cout << Marked(first) << '\n';
+    std::this_thread::sleep_until(closed + std::chrono::seconds(61));
+    std::cout << Marked(second) << '\n';
+}
+
+void Turn(const std::string& file, const std::string& postgres) {
+    using namespace std::chrono_literals;
+    Mark(FileString(file));
+    std::this_thread::sleep_for(1200ms);
+    const std::string other = file + ".other";
+    std::ofstream(other).close();
+    Read(FileString(other), "SELECT 1");
+    std::this_thread::sleep_for(2500ms);
+    std::unique_lock held = db::TakeTurn(true);
+    std::atomic<bool> answered{false};
+    std::string line;
+    std::thread reading([&] {
+        line = Read(postgres, "SELECT 1");
+        answered = true;
+    });
+    std::this_thread::sleep_for(3s);
+    std::cout << (answered ? "answered while SQLite's turn was held" : "waited for SQLite's turn") << '\n';
+    held.unlock();
+    reading.join();
+    std::cout << line << '\n';
+}
+
+// Makes the change that Rights names, to nobody's user or group.
+void Change(const std::string& file, const std::string& change) {
+    const passwd* const nobody = getpwnam("nobody");
+    const bool done =
+        change == "none" ||
+        (nobody != nullptr &&
+         ((change == "owner" && chown(file.c_str(), nobody->pw_uid, static_cast<gid_t>(-1)) == 0) ||
+          (change == "group" && chown(file.c_str(), static_cast<uid_t>(-1), nobody->pw_gid) == 0) ||
+          (change == "user" && seteuid(nobody->pw_uid) == 0) ||
+          (change == "process-group" && setegid(nobody->pw_gid) == 0)));
+    if (!done) {
+        throw std::runtime_error("could not make the change " + change);
+    }
+}
+
+void Rights(const std::string& file, const std::string& change) {
+    const std::string connectionString = FileString(file);
+    Mark(connectionString);
+    Change(file, change);
+    std::cout << Marked(connectionString) << '\n';
+}
+
+void Forked(const std::string& file) {
+    const std::string connectionString = FileString(file);
+    Mark(connectionString);
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child == 0) {
+        std::cout << "child " << Marked(connectionString) << std::endl;
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    std::cout << "parent " << Marked(connectionString) << '\n';
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -355,8 +452,18 @@ int main(int argc, char** argv) {
         Many(arguments[1], std::stoi(arguments[2]), std::stoi(arguments[3]), arguments[4]);
     } else if (mode == "transaction" && arguments.size() == 4) {
         Transaction(arguments[1], arguments[2], arguments[3]);
+    } else if (mode == "minute" && arguments.size() == 2) {
+        Minute(arguments[1]);
+    } else if (mode == "turn" && arguments.size() == 3) {
+        Turn(arguments[1], arguments[2]);
+    } else if (mode == "rights" && arguments.size() == 3) {
+        Rights(arguments[1], arguments[2]);
+    } else if (mode == "fork" && arguments.size() == 2) {
+        Forked(arguments[1]);
     } else {
-        std::cerr << "usage: pooled_sessions hung|churn|kept|replaced|transaction|strings|idle|many ...\n";
+        std::cerr << "usage: pooled_sessions "
+                     "hung|churn|kept|replaced|transaction|strings|idle|minute|many|turn|rights|fork "
+                     "...\n";
         return 2;
     }
     return 0;

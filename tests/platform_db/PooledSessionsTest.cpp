@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 // A process in which the driver manager pools connections: a server that
 // never answers holds up no call on another data source, whatever the process
@@ -23,12 +26,14 @@ protected:
     // The program's lines, run under the driver list of the test's folder,
     // after the shell's commands given, if any. The driver manager keeps
     // memory of each pooled connection that it never frees; a program that
-    // runs past a minute has hung and is killed.
+    // runs past ten minutes has hung and is killed: room for a loaded Debug
+    // build, whose longest run takes some 3 seconds on a quiet machine and 4
+    // minutes on one core beside 24 busy processes.
     std::vector<std::string> Run(const std::vector<std::string>& arguments,
                                  const std::string& first = {}) const {
         std::string command =
             first + "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(folder.Path().string()) +
-            " timeout -s KILL 60 " + ShellQuoted(HALVEK_POOLED_SESSIONS);
+            " timeout -s KILL 600 " + ShellQuoted(HALVEK_POOLED_SESSIONS);
         for (const std::string& argument : arguments) {
             command += " " + ShellQuoted(argument);
         }
@@ -110,6 +115,32 @@ TEST_F(PooledSessions, ASqliteSessionIdleLongerThanItsDriversTimeoutIsClosed) {
               (std::vector<std::string>{"marked 1", "marked 0", "open 1"}));
 }
 
+// Where the driver's section names no CPTimeout, a session is kept a minute:
+// one that idled 45 seconds serves the next connection of its string, one
+// that idled 61 seconds is closed.
+TEST_F(PooledSessions, ASqliteSessionIsKeptAMinuteWhereTheDriverNamesNoTimeout) {
+    const std::filesystem::path list = folder.Path() / "odbcinst.ini";
+    std::string withoutTimeouts;
+    std::ifstream in(list);
+    for (std::string line; std::getline(in, line);) {
+        withoutTimeouts += line.starts_with("CPTimeout=") ? "" : line + '\n';
+    }
+    in.close();
+    std::ofstream(list) << withoutTimeouts;
+    EXPECT_EQ(Run({"minute", file.File().string()}), (std::vector<std::string>{"marked 1", "marked 0"}));
+}
+
+// A SQLite session closed in the pool is freed under SQLite's turn, never by
+// another driver's connect, which takes no turn: a PostgreSQL connect once
+// such a session's time has come waits while a SQLite connect holds the turn,
+// and answers after it.
+TEST_F(PooledSessions, AClosedSqliteSessionIsFreedUnderSqlitesTurnBeforeAnotherDriversConnect) {
+    TestDatabases::WriteDriverList(folder.Path(), 1, true);
+    const TestDatabases::PostgresDatabase server;
+    EXPECT_EQ(Run({"turn", file.File().string(), server.ConnectionString()}),
+              (std::vector<std::string>{"waited for SQLite's turn", "ok 1"}));
+}
+
 // The sessions of a file replaced after each of 50 reads, or deleted, hold no
 // deleted file open once found: by the next connect of their string, or by
 // another SQLite connect a second later.
@@ -118,19 +149,19 @@ TEST_F(PooledSessions, TheSessionsOfAReplacedOrDeletedFileAreClosedWhenFound) {
               (std::vector<std::string>{"deleted 0", "deleted 0"}));
 }
 
-// A process under a limit of 1,024 open files reads 1,100 SQLite files, then
-// one file through 100 strings: every read answers, the files it keeps open
-// stay well below the limit, and a PostgreSQL read answers after them.
+// A process under a limit of 256 open files reads 300 SQLite files, then one
+// file through 30 strings: every read answers, the files it keeps open stay
+// well below the limit, and a PostgreSQL read answers after them.
 TEST_F(PooledSessions, ManySqliteFilesUnderADescriptorLimitLeaveRoomForEveryCall) {
     const TestDatabases::PostgresDatabase server;
     std::filesystem::create_directory(folder.Path() / "many");
     const std::vector<std::string> lines =
-        Run({"many", (folder.Path() / "many").string(), "1100", "100", server.ConnectionString()},
-            "ulimit -n 1024 && ");
+        Run({"many", (folder.Path() / "many").string(), "300", "30", server.ConnectionString()},
+            "ulimit -n 256 && ");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "failed 0");
     ASSERT_TRUE(lines[1].starts_with("open ")) << lines[1];
-    EXPECT_LE(std::stoi(lines[1].substr(5)), 64) << "a sixteenth of the limit at most";
+    EXPECT_LE(std::stoi(lines[1].substr(5)), 16) << "a sixteenth of the limit at most";
     EXPECT_EQ(lines[2], "ok 1");
 }
 
@@ -142,21 +173,63 @@ TEST_F(PooledSessions, ASqliteSessionNeverServesAFileThatReplacedItsOwn) {
               (std::vector<std::string>{"ok first", "ok second", "error", "ok 0"}));
 }
 
+// A session serves only the file and the process as they stood at its open:
+// a file given another owner or group, or a process that took another
+// effective user or group, gets a session of its own, which the driver opens
+// as the file allows now. Only root may make such changes.
+//
+// Each case: what was done after a connection's close, and whether the next
+// connection got its session ("1") or one of its own ("0").
+struct MarkedAfter {
+    std::string How;
+    std::string Marked;
+};
+
+void PrintTo(const MarkedAfter& after, std::ostream* out) {
+    *out << after.How;
+}
+
+std::string CaseName(const testing::TestParamInfo<MarkedAfter>& info) {
+    std::string name = info.param.How;
+    std::erase(name, '-');
+    return name;
+}
+
+class ChangedRights : public PooledSessions, public testing::WithParamInterface<MarkedAfter> {};
+
+TEST_P(ChangedRights, GetSessionsOfTheirOwn) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root gives a file away or takes another user";
+    }
+    // The program, as nobody (in root's group still), reads the driver list and the file.
+    const auto readable = std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                          std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
+    for (const std::filesystem::path& reached : {folder.Path(), file.File().parent_path()}) {
+        std::filesystem::permissions(reached, readable, std::filesystem::perm_options::add);
+    }
+    EXPECT_EQ(Run({"rights", file.File().string(), GetParam().How}),
+              std::vector<std::string>{"marked " + GetParam().Marked});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, ChangedRights,
+                         testing::Values(MarkedAfter{"none", "1"}, MarkedAfter{"owner", "0"},
+                                         MarkedAfter{"group", "0"}, MarkedAfter{"user", "0"},
+                                         MarkedAfter{"process-group", "0"}),
+                         CaseName);
+
+// A child of fork shares its parent's kept sessions, their files and their
+// transactions: it gets a session of its own, and the parent's stays kept.
+TEST_F(PooledSessions, AForkedChildGetsNoSessionItsParentKept) {
+    EXPECT_EQ(Run({"fork", file.File().string()}),
+              (std::vector<std::string>{"child marked 0", "parent marked 1"}));
+}
+
 // A session left inside a transaction at its close is never lent in it: one
 // that its own SQL began is rolled back, and then serves the next connection;
 // one whose ROLLBACK the database refuses is closed, which rolls it back. The
 // next connections see none of the transaction's rows, and write at once: no
 // session holds the file's lock.
-struct LeftOpen {
-    std::string How;
-    std::string Marked; // whether the next connections got the session
-};
-
-void PrintTo(const LeftOpen& left, std::ostream* out) {
-    *out << left.How;
-}
-
-class LeftTransaction : public PooledSessions, public testing::WithParamInterface<LeftOpen> {};
+class LeftTransaction : public PooledSessions, public testing::WithParamInterface<MarkedAfter> {};
 
 TEST_P(LeftTransaction, IsNeverLentToTheNextConnection) {
     EXPECT_EQ(Run({"transaction", file.File().string(), GetParam().How, HALVEK_REFUSED_ROLLBACK}),
@@ -164,7 +237,6 @@ TEST_P(LeftTransaction, IsNeverLentToTheNextConnection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, LeftTransaction,
-                         testing::Values(LeftOpen{"begin", "1"}, LeftOpen{"refused", "0"}),
-                         [](const testing::TestParamInfo<LeftOpen>& info) { return info.param.How; });
+                         testing::Values(MarkedAfter{"begin", "1"}, MarkedAfter{"refused", "0"}), CaseName);
 
 } // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The check that every shell script of a work tree parses, run on work trees
 # of its own: one whose scripts all parse passes; each broken script, in each
-# form that makes a file a script, fails it and is named; a broken file that
-# is no script, or that git does not track, is left alone.
+# form that makes a file a script, fails it and is named (a "#!/bin/sh"
+# script is read by a POSIX shell, not bash); a broken file that is no
+# script, or that git does not track, is left alone.
 # Argument: the repository folder.
 set -euo pipefail
 root=$1
@@ -21,7 +22,7 @@ make_tree() {
     rm -rf "$tree"
     mkdir -p "$tree/tools"
     git -C "$tree" init -q
-    printf '#!/usr/bin/env bash\nfor x in a b; do echo "$x"; done\n' >"$tree/run"
+    printf '#!/usr/bin/env bash\nwords=(a b)\nfor x in "${words[@]}"; do echo "$x"; done\n' >"$tree/run"
     printf 'greet() {\n    echo hello\n}\n' >"$tree/tools/sourced.sh"
     printf '#!/bin/sh\n[ -n "$1" ] && echo "$1"\n' >"$tree/tools/plain"
     printf 'if then fi (\n' >"$tree/notes.txt"
@@ -39,6 +40,9 @@ check() {
 broken_if='if true; then
     echo never ended
 '
+# Parses in bash, not in a POSIX shell.
+bash_array='words=(a b)
+'
 # file, text, tracked or not, whether the check must fail
 cases=(
     "good.sh|echo fine
@@ -50,6 +54,8 @@ $broken_if|tracked|fail"
 $broken_if|tracked|fail"
     "tools/env|#!/usr/bin/env sh
 $broken_if|tracked|fail"
+    "tools/posix|#!/bin/sh
+$bash_array|tracked|fail"
     "untracked.sh|$broken_if|untracked|pass"
     "data.py|#!/usr/bin/python3
 $broken_if|tracked|pass"

@@ -82,6 +82,19 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+int TimedOutSeconds(const std::string& error, const std::string& target) {
+    const std::string before = "The connection to the data source \"" + target + "\" timed out after ";
+    const std::size_t at = error.find(before);
+    if (at == std::string::npos) {
+        return -1;
+    }
+    const std::size_t from = at + before.size();
+    const std::size_t digits = error.find_first_not_of("0123456789", from);
+    const bool told =
+        digits != from && digits != std::string::npos && error.compare(digits, 9, " seconds.") == 0;
+    return told ? std::stoi(error.substr(from, digits - from)) : -1;
+}
+
 DataSources::DataSources(const std::string& text) {
     UseTestDriverConfiguration();
     std::ofstream(folder_.Path() / "odbc.ini") << text;

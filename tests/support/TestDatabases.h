@@ -63,6 +63,10 @@ private:
 // empty when it opens.
 std::string OpenError(const std::string& connectionString);
 
+// The seconds that a connect's error "The connection to the data source
+// "<target>" timed out after <seconds> seconds." names; -1 where it names none.
+int TimedOutSeconds(const std::string& error, const std::string& target);
+
 // An empty SQLite database file, opened through the file provider.
 class SqliteDatabase {
 public:
