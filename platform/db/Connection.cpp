@@ -529,6 +529,10 @@ void Connection::EndTransaction(short completion) {
             transactionTurn_.Release();
             return;
         }
+        // The statements kept prepared are let go inside the transaction, so
+        // that a pooler lending the server session by transaction gets their
+        // DEALLOCATE on the session that prepared them.
+        ForgetTables();
         const SQLRETURN ended = SQLEndTran(SQL_HANDLE_DBC, dbc.Get(), completion);
         if (!SQL_SUCCEEDED(ended)) {
             // Read before the rollback by statement, which clears them.
@@ -542,7 +546,6 @@ void Connection::EndTransaction(short completion) {
         }
         session_.State().Ended();
         transactionTurn_.Release();
-        ForgetTables();
         // The transaction has ended and its outcome stands, so this step must
         // not report a failure: a connection that cannot return to committing
         // each statement is closed instead, with the driver's errors kept,
