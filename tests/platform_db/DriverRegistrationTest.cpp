@@ -177,8 +177,8 @@ TEST(DriverRegistration, ADataSourceNamesALibraryOnlyByItsFullPath) {
 // this program again with HALVEK_TEST_APART set. Its output.
 std::string RunApart(const std::string& testName, const std::string& environment) {
     const std::string command = "env HALVEK_TEST_APART=1 " + environment + " " +
-                                fs::read_symlink("/proc/self/exe").string() + " --gtest_filter=" + testName +
-                                " 2>&1";
+                                ShellQuoted(fs::read_symlink("/proc/self/exe").string()) +
+                                " --gtest_filter=" + testName + " 2>&1";
     return RunCommand(command).Output;
 }
 
