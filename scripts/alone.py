@@ -250,7 +250,9 @@ def listed_dependencies(check):
     listing = run(arguments, cwd=check.folder)
     if listing.returncode != 0:
         return None
-    files = listing.stdout.replace("\\\n", " ").split(":", 1)[1].split()
+    rule = listing.stdout.replace("\\\n", " ").split(":", 1)[1].strip()
+    # The rule escapes a space within a path with a backslash.
+    files = [p.replace("\\ ", " ") for p in re.split(r"(?<!\\)\s+", rule)]
     return [os.path.normpath(os.path.join(check.folder, p)) for p in files]
 
 
@@ -273,7 +275,9 @@ def digest_lines(check, compiler, found, packages, tree):
     """What a check's compile reads, one line each: the compiler, the flags, this
     tree's files with their contents, the system headers with their package."""
     own, system = found
-    lines = [compiler.version, tree.written(shlex.join(check.arguments))]
+    # Each argument is written before the join, which would otherwise quote one
+    # whose path holds a space, and the digest would hang on the checkout's path.
+    lines = [compiler.version, shlex.join(tree.written(a) for a in check.arguments)]
     lines += sorted(f"{tree.written(p)} {file_digest(p)}" for p in own)
     for name, path in sorted(system):
         origin = packages.get(path) or (path if path == "not found" else file_digest(path))
