@@ -90,9 +90,12 @@ int TimedOutSeconds(const std::string& error, const std::string& target) {
     }
     const std::size_t from = at + before.size();
     const std::size_t digits = error.find_first_not_of("0123456789", from);
-    const bool told =
-        digits != from && digits != std::string::npos && error.compare(digits, 9, " seconds.") == 0;
-    return told ? std::stoi(error.substr(from, digits - from)) : -1;
+    if (digits == from || digits == std::string::npos) {
+        return -1;
+    }
+    const int seconds = std::stoi(error.substr(from, digits - from));
+    const std::string unit = seconds == 1 ? " second." : " seconds.";
+    return error.compare(digits, unit.size(), unit) == 0 ? seconds : -1;
 }
 
 DataSources::DataSources(const std::string& text) {
