@@ -2,6 +2,8 @@
 // process, and the count of the process's open connections.
 #include "db/ConnectTurns.h"
 
+#include "db/ForkLock.h"
+
 namespace db {
 
 std::atomic<int> OpenConnections{0};
@@ -20,12 +22,14 @@ std::atomic<int> MostOpenConnections{0};
 // name that another thread's connect reads: see WithDataSourceSettings in
 // ConnectPlan.cpp.)
 std::unique_lock<std::mutex> TakeTurn(bool sqlite) {
-    // Never destroyed: a host may connect while the process exits.
-    static auto& connectionList = *new std::mutex;
+    // Never destroyed: a host may connect while the process exits. A child of
+    // fork takes a turn of its own: the fork waits for the driver's calls.
+    struct DriversList {};
+    static auto& connectionList = *new ForkSafe<DriversList>;
     if (!sqlite) {
         return {};
     }
-    return std::unique_lock(connectionList);
+    return std::move(connectionList.Hold().Lock);
 }
 
 void CountOpen() {

@@ -330,23 +330,21 @@ bool Connector::LeftInTransaction(Connection& connection) {
     // this read may reconnect on a session the pool lost, and that connect
     // asks again for the same key. Never destroyed: a host may connect while
     // the process exits.
-    static auto& lock = *new std::mutex;
-    static auto& known = *new std::map<std::string, bool>;
+    static auto& answers = *new ForkSafe<std::map<std::string, bool>>;
     std::string key = plan_.DataSource;
     for (const std::string& statement : settings_.Statements) {
         key += '\0' + statement;
     }
     {
-        const std::lock_guard held(lock);
-        if (const auto found = known.find(key); found != known.end()) {
+        const ForkSafe<std::map<std::string, bool>>::Held known = answers.Hold();
+        if (const auto found = known.Value.find(key); found != known.Value.end()) {
             return found->second;
         }
     }
     const Recordset began =
         connection.QuerySessionOnly("SELECT (pg_catalog.now() <> pg_catalog.statement_timestamp())::int");
     const bool left = began.RecordCount() == 1 && began.Row(0).at(0) == DbValue("1");
-    const std::lock_guard held(lock);
-    return known.emplace(std::move(key), left).first->second;
+    return answers.Hold().Value.emplace(std::move(key), left).first->second;
 }
 
 void Connector::RefuseOpenTransaction(Connection& connection) {

@@ -2,19 +2,24 @@
 // spelling of its path names it.
 #include "db/FileTurn.h"
 
+#include "db/ForkLock.h"
+
 #include <filesystem>
 #include <map>
 
 namespace db {
 
 std::shared_ptr<FileTurn> FileTurn::Of(const std::string& file) {
-    // Never destroyed: a host may connect while the process exits.
-    static auto& turnsMutex = *new std::mutex;
-    static auto& turns = *new std::map<std::string, std::weak_ptr<FileTurn>>;
+    // Never destroyed: a host may connect while the process exits. A child of
+    // fork gives its files turns of its own, which its parent's threads do not
+    // hold.
+    using Turns = std::map<std::string, std::weak_ptr<FileTurn>>;
+    static auto& all = *new ForkSafe<Turns>;
     std::error_code error;
     std::filesystem::path path = std::filesystem::weakly_canonical(file, error);
     const std::string key = error ? file : path.string();
-    const std::lock_guard lock(turnsMutex);
+    const ForkSafe<Turns>::Held held = all.Hold();
+    Turns& turns = held.Value;
     std::shared_ptr<FileTurn> turn = turns[key].lock();
     if (!turn) {
         // Files no connection holds any more are forgotten as new ones come.

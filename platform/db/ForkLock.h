@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include <pthread.h>
 
 namespace db {
@@ -41,5 +43,51 @@ template <class Owner, Owner& (*Of)(), void (*InChild)(Owner&) noexcept> void Lo
                        Of().Lock.unlock();
                    });
 }
+
+// An entry of the list of what a child of fork makes anew (see ForkSafe).
+struct MadeAnewInChild {
+    void (*Renew)(MadeAnewInChild&) noexcept = nullptr;
+    MadeAnewInChild* Next = nullptr;
+};
+
+// Adds the entry, whose object is never destroyed, to the list that the
+// child of each later fork walks.
+void RenewInEachChild(MadeAnewInChild& entry);
+
+// A process-wide object and the lock that guards it, which a child of fork
+// makes anew: a thread that the child lacks may have held the lock at the
+// fork, and left the object half changed. What it holds (settings read, files
+// found) is read again in the child; the parent's copy stays as it stood,
+// reachable and unused. Never destroyed: the list of each later child keeps it.
+template <class Object> class ForkSafe : private MadeAnewInChild {
+public:
+    ForkSafe() : MadeAnewInChild{.Renew = &Renew} { RenewInEachChild(*this); }
+    ForkSafe(const ForkSafe&) = delete;
+    ForkSafe& operator=(const ForkSafe&) = delete;
+
+    // The object, its lock held for as long as the caller keeps Lock.
+    struct Held {
+        std::unique_lock<std::mutex> Lock;
+        Object& Value;
+    };
+    Held Hold() {
+        Kept& kept = *kept_;
+        return {std::unique_lock(kept.Lock), kept.Value};
+    }
+
+private:
+    struct Kept {
+        std::mutex Lock;
+        Object Value;
+        Kept* Parents = nullptr;
+    };
+
+    static void Renew(MadeAnewInChild& entry) noexcept {
+        auto& self = static_cast<ForkSafe&>(entry);
+        self.kept_ = new Kept{.Parents = self.kept_};
+    }
+
+    Kept* kept_ = new Kept;
+};
 
 } // namespace db

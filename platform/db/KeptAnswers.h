@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ForkLock.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,17 +37,20 @@ private:
         std::optional<Answer> Kept;
     };
 
+    using Entries = std::map<Key, std::shared_ptr<Entry>>;
+
     std::shared_ptr<Entry> EntryOf(const Key& key) {
-        const std::lock_guard held(lock_);
-        std::shared_ptr<Entry>& entry = entries_[key];
+        const typename ForkSafe<Entries>::Held held = entries_.Hold();
+        std::shared_ptr<Entry>& entry = held.Value[key];
         if (!entry) {
             entry = std::make_shared<Entry>();
         }
         return entry;
     }
 
-    std::mutex lock_;
-    std::map<Key, std::shared_ptr<Entry>> entries_;
+    // A child of fork finds its answers anew: a thread it lacks may have held
+    // an entry's lock at the fork.
+    ForkSafe<Entries> entries_;
 };
 
 } // namespace db

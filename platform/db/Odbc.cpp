@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -95,6 +96,16 @@ void MakeForkGate(pthread_rwlock_t& gate) {
     pthread_rwlockattr_destroy(&writerFirst);
 }
 
+// What a child of fork makes anew, pushed without a lock, which a fork could
+// leave taken: a thread may add an entry while another forks.
+std::atomic<MadeAnewInChild*> MadeAnew{nullptr};
+
+void RenewEachInChild() noexcept {
+    for (MadeAnewInChild* entry = MadeAnew.load(); entry != nullptr; entry = entry->Next) {
+        entry->Renew(*entry);
+    }
+}
+
 // Never destroyed: calls may end while the process exits. A child makes its
 // copy anew rather than unlocking it: the lock knows its writer by a thread
 // id, which the child's one thread does not have.
@@ -103,7 +114,11 @@ pthread_rwlock_t& TheForkGate() {
         auto* const made = new pthread_rwlock_t;
         MakeForkGate(*made);
         pthread_atfork([] { pthread_rwlock_wrlock(&TheForkGate()); },
-                       [] { pthread_rwlock_unlock(&TheForkGate()); }, [] { MakeForkGate(TheForkGate()); });
+                       [] { pthread_rwlock_unlock(&TheForkGate()); },
+                       [] {
+                           MakeForkGate(TheForkGate());
+                           RenewEachInChild();
+                       });
         return made;
     }();
     return *gate;
@@ -124,6 +139,13 @@ ForkGate::~ForkGate() {
 
 void RegisterForkGate() {
     odbc::TheForkGate();
+}
+
+void RenewInEachChild(MadeAnewInChild& entry) {
+    RegisterForkGate();
+    entry.Next = odbc::MadeAnew.load();
+    while (!odbc::MadeAnew.compare_exchange_weak(entry.Next, &entry)) {
+    }
 }
 
 } // namespace db
@@ -232,10 +254,11 @@ std::vector<OdbcDriver> RegisteredDrivers(const Handle& environment) {
         std::u16string attributes = WideBuffer(4096);
         SQLSMALLINT nameLength = 0;
         SQLSMALLINT attributesLength = 0;
-        const SQLRETURN rc =
-            SQLDriversW(environment.Get(), direction, WidePointer(name),
-                        static_cast<SQLSMALLINT>(name.size()), &nameLength, WidePointer(attributes),
-                        static_cast<SQLSMALLINT>(attributes.size()), &attributesLength);
+        const SQLRETURN rc = AwayFromFork([&] {
+            return SQLDriversW(environment.Get(), direction, WidePointer(name),
+                               static_cast<SQLSMALLINT>(name.size()), &nameLength, WidePointer(attributes),
+                               static_cast<SQLSMALLINT>(attributes.size()), &attributesLength);
+        });
         if (!SQL_SUCCEEDED(rc)) {
             return drivers;
         }
@@ -252,9 +275,11 @@ std::vector<OdbcDataSource> DataSources(const Handle& environment) {
         std::u16string driver = WideBuffer(1024);
         SQLSMALLINT nameLength = 0;
         SQLSMALLINT driverLength = 0;
-        const SQLRETURN rc = SQLDataSourcesW(
-            environment.Get(), direction, WidePointer(name), static_cast<SQLSMALLINT>(name.size()),
-            &nameLength, WidePointer(driver), static_cast<SQLSMALLINT>(driver.size()), &driverLength);
+        const SQLRETURN rc = AwayFromFork([&] {
+            return SQLDataSourcesW(environment.Get(), direction, WidePointer(name),
+                                   static_cast<SQLSMALLINT>(name.size()), &nameLength, WidePointer(driver),
+                                   static_cast<SQLSMALLINT>(driver.size()), &driverLength);
+        });
         if (!SQL_SUCCEEDED(rc)) {
             return sources;
         }
@@ -267,7 +292,9 @@ std::vector<OdbcDataSource> DataSources(const Handle& environment) {
 // through its installer library: the system's list and the user's own.
 bool PoolingSetting() {
     char value[64] = {};
-    SQLGetPrivateProfileString("ODBC", "Pooling", "0", value, sizeof value, "ODBCINST.INI");
+    AwayFromFork([&] {
+        return SQLGetPrivateProfileString("ODBC", "Pooling", "0", value, sizeof value, "ODBCINST.INI");
+    });
     const auto upper = [&](std::size_t i) { return std::toupper(static_cast<unsigned char>(value[i])); };
     return value[0] == '1' || upper(0) == 'Y' || (upper(0) == 'O' && upper(1) == 'N');
 }
@@ -409,7 +436,10 @@ bool CloseInDriver(const Handle& connection, const std::string& driverFile) {
 
 std::optional<long> DriverPoolTimeout(const std::string& driver) {
     char value[64] = {};
-    SQLGetPrivateProfileString(driver.c_str(), "CPTimeout", "", value, sizeof value, "ODBCINST.INI");
+    AwayFromFork([&] {
+        return SQLGetPrivateProfileString(driver.c_str(), "CPTimeout", "", value, sizeof value,
+                                          "ODBCINST.INI");
+    });
     if (value[0] == '\0') {
         return std::nullopt;
     }
@@ -696,7 +726,6 @@ timespec Now() {
 
 // What is known of the settings files, kept while they stay unchanged.
 struct Listing {
-    std::mutex Lock;
     std::string From; // the settings files' names and texts
     std::vector<std::string> Files;
     std::vector<FileStamp> Stamps;
@@ -708,8 +737,8 @@ struct Listing {
 
 // Never destroyed, as nothing kept for the process here is: a host may call
 // while it exits, from a destructor of its own.
-Listing& TheListing() {
-    static auto& listing = *new Listing;
+ForkSafe<Listing>& TheListing() {
+    static auto& listing = *new ForkSafe<Listing>;
     return listing;
 }
 
@@ -720,10 +749,11 @@ Listing& TheListing() {
 // connect costs more system calls than a short call's statements: their
 // status is read instead, and their text only when the status changed or
 // cannot tell (FileStamp).
-std::unique_lock<std::mutex> FollowSettingsFiles(Listing& listing) {
+ForkSafe<Listing>::Held FollowSettingsFiles() {
     const std::vector<std::string> files = SettingsFiles();
     const std::vector<FileStamp> stamps = Stamps(files);
-    std::unique_lock held(listing.Lock);
+    ForkSafe<Listing>::Held held = TheListing().Hold();
+    Listing& listing = held.Value;
     const bool trusted =
         files == listing.Files && stamps == listing.Stamps &&
         std::ranges::none_of(stamps, [&](const FileStamp& stamp) { return stamp.Recent(listing.At); });
@@ -746,8 +776,8 @@ std::unique_lock<std::mutex> FollowSettingsFiles(Listing& listing) {
 } // namespace
 
 OdbcSetup DriverManagerSetup() {
-    Listing& listing = TheListing();
-    const std::unique_lock held = FollowSettingsFiles(listing);
+    const ForkSafe<Listing>::Held held = FollowSettingsFiles();
+    Listing& listing = held.Value;
     if (!listing.All) {
         listing.All = DataSources(ProcessEnvironment());
         for (OdbcDataSource& source : *listing.All) {
@@ -759,8 +789,8 @@ OdbcSetup DriverManagerSetup() {
 }
 
 OdbcSetup DriverManagerSetup(const std::optional<std::string>& dataSource) {
-    Listing& listing = TheListing();
-    const std::unique_lock held = FollowSettingsFiles(listing);
+    const ForkSafe<Listing>::Held held = FollowSettingsFiles();
+    Listing& listing = held.Value;
     OdbcSetup setup{listing.Drivers, {}};
     if (!dataSource) {
         return setup;
@@ -833,14 +863,12 @@ std::string DriverLibraryFile(const std::string& library) {
 // at the next connect.
 bool KeepIfLoaded(const std::string& file) {
     // Never destroyed (see DriverManagerSetup).
-    static auto& lock = *new std::mutex;
-    static auto& kept = *new std::set<std::string>;
+    static auto& kept = *new ForkSafe<std::set<std::string>>;
     void* const loaded = dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD);
     if (loaded == nullptr) {
         return false;
     }
-    const std::lock_guard held(lock);
-    if (!kept.insert(file).second) {
+    if (!kept.Hold().Value.insert(file).second) {
         dlclose(loaded);
     }
     return true;

@@ -13,7 +13,7 @@ namespace {
 const auto Always = [](const std::string&) { return true; };
 
 TEST(KeptAnswers, ACallWaitsOnlyOnTheFindingOfItsOwnKey) {
-    db::KeptAnswers<std::string> answers;
+    auto& answers = *new db::KeptAnswers<std::string>; // kept for the process, as the layer keeps its own
     std::promise<void> release;
     std::promise<void> finding;
     auto slow = std::async(std::launch::async, [&] {
@@ -40,7 +40,7 @@ TEST(KeptAnswers, ACallWaitsOnlyOnTheFindingOfItsOwnKey) {
 }
 
 TEST(KeptAnswers, AnAnswerNotKeptIsFoundAgain) {
-    db::KeptAnswers<std::string> answers;
+    auto& answers = *new db::KeptAnswers<std::string>; // kept for the process, as the layer keeps its own
     int finds = 0;
     const auto find = [&](const std::string& key) { return key + std::to_string(++finds); };
     const auto keepSecond = [](const std::string& answer) { return answer.ends_with('2'); };
