@@ -3,6 +3,7 @@
 #include "LoopbackListener.h"
 #include "ServerProxy.h"
 #include "TestDatabases.h"
+#include "db/Catalog.h"
 #include "db/DbError.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,12 @@
 #include <vector>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1117,6 +1120,49 @@ TEST(ForkWhileConnecting, EachChildConnectsAtOnce) {
     stop = true;
     connecting.join();
     EXPECT_EQ(answers, std::vector<std::string>(30, "7"));
+}
+
+// A fork while another thread reads the settings files, held up inside the
+// read by one of them (a named pipe whose writer has not written yet): a
+// child reads them for itself at once, and the thread's read ends as written.
+TEST(ForkWhileReadingSettings, AChildReadsThemForItself) {
+    const TestDatabases::DataSources sources("[Listed]\nDriver=SQLite3\n");
+    const std::string regular = std::getenv("ODBCINI");
+    const TestDatabases::TemporaryFolder folder;
+    const std::string pipe = (folder.Path() / "odbc.ini").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    setenv("ODBCINI", pipe.c_str(), 1);
+    std::vector<db::DataSourceEntry> piped;
+    std::thread reading([&] { piped = db::DataSources(); });
+    // The pipe opens for writing once the thread has opened it for reading.
+    int writer = -1;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK)) == -1 &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::string child = AnswerFromChild(
+        [&] {
+            setenv("ODBCINI", regular.c_str(), 1);
+            const std::vector<db::DataSourceEntry> listed = db::DataSources();
+            return listed.size() == 1 ? listed[0].Name : std::to_string(listed.size()) + " sources";
+        },
+        20);
+    // The driver manager opens the file again after the thread's read: by then
+    // it is a plain file of the same text.
+    const std::string text = "[Piped]\nDriver=SQLite3\n";
+    std::ofstream(pipe + ".plain") << text;
+    std::filesystem::rename(pipe + ".plain", pipe);
+    const bool written =
+        writer != -1 && write(writer, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (writer != -1) {
+        close(writer);
+    }
+    reading.join();
+    ASSERT_TRUE(written) << "the thread never opened the pipe";
+    EXPECT_EQ(child, "Listed");
+    ASSERT_EQ(piped.size(), 1u);
+    EXPECT_EQ(piped[0].Name, "Piped");
 }
 
 } // namespace
