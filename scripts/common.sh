@@ -57,10 +57,3 @@ halvek_install_packages() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds into $1 with warnings as errors; further arguments go to CMake.
-halvek_build() {
-    local build_dir=$1
-    shift
-    cmake -S "$ROOT" -B "$build_dir" -DHALVEK_WERROR=ON "$@"
-    cmake --build "$build_dir" -j"$(nproc)"
-}
