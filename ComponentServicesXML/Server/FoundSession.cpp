@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <map>
-#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -38,10 +36,21 @@ std::atomic<bool> failHandBacks{false};
 // could be that block's: the read is refused there (the third column, see
 // db::Connection::QueryOutsideForeignBlock), on its one row where the
 // session has no setting of its own.
+// The fourth column names the server session read: behind a pooler that
+// lends server sessions by transaction, the hand-back may reach another.
 constexpr const char* PostgresSession =
     "SELECT s.name, s.setting, (pg_catalog.now() <> pg_catalog.statement_timestamp())::pg_catalog.int4 AS "
-    "foreign_block FROM (VALUES (0)) AS one (n) LEFT JOIN pg_catalog.pg_settings s ON s.source = 'session' "
-    "ORDER BY s.name";
+    "foreign_block, pg_catalog.pg_backend_pid() FROM (VALUES (0)) AS one (n) LEFT JOIN "
+    "pg_catalog.pg_settings "
+    "s ON s.source = 'session' ORDER BY s.name";
+
+// A statement that fails on any server session but the one whose process id
+// is given, sent first in a text that sets what was read on that one: a text
+// is one transaction, so it sets nothing elsewhere.
+std::string OnServerSession(const db::Recordset& rows) {
+    const long long backend = std::stoll(rows.Row(0).at(3).value_or("0"));
+    return "SELECT 1 / (pg_catalog.pg_backend_pid() = " + std::to_string(backend) + ")::pg_catalog.int4; ";
+}
 
 // What DISCARD ALL does, step by step: DISCARD ALL refuses to share a text
 // with other statements, and these go with the settings set again, the whole
@@ -132,8 +141,9 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
     const std::string setFound = SetFound(rows);
     // The found settings come last, as after the driver's own statements at
     // the connect.
+    const std::string onServerSession = OnServerSession(rows);
     if (ReadAlikeInOneText(statements, setFound)) {
-        found->Reset = ResetSession;
+        found->Reset = onServerSession + ResetSession;
         for (const std::string& statement : statements) {
             found->Reset += statement + ";";
         }
@@ -144,37 +154,9 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
     // force when the driver sent it: after the reset, and after the
     // statements before it, as a text of its own.
     found->Statements = statements;
-    found->Reset = std::string(ResetSession) + UnlockAll;
-    found->Restore = "SELECT " + setFound;
+    found->Reset = onServerSession + ResetSession + UnlockAll;
+    found->Restore = onServerSession + "SELECT " + setFound;
     return found;
-}
-
-// The found state of a connection string and the connect-time statements
-// its connect ran: every such connection begins in the same state, but for
-// what those statements set for each session, which the hand-back runs
-// again. So it is read at the first call only. The statements are part of
-// the key, and they are the very ones each session of the key ran: the
-// connection gives the driver the text it read (see db::PlanConnect), and
-// the driver manager's pool lends a session only to the same text, so an
-// edit of odbc.ini makes new sessions of a new key.
-std::shared_ptr<const FoundSession::Found> KeptFound(db::Connection& connection, const std::string& dbms,
-                                                     const std::string& connectionString) {
-    // Never destroyed: a host may call while the process exits.
-    static auto& lock = *new std::mutex;
-    static auto& kept = *new std::map<std::string, std::shared_ptr<const FoundSession::Found>>;
-    std::string key = connectionString;
-    for (const std::string& statement : connection.ConnectStatements()) {
-        key += '\0' + statement;
-    }
-    {
-        const std::lock_guard held(lock);
-        if (const auto known = kept.find(key); known != kept.end()) {
-            return known->second;
-        }
-    }
-    std::shared_ptr<const FoundSession::Found> found = ReadFound(connection, dbms);
-    const std::lock_guard held(lock);
-    return kept.emplace(std::move(key), std::move(found)).first->second;
 }
 
 bool Cancelled(const db::DbError& error) {
@@ -188,11 +170,15 @@ void FailHandBacks(bool on) {
     failHandBacks = on;
 }
 
-FoundSession::FoundSession(db::Connection& connection, const std::string& connectionString, Then then)
+FoundSession::FoundSession(db::Connection& connection, Then then)
     : connection_(connection), dbms_(connection.DbmsName()) {
     if ((dbms_ == "SQLite" || dbms_ == "PostgreSQL") && (then == Then::GoesOn || db::DriverManagerPools())) {
-        found_ = KeptFound(connection, dbms_, connectionString);
+        found_ = ReadFound(connection, dbms_);
     }
+}
+
+bool FoundSession::ReadTheSession() const {
+    return found_ && dbms_ == "PostgreSQL" && !found_->End;
 }
 
 void FoundSession::HandBack() noexcept {

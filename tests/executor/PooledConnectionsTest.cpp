@@ -555,7 +555,7 @@ TEST_P(PooledPostgres, ASessionInATransactionTheLayerDidNotOpenIsEndedNotHandedB
         TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(proxy.Port()));
     db::Connection connection;
     connection.Open(proxied);
-    JOVCS::FoundSession found(connection, proxied, JOVCS::FoundSession::Then::GoesOn);
+    JOVCS::FoundSession found(connection, JOVCS::FoundSession::Then::GoesOn);
     connection.Execute("BEGIN");
     connection.Execute("INSERT INTO T (Name) VALUES ('in the block')");
     found.HandBack();
