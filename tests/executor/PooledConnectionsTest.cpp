@@ -1066,7 +1066,8 @@ std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax
             // The layer's transaction around the connect's statements, and its bound.
         } else if (connecting[pid]) {
             session.Connects.back() += text + "\n";
-        } else if (text.starts_with("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT;")) {
+        } else if (text.find("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT;") != std::string::npos) {
+            // After the check that the text runs on the server session its call read.
             open[pid] = &session.Replays.emplace_back(StatementsInReset(text));
             session.Trips.push_back(1);
         } else if (open[pid] != nullptr) {
