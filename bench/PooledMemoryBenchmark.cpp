@@ -42,10 +42,32 @@ public:
                      "</Mods></JOVCP>";
     }
 
+    // Makes that many Retrieves, each through a connection string of its
+    // own (a busy timeout no call before it gave); false when one fails.
+    bool RetrieveThroughNewStrings(int calls) {
+        for (int call = 0; call < calls; ++call) {
+            if (!Retrieve(TestDatabases::WithConnectionKey(database_.ConnectionString(), "Timeout",
+                                                           std::to_string(1000 + strings_++)))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Makes that many Retrieves through the database's one string.
+    bool RetrieveThroughOneString(int calls) {
+        for (int call = 0; call < calls; ++call) {
+            if (!Retrieve(database_.ConnectionString())) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // Makes that many calls; false when one fails.
     bool Make(int calls) {
         for (int call = 0; call < calls; ++call) {
-            if (!(call % 2 == 0 ? Retrieve()
+            if (!(call % 2 == 0 ? Retrieve(database_.ConnectionString())
                                 : process_.ExecuteDirectives(directive_).starts_with("<JOVRET"))) {
                 return false;
             }
@@ -54,16 +76,16 @@ public:
     }
 
 private:
-    bool Retrieve() {
+    bool Retrieve(const std::string& connectionString) {
         std::int32_t number = 0;
         std::string description;
-        return process_.Retrieve(database_.ConnectionString(), "SELECT count(*) FROM T", number,
-                                 description) != nullptr;
+        return process_.Retrieve(connectionString, "SELECT count(*) FROM T", number, description) != nullptr;
     }
 
     TestDatabases::AnyDatabase database_;
     std::string directive_;
     JOVCS::CSProcess process_;
+    int strings_ = 0;
 };
 
 void PooledCalls(benchmark::State& state, Kind kind) {
@@ -90,6 +112,42 @@ void PooledCalls(benchmark::State& state, Kind kind) {
 
 BENCHMARK_CAPTURE(PooledCalls, SQLite, Kind::SQLite)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PooledCalls, PostgreSQL, Kind::PostgreSQL)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The resident size of a pooled process whose SQLite Retrieves each come
+// through a connection string of their own, as a host that writes a value of
+// its own into each string makes them, against the same calls through one
+// string: what the process keeps for each string it has seen must not grow
+// with their number. RiseMiB is the rise over 100,000 calls after the first
+// 1,000.
+constexpr int ManyStringsCalls = 100000;
+
+void RetrievesThroughStrings(benchmark::State& state, bool everNew) {
+    if (!db::DriverManagerPools()) {
+        state.SkipWithError("the driver manager does not pool");
+        return;
+    }
+    for (auto _ : state) {
+        Calls calls(Kind::SQLite);
+        const auto make = [&](int count) {
+            return everNew ? calls.RetrieveThroughNewStrings(count) : calls.RetrieveThroughOneString(count);
+        };
+        if (!make(FirstCalls)) {
+            state.SkipWithError("a call failed");
+            return;
+        }
+        malloc_trim(0);
+        const double first = ResidentMiB();
+        if (!make(ManyStringsCalls)) {
+            state.SkipWithError("a call failed");
+            return;
+        }
+        malloc_trim(0);
+        state.counters["RiseMiB"] = ResidentMiB() - first;
+    }
+}
+
+BENCHMARK_CAPTURE(RetrievesThroughStrings, EverNew, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RetrievesThroughStrings, One, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The tests' driver list with pooling on, in a folder of the process's own,
 // before anything reaches the driver manager: it reads the setting once.
