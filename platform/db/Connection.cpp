@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace db {
 
@@ -40,6 +41,20 @@ std::string EndServerTransaction(long long backend, long long began) {
            "WHERE pid = " +
            std::to_string(backend) +
            " AND (EXTRACT(EPOCH FROM xact_start) * 1000000)::pg_catalog.int8 = " + std::to_string(began);
+}
+
+// A call's statement timeout, for its transaction alone, and the one it
+// replaces there, read before it is set: the session's, or one that the
+// transaction set. A subquery kept whole (OFFSET 0) reads it first.
+constexpr const char* SetCallBound =
+    "SELECT found.setting, pg_catalog.set_config('statement_timeout', ?, true) "
+    "FROM (SELECT pg_catalog.current_setting('statement_timeout') AS setting OFFSET 0) AS found";
+constexpr const char* PutBackBound = "SELECT pg_catalog.set_config('statement_timeout', ?, true)";
+
+// A timeout in seconds as the server's milliseconds, at most its greatest.
+std::string BoundMilliseconds(long seconds) {
+    constexpr long Greatest = 2147483647;
+    return std::to_string(seconds > Greatest / 1000 ? Greatest : seconds * 1000);
 }
 
 SQLSMALLINT SqlTypeOf(const Parameter& parameter) {
@@ -166,6 +181,7 @@ template <class Operation> auto Connection::Recorded(Operation operation) {
     const FileTurn::Held turn(InTransaction() ? nullptr : session_.Turn());
     try {
         BeginWhenSending();
+        PutBackCallBound();
         return OnLiveSession(operation);
     } catch (const DbError& failure) {
         const DbError error = session_.AsReported(failure);
@@ -242,6 +258,30 @@ void Connection::BeginWhenSending() {
     }
 }
 
+// PostgreSQL's driver would send a call's query timeout as a SET for the
+// session, which a pooler lends on to the login's other clients: the bound
+// is set for the call's transaction instead, and the one it replaced is set
+// again before the transaction's next statement, if one comes.
+void Connection::BoundCall(long seconds) {
+    if (seconds <= 0) {
+        return;
+    }
+    odbc::Statement statement = session_.Statement();
+    Run(statement, SetCallBound, {BoundMilliseconds(seconds)});
+    const Recordset replaced = statement.ReadResult();
+    if (replaced.RecordCount() != 1 || !replaced.Row(0).at(0)) {
+        throw DbError(DbErrors::ProviderFailure, "The server did not set the call's statement timeout.");
+    }
+    callBoundReplaced_ = replaced.Row(0).at(0);
+}
+
+void Connection::PutBackCallBound() {
+    if (const DbValue replaced = std::exchange(callBoundReplaced_, std::nullopt)) {
+        odbc::Statement statement = session_.Statement();
+        Run(statement, PutBackBound, {replaced});
+    }
+}
+
 Connection::ServerTransaction Connection::ReadServerTransaction() {
     odbc::Statement statement = session_.Statement();
     statement.ExecuteDirect(ServerTransactionRead);
@@ -312,6 +352,7 @@ void Connection::Close() {
 }
 
 void Connection::Disconnect(bool keep) noexcept {
+    callBoundReplaced_.reset();
     transactionTurn_.Release();
     session_.Disconnect(keep);
     connector_.Forget();
@@ -500,6 +541,8 @@ void Connection::RollbackTrans() {
 }
 
 void Connection::EndTransaction(short completion) {
+    // A call's bound ends with the transaction.
+    callBoundReplaced_.reset();
     const SessionState::Transaction transaction = session_.State().GetTransaction();
     if (transaction == SessionState::Transaction::Pending ||
         transaction == SessionState::Transaction::OneWrite) {
@@ -645,8 +688,21 @@ Recordset Connection::RowsOutsideForeignBlock(std::string_view sql, const std::v
     });
 }
 
+// A PostgreSQL call's bound needs a transaction (see BoundCall): on
+// autocommit the call runs as a transaction of its own, and a transaction of
+// one write becomes one that the caller's commit ends.
 Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Parameter>& parameters,
                                     const CallOptions& options) {
+    if (options.TimeoutSeconds > 0 && IsOpen() && DbmsName() == PostgreSql) {
+        const SessionState::Transaction transaction = session_.State().GetTransaction();
+        if (transaction == SessionState::Transaction::None) {
+            return CallOnItsOwn(procedure, parameters, options);
+        }
+        if (transaction == SessionState::Transaction::OneWrite) {
+            session_.State().Ended();
+            session_.State().Began(SessionState::Transaction::Pending);
+        }
+    }
     EndReadTogether();
     return Recorded([&] {
         const std::string dbms = DbmsName();
@@ -697,6 +753,27 @@ Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Par
     });
 }
 
+// A failure rolls the transaction back and leaves the call's errors in the
+// list; a rollback that fails leaves the session for the close to end.
+Recordset Connection::CallOnItsOwn(const ObjectName& procedure, std::vector<Parameter>& parameters,
+                                   const CallOptions& options) {
+    BeginTrans();
+    try {
+        Recordset rows = CallProcedure(procedure, parameters, options);
+        CommitTrans();
+        return rows;
+    } catch (...) {
+        const std::vector<ProviderError> errors = errors_;
+        try {
+            RollbackTrans();
+        } catch (const DbError&) {
+            // See SessionState's RollbackFailed.
+        }
+        errors_ = errors;
+        throw;
+    }
+}
+
 bool Connection::IsPostgresProcedure(const ObjectName& procedure) {
     const Recordset kind = Read("SELECT prokind FROM pg_catalog.pg_proc WHERE oid = pg_catalog.to_regproc(?)",
                                 {QuoteName(procedure)});
@@ -711,10 +788,8 @@ bool Connection::IsPostgresProcedure(const ObjectName& procedure) {
 Recordset Connection::CallPostgres(const ObjectName& procedure, std::vector<Parameter>& parameters,
                                    const CallOptions& options) {
     const bool isProcedure = IsPostgresProcedure(procedure);
+    BoundCall(options.TimeoutSeconds);
     odbc::Statement statement = session_.Statement();
-    if (options.TimeoutSeconds > 0) {
-        statement.SetTimeout(options.TimeoutSeconds);
-    }
     std::string arguments;
     std::size_t returned = 0;
     for (const Parameter& parameter : parameters) {

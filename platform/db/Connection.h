@@ -300,6 +300,14 @@ private:
     std::vector<std::string> PrimaryKeyColumns(const ObjectName& table);
     RowLocator::Part DatabaseLocator() const;
     DbValue ReadIdentity(const ObjectName& table, const RowLocator& row, const std::string& identity);
+    // A call's statement timeout on PostgreSQL, local to its transaction,
+    // and the put-back, before the transaction's next statement, of the
+    // one it replaced.
+    void BoundCall(long seconds);
+    void PutBackCallBound();
+    // A bounded PostgreSQL call on autocommit, in a transaction of its own.
+    Recordset CallOnItsOwn(const ObjectName& procedure, std::vector<Parameter>& parameters,
+                           const CallOptions& options);
     bool IsPostgresProcedure(const ObjectName& procedure);
     Recordset CallPostgres(const ObjectName& procedure, std::vector<Parameter>& parameters,
                            const CallOptions& options);
@@ -314,6 +322,7 @@ private:
     Connector connector_;
     Opened opened_;
     std::optional<ServerTransaction> serverTransaction_; // the last transaction's, read where pooled
+    DbValue callBoundReplaced_; // the statement timeout a call's bound replaced in the transaction, if any
     db::Catalogue catalogue_{*this, session_};
     Running running_ = Running::Statements;
     FileTurn::Held transactionTurn_; // a SQLite file's turn, from BeginTrans to the transaction's end

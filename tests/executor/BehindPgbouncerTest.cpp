@@ -88,6 +88,12 @@ protected:
     TestDatabases::TemporaryFolder sources;
 };
 
+// A procedure that writes the statement timeout it runs under, then sleeps;
+// in SQL, as plpgsql would add its own settings to a session that loads it.
+const std::string Nap = "CREATE PROCEDURE nap(seconds float8) LANGUAGE sql AS $$ "
+                        "INSERT INTO T (Name) VALUES (current_setting('statement_timeout')); "
+                        "SELECT pg_sleep(seconds); $$";
+
 std::string AddNew(const std::string& connection, const std::string& name) {
     return "X:<JOVCP CON=\"" + connection +
            "\" OP=\"AddNew\"><Mods><Row Table=\"T\"><Fields><N F=\"Name\" V=\"" + name +
@@ -185,7 +191,12 @@ protected:
     }
 
     std::vector<std::string> Calls(const std::vector<std::string>& calls, bool pooling) {
-        return CallsInProcess(calls, bounced, pooling ? pooled.Path() : unpooled.Path());
+        return CallsOn(bounced, calls, pooling);
+    }
+
+    std::vector<std::string> CallsOn(const std::string& connection, const std::vector<std::string>& calls,
+                                     bool pooling) {
+        return CallsInProcess(calls, connection, pooling ? pooled.Path() : unpooled.Path());
     }
 
     // A plain ODBC program's statement on the same login through pgbouncer.
@@ -287,6 +298,72 @@ TEST_F(BehindTransactionPooling, AReadStillCannotWrite) {
             << (pooling ? "pooled" : "unpooled");
     }
     EXPECT_EQ(database.Rows("SELECT Name FROM T"), std::vector<std::string>{"kept"});
+}
+
+// An ExecuteSP of nap with the Timeout given.
+std::string Procedure(const std::string& connection, const std::string& timeout, double seconds) {
+    return "P:<JOVSP CON=\"" + connection + "\" Timeout=\"" + timeout +
+           "\" SPName=\"nap\" DiscardRecordset=\"True\"><Params><seconds V=\"" + std::to_string(seconds) +
+           "\" D=\"1\" T=\"5\" SZ=\"\" NS=\"\" PC=\"\"/></Params></JOVSP>";
+}
+
+// A call's Timeout bounds its statement alone: after ExecuteSPs with one, directly and through the pooler,
+// pooled and not, the login's own bound is what its next client reads and what every server session of the
+// login holds. The calls' work, which read the call's bound, is committed.
+TEST_F(BehindTransactionPooling, ACallsTimeoutStaysWithTheCall) {
+    database.Execute("ALTER ROLE CURRENT_USER IN DATABASE \"" + Key("Database") +
+                     "\" SET statement_timeout = '5s'");
+    database.Execute(Nap);
+    const std::map<std::string, std::set<std::string>> before = ServerSessions();
+    ASSERT_EQ(before.size(), 2u);
+    for (const auto& [pid, settings] : before) {
+        ASSERT_TRUE(settings.contains("statement_timeout=5000")) << pid;
+    }
+    const std::string direct = database.ConnectionString();
+    for (const std::string& connection : {direct, bounced}) {
+        for (const bool pooling : {true, false}) {
+            const std::string which = std::string(connection == direct ? "direct" : "behind the pooler") +
+                                      (pooling ? ", pooled" : "");
+            EXPECT_EQ(CallsOn(connection,
+                              {Procedure(connection, "30", 0), Procedure(connection, "30", 0),
+                               "S:SHOW statement_timeout"},
+                              pooling),
+                      (std::vector<std::string>{"ok", "ok", "ok 5s"}))
+                << which;
+            EXPECT_EQ(ChangedSince(before), std::vector<std::string>{}) << which;
+        }
+    }
+    EXPECT_EQ(database.Rows("SELECT Name, count(*) FROM T GROUP BY Name"), std::vector<std::string>{"30s|8"});
+}
+
+// A call whose statement outlasts its Timeout is cancelled at its bound, and
+// so is the next one on the same session, directly and through the pooler,
+// pooled and not; nothing of either is committed.
+TEST_F(BehindTransactionPooling, ACallIsCancelledAtItsTimeout) {
+    constexpr int Timeout = 2;
+    database.Execute(Nap);
+    const std::string clock = "K:date +%s.%N";
+    const std::string direct = database.ConnectionString();
+    for (const std::string& connection : {direct, bounced}) {
+        for (const bool pooling : {true, false}) {
+            const std::string which = std::string(connection == direct ? "direct" : "behind the pooler") +
+                                      (pooling ? ", pooled" : "");
+            const std::string call = Procedure(connection, std::to_string(Timeout), 30);
+            const std::vector<std::string> lines =
+                CallsOn(connection, {clock, call, clock, call, clock}, pooling);
+            ASSERT_EQ(lines.size(), 5u) << which;
+            for (const std::size_t at : {1u, 3u}) {
+                EXPECT_TRUE(lines[at].starts_with("<ERROR>")) << which << ": " << lines[at];
+                EXPECT_NE(lines[at].find("statement timeout"), std::string::npos)
+                    << which << ": " << lines[at];
+                // The bound at the least; twice the bound would be a miss.
+                const double waited = std::stod(lines[at + 1].substr(3)) - std::stod(lines[at - 1].substr(3));
+                EXPECT_GE(waited, Timeout) << which;
+                EXPECT_LT(waited, 2 * Timeout) << which;
+            }
+        }
+    }
+    EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"0"});
 }
 
 } // namespace

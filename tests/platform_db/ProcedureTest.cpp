@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+
 namespace {
 
 namespace AdoType = db::AdoType;
@@ -125,6 +128,77 @@ TEST_F(ProcedureTest, AMissingProcedureFillsTheErrorList) {
     std::vector<Parameter> parameters;
     EXPECT_THROW(connection.CallProcedure({.Name = "no_such_function"}, parameters), db::DbError);
     EXPECT_FALSE(connection.Errors().empty());
+}
+
+// A call's timeout bounds its own statement and nothing after it: the
+// session's bound, and one that the transaction set before the call, hold
+// again for the statements that follow, in the transaction and after it.
+TEST_F(ProcedureTest, ACallsTimeoutBoundsItsStatementAlone) {
+    connection.Execute("CREATE FUNCTION bound(OUT t text) AS 'SELECT current_setting(''statement_timeout'')' "
+                       "LANGUAGE sql");
+    connection.Execute("SET statement_timeout = '7s'");
+    struct Case {
+        const char* Name;
+        std::optional<db::Connection::Holds> Holds; // none: autocommit
+        const char* TransactionBound;               // set for the transaction before the call, if any
+        long Timeout;
+        const char* Inside;
+        const char* After; // in the transaction, after the call
+    };
+    constexpr auto Statements = db::Connection::Holds::Statements;
+    const Case cases[] = {
+        {"in a transaction", Statements, nullptr, 30, "30s", "7s"},
+        {"after the transaction's own bound", Statements, "9s", 30, "30s", "9s"},
+        {"without a timeout", Statements, "9s", 0, "9s", "9s"},
+        {"beyond the server's greatest bound", Statements, nullptr, 2147483647, "2147483647ms", "7s"},
+        {"in a transaction of one write", db::Connection::Holds::OneWrite, nullptr, 30, "30s", "7s"},
+        {"on autocommit", std::nullopt, nullptr, 30, "30s", "7s"},
+        {"on autocommit without a timeout", std::nullopt, nullptr, 0, "7s", "7s"},
+    };
+    const auto setting = [&] { return connection.Query("SHOW statement_timeout").Row(0).at(0); };
+    for (const Case& each : cases) {
+        if (each.Holds) {
+            connection.BeginTrans(*each.Holds);
+        }
+        if (each.TransactionBound != nullptr) {
+            connection.Execute("SET LOCAL statement_timeout = '" + std::string(each.TransactionBound) + "'");
+        }
+        std::vector<Parameter> parameters = {
+            {.Name = "t", .Type = AdoType::VarWChar, .Direction = ParameterDirection::Output}};
+        connection.CallProcedure({.Name = "bound"}, parameters, {.TimeoutSeconds = each.Timeout});
+        EXPECT_EQ(parameters[0].Value, DbValue(each.Inside)) << each.Name;
+        EXPECT_EQ(setting(), DbValue(each.After)) << each.Name;
+        EXPECT_EQ(connection.InTransaction(), each.Holds.has_value()) << each.Name;
+        if (each.Holds) {
+            connection.CommitTrans();
+        }
+        EXPECT_EQ(setting(), DbValue("7s")) << each.Name;
+    }
+}
+
+// A call that outlasts its timeout is cancelled at its bound, not before it,
+// and its work is undone; where the driver rolls back the failed statement
+// alone, the transaction goes on under the session's bound.
+TEST_F(ProcedureTest, ACallIsCancelledAtItsTimeout) {
+    connection.Execute("CREATE FUNCTION nap(seconds float8) RETURNS int AS $$ BEGIN "
+                       "INSERT INTO audit VALUES ('napped'); PERFORM pg_sleep(seconds); RETURN 1; END $$ "
+                       "LANGUAGE plpgsql");
+    connection.Execute("SET statement_timeout = '7s'");
+    constexpr long Timeout = 2;
+    connection.BeginTrans();
+    std::vector<Parameter> parameters = {{.Name = "seconds", .Type = AdoType::Double, .Value = "30"}};
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_THROW(connection.CallProcedure({.Name = "nap"}, parameters, {.TimeoutSeconds = Timeout}),
+                 db::DbError);
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - started;
+    // The bound at the least; twice the bound would be a miss.
+    EXPECT_GE(waited.count(), Timeout);
+    EXPECT_LT(waited.count(), 2 * Timeout);
+    ASSERT_FALSE(connection.Errors().empty());
+    EXPECT_EQ(connection.Errors().front().SQLState, "57014");
+    EXPECT_EQ(connection.Query("SHOW statement_timeout").Row(0).at(0), DbValue("7s"));
+    connection.CommitTrans();
+    EXPECT_EQ(connection.Query("SELECT count(*) FROM audit").Row(0).at(0), DbValue("0"));
 }
 
 } // namespace
