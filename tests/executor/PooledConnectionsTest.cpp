@@ -1041,8 +1041,11 @@ std::vector<std::string> StatementsInReset(const std::string& text) {
 }
 
 bool IsConnectBound(const std::string& text) {
-    return text == "BEGIN" || text == "COMMIT" || text.starts_with("SET LOCAL statement_timeout = '") ||
-           text.starts_with("SELECT set_config('statement_timeout',extract(");
+    return text == "BEGIN" || text == "COMMIT" || text == "SET LOCAL h.c=statement_timeout" ||
+           text == "SET CONSTRAINTS ALL IMMEDIATE" || text == "CLOSE ALL" ||
+           text.starts_with("SET LOCAL statement_timeout = '") ||
+           text.starts_with("SELECT set_config(current_setting('h.c'),") ||
+           text == "SELECT current_setting(current_setting('h.c'))";
 }
 
 std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax_t from,
@@ -1490,6 +1493,56 @@ TEST_P(DataSourceSessions, EachCallConnectsWhereAndAsPlainOdbcDoes) {
         }
     }
     database.Execute("DROP DATABASE \"" + semicolon + "\" WITH (FORCE)");
+}
+
+// A data source whose statements set a role and then end the connect's own
+// transaction, however the text hides the ROLLBACK (after a "--" comment and
+// a percent-encoded line break, in a DO body, in a procedure), keeps that
+// role bounding the calls: plain ODBC's "DSN=name" runs as the role and the
+// role refuses its INSERT; each call runs as plain ODBC does, or is refused,
+// naming the data source, and an AddNew writes nothing that the role would
+// refuse. Pooled and not.
+TEST_P(DataSourceSessions, AStatementThatEndsTheConnectsTransactionKeepsTheRole) {
+    database.Execute("CREATE PROCEDURE rolls_back() LANGUAGE plpgsql AS 'BEGIN ROLLBACK; END'");
+    database.Execute("GRANT INSERT ON T TO " + app);
+    database.Execute("GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO " + app);
+    const std::vector<std::pair<const char*, std::string>> shapes{
+        {"after a comment and a percent-encoded line break", "SET+ROLE+{ro};--x%0AROLLBACK"},
+        {"in a DO body", "SET ROLE {ro}; DO E'BEGIN ROLLBACK\\073 END'"},
+        {"in a procedure", "SET ROLE {ro}; CALL rolls_back()"},
+    };
+    for (const auto& [shape, statements] : shapes) {
+        for (const bool pooled : {true, false}) {
+            const std::string source = DataSource(Filled(statements, {{"{ro}", reader}}), app);
+            const std::string name = "source" + std::to_string(sources);
+            const std::string plain = "O:DSN=" + name + ";UID=" + app + ";PWD=;|";
+            const std::string addNew = "X:<JOVCP CON=\"" + XmlAttribute(source) +
+                                       "\" OP=\"AddNew\"><Mods><Row Table=\"T\"><Fields><N F=\"Name\" "
+                                       "V=\"layer\"/></Fields></Row></Mods></JOVCP>";
+            const std::vector<std::string> lines =
+                Calls({plain + "SELECT current_user",
+                       plain + "INSERT INTO T (Name) VALUES ('plain') RETURNING Name",
+                       "R:SELECT current_user", addNew, "E:SELECT current_user"},
+                      source, pooled ? folder.Path() : unpooled.Path());
+            const std::string which = std::string(shape) + (pooled ? ", pooled" : ", unpooled");
+            ASSERT_EQ(lines.size(), 5u) << which;
+            EXPECT_EQ(lines[0], "ok " + reader) << which;
+            EXPECT_EQ(lines[1], "error") << which;
+            if (lines[4].starts_with("error")) {
+                EXPECT_TRUE(lines[4].starts_with("error The connection is refused: a statement that the data "
+                                                 "source \"" +
+                                                 name + "\" runs at each connect"))
+                    << which << ": " << lines[4];
+                EXPECT_EQ(lines[2], "error") << which;
+            } else {
+                EXPECT_EQ(lines[2], lines[0]) << which;
+                EXPECT_EQ(lines[4], lines[0]) << which;
+            }
+            EXPECT_NE(lines[3], "ok") << which;
+            EXPECT_EQ(database.Rows("SELECT string_agg(Name, ',') FROM T"), std::vector<std::string>{"kept"})
+                << which;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, DataSourceSessions, testing::Values(Kind::PostgreSQL),

@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -837,21 +838,29 @@ struct BoundCase {
 
 // What the data source's connect-time statements wait on the server is
 // bounded by Connect Timeout, all of them together: a sleep, two that fit
-// the bound only each alone, and a lock that another session holds. The
-// connect ends within the bound and the login's time, told as timed out with
-// the data source and the seconds it waited. Statements that together fit the
-// bound connect, and the bound goes with the connect, whatever the
-// statements say of it.
+// the bound only each alone, a lock that another session holds, and work
+// that a write defers to the commit (a deferred constraint trigger, a cursor
+// kept past it). The connect ends within the bound and the login's time,
+// told as timed out with the data source and the seconds it waited.
+// Statements that together fit the bound connect, and the bound goes with
+// the connect, whatever the statements say of it.
 TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
     const TestDatabases::PostgresDatabase database;
     const std::string port = TestDatabases::PostgresServerValue("Port");
     db::Connection owner;
     owner.Open(database.ConnectionString());
     owner.Execute("CREATE TABLE Held (ID integer)");
+    owner.Execute("CREATE TABLE Deferred (ID integer)");
+    owner.Execute("CREATE FUNCTION sleeps() RETURNS trigger LANGUAGE plpgsql AS "
+                  "'BEGIN PERFORM pg_sleep(30); RETURN NULL; END'");
+    owner.Execute("CREATE CONSTRAINT TRIGGER sleeping AFTER INSERT ON Deferred DEFERRABLE INITIALLY "
+                  "DEFERRED FOR EACH ROW EXECUTE FUNCTION sleeps()");
     const std::vector<BoundCase> cases{
         {"Sleeping", "SELECT pg_sleep(30)", 2, false},
         {"SleepingTwice", "SELECT pg_sleep(1.5); SELECT pg_sleep(1.5)", 2, false},
         {"Waiting", "SELECT count(*) FROM Held", 2, false},
+        {"DeferredToTheCommit", "INSERT INTO Deferred VALUES (1)", 2, false},
+        {"KeptPastTheCommit", "DECLARE kept CURSOR WITH HOLD FOR SELECT pg_sleep(30)", 2, true},
         {"Fitting", "SET app.a = '1'; SET app.b = '2'; SET app.c = '3'; SELECT pg_sleep(2)", 6, true},
         {"Quick", "SET app.tenant = '7' /* not statement_timeout */", 2, true},
     };
@@ -879,16 +888,55 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
             continue;
         }
         // The seconds told are the seconds waited, rounded: the bound at the
-        // least, and what a loaded machine adds to twice it.
+        // least, and what a loaded machine adds to twice it, no more than
+        // the test measured.
         const int seconds = TestDatabases::TimedOutSeconds(error, each.Name);
         EXPECT_GE(seconds, each.Seconds) << each.Name << ": " << error;
         EXPECT_LT(seconds, 20) << each.Name << ": " << error;
+        EXPECT_LE(seconds, std::ceil(std::chrono::duration<double>(waited).count()))
+            << each.Name << ": " << error;
     }
+    EXPECT_EQ(owner.Query("SELECT count(*) FROM Deferred").Row(0).at(0), db::DbValue("0"));
     owner.RollbackTrans();
     db::Connection quick;
     quick.Open("DSN=Quick;Connect Timeout=2");
     EXPECT_EQ(quick.Query("SELECT current_setting('statement_timeout')").Row(0).at(0), db::DbValue("0"));
     EXPECT_NO_THROW(quick.Query("SELECT pg_sleep(3)"));
+}
+
+// A connect-time statement that ends the connect's own transaction, however
+// its text hides the COMMIT or ROLLBACK (after a "--" comment and a
+// percent-encoded line break, in a DO body, in a procedure), ends the bound
+// with it: the statements after it must not run unbounded, nor run at all.
+// Each connect is refused, naming the data source, within twice its bound and
+// what a loaded machine adds, well before the sleep after it would end.
+TEST(Connection, AStatementThatEndsTheConnectsTransactionIsRefusedWithinTheBound) {
+    const TestDatabases::PostgresDatabase database;
+    db::Connection owner;
+    owner.Open(database.ConnectionString());
+    owner.Execute("CREATE PROCEDURE commits() LANGUAGE plpgsql AS 'BEGIN COMMIT; END'");
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"CommentedCommit", "--x%0ACOMMIT;SELECT+pg_sleep(30)"},
+        {"CommentedRollback", "--x%0AROLLBACK;SELECT+pg_sleep(30)"},
+        {"CommentedRollbackLast", "SET+app.tenant=7;--x%0AROLLBACK"},
+        {"CommitInADoBody", "DO E'BEGIN COMMIT\\073 END'; SELECT pg_sleep(30)"},
+        {"CommitInAProcedure", "CALL commits(); SELECT pg_sleep(30)"},
+    };
+    std::string file;
+    for (const auto& [name, statements] : cases) {
+        file += PostgresDataSource(name, std::stoi(TestDatabases::PostgresServerValue("Port")),
+                                   "PostgreSQL Unicode", database.Name()) +
+                "ConnSettings=" + statements + "\n";
+    }
+    const TestDatabases::DataSources sources(file);
+    for (const auto& [name, statements] : cases) {
+        const auto started = std::chrono::steady_clock::now();
+        const std::string error = TestDatabases::OpenError("DSN=" + name + ";Connect Timeout=2");
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << name;
+        EXPECT_TRUE(error.starts_with("The connection is refused: a statement that the data source \"" +
+                                      name + "\" runs at each connect"))
+            << name << ": " << error;
+    }
 }
 
 // A connect that fails before its bound runs out names the data source: the
