@@ -32,15 +32,23 @@ constexpr const char* ServerTransactionRead =
     "SELECT pg_catalog.pg_backend_pid(), "
     "(EXTRACT(EPOCH FROM pg_catalog.now()) * 1000000)::pg_catalog.int8";
 
-// Ends from another session the one transaction named. The role goes back to
-// the login's for this text alone: a data source may SET ROLE to one that
-// may neither see nor end the login's sessions.
+// Ends from another session the one transaction named, while that backend
+// runs it: a backend that started before it (a later one under the same
+// number started after), which shows its start, or, once a failed statement
+// aborted it, no start and the aborted state, which the backend leaves only
+// by a rollback that reaches it. The role goes back to the login's for this
+// text alone: a data source may SET ROLE to one that may neither see nor end
+// the login's sessions.
 std::string EndServerTransaction(long long backend, long long began) {
+    const auto micro = [](const char* column) {
+        return std::string("(EXTRACT(EPOCH FROM ") + column + ") * 1000000)::pg_catalog.int8";
+    };
     return "SET LOCAL ROLE NONE;SET LOCAL statement_timeout = 0;SET LOCAL jit = off;"
            "SELECT pg_catalog.pg_terminate_backend(pid)::pg_catalog.int4 FROM pg_catalog.pg_stat_activity "
            "WHERE pid = " +
-           std::to_string(backend) +
-           " AND (EXTRACT(EPOCH FROM xact_start) * 1000000)::pg_catalog.int8 = " + std::to_string(began);
+           std::to_string(backend) + " AND " + micro("backend_start") + " <= " + std::to_string(began) +
+           " AND (" + micro("xact_start") + " = " + std::to_string(began) +
+           " OR (xact_start IS NULL AND state = 'idle in transaction (aborted)'))";
 }
 
 // A call's statement timeout, for its transaction alone, and the one it
@@ -225,6 +233,7 @@ void Connection::Reconnect() {
         connector_.OpenAgain(*this, session_);
         if (session_.State().GetTransaction() == SessionState::Transaction::AutocommitOff) {
             session_.SetAutocommit(false);
+            AwaitNames();
         }
     } catch (...) {
         // A handle whose connect failed keeps what was set on it for the
@@ -242,9 +251,9 @@ void Connection::Reconnect() {
 // reads the catalogue, which a transaction that has sent nothing has not
 // changed.
 //
-// Where the driver manager pools, the transaction begins with the read of
-// its names on the server, so that a session whose rollback fails can be
-// ended from another (see EndFromAnotherSession); without a pool the
+// Where the driver manager pools, the transaction's first statement also
+// reads its names on the server, so that a session whose rollback fails can
+// be ended from another (see EndFromAnotherSession); without a pool the
 // disconnect ends it. Nothing bounds how long the transaction may idle: a
 // stalled network or a slow caller ends nothing.
 void Connection::BeginWhenSending() {
@@ -252,9 +261,7 @@ void Connection::BeginWhenSending() {
     if (state.GetTransaction() == SessionState::Transaction::Pending && running_ != Running::LookUp) {
         session_.SetAutocommit(false);
         state.AutocommitTurnedOff();
-        if (session_.Dbms() == PostgreSql && odbc::ProcessPools()) {
-            serverTransaction_ = ReadServerTransaction();
-        }
+        AwaitNames();
     }
 }
 
@@ -282,14 +289,50 @@ void Connection::PutBackCallBound() {
     }
 }
 
-Connection::ServerTransaction Connection::ReadServerTransaction() {
-    odbc::Statement statement = session_.Statement();
-    statement.ExecuteDirect(ServerTransactionRead);
-    const Recordset names = statement.ReadResult();
+void Connection::AwaitNames() {
+    serverTransaction_.reset();
+    namesToRead_ = session_.Dbms() == PostgreSql && odbc::ProcessPools();
+}
+
+// Names are read only inside the transaction that awaits them: after its
+// end nothing is read for it.
+bool Connection::NamesDue() {
+    namesToRead_ =
+        namesToRead_ && session_.State().GetTransaction() == SessionState::Transaction::AutocommitOff;
+    return namesToRead_;
+}
+
+Connection::ServerTransaction Connection::NamesOf(const Recordset& names) {
     if (names.RecordCount() != 1 || !names.Row(0).at(0) || !names.Row(0).at(1)) {
         throw DbError(DbErrors::ProviderFailure, "The server did not name the transaction's session.");
     }
     return {std::stoll(*names.Row(0).at(0)), std::stoll(*names.Row(0).at(1))};
+}
+
+// Before a statement with parameters the driver begins the transaction with
+// a BEGIN of its own, a round trip that this read takes the place of.
+void Connection::ReadNamesAlone() {
+    if (!NamesDue()) {
+        return;
+    }
+    namesToRead_ = false;
+    odbc::Statement statement = session_.Statement();
+    statement.ExecuteDirect(ServerTransactionRead);
+    serverTransaction_ = NamesOf(statement.ReadResult());
+}
+
+// Before a statement without parameters the driver begins the transaction in
+// the statement's own text ("BEGIN;..."): the read goes in that text too, so
+// a healthy call pays no round trip for it.
+void Connection::Send(odbc::Statement& statement, std::string_view sql, bool bound) {
+    if (!NamesDue() || bound) {
+        ReadNamesAlone();
+        statement.ExecuteDirect(sql);
+        return;
+    }
+    namesToRead_ = false;
+    statement.ExecuteDirect(std::string(ServerTransactionRead) + ";" + std::string(sql));
+    serverTransaction_ = NamesOf(statement.ReadFirstResult());
 }
 
 void Connection::Open(std::string_view connectionString, const OdbcOptions& options) {
@@ -609,7 +652,7 @@ void Connection::Run(odbc::Statement& statement, std::string_view sql,
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         statement.BindInput(i, parameters[i]);
     }
-    statement.ExecuteDirect(sql);
+    Send(statement, sql, !parameters.empty());
 }
 
 long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& parameters) {
@@ -631,7 +674,7 @@ void Connection::ExecuteUnprepared(std::string_view sql) {
     ForgetTables();
     Recorded([&] {
         odbc::Statement statement = session_.Statement();
-        statement.ExecuteDirect(sql);
+        Send(statement, sql, false);
     });
 }
 
@@ -640,7 +683,7 @@ Recordset Connection::QueryUnprepared(std::string_view sql) {
     ForgetTables();
     return Recorded([&] {
         odbc::Statement statement = session_.Statement();
-        statement.ExecuteDirect(sql);
+        Send(statement, sql, false);
         return statement.ReadLastResult();
     });
 }
@@ -740,7 +783,7 @@ Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Par
         for (const Parameter& parameter : parameters) {
             BindParameter(statement, parameter, OdbcDirection(parameter.Direction));
         }
-        statement.ExecuteDirect(sql);
+        Send(statement, sql, !parameters.empty());
         Recordset rows = options.DiscardRows ? Recordset() : statement.ReadResult();
         // Output values are complete only once the call's results are done with.
         statement.CloseCursor();
@@ -805,8 +848,8 @@ Recordset Connection::CallPostgres(const ObjectName& procedure, std::vector<Para
         }
         returned += parameter.Direction != ParameterDirection::Input ? 1 : 0;
     }
-    statement.ExecuteDirect((isProcedure ? "CALL " : "SELECT * FROM ") + QuoteName(procedure) + "(" +
-                            arguments + ")");
+    Send(statement, (isProcedure ? "CALL " : "SELECT * FROM ") + QuoteName(procedure) + "(" + arguments + ")",
+         std::ranges::any_of(parameters, Sends));
     Recordset rows = statement.ReadResult();
     if (returned > 0 && (rows.RecordCount() == 0 || rows.Columns().size() != returned)) {
         throw DbError(DbErrors::NotSupported, "The procedure's output values did not come back.");
@@ -979,6 +1022,7 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
         for (std::size_t i = 0; i < columns.Values.size(); ++i) {
             insert.Insert.BindInput(i, columns.Values[i]);
         }
+        ReadNamesAlone();
         insert.Execute();
         if (!readsIdentity) {
             return std::nullopt;

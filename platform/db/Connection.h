@@ -276,12 +276,23 @@ private:
         long long Backend = 0; // its backend's process id
         long long Began = 0;   // its start, in microseconds since 1970
     };
-    ServerTransaction ReadServerTransaction();
+    static ServerTransaction NamesOf(const Recordset& names);
+    // The transaction just begun awaits its names, where the driver manager
+    // pools PostgreSQL sessions.
+    void AwaitNames();
+    // Whether the open transaction's names are still to be read.
+    bool NamesDue();
+    // Reads the names of the transaction that BeginWhenSending began, where
+    // they are still to be read, by a statement of their own.
+    void ReadNamesAlone();
+    // Sends a statement; the transaction's first carries the read of its
+    // names (see BeginWhenSending).
+    void Send(odbc::Statement& statement, std::string_view sql, bool bound);
     bool BeginReadTogether();
     // Ends the read transaction of a ReadTogether; a failure is let go, as
     // nothing was written.
     void EndReadTogether() noexcept;
-    static void Run(odbc::Statement& statement, std::string_view sql, const std::vector<DbValue>& parameters);
+    void Run(odbc::Statement& statement, std::string_view sql, const std::vector<DbValue>& parameters);
     // Read's reading, on the session as it stands.
     Recordset ReadRows(std::string_view sql, const std::vector<DbValue>& parameters);
     // Read, refused as RefuseForeignBlock says.
@@ -321,7 +332,8 @@ private:
     Session session_;
     Connector connector_;
     Opened opened_;
-    std::optional<ServerTransaction> serverTransaction_; // the last transaction's, read where pooled
+    std::optional<ServerTransaction> serverTransaction_; // the open transaction's, read where pooled
+    bool namesToRead_ = false;                           // the open transaction's names are still to come
     DbValue callBoundReplaced_; // the statement timeout a call's bound replaced in the transaction, if any
     db::Catalogue catalogue_{*this, session_};
     Running running_ = Running::Statements;

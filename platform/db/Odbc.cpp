@@ -1100,6 +1100,12 @@ Recordset Statement::ReadLastResult() {
     return last;
 }
 
+Recordset Statement::ReadFirstResult() {
+    Recordset first = ReadRows(SIZE_MAX);
+    NextResult();
+    return first;
+}
+
 bool Statement::NextResult() {
     const SQLRETURN rc = SQLMoreResults(handle_.Get());
     if (rc == SQL_NO_DATA) {

@@ -172,6 +172,9 @@ public:
     // Reads the rows of the last result of a text of several statements
     // (closed when none of them gave rows), and ends the results.
     Recordset ReadLastResult();
+    // Reads the rows of the first result of a text of several statements and
+    // moves on to the next, which the other reads then read.
+    Recordset ReadFirstResult();
     // The first value of each row of the result, read as ReadResult reads
     // it, and ends the result; without describing the columns, which costs
     // more than a short result's values.

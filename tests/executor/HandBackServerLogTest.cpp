@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -110,6 +111,59 @@ TEST(HandBackServerLog, AnAddNewSendsOnlyWhatItsAnswerNeeds) {
     }
     EXPECT_EQ(database.Rows("SELECT \"Customer\" FROM \"Orders\""), (std::vector<std::string>{"Ann", "Ann"}));
     EXPECT_EQ(database.Rows("SELECT \"Customer\" FROM t"), std::vector<std::string>{"Ann"});
+}
+
+// Pooled calls whose work is a transaction of several statements, a
+// two-row AddNew and a Retrieve, read what would end their session should its
+// rollback fail in the text that begins their transaction: after the first
+// round, each call sends its own statements and the hand-back's reset, and
+// not one text more.
+TEST(HandBackServerLog, APooledTransactionSendsNoTextOfItsOwnForTheSessionsEnd) {
+    const std::string log = ServerLogFile();
+    ASSERT_FALSE(log.empty());
+    ExecutorDatabase database(TestDatabases::Kind::PostgreSQL);
+    database.Execute("CREATE TABLE T (ID SERIAL PRIMARY KEY, Name VARCHAR(20))");
+    database.Execute("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET log_statement = ''all''', "
+                     "current_database()); END $$");
+    const std::string connection = database.ConnectionString();
+    const std::string addNew =
+        "X:<JOVCP CON=\"" + connection +
+        "\" OP=\"AddNew\"><Mods><A Table=\"T\"><Fields><N F=\"Name\" V=\"a\"/></Fields></A>"
+        "<B Table=\"T\"><Fields><N F=\"Name\" V=\"b\"/></Fields></B></Mods></JOVCP>";
+    const std::string retrieve = "R:SELECT count(*) FROM T";
+    const std::uintmax_t from = std::filesystem::file_size(log);
+    ASSERT_EQ(PooledCalls(connection, {addNew, retrieve, addNew, retrieve}),
+              (std::vector<std::string>{"ok", "ok 2", "ok", "ok 4"}));
+    std::vector<std::string> texts;
+    for (const LoggedStatement& statement :
+         LoggedStatements(log, from, TestDatabases::ConnectionKey(connection, "Database"))) {
+        texts.push_back(statement.Text);
+    }
+    // The second round: from the second AddNew's look-up of its table on.
+    const auto lookUp = [](const std::string& text) { return text.starts_with("SELECT c.relnamespace"); };
+    const auto first = std::find_if(texts.begin(), texts.end(), lookUp);
+    ASSERT_NE(first, texts.end());
+    const std::vector<std::string> round(std::find_if(first + 1, texts.end(), lookUp), texts.end());
+    std::string listed;
+    for (const std::string& text : round) {
+        listed += text.substr(0, 120) + "\n";
+    }
+    const std::vector<std::string> parts{"SELECT c.relnamespace",
+                                         "LIMIT 0) UNION ALL",
+                                         "INSERT INTO",
+                                         "INSERT INTO",
+                                         "DEALLOCATE",
+                                         "COMMIT",
+                                         "CLOSE ALL",
+                                         "foreign_block",
+                                         "transaction_read_only",
+                                         "SELECT count(*) FROM T",
+                                         "ROLLBACK",
+                                         "CLOSE ALL"};
+    ASSERT_EQ(round.size(), parts.size()) << listed;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_NE(round[i].find(parts[i]), std::string::npos) << i << ":\n" << listed;
+    }
 }
 
 } // namespace

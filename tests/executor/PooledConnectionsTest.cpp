@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -435,6 +436,89 @@ TEST_P(PooledPostgres, SessionsWhoseRollbackFailedAreEndedWithinSeconds) {
     EXPECT_LE(std::stoi(sessions.substr(sessions.rfind(' ') + 1)), 2) << sessions;
     EXPECT_EQ(database.Rows("SELECT string_agg(DISTINCT Name, ',') FROM T"),
               std::vector<std::string>{"good"});
+}
+
+// The server processes of a database that logged a line holding the text
+// since the log was from bytes long, each with the second it logged it at
+// (log_line_prefix "%m %d [%p] ": milliseconds, the database, the process).
+std::map<std::string, double> LoggedAt(const std::string& log, std::uintmax_t from,
+                                       const std::string& database, const std::string& text) {
+    std::map<std::string, double> at;
+    std::ifstream in(log);
+    in.seekg(static_cast<std::streamoff>(from));
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t pid = line.find(" " + database + " [");
+        std::tm time{};
+        const char* rest = strptime(line.c_str(), "%Y-%m-%d %H:%M:%S", &time);
+        if (pid == std::string::npos || rest == nullptr || line.find(text) == std::string::npos) {
+            continue;
+        }
+        const std::size_t pidAt = pid + database.size() + 3;
+        at.emplace(line.substr(pidAt, line.find(']', pidAt) - pidAt),
+                   static_cast<double>(timegm(&time)) + std::strtod(rest, nullptr));
+    }
+    return at;
+}
+
+// Forty two-row AddNews whose second row repeats the first's key (the server
+// aborts the transaction, where it shows no start of it), through a proxy
+// that fails every rollback, then good calls; straight to the server and
+// behind a pooler that lends its server sessions by transaction. Each failed
+// call's server process is ended within seconds of its failed statement, no
+// other process is ended, and afterwards the process holds no more sessions
+// than the two its calls had open at once.
+TEST_P(PooledPostgres, EachSessionWhoseRollbackFailedAfterAFailedStatementIsEndedWithinSeconds) {
+    const std::string log = ServerLogFile();
+    ASSERT_FALSE(log.empty());
+    database.Execute("CREATE TABLE Keyed (ID integer PRIMARY KEY, Name VARCHAR(20))");
+    const std::string bouncer = TestDatabases::PgbouncerTransactionConnectionString();
+    for (const std::string& server : {database.ConnectionString(), bouncer}) {
+        const std::string name = server == bouncer ? "behind the pooler" : "straight";
+        ServerProxy proxy(Key("Server"), std::stoi(TestDatabases::ConnectionKey(server, "Port")));
+        const std::string proxied = TestDatabases::WithConnectionKey(
+            TestDatabases::WithConnectionKey(server, "Database", Key("Database")), "Port",
+            std::to_string(proxy.Port()));
+        const auto addNew = [&](const std::string& first, const std::string& second) {
+            const auto row = [](const std::string& tag, const std::string& key) {
+                return "<" + tag + " Table=\"Keyed\"><Fields><N F=\"ID\" V=\"" + key +
+                       "\"/><N F=\"Name\" V=\"x\"/></Fields></" + tag + ">";
+            };
+            return "X:<JOVCP CON=\"" + XmlAttribute(proxied) + "\" OP=\"AddNew\"><Mods>" + row("A", first) +
+                   row("B", second) + "</Mods></JOVCP>";
+        };
+        std::vector<std::string> calls;
+        for (int i = 1; i <= 40; ++i) {
+            calls.push_back(addNew(std::to_string(i), std::to_string(i)));
+        }
+        for (int i = 1; i <= 5; ++i) {
+            calls.push_back(addNew(std::to_string(100 + 2 * i), std::to_string(101 + 2 * i)));
+        }
+        calls.push_back("S:SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                        "pid <> pg_backend_pid() AND backend_type = 'client backend'");
+        proxy.Fail({"ROLLBACK*", "BEGIN;ROLLBACK"});
+        const std::uintmax_t from = std::filesystem::file_size(log);
+        const std::vector<std::string> lines = Calls(calls, proxied);
+        ASSERT_EQ(lines.size(), calls.size()) << name;
+        EXPECT_NE(lines[0].find("duplicate key"), std::string::npos) << name << ": " << lines[0];
+        EXPECT_EQ(std::vector(lines.begin() + 40, lines.begin() + 45), std::vector<std::string>(5, "ok"))
+            << name;
+        const std::map<std::string, double> failed = LoggedAt(log, from, Key("Database"), "duplicate key");
+        const std::map<std::string, double> ended =
+            LoggedAt(log, from, Key("Database"), "terminating connection due to administrator command");
+        EXPECT_EQ(failed.size(), 40u) << name;
+        for (const auto& [pid, second] : ended) {
+            EXPECT_TRUE(failed.contains(pid)) << name << ": ended " << pid << ", which ran no failed call";
+        }
+        for (const auto& [pid, second] : failed) {
+            const auto end = ended.find(pid);
+            ASSERT_NE(end, ended.end()) << name << ": " << pid << " was not ended";
+            // Ended as the call closes; a loaded machine adds seconds.
+            EXPECT_LT(end->second - second, 5.0) << name << ": " << pid;
+        }
+        EXPECT_LE(std::stoi(lines.back().substr(3)), 2) << name << ": " << lines.back();
+        EXPECT_EQ(database.Rows("SELECT count(*) FROM Keyed"), std::vector<std::string>{"10"}) << name;
+        database.Execute("DELETE FROM Keyed");
+    }
 }
 
 // A connection of the program's own closed inside its transaction, whose

@@ -34,6 +34,11 @@
 //       connections count V's rows, look for the mark, and write a row, waiting
 //       half a second at most for the file's lock: the count's line, "marked
 //       <0|1>", and "written" or "error <what failed>"
+//   pooled_sessions first <PostgreSQL string>
+//       a table V of three rows; then, each as the first statement of a
+//       transaction of its own, rolled back: an UPDATE of every row, a count
+//       of the rows, the same read unprepared, and an UPDATE with a parameter:
+//       "updated <rows>", "read <count>", "unprepared <count>", "bound <rows>"
 //   pooled_sessions strings <SQLite file>
 //       a connection of the file's string marks its session; then one of
 //       another string of the same file (its busy timeout) and one of the
@@ -240,6 +245,26 @@ void Kept(const std::string& file, const std::string& postgres) {
     std::cout << "open " << TimesOpen(file) << '\n';
 }
 
+void First(const std::string& connectionString) {
+    db::Connection connection;
+    connection.Open(connectionString);
+    connection.Execute("CREATE TABLE V (t TEXT)");
+    connection.Execute("INSERT INTO V VALUES ('a'), ('b'), ('c')");
+    connection.BeginTrans();
+    std::cout << "updated " << connection.Execute("UPDATE V SET t = 'x'") << '\n';
+    connection.RollbackTrans();
+    connection.BeginTrans();
+    std::cout << "read " << connection.Query("SELECT count(*) FROM V").Row(0).at(0).value_or("") << '\n';
+    connection.RollbackTrans();
+    connection.BeginTrans();
+    std::cout << "unprepared "
+              << connection.QueryUnprepared("SELECT count(*) FROM V").Row(0).at(0).value_or("") << '\n';
+    connection.RollbackTrans();
+    connection.BeginTrans();
+    std::cout << "bound " << connection.Execute("UPDATE V SET t = ?", {"y"}) << '\n';
+    connection.RollbackTrans();
+}
+
 // A database file whose table V holds the one value.
 void MakeDatabase(const std::string& file, const std::string& value) {
     std::ofstream(file).close();
@@ -444,6 +469,8 @@ int main(int argc, char** argv) {
         Replaced(arguments[1]);
     } else if (mode == "replaced" && arguments.size() == 3) {
         ReplacedMany(arguments[1], std::stoi(arguments[2]));
+    } else if (mode == "first" && arguments.size() == 2) {
+        First(arguments[1]);
     } else if (mode == "strings" && arguments.size() == 2) {
         Strings(arguments[1]);
     } else if (mode == "idle" && arguments.size() == 2) {
@@ -462,7 +489,7 @@ int main(int argc, char** argv) {
         Forked(arguments[1]);
     } else {
         std::cerr << "usage: pooled_sessions "
-                     "hung|churn|kept|replaced|transaction|strings|idle|minute|many|turn|rights|fork "
+                     "hung|churn|kept|replaced|transaction|first|strings|idle|minute|many|turn|rights|fork "
                      "...\n";
         return 2;
     }

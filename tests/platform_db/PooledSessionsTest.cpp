@@ -100,6 +100,15 @@ TEST_F(PooledSessions, ASqliteSessionServesTheNextConnectionOfItsStringWherePool
     }
 }
 
+// Where the driver manager pools, a PostgreSQL transaction's first statement
+// also reads what would end its session should its rollback fail: each kind
+// of first statement still answers with its own rows and counts.
+TEST_F(PooledSessions, APostgresTransactionsFirstStatementAnswersAsItsOwn) {
+    const TestDatabases::PostgresDatabase server;
+    EXPECT_EQ(Run({"first", server.ConnectionString()}),
+              (std::vector<std::string>{"updated 3", "read 3", "unprepared 3", "bound 3"}));
+}
+
 // A session serves its own connection string only: another string of the
 // same file (another busy timeout) gets a session of its own.
 TEST_F(PooledSessions, ASqliteSessionServesNoOtherStringOfItsFile) {
