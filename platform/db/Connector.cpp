@@ -12,10 +12,10 @@
 #include "db/KeptSqlite.h"
 #include "db/Odbc.h"
 #include "db/Session.h"
-#include "db/Utf16.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -192,6 +192,7 @@ void Connector::Open(Connection& connection, Session& session, std::string_view 
     if (!kept) {
         dbc = odbc::DisconnectedHandle();
     }
+    dbc->PassForkGate(Sqlite(plan_));
     CountOpen();
     std::optional<std::vector<ProviderError>> info;
     try {
@@ -231,19 +232,12 @@ std::optional<std::vector<ProviderError>> Connector::Connect(const odbc::Handle&
         FreeClosedSqliteSessionsFirst();
     }
     const std::time_t started = std::time(nullptr);
+    const std::uint64_t handedBack = sqlite ? 0 : odbc::PoolCount();
+    const std::string text = plan_.OdbcText + odbc::ProcessMark();
     SQLRETURN rc = SQL_ERROR;
     {
         const std::unique_lock connecting = TakeTurn(sqlite);
-        std::string text = plan_.OdbcText + odbc::ProcessMark();
-        std::u16string wide = narrow ? std::u16string() : ToUtf16(text);
-        rc = AwayFromFork([&] {
-            return narrow ? SQLDriverConnect(dbc.Get(), nullptr, odbc::NarrowPointer(text),
-                                             static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
-                                             SQL_DRIVER_NOPROMPT)
-                          : SQLDriverConnectW(dbc.Get(), nullptr, odbc::WidePointer(wide),
-                                              static_cast<SQLSMALLINT>(wide.size()), nullptr, 0, nullptr,
-                                              SQL_DRIVER_NOPROMPT);
-        });
+        rc = odbc::DriverConnect(dbc, text, narrow);
     }
     if (sqlite) {
         ClosedSqliteSessionsFreedBefore(started);
@@ -258,10 +252,15 @@ std::optional<std::vector<ProviderError>> Connector::Connect(const odbc::Handle&
         throw ConnectFailed(error, plan_.Target);
     }
     settings_ = plan_.Given;
-    if (rc != SQL_SUCCESS_WITH_INFO) {
-        return std::nullopt;
+    std::optional<std::vector<ProviderError>> info;
+    if (rc == SQL_SUCCESS_WITH_INFO) {
+        info = odbc::Diagnostics(dbc, "ODBC", narrow);
     }
-    return odbc::Diagnostics(dbc, "ODBC", narrow);
+    // After the driver's records are read: the next call on the handle clears them.
+    if (!sqlite && plan_.Driver) {
+        odbc::LentFromPool(dbc, text, narrow, plan_.Driver->Name, handedBack);
+    }
+    return info;
 }
 
 // A session whose connect-time statements did not all run as they stand is

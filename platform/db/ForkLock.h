@@ -8,10 +8,12 @@ namespace db {
 
 // Held shared by each call into the driver manager that may take a lock of
 // the driver manager or of a driver's libraries (a connect: the pool's list,
-// the Kerberos library's; a disconnect; a handle made or freed), and whole
-// around a fork: the fork waits for the calls under way, within their bounds,
-// and a child finds none of those locks taken by a thread that it lacks. A
-// waiting fork goes before new calls, so a stream of calls never holds it off.
+// the Kerberos library's; a disconnect; a handle made or freed; on SQLite
+// every call, which may take SQLite's own memory lock), and whole around a
+// fork: the fork waits for the calls under way, within their bounds, and a
+// child finds none of those locks taken by a thread that it lacks. A waiting
+// fork goes before new calls, so a stream of calls never holds it off. A
+// thread already inside passes again without waiting.
 class ForkGate {
 public:
     ForkGate();

@@ -1,6 +1,7 @@
 // The ODBC calls under the database layer: handles and their diagnostics, the
-// process's one environment and its pooling, kept and parked handles, the
-// driver manager's settings files, drivers' library files, and statements.
+// process's one environment and its pooling, the sessions handed back to the
+// pool, kept and parked handles, the driver manager's settings files,
+// drivers' library files, and statements.
 #include "db/Odbc.h"
 
 #include "db/ForkLock.h"
@@ -11,11 +12,11 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -85,73 +86,6 @@ std::string FromWide(const std::u16string& buffer, SQLLEN lengthInBytes) {
 
 } // namespace
 
-namespace {
-
-// A gate that a waiting writer goes first through.
-void MakeForkGate(pthread_rwlock_t& gate) {
-    pthread_rwlockattr_t writerFirst;
-    pthread_rwlockattr_init(&writerFirst);
-    pthread_rwlockattr_setkind_np(&writerFirst, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
-    pthread_rwlock_init(&gate, &writerFirst);
-    pthread_rwlockattr_destroy(&writerFirst);
-}
-
-// What a child of fork makes anew, pushed without a lock, which a fork could
-// leave taken: a thread may add an entry while another forks.
-std::atomic<MadeAnewInChild*> MadeAnew{nullptr};
-
-void RenewEachInChild() noexcept {
-    for (MadeAnewInChild* entry = MadeAnew.load(); entry != nullptr; entry = entry->Next) {
-        entry->Renew(*entry);
-    }
-}
-
-// Never destroyed: calls may end while the process exits. A child makes its
-// copy anew rather than unlocking it: the lock knows its writer by a thread
-// id, which the child's one thread does not have.
-pthread_rwlock_t& TheForkGate() {
-    static pthread_rwlock_t* const gate = [] {
-        auto* const made = new pthread_rwlock_t;
-        MakeForkGate(*made);
-        pthread_atfork([] { pthread_rwlock_wrlock(&TheForkGate()); },
-                       [] { pthread_rwlock_unlock(&TheForkGate()); },
-                       [] {
-                           MakeForkGate(TheForkGate());
-                           RenewEachInChild();
-                       });
-        return made;
-    }();
-    return *gate;
-}
-
-} // namespace
-} // namespace db::odbc
-
-namespace db {
-
-ForkGate::ForkGate() {
-    pthread_rwlock_rdlock(&odbc::TheForkGate());
-}
-
-ForkGate::~ForkGate() {
-    pthread_rwlock_unlock(&odbc::TheForkGate());
-}
-
-void RegisterForkGate() {
-    odbc::TheForkGate();
-}
-
-void RenewInEachChild(MadeAnewInChild& entry) {
-    RegisterForkGate();
-    entry.Next = odbc::MadeAnew.load();
-    while (!odbc::MadeAnew.compare_exchange_weak(entry.Next, &entry)) {
-    }
-}
-
-} // namespace db
-
-namespace db::odbc {
-
 Handle::Handle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
     if (!SQL_SUCCEEDED(AwayFromFork([&] { return SQLAllocHandle(type, parent, &handle_); }))) {
         throw DbError(DbErrors::ProviderFailure, "The ODBC driver manager could not allocate a handle.");
@@ -175,18 +109,22 @@ bool ReadDiagnostic(const Handle& handle, SQLSMALLINT record, bool narrow, std::
     if (narrow) {
         std::string stateBuffer(6, '\0');
         std::string messageBuffer(SQL_MAX_MESSAGE_LENGTH, '\0');
-        const SQLRETURN rc = SQLGetDiagRec(handle.Type(), handle.Get(), record, NarrowPointer(stateBuffer),
-                                           &native, NarrowPointer(messageBuffer),
-                                           static_cast<SQLSMALLINT>(messageBuffer.size()), &length);
+        const SQLRETURN rc = handle.Calls([&] {
+            return SQLGetDiagRec(handle.Type(), handle.Get(), record, NarrowPointer(stateBuffer), &native,
+                                 NarrowPointer(messageBuffer), static_cast<SQLSMALLINT>(messageBuffer.size()),
+                                 &length);
+        });
         state = stateBuffer.c_str();
         message = messageBuffer.c_str();
         return SQL_SUCCEEDED(rc);
     }
     std::u16string stateBuffer = WideBuffer(6);
     std::u16string messageBuffer = WideBuffer(SQL_MAX_MESSAGE_LENGTH);
-    const SQLRETURN rc =
-        SQLGetDiagRecW(handle.Type(), handle.Get(), record, WidePointer(stateBuffer), &native,
-                       WidePointer(messageBuffer), static_cast<SQLSMALLINT>(messageBuffer.size()), &length);
+    const SQLRETURN rc = handle.Calls([&] {
+        return SQLGetDiagRecW(handle.Type(), handle.Get(), record, WidePointer(stateBuffer), &native,
+                              WidePointer(messageBuffer), static_cast<SQLSMALLINT>(messageBuffer.size()),
+                              &length);
+    });
     state = TrimAtNul(stateBuffer);
     message = TrimAtNul(messageBuffer);
     return SQL_SUCCEEDED(rc);
@@ -392,13 +330,179 @@ void KeepDisconnected(std::unique_ptr<Handle> handle) {
 
 bool Dead(const Handle& handle) {
     SQLUINTEGER dead = SQL_CD_FALSE;
-    return SQL_SUCCEEDED(
-               SQLGetConnectAttrW(handle.Get(), SQL_ATTR_CONNECTION_DEAD, &dead, SQL_IS_UINTEGER, nullptr)) &&
+    return SQL_SUCCEEDED(handle.Calls([&] {
+               return SQLGetConnectAttrW(handle.Get(), SQL_ATTR_CONNECTION_DEAD, &dead, SQL_IS_UINTEGER,
+                                         nullptr);
+           })) &&
            dead == SQL_CD_TRUE;
 }
 
+namespace {
+
+// A pooled session as its connect made it, which a connect of the very same
+// text and encoding takes out of the pool again.
+struct PooledConnect {
+    std::string Text;
+    bool Narrow = false;
+    std::string Driver;
+};
+
+// A session handed back to the pool, idle there until a connect takes it or
+// it idles past its driver's CPTimeout. Counted: a connect that made a
+// session of its own found none of its text that was handed back before it
+// began, each gone (the pool found it dead).
+struct IdleSession {
+    PooledConnect Connect;
+    std::time_t HandedBack;
+    std::uint64_t Count;
+};
+
+// What this process's connects lent out of the driver manager's pool and
+// handed back to it, by the driver's handle of each session, which the
+// driver manager tells and keeps with the session while it is pooled. Never
+// destroyed: connections may end while the process exits.
+struct PoolBook {
+    std::mutex Lock;
+    std::map<SQLHDBC, PooledConnect> Lent;
+    std::map<SQLHDBC, IdleSession> Idle;
+    std::uint64_t Count = 0;
+};
+
+void ClaimParentsIdleSessions(PoolBook& book) noexcept;
+
+PoolBook& ThePoolBook() {
+    static auto* const book = [] {
+        auto* const made = new PoolBook;
+        LockAroundFork<PoolBook, ThePoolBook, ClaimParentsIdleSessions>();
+        return made;
+    }();
+    return *book;
+}
+
+// Whether the idle session may still be lent by the pool, which closes one
+// idle past its time at the next connect: at second HandedBack or later the
+// pool gave it its time, so one not past HandedBack plus the time surely is.
+bool StillPooled(const IdleSession& idle, std::time_t now, std::map<std::string, long>& timeouts) {
+    auto [known, added] = timeouts.try_emplace(idle.Connect.Driver, 0);
+    if (added) {
+        known->second = DriverPoolTimeout(idle.Connect.Driver).value_or(0);
+    }
+    return idle.HandedBack + known->second >= now;
+}
+
+// Connects a handle of its own with the session's text, which takes an idle
+// session of that text out of the pool: whether it took one that the parent
+// handed back, rather than making a session (the parent's was gone). A taken
+// session stays with the handle, never handed back nor closed.
+bool Claimed(const PoolBook& book, const PooledConnect& connect) {
+    auto claim = std::make_unique<Handle>(SQL_HANDLE_DBC, ProcessEnvironment().Get());
+    SQLSetConnectAttrW(claim->Get(), SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN{5}), 0);
+    if (!SQL_SUCCEEDED(DriverConnect(*claim, connect.Text, connect.Narrow))) {
+        return false;
+    }
+    if (!book.Idle.contains(DriverHandle(*claim))) {
+        AwayFromFork([&] { return SQLDisconnect(claim->Get()); });
+        return false;
+    }
+    static_cast<void>(claim.release());
+    return true;
+}
+
+// A child of fork shares the sessions idle in the pool with its parent, whose
+// socket it copied: its own connect, which closes every pooled session idle
+// past its time, would send the driver's goodbye on one that the parent lends
+// again meanwhile. So the child takes each out of the pool first, before any
+// of its threads connects, and keeps it, neither used nor closed; its own
+// sessions it pools as the parent does. The parent's records go.
+void ClaimParentsIdleSessions(PoolBook& book) noexcept {
+    try {
+        const std::time_t now = std::time(nullptr);
+        std::map<std::string, long> timeouts;
+        std::map<std::pair<std::string, bool>, std::pair<PooledConnect, int>> texts;
+        for (const auto& [driver, idle] : book.Idle) {
+            if (StillPooled(idle, now, timeouts)) {
+                auto& [connect, count] = texts[{idle.Connect.Text, idle.Connect.Narrow}];
+                connect = idle.Connect;
+                ++count;
+            }
+        }
+        for (const auto& [text, claims] : texts) {
+            const auto& [connect, count] = claims;
+            for (int taken = 0; taken < count; ++taken) {
+                if (!Claimed(book, connect)) {
+                    break;
+                }
+            }
+        }
+    } catch (...) {
+        // A handle the driver manager would not make: no more are taken.
+    }
+    book.Idle.clear();
+    book.Lent.clear();
+}
+
+} // namespace
+
+SQLHDBC DriverHandle(const Handle& connection) {
+    SQLHDBC driver = SQL_NULL_HDBC;
+    return SQL_SUCCEEDED(SQLGetInfo(connection.Get(), SQL_DRIVER_HDBC, &driver, sizeof driver, nullptr))
+               ? driver
+               : SQL_NULL_HDBC;
+}
+
+std::uint64_t PoolCount() {
+    if (!ProcessPools()) {
+        return 0;
+    }
+    PoolBook& book = ThePoolBook();
+    const std::lock_guard held(book.Lock);
+    return book.Count;
+}
+
+void LentFromPool(const Handle& connection, std::string text, bool narrow, std::string driver,
+                  std::uint64_t since) {
+    if (!ProcessPools()) {
+        return;
+    }
+    const SQLHDBC session = DriverHandle(connection);
+    PoolBook& book = ThePoolBook();
+    const std::lock_guard held(book.Lock);
+    if (book.Idle.erase(session) == 0) {
+        std::erase_if(book.Idle, [&](const auto& idle) {
+            return idle.second.Count <= since && idle.second.Connect.Text == text &&
+                   idle.second.Connect.Narrow == narrow;
+        });
+    }
+    book.Lent[session] = {std::move(text), narrow, std::move(driver)};
+}
+
+namespace {
+
+// A lent session handed back, idle in the pool from second since on; a dead
+// one the pool lends no more.
+void HandedBack(SQLHDBC session, bool dead, std::time_t since) {
+    PoolBook& book = ThePoolBook();
+    const std::lock_guard held(book.Lock);
+    const auto lent = book.Lent.find(session);
+    if (lent == book.Lent.end()) {
+        return;
+    }
+    if (!dead) {
+        book.Idle[session] = {std::move(lent->second), since, ++book.Count};
+    }
+    book.Lent.erase(lent);
+}
+
+} // namespace
+
 bool Disconnect(const Handle& handle) {
+    const SQLHDBC session = ProcessPools() ? DriverHandle(handle) : SQL_NULL_HDBC;
+    const bool dead = session != SQL_NULL_HDBC && Dead(handle);
+    const std::time_t since = std::time(nullptr);
     if (SQL_SUCCEEDED(AwayFromFork([&] { return SQLDisconnect(handle.Get()); }))) {
+        if (session != SQL_NULL_HDBC) {
+            HandedBack(session, dead, since);
+        }
         return true;
     }
     const std::vector<ProviderError> errors = Diagnostics(handle, "ODBC", false);
@@ -412,26 +516,28 @@ bool RollBackByStatement(const Handle& connection) {
         return false;
     }
     std::string rollback = "ROLLBACK";
-    const bool done = SQL_SUCCEEDED(SQLExecDirect(statement, NarrowPointer(rollback), SQL_NTS));
+    const bool done = SQL_SUCCEEDED(
+        connection.Calls([&] { return SQLExecDirect(statement, NarrowPointer(rollback), SQL_NTS); }));
     AwayFromFork([&] { return SQLFreeHandle(SQL_HANDLE_STMT, statement); });
     return done;
 }
 
 bool CloseInDriver(const Handle& connection, const std::string& driverFile) {
-    SQLHDBC driver = SQL_NULL_HDBC;
-    if (!SQL_SUCCEEDED(SQLGetInfo(connection.Get(), SQL_DRIVER_HDBC, &driver, sizeof driver, nullptr)) ||
-        driver == SQL_NULL_HDBC) {
-        return false;
-    }
-    void* const library = dlopen(driverFile.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-    if (library == nullptr) {
-        return false;
-    }
-    using DriverDisconnect = SQLRETURN (*)(SQLHDBC);
-    const auto disconnect = reinterpret_cast<DriverDisconnect>(dlsym(library, "SQLDisconnect"));
-    const bool closed = disconnect != nullptr && SQL_SUCCEEDED(disconnect(driver));
-    dlclose(library);
-    return closed;
+    return connection.Calls([&] {
+        const SQLHDBC driver = DriverHandle(connection);
+        if (driver == SQL_NULL_HDBC) {
+            return false;
+        }
+        void* const library = dlopen(driverFile.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        if (library == nullptr) {
+            return false;
+        }
+        using DriverDisconnect = SQLRETURN (*)(SQLHDBC);
+        const auto disconnect = reinterpret_cast<DriverDisconnect>(dlsym(library, "SQLDisconnect"));
+        const bool closed = disconnect != nullptr && SQL_SUCCEEDED(disconnect(driver));
+        dlclose(library);
+        return closed;
+    });
 }
 
 std::optional<long> DriverPoolTimeout(const std::string& driver) {
@@ -447,11 +553,18 @@ std::optional<long> DriverPoolTimeout(const std::string& driver) {
 }
 
 void LookIntoPool(const Handle& spare) {
-    std::string text = "PoolLook=1;";
-    AwayFromFork([&] {
-        return SQLDriverConnect(spare.Get(), nullptr, NarrowPointer(text),
-                                static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
-                                SQL_DRIVER_NOPROMPT);
+    DriverConnect(spare, "PoolLook=1;", true);
+}
+
+SQLRETURN DriverConnect(const Handle& dbc, std::string text, bool narrow) {
+    std::u16string wide = narrow ? std::u16string() : ToUtf16(text);
+    return AwayFromFork([&] {
+        return narrow ? SQLDriverConnect(dbc.Get(), nullptr, NarrowPointer(text),
+                                         static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
+                                         SQL_DRIVER_NOPROMPT)
+                      : SQLDriverConnectW(dbc.Get(), nullptr, WidePointer(wide),
+                                          static_cast<SQLSMALLINT>(wide.size()), nullptr, 0, nullptr,
+                                          SQL_DRIVER_NOPROMPT);
     });
 }
 
@@ -875,23 +988,29 @@ bool KeepIfLoaded(const std::string& file) {
 }
 
 Statement::Statement(const Handle& connection, std::string source, bool narrow)
-    : handle_(SQL_HANDLE_STMT, connection.Get()), source_(std::move(source)), narrow_(narrow) {}
+    : handle_(SQL_HANDLE_STMT, connection.Get()), source_(std::move(source)), narrow_(narrow) {
+    handle_.PassForkGate(connection.PassesForkGate());
+}
 
 void Statement::SetTimeout(long seconds) {
-    Check(SQLSetStmtAttr(handle_.Get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0),
-          handle_, source_, narrow_);
+    handle_.Calls([&] {
+        Check(SQLSetStmtAttr(handle_.Get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0),
+              handle_, source_, narrow_);
+    });
 }
 
 void Statement::Prepare(std::string_view sql) {
-    if (narrow_) {
-        std::string text(sql);
-        Check(SQLPrepare(handle_.Get(), NarrowPointer(text), static_cast<SQLINTEGER>(text.size())), handle_,
+    handle_.Calls([&] {
+        if (narrow_) {
+            std::string text(sql);
+            Check(SQLPrepare(handle_.Get(), NarrowPointer(text), static_cast<SQLINTEGER>(text.size())),
+                  handle_, source_, narrow_);
+            return;
+        }
+        std::u16string text = ToUtf16(sql);
+        Check(SQLPrepareW(handle_.Get(), WidePointer(text), static_cast<SQLINTEGER>(text.size())), handle_,
               source_, narrow_);
-        return;
-    }
-    std::u16string text = ToUtf16(sql);
-    Check(SQLPrepareW(handle_.Get(), WidePointer(text), static_cast<SQLINTEGER>(text.size())), handle_,
-          source_, narrow_);
+    });
 }
 
 Statement::Bound& Statement::Slot(std::size_t position) {
@@ -904,9 +1023,12 @@ Statement::Bound& Statement::Slot(std::size_t position) {
 void Statement::BindSlot(std::size_t position, SQLSMALLINT direction, SQLSMALLINT cType, SQLSMALLINT sqlType,
                          SQLULEN columnSize, SQLSMALLINT decimalDigits, SQLPOINTER buffer,
                          SQLLEN bufferLength) {
-    Check(SQLBindParameter(handle_.Get(), static_cast<SQLUSMALLINT>(position + 1), direction, cType, sqlType,
-                           columnSize, decimalDigits, buffer, bufferLength, &bound_[position].Indicator),
-          handle_, source_, narrow_);
+    handle_.Calls([&] {
+        Check(SQLBindParameter(handle_.Get(), static_cast<SQLUSMALLINT>(position + 1), direction, cType,
+                               sqlType, columnSize, decimalDigits, buffer, bufferLength,
+                               &bound_[position].Indicator),
+              handle_, source_, narrow_);
+    });
 }
 
 void Statement::BindInput(std::size_t position, const DbValue& value) {
@@ -954,45 +1076,55 @@ void Statement::Bind(const DbValue& value, SQLSMALLINT direction, SQLSMALLINT sq
 }
 
 void Statement::Execute() {
-    const SQLRETURN rc = SQLExecute(handle_.Get());
-    if (rc != SQL_NO_DATA) {
-        Check(rc, handle_, source_, narrow_);
-    }
+    handle_.Calls([&] {
+        const SQLRETURN rc = SQLExecute(handle_.Get());
+        if (rc != SQL_NO_DATA) {
+            Check(rc, handle_, source_, narrow_);
+        }
+    });
 }
 
 void Statement::ExecuteDirect(std::string_view sql) {
-    std::string narrow(narrow_ ? sql : std::string_view());
-    std::u16string text = narrow_ ? std::u16string() : ToUtf16(sql);
-    const SQLRETURN rc =
-        narrow_ ? SQLExecDirect(handle_.Get(), NarrowPointer(narrow), static_cast<SQLINTEGER>(narrow.size()))
+    handle_.Calls([&] {
+        std::string narrow(narrow_ ? sql : std::string_view());
+        std::u16string text = narrow_ ? std::u16string() : ToUtf16(sql);
+        const SQLRETURN rc =
+            narrow_
+                ? SQLExecDirect(handle_.Get(), NarrowPointer(narrow), static_cast<SQLINTEGER>(narrow.size()))
                 : SQLExecDirectW(handle_.Get(), WidePointer(text), static_cast<SQLINTEGER>(text.size()));
-    if (rc != SQL_NO_DATA) {
-        Check(rc, handle_, source_, narrow_);
-    }
+        if (rc != SQL_NO_DATA) {
+            Check(rc, handle_, source_, narrow_);
+        }
+    });
 }
 
 void Statement::PrimaryKeys(const std::string& schema, const std::string& table) {
-    if (narrow_) {
-        std::string schemaText = schema;
-        std::string tableText = table;
-        Check(SQLPrimaryKeys(handle_.Get(), nullptr, 0, schema.empty() ? nullptr : NarrowPointer(schemaText),
-                             static_cast<SQLSMALLINT>(schemaText.size()), NarrowPointer(tableText),
-                             static_cast<SQLSMALLINT>(tableText.size())),
+    handle_.Calls([&] {
+        if (narrow_) {
+            std::string schemaText = schema;
+            std::string tableText = table;
+            Check(SQLPrimaryKeys(handle_.Get(), nullptr, 0,
+                                 schema.empty() ? nullptr : NarrowPointer(schemaText),
+                                 static_cast<SQLSMALLINT>(schemaText.size()), NarrowPointer(tableText),
+                                 static_cast<SQLSMALLINT>(tableText.size())),
+                  handle_, source_, narrow_);
+            return;
+        }
+        std::u16string schemaText = ToUtf16(schema);
+        std::u16string tableText = ToUtf16(table);
+        Check(SQLPrimaryKeysW(handle_.Get(), nullptr, 0, schema.empty() ? nullptr : WidePointer(schemaText),
+                              static_cast<SQLSMALLINT>(schemaText.size()), WidePointer(tableText),
+                              static_cast<SQLSMALLINT>(tableText.size())),
               handle_, source_, narrow_);
-        return;
-    }
-    std::u16string schemaText = ToUtf16(schema);
-    std::u16string tableText = ToUtf16(table);
-    Check(SQLPrimaryKeysW(handle_.Get(), nullptr, 0, schema.empty() ? nullptr : WidePointer(schemaText),
-                          static_cast<SQLSMALLINT>(schemaText.size()), WidePointer(tableText),
-                          static_cast<SQLSMALLINT>(tableText.size())),
-          handle_, source_, narrow_);
+    });
 }
 
 long long Statement::RowCount() {
-    SQLLEN count = 0;
-    Check(SQLRowCount(handle_.Get(), &count), handle_, source_, narrow_);
-    return count;
+    return handle_.Calls([&] {
+        SQLLEN count = 0;
+        Check(SQLRowCount(handle_.Get(), &count), handle_, source_, narrow_);
+        return count;
+    });
 }
 
 std::vector<Column> Statement::DescribeColumns(SQLSMALLINT count) {
@@ -1107,54 +1239,60 @@ Recordset Statement::ReadFirstResult() {
 }
 
 bool Statement::NextResult() {
-    const SQLRETURN rc = SQLMoreResults(handle_.Get());
-    if (rc == SQL_NO_DATA) {
-        return false;
-    }
-    Check(rc, handle_, source_, narrow_);
-    return true;
+    return handle_.Calls([&] {
+        const SQLRETURN rc = SQLMoreResults(handle_.Get());
+        if (rc == SQL_NO_DATA) {
+            return false;
+        }
+        Check(rc, handle_, source_, narrow_);
+        return true;
+    });
 }
 
 Recordset Statement::ReadRows(std::size_t maxRows) {
-    SQLSMALLINT count = 0;
-    Check(SQLNumResultCols(handle_.Get(), &count), handle_, source_, narrow_);
-    if (count <= 0) {
-        return Recordset();
-    }
-    std::vector<Column> columns = DescribeColumns(count);
-    std::vector<std::vector<DbValue>> rows;
-    while (rows.size() < maxRows) {
-        const SQLRETURN rc = SQLFetch(handle_.Get());
-        if (rc == SQL_NO_DATA) {
-            break;
+    return handle_.Calls([&] {
+        SQLSMALLINT count = 0;
+        Check(SQLNumResultCols(handle_.Get(), &count), handle_, source_, narrow_);
+        if (count <= 0) {
+            return Recordset();
         }
-        Check(rc, handle_, source_, narrow_);
-        std::vector<DbValue>& row = rows.emplace_back();
-        for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
-            row.push_back(ReadValue(i, IsBinarySqlType(columns[i - 1].SqlType)));
+        std::vector<Column> columns = DescribeColumns(count);
+        std::vector<std::vector<DbValue>> rows;
+        while (rows.size() < maxRows) {
+            const SQLRETURN rc = SQLFetch(handle_.Get());
+            if (rc == SQL_NO_DATA) {
+                break;
+            }
+            Check(rc, handle_, source_, narrow_);
+            std::vector<DbValue>& row = rows.emplace_back();
+            for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
+                row.push_back(ReadValue(i, IsBinarySqlType(columns[i - 1].SqlType)));
+            }
         }
-    }
-    return Recordset(std::move(columns), std::move(rows));
+        return Recordset(std::move(columns), std::move(rows));
+    });
 }
 
 std::vector<DbValue> Statement::ReadFirstColumn() {
-    SQLSMALLINT count = 0;
-    Check(SQLNumResultCols(handle_.Get(), &count), handle_, source_, narrow_);
-    std::vector<DbValue> values;
-    if (count <= 0) {
+    return handle_.Calls([&] {
+        SQLSMALLINT count = 0;
+        Check(SQLNumResultCols(handle_.Get(), &count), handle_, source_, narrow_);
+        std::vector<DbValue> values;
+        if (count <= 0) {
+            return values;
+        }
+        const bool binary = IsBinarySqlType(ColumnType(1));
+        for (SQLRETURN rc = SQLFetch(handle_.Get()); rc != SQL_NO_DATA; rc = SQLFetch(handle_.Get())) {
+            Check(rc, handle_, source_, narrow_);
+            values.push_back(ReadValue(1, binary));
+        }
+        CloseCursor();
         return values;
-    }
-    const bool binary = IsBinarySqlType(ColumnType(1));
-    for (SQLRETURN rc = SQLFetch(handle_.Get()); rc != SQL_NO_DATA; rc = SQLFetch(handle_.Get())) {
-        Check(rc, handle_, source_, narrow_);
-        values.push_back(ReadValue(1, binary));
-    }
-    CloseCursor();
-    return values;
+    });
 }
 
 void Statement::CloseCursor() {
-    SQLFreeStmt(handle_.Get(), SQL_CLOSE);
+    handle_.Calls([&] { SQLFreeStmt(handle_.Get(), SQL_CLOSE); });
 }
 
 DbValue Statement::BoundValue(std::size_t index, const std::string& name) const {

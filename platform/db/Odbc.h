@@ -4,6 +4,7 @@
 
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
+#include "db/ForkLock.h"
 #include "db/Recordset.h"
 
 #include <sql.h>
@@ -30,9 +31,18 @@ public:
     SQLHANDLE Get() const { return handle_; }
     SQLSMALLINT Type() const { return type_; }
 
+    // Whether every call on the handle passes the fork gate: a driver whose
+    // every call may take a lock of its own (SQLite's memory lock), which a
+    // child of fork would find taken by a thread that it lacks.
+    void PassForkGate(bool pass) { passesGate_ = pass; }
+    bool PassesForkGate() const { return passesGate_; }
+    // A call on the handle, under the fork gate where the handle passes it.
+    template <class Call> auto Calls(Call call) const { return passesGate_ ? AwayFromFork(call) : call(); }
+
 private:
     SQLSMALLINT type_;
     SQLHANDLE handle_ = SQL_NULL_HANDLE;
+    bool passesGate_ = false;
 };
 
 // The diagnostic records of a handle, read in the encoding its connection
@@ -94,7 +104,9 @@ void KeepDisconnected(std::unique_ptr<Handle> handle);
 // (SQL_ATTR_CONNECTION_DEAD); a driver that cannot answer leaves it for live.
 bool Dead(const Handle& handle);
 // Disconnects the handle: whether it holds no connection now, as it also
-// does when it held none (08003).
+// does when it held none (08003). A live session that a pooling process's
+// connect lent goes into the book of sessions idle in the pool (see
+// LentFromPool).
 bool Disconnect(const Handle& handle);
 // Keeps a handle that is still connected, which the driver manager refuses
 // to free, until its session is gone or clean. A thread of its own tries
@@ -114,6 +126,27 @@ bool CloseInDriver(const Handle& connection, const std::string& driverFile);
 // idle sessions, as the driver manager reads it from the driver's section;
 // none where the section has none.
 std::optional<long> DriverPoolTimeout(const std::string& driver);
+// A connect of the handle through the driver manager, in the encoding the
+// driver speaks, without a prompt, under the fork gate.
+SQLRETURN DriverConnect(const Handle& dbc, std::string text, bool narrow);
+// The driver's own handle of a connected handle's session, as the driver
+// manager tells it; null for none.
+SQLHDBC DriverHandle(const Handle& connection);
+// How many sessions the process's connects have handed back to the driver
+// manager's pool so far, noted before a connect (see LentFromPool).
+std::uint64_t PoolCount();
+// A pooling process's connect of text that succeeded: the session it got,
+// lent out of the pool or made, is handed back by Disconnect, and kept in
+// the book of sessions idle in the pool until a connect takes it again. A
+// connect that made a session found none of its text that was handed back
+// before since (PoolCount before it), each found dead: they leave the book.
+// A child of fork takes every session that the book holds idle and not yet
+// past its driver's CPTimeout out of the pool, before any of its threads
+// connects, and keeps it unused: its own connects then never close one of
+// its parent's sessions, which the parent may be using, with the driver's
+// goodbye on the socket they share.
+void LentFromPool(const Handle& connection, std::string text, bool narrow, std::string driver,
+                  std::uint64_t since);
 // A connect on the spare handle, not connected, that the driver manager
 // refuses at once (the string names no data source and no driver) after its
 // look into its pool, which frees the sessions there whose time has passed.
@@ -165,7 +198,9 @@ public:
     void PrimaryKeys(const std::string& schema, const std::string& table);
     // Calls an ODBC function on the statement's handle (a catalogue function,
     // a column attribute), raising the diagnostics when it fails.
-    template <class Call> void Invoke(Call call) { Check(call(handle_.Get()), handle_, source_, narrow_); }
+    template <class Call> void Invoke(Call call) {
+        handle_.Calls([&] { Check(call(handle_.Get()), handle_, source_, narrow_); });
+    }
     long long RowCount();
     // Reads the result's rows, at most maxRows of them, and ends the result.
     Recordset ReadResult(std::size_t maxRows = SIZE_MAX);

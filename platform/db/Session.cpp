@@ -21,15 +21,19 @@ std::string InfoText(const odbc::Handle& connection, SQLUSMALLINT item, bool nar
     SQLSMALLINT length = 0;
     if (narrow) {
         std::string buffer(4096, '\0');
-        if (!SQL_SUCCEEDED(SQLGetInfo(connection.Get(), item, buffer.data(),
-                                      static_cast<SQLSMALLINT>(buffer.size()), &length))) {
+        if (!SQL_SUCCEEDED(connection.Calls([&] {
+                return SQLGetInfo(connection.Get(), item, buffer.data(),
+                                  static_cast<SQLSMALLINT>(buffer.size()), &length);
+            }))) {
             return {};
         }
         return buffer.c_str();
     }
     std::u16string buffer(2048, u'\0');
-    if (!SQL_SUCCEEDED(SQLGetInfoW(connection.Get(), item, odbc::WidePointer(buffer),
-                                   static_cast<SQLSMALLINT>(buffer.size() * sizeof(SQLWCHAR)), &length))) {
+    if (!SQL_SUCCEEDED(connection.Calls([&] {
+            return SQLGetInfoW(connection.Get(), item, odbc::WidePointer(buffer),
+                               static_cast<SQLSMALLINT>(buffer.size() * sizeof(SQLWCHAR)), &length);
+        }))) {
         return {};
     }
     return ToUtf8(std::u16string_view(buffer.c_str()));
@@ -130,7 +134,9 @@ void Session::Connected(std::unique_ptr<odbc::Handle> dbc, bool narrow, bool sql
 }
 
 void Session::ReadDatabase() {
-    SQLGetInfoW(dbc_->Get(), SQL_IDENTIFIER_CASE, &identifierCase_, sizeof(SQLUSMALLINT), nullptr);
+    dbc_->Calls([&] {
+        return SQLGetInfoW(dbc_->Get(), SQL_IDENTIFIER_CASE, &identifierCase_, sizeof(SQLUSMALLINT), nullptr);
+    });
     if (dbms_ != "SQLite") {
         return;
     }
@@ -143,7 +149,7 @@ void Session::ReadDatabase() {
 
 void Session::DisconnectForConnectAgain() {
     const std::unique_lock disconnecting = TakeTurn(sqlite_);
-    AwayFromFork([&] { return SQLDisconnect(dbc_->Get()); });
+    odbc::Disconnect(*dbc_);
 }
 
 const odbc::Handle& Session::Handle() const {
@@ -197,10 +203,12 @@ std::string Session::CatalogName(const std::string& part, bool quoted) const {
 
 void Session::SetAutocommit(bool on) {
     const odbc::Handle& dbc = Handle();
-    odbc::Check(SQLSetConnectAttrW(dbc.Get(), SQL_ATTR_AUTOCOMMIT,
-                                   reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF),
-                                   0),
-                dbc, source_, narrow_);
+    dbc.Calls([&] {
+        odbc::Check(
+            SQLSetConnectAttrW(dbc.Get(), SQL_ATTR_AUTOCOMMIT,
+                               reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0),
+            dbc, source_, narrow_);
+    });
 }
 
 void Session::SendTransactionStatement(std::string_view sql) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -107,6 +110,92 @@ TEST_P(ForkedWorkers, EachProcessGetsSessionsOfItsOwnAndTheHostKeepsItsSession) 
 }
 
 INSTANTIATE_TEST_SUITE_P(DirectlyAndThroughPgbouncer, ForkedWorkers, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ThroughPgbouncer" : "Directly";
+                         });
+
+// The lines of the storm host (ForkStormHost.cpp), run under the driver list of
+// the folder; the host is killed after a bound that no run reaches.
+std::vector<std::string> StormHost(const std::filesystem::path& drivers, const std::string& arguments) {
+    const CommandRun run = RunCommand(
+        "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(drivers.string()) + " timeout -s KILL 300 " +
+        ShellQuoted(HALVEK_FORK_STORM_HOST) + " " + ShellQuoted(HALVEK_STELLION_PLUGIN) + " " + arguments);
+    std::vector<std::string> lines = run.Lines();
+    lines.push_back("status " + std::to_string(run.Status));
+    return lines;
+}
+
+// The lines that are not the expected ones.
+std::vector<std::string> Unlike(const std::vector<std::string>& lines, const std::string& expected) {
+    std::vector<std::string> unlike;
+    std::ranges::copy_if(lines, std::back_inserter(unlike),
+                         [&](const std::string& line) { return !line.ends_with(expected); });
+    return unlike;
+}
+
+// A fork while other threads are inside SQLite calls, which take SQLite's own
+// memory lock: each child makes a PostgreSQL and a SQLite call and ends by
+// itself, whatever the threads were doing at its fork.
+struct Storm {
+    const char* Name;
+    const char* Strings; // one connection string for every SQLite call, or a new one for each
+    int PostgresThreads;
+
+    friend void PrintTo(const Storm& storm, std::ostream* out) { *out << storm.Name; }
+};
+
+class ForkStorm : public testing::TestWithParam<Storm> {};
+
+TEST_P(ForkStorm, EveryChildEndsByItself) {
+    constexpr int Forks = 40;
+    const TestDatabases::TemporaryFolder folder;
+    WritePoolingDriverList(folder.Path());
+    const ExecutorDatabase postgres(Kind::PostgreSQL);
+    const std::filesystem::path file = folder.Path() / "storm.db";
+    std::ofstream(file).close();
+    const std::vector<std::string> lines = StormHost(
+        folder.Path(), "storm " + ShellQuoted(postgres.ConnectionString()) + " " +
+                           ShellQuoted(file.string()) + " " + GetParam().Strings + " " +
+                           std::to_string(GetParam().PostgresThreads) + " " + std::to_string(Forks));
+    std::vector<std::string> children;
+    std::ranges::copy_if(lines, std::back_inserter(children),
+                         [](const std::string& line) { return line.starts_with("child "); });
+    EXPECT_EQ(Unlike(children, " ok"), std::vector<std::string>{});
+    EXPECT_EQ(children.size(), static_cast<std::size_t>(Forks));
+    EXPECT_EQ(lines.back(), "status 0");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_TRUE(lines[lines.size() - 2].ends_with(" failed 0")) << lines[lines.size() - 2];
+}
+
+INSTANTIATE_TEST_SUITE_P(SqliteThreads, ForkStorm,
+                         testing::Values(Storm{"OneString", "one", 0}, Storm{"NewStrings", "new", 0},
+                                         Storm{"NewStringsBesidePostgres", "new", 4}),
+                         [](const testing::TestParamInfo<Storm>& info) { return info.param.Name; });
+
+// A child that calls once its parent's pooled session, idle in the pool at
+// the fork, has idled past the driver's CPTimeout in the child's copy of the
+// pool: the parent, calling every 20 ms, keeps its one session, and every
+// call answers.
+class OutlivingChild : public ForkedWorkers {};
+
+TEST_P(OutlivingChild, LeavesTheParentsSessionAlone) {
+    constexpr int Rounds = 3;
+    const TestDatabases::TemporaryFolder shortIdle;
+    TestDatabases::WriteDriverList(shortIdle.Path(), 1, true);
+    const std::vector<std::string> lines = StormHost(
+        shortIdle.Path(), "outlive " + ShellQuoted(Connection()) + " " + std::to_string(Rounds) + " 2500");
+    ASSERT_EQ(lines.size(), Rounds + 2u) << testing::PrintToString(lines);
+    EXPECT_EQ(Unlike({lines.begin(), lines.begin() + Rounds}, " ok"), std::vector<std::string>{});
+    const std::map<std::string, Answers> parent = ByRole({lines[Rounds]});
+    ASSERT_TRUE(parent.contains("parent")) << lines[Rounds];
+    const Answers& answers = parent.at("parent");
+    EXPECT_GT(answers.Right, 0) << answers.Line;
+    EXPECT_EQ(answers.Line.find("first wrong"), std::string::npos) << answers.Line;
+    EXPECT_EQ(answers.Backends.size(), 1u) << "the parent's session was ended: " << answers.Line;
+    EXPECT_EQ(lines.back(), "status 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectlyAndThroughPgbouncer, OutlivingChild, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "ThroughPgbouncer" : "Directly";
                          });
