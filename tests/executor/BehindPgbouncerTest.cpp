@@ -1,5 +1,6 @@
 #include "ExecutorDatabase.h"
 #include "PooledCallsProgram.h"
+#include "TimedWait.h"
 
 #include <gtest/gtest.h>
 
@@ -145,25 +146,25 @@ TEST_F(BehindPgbouncer, AnAddNewIsCommittedOnce) {
 }
 
 // A connect-time statement that waits far longer than the bound is still
-// ended by it on an old session: the call fails within about twice the bound
-// (the loose limit here is a failure, not a speed target), told as a connect
-// to the data source that timed out.
+// ended by it on an old session: the call ends within the bound and what a
+// call whose statements do not wait takes, timed in the same run (the
+// program's start and the login), told as a connect to the data source that
+// timed out after the seconds it waited.
 TEST_F(BehindPgbouncer, AConnectStatementThatWaitsIsEndedByTheBound) {
     constexpr int Seconds = 3;
     const std::string source = DataSource("sleeping", "SELECT pg_sleep(60)", Seconds);
+    const std::string quick = "C:" + DataSource("quick", QuickStatements, Seconds);
     LeaveOldSessions();
     for (const bool pooling : {true, false}) {
         const std::string which = pooling ? "pooled" : "unpooled";
-        const auto started = std::chrono::steady_clock::now();
-        const std::vector<std::string> lines = Calls({AddNew(source, "x")}, source, pooling);
-        const auto waited = std::chrono::steady_clock::now() - started;
+        const TimedWait around = TimeWait([&] { Calls({quick}, "", pooling); });
+        std::vector<std::string> lines;
+        const TimedWait wait = TimeWait([&] { lines = Calls({AddNew(source, "x")}, source, pooling); });
         ASSERT_EQ(lines.size(), 1u) << which;
-        // The bound at the least, and what a loaded machine adds to the
-        // program's start and to twice the bound, well below the sleep.
+        EXPECT_EQ(MissedPromise(wait, around.Seconds + Seconds), "") << which << ": " << lines[0];
         const int seconds = TestDatabases::TimedOutSeconds(lines[0], "sleeping");
-        EXPECT_GE(seconds, Seconds) << which << ": " << lines[0];
-        EXPECT_LT(seconds, 30) << which << ": " << lines[0];
-        EXPECT_LT(waited, 45s) << which;
+        EXPECT_EQ(NotTheSecondsWaited(seconds, Seconds, wait, around.Seconds), "")
+            << which << ": " << lines[0];
     }
     EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"0"});
 }

@@ -3,6 +3,7 @@
 #include "LoopbackListener.h"
 #include "ServerProxy.h"
 #include "TestDatabases.h"
+#include "TimedWait.h"
 #include "db/Catalog.h"
 #include "db/DbError.h"
 
@@ -792,7 +793,7 @@ private:
 
 // A connect that waits on a server that never answers holds up no other
 // connection of the process, and ends when the string's time bound runs out,
-// naming the data source.
+// naming the data source and the seconds it waited.
 TEST(Connection, AServerThatNeverAnswersHoldsUpNoOtherConnectAndTimesOut) {
     const SilentServer silent;
     const TestDatabases::DataSources sources(
@@ -802,9 +803,9 @@ TEST(Connection, AServerThatNeverAnswersHoldsUpNoOtherConnectAndTimesOut) {
     std::atomic<int> answered{0};
     std::atomic<int> answeredBeforeTheHungConnectEnded{-1};
     std::string hungError;
-    const auto started = std::chrono::steady_clock::now();
+    TimedWait hungWait;
     std::thread hung([&] {
-        hungError = TestDatabases::OpenError("DSN=Hung;Connect Timeout=3");
+        hungWait = TimeWait([&] { hungError = TestDatabases::OpenError("DSN=Hung;Connect Timeout=3"); });
         answeredBeforeTheHungConnectEnded = answered.load();
     });
     for (int call = 0; call < Calls && answeredBeforeTheHungConnectEnded < 0; ++call) {
@@ -814,19 +815,18 @@ TEST(Connection, AServerThatNeverAnswersHoldsUpNoOtherConnectAndTimesOut) {
         ++answered;
     }
     hung.join();
-    const auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(answeredBeforeTheHungConnectEnded, Calls);
-    // The seconds waited: the bound at the least, and what a loaded machine
-    // adds, well below a wait that the bound did not end.
-    const int seconds = TestDatabases::TimedOutSeconds(hungError, "Hung");
-    EXPECT_GE(seconds, 3) << hungError;
-    EXPECT_LT(seconds, 30) << hungError;
-    EXPECT_LT(waited, std::chrono::seconds(30)) << "the connect waited for the server to let it go";
-    // The driver waits two seconds of its clock's whole seconds at the least,
-    // so more than one second: the message names the bound at the least.
-    const std::string shortest = TestDatabases::OpenError("DSN=Hung;Connect Timeout=1");
-    EXPECT_GE(TestDatabases::TimedOutSeconds(shortest, "Hung"), 1) << shortest;
-    EXPECT_LT(TestDatabases::TimedOutSeconds(shortest, "Hung"), 30) << shortest;
+    EXPECT_EQ(MissedPromise(hungWait, 3), "") << hungError;
+    EXPECT_EQ(NotTheSecondsWaited(TestDatabases::TimedOutSeconds(hungError, "Hung"), 3, hungWait), "")
+        << hungError;
+    // The driver waits two seconds of its clock's whole seconds at the least:
+    // a bound of one second ends within two.
+    std::string shortest;
+    const TimedWait shortWait =
+        TimeWait([&] { shortest = TestDatabases::OpenError("DSN=Hung;Connect Timeout=1"); });
+    EXPECT_EQ(MissedPromise(shortWait, 2), "") << shortest;
+    EXPECT_EQ(NotTheSecondsWaited(TestDatabases::TimedOutSeconds(shortest, "Hung"), 1, shortWait), "")
+        << shortest;
 }
 
 struct BoundCase {
@@ -834,19 +834,24 @@ struct BoundCase {
     std::string Statements;
     long Seconds; // the connect's Connect Timeout
     bool Connects;
+    // How long a network that stalls holds the statements before the server
+    // sees them; the server's bound cannot count it.
+    std::chrono::milliseconds Stall{0};
 };
 
 // What the data source's connect-time statements wait on the server is
 // bounded by Connect Timeout, all of them together: a sleep, two that fit
 // the bound only each alone, a lock that another session holds, and work
 // that a write defers to the commit (a deferred constraint trigger, a cursor
-// kept past it). The connect ends within the bound and the login's time,
-// told as timed out with the data source and the seconds it waited.
-// Statements that together fit the bound connect, and the bound goes with
-// the connect, whatever the statements say of it.
+// kept past it). The connect ends within the login's time and the bound (and
+// a stall on the way to the server), told as timed out with the data source
+// and the seconds it waited. Statements that together fit the bound connect,
+// and the bound goes with the connect, whatever the statements say of it.
 TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
     const TestDatabases::PostgresDatabase database;
     const std::string port = TestDatabases::PostgresServerValue("Port");
+    ServerProxy stalling(TestDatabases::PostgresServerValue("Server"), std::stoi(port));
+    stalling.Hold("pg_sleep(29)", std::chrono::milliseconds(1800));
     db::Connection owner;
     owner.Open(database.ConnectionString());
     owner.Execute("CREATE TABLE Held (ID integer)");
@@ -861,15 +866,21 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
         {"Waiting", "SELECT count(*) FROM Held", 2, false},
         {"DeferredToTheCommit", "INSERT INTO Deferred VALUES (1)", 2, false},
         {"KeptPastTheCommit", "DECLARE kept CURSOR WITH HOLD FOR SELECT pg_sleep(30)", 2, true},
+        {"Stalled", "SELECT pg_sleep(29)", 2, false, std::chrono::milliseconds(1800)},
         {"Fitting", "SET app.a = '1'; SET app.b = '2'; SET app.c = '3'; SELECT pg_sleep(2)", 6, true},
         {"Quick", "SET app.tenant = '7' /* not statement_timeout */", 2, true},
+        {"QuickTwice", "SET app.a = '1'; SET app.b = '2'", 2, true},
     };
     std::string file;
     for (const BoundCase& each : cases) {
-        file += PostgresDataSource(each.Name, std::stoi(port), "PostgreSQL Unicode", database.Name()) +
+        const int through = each.Stall.count() > 0 ? stalling.Port() : std::stoi(port);
+        file += PostgresDataSource(each.Name, through, "PostgreSQL Unicode", database.Name()) +
                 "ConnSettings=" + each.Statements + "\n";
     }
     const TestDatabases::DataSources sources(file);
+    // The login and the quick statements, timed in this run: the part of a
+    // connect that its statements' bound does not count.
+    const TimedWait login = TimeWait([] { TestDatabases::OpenError("DSN=Quick;Connect Timeout=2"); });
     // The transaction waits on the connects below; its lock goes with the
     // owner's session within a minute, should a connect wait on it for good.
     owner.BeginTrans();
@@ -877,31 +888,29 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
     owner.Execute("LOCK TABLE Held IN ACCESS EXCLUSIVE MODE");
     for (const BoundCase& each : cases) {
         const std::string bound = std::to_string(each.Seconds);
-        const auto started = std::chrono::steady_clock::now();
-        const std::string error =
-            TestDatabases::OpenError("DSN=" + std::string(each.Name) + ";Connect Timeout=" + bound);
-        const auto waited = std::chrono::steady_clock::now() - started;
-        // Twice the bound, and what a loaded machine adds: below the sleep.
-        EXPECT_LT(waited, std::chrono::seconds(20)) << each.Name;
+        std::string error;
+        const TimedWait wait = TimeWait([&] {
+            error = TestDatabases::OpenError("DSN=" + std::string(each.Name) + ";Connect Timeout=" + bound);
+        });
+        const double stall = std::chrono::duration<double>(each.Stall).count();
+        EXPECT_EQ(MissedPromise(wait, login.Seconds + stall + static_cast<double>(each.Seconds)), "")
+            << each.Name << ": " << error;
         if (each.Connects) {
             EXPECT_EQ(error, "") << each.Name;
             continue;
         }
-        // The seconds told are the seconds waited, rounded: the bound at the
-        // least, and what a loaded machine adds to twice it, no more than
-        // the test measured.
         const int seconds = TestDatabases::TimedOutSeconds(error, each.Name);
-        EXPECT_GE(seconds, each.Seconds) << each.Name << ": " << error;
-        EXPECT_LT(seconds, 20) << each.Name << ": " << error;
-        EXPECT_LE(seconds, std::ceil(std::chrono::duration<double>(waited).count()))
-            << each.Name << ": " << error;
+        EXPECT_EQ(NotTheSecondsWaited(seconds, each.Seconds, wait), "") << each.Name << ": " << error;
     }
     EXPECT_EQ(owner.Query("SELECT count(*) FROM Deferred").Row(0).at(0), db::DbValue("0"));
     owner.RollbackTrans();
-    db::Connection quick;
-    quick.Open("DSN=Quick;Connect Timeout=2");
-    EXPECT_EQ(quick.Query("SELECT current_setting('statement_timeout')").Row(0).at(0), db::DbValue("0"));
-    EXPECT_NO_THROW(quick.Query("SELECT pg_sleep(3)"));
+    for (const std::string name : {"Quick", "QuickTwice"}) {
+        db::Connection quick;
+        quick.Open("DSN=" + name + ";Connect Timeout=2");
+        EXPECT_EQ(quick.Query("SELECT current_setting('statement_timeout')").Row(0).at(0), db::DbValue("0"))
+            << name;
+        EXPECT_NO_THROW(quick.Query("SELECT pg_sleep(3)")) << name;
+    }
 }
 
 // A connect-time statement that ends the connect's own transaction, however
@@ -930,9 +939,10 @@ TEST(Connection, AStatementThatEndsTheConnectsTransactionIsRefusedWithinTheBound
     }
     const TestDatabases::DataSources sources(file);
     for (const auto& [name, statements] : cases) {
-        const auto started = std::chrono::steady_clock::now();
-        const std::string error = TestDatabases::OpenError("DSN=" + name + ";Connect Timeout=2");
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << name;
+        std::string error;
+        const TimedWait wait =
+            TimeWait([&] { error = TestDatabases::OpenError("DSN=" + name + ";Connect Timeout=2"); });
+        EXPECT_EQ(MissedPromise(wait, 2 * 2), "") << name << ": " << error;
         EXPECT_TRUE(error.starts_with("The connection is refused: a statement that the data source \"" +
                                       name + "\" runs at each connect"))
             << name << ": " << error;

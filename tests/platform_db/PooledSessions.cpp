@@ -9,8 +9,9 @@
 //       loopback port of the program's own that takes connections and never
 //       answers, and, once that connect waits there, 4 threads of 3 reads on
 //       the PostgreSQL string; prints "healthy <reads done before the hung
-//       connect ended> of 12" and "hung timed out" where it timed out after 3
-//       seconds or more, less than 30, or the hung read's line otherwise
+//       connect ended> of 12" and "hung timed out" where it timed out within
+//       its bound of 3 seconds and told the seconds it waited, or why not and
+//       the hung read's line otherwise
 //   pooled_sessions churn <PostgreSQL string> <SQLite file>...
 //       for 3 seconds, 4 threads call the SQLite files in turn (a row added in
 //       a transaction, then a count) and 4 threads read the PostgreSQL string;
@@ -86,6 +87,7 @@
 // failed>".
 #include "LoopbackListener.h"
 #include "TestDatabases.h"
+#include "TimedWait.h"
 #include "db/ConnectTurns.h"
 #include "db/Connection.h"
 
@@ -146,10 +148,13 @@ void Hung(const std::string& file, const std::string& postgres) {
     const LoopbackListener silent;
     std::atomic<bool> ended{false};
     std::string hung;
+    TimedWait wait;
     std::thread connecting([&] {
-        hung = Read(TestDatabases::WithConnectionKey(postgres, "Port", std::to_string(silent.Port())) +
-                        "Connect Timeout=3;",
-                    "SELECT 1");
+        wait = TimeWait([&] {
+            hung = Read(TestDatabases::WithConnectionKey(postgres, "Port", std::to_string(silent.Port())) +
+                            "Connect Timeout=3;",
+                        "SELECT 1");
+        });
         ended = true;
     });
     std::atomic<int> before{0};
@@ -168,12 +173,11 @@ void Hung(const std::string& file, const std::string& postgres) {
         close(reached);
     }
     std::cout << "healthy " << before << " of 12\n";
-    // The bound at the least, and what a loaded machine adds, well below a
-    // wait that the bound did not end.
+    // Within the login's bound, told as the seconds waited.
     const int seconds = TestDatabases::TimedOutSeconds(
         hung, TestDatabases::ConnectionKey(postgres, "Server") + ":" + std::to_string(silent.Port()));
-    const bool timedOut = seconds >= 3 && seconds < 30;
-    std::cout << "hung " << (timedOut ? std::string("timed out") : hung) << '\n';
+    const std::string missed = MissedPromise(wait, 3) + NotTheSecondsWaited(seconds, 3, wait);
+    std::cout << "hung " << (missed.empty() ? std::string("timed out") : missed + ": " + hung) << '\n';
 }
 
 void Churn(const std::string& postgres, const std::vector<std::string>& files) {
