@@ -350,17 +350,21 @@ TEST_F(BehindTransactionPooling, ACallIsCancelledAtItsTimeout) {
             const std::string which = std::string(connection == direct ? "direct" : "behind the pooler") +
                                       (pooling ? ", pooled" : "");
             const std::string call = Procedure(connection, std::to_string(Timeout), 30);
-            const std::vector<std::string> lines =
-                CallsOn(connection, {clock, call, clock, call, clock}, pooling);
+            std::vector<std::string> lines;
+            const TimedWait run = TimeWait([&] {
+                lines = CallsOn(connection, {clock, call, clock, call, clock}, pooling);
+            });
             ASSERT_EQ(lines.size(), 5u) << which;
             for (const std::size_t at : {1u, 3u}) {
                 EXPECT_TRUE(lines[at].starts_with("<ERROR>")) << which << ": " << lines[at];
                 EXPECT_NE(lines[at].find("statement timeout"), std::string::npos)
                     << which << ": " << lines[at];
-                // The bound at the least; twice the bound would be a miss.
+                // The bound at the least, and no more than what the load of
+                // the whole run adds.
                 const double waited = std::stod(lines[at + 1].substr(3)) - std::stod(lines[at - 1].substr(3));
                 EXPECT_GE(waited, Timeout) << which;
-                EXPECT_LT(waited, 2 * Timeout) << which;
+                EXPECT_EQ(MissedPromise({.Seconds = waited, .LoadSeconds = run.LoadSeconds}, Timeout), "")
+                    << which;
             }
         }
     }

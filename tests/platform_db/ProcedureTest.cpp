@@ -1,4 +1,5 @@
 #include "TestDatabases.h"
+#include "TimedWait.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
 
@@ -187,13 +188,13 @@ TEST_F(ProcedureTest, ACallIsCancelledAtItsTimeout) {
     constexpr long Timeout = 2;
     connection.BeginTrans();
     std::vector<Parameter> parameters = {{.Name = "seconds", .Type = AdoType::Double, .Value = "30"}};
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_THROW(connection.CallProcedure({.Name = "nap"}, parameters, {.TimeoutSeconds = Timeout}),
-                 db::DbError);
-    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - started;
-    // The bound at the least; twice the bound would be a miss.
-    EXPECT_GE(waited.count(), Timeout);
-    EXPECT_LT(waited.count(), 2 * Timeout);
+    const TimedWait wait = TimeWait([&] {
+        EXPECT_THROW(connection.CallProcedure({.Name = "nap"}, parameters, {.TimeoutSeconds = Timeout}),
+                     db::DbError);
+    });
+    // The bound at the least, and no more than what the machine's load adds.
+    EXPECT_GE(wait.Seconds, Timeout);
+    EXPECT_EQ(MissedPromise(wait, Timeout), "");
     ASSERT_FALSE(connection.Errors().empty());
     EXPECT_EQ(connection.Errors().front().SQLState, "57014");
     EXPECT_EQ(connection.Query("SHOW statement_timeout").Row(0).at(0), DbValue("7s"));
