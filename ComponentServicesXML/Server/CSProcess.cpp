@@ -117,7 +117,7 @@ bool CSProcess::Delete(std::string ConnectionString, std::string RetrieveQuerySQ
         OpenReading(*connection, ConnectionString);
         const db::ObjectName table = DeleteTable(*connection, query->Table);
         const std::optional<db::RowLocator> found =
-            ReadOnlyFindRow(*connection, table, query->Alias, query->Condition);
+            ReadOnlyFindRow(*connection, ConnectionString, table, query->Alias, query->Condition);
         if (!found) {
             return false;
         }
@@ -149,7 +149,8 @@ std::shared_ptr<Recordset> CSProcess::Retrieve(std::string ConnectionString, std
         const std::unique_ptr<db::Connection> connection = CreateConnection(ObjectContext_.get());
         OpenReading(*connection, ConnectionString);
         // The layer's recordsets are read whole and need no connection.
-        return MakeRecordset(WithBooleanWords(ReadOnlyQuery(*connection, RetrieveQuerySQL)));
+        return MakeRecordset(
+            WithBooleanWords(ReadOnlyQuery(*connection, ConnectionString, RetrieveQuerySQL)));
     } catch (...) {
         ReportFailure(ErrorNumber, ErrorDescription);
         return nullptr;

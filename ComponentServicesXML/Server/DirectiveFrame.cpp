@@ -86,7 +86,7 @@ db::Connection& DirectiveFrame::Begin(const std::string& CON, db::Connection::Ho
     // A Query or a procedure may change the session on PostgreSQL; SQLite's
     // is out of a directive's reach.
     if (main_->DbmsName() == "PostgreSQL") {
-        found_.emplace(*main_);
+        found_.emplace(*main_, CON);
     }
     main_->BeginTrans(holds);
     return *main_;

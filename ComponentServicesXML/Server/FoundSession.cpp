@@ -2,10 +2,14 @@
 
 #include "db/ConnectSettings.h"
 #include "db/DbError.h"
+#include "db/ForkLock.h"
 
 #include <algorithm>
 #include <atomic>
+#include <list>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace JOVCS {
@@ -36,21 +40,10 @@ std::atomic<bool> failHandBacks{false};
 // could be that block's: the read is refused there (the third column, see
 // db::Connection::QueryOutsideForeignBlock), on its one row where the
 // session has no setting of its own.
-// The fourth column names the server session read: behind a pooler that
-// lends server sessions by transaction, the hand-back may reach another.
 constexpr const char* PostgresSession =
     "SELECT s.name, s.setting, (pg_catalog.now() <> pg_catalog.statement_timestamp())::pg_catalog.int4 AS "
-    "foreign_block, pg_catalog.pg_backend_pid() FROM (VALUES (0)) AS one (n) LEFT JOIN "
-    "pg_catalog.pg_settings "
-    "s ON s.source = 'session' ORDER BY s.name";
-
-// A statement that fails on any server session but the one whose process id
-// is given, sent first in a text that sets what was read on that one: a text
-// is one transaction, so it sets nothing elsewhere.
-std::string OnServerSession(const db::Recordset& rows) {
-    const long long backend = std::stoll(rows.Row(0).at(3).value_or("0"));
-    return "SELECT 1 / (pg_catalog.pg_backend_pid() = " + std::to_string(backend) + ")::pg_catalog.int4; ";
-}
+    "foreign_block FROM (VALUES (0)) AS one (n) LEFT JOIN pg_catalog.pg_settings s ON s.source = 'session' "
+    "ORDER BY s.name";
 
 // What DISCARD ALL does, step by step: DISCARD ALL refuses to share a text
 // with other statements, and these go with the settings set again, the whole
@@ -141,9 +134,8 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
     const std::string setFound = SetFound(rows);
     // The found settings come last, as after the driver's own statements at
     // the connect.
-    const std::string onServerSession = OnServerSession(rows);
     if (ReadAlikeInOneText(statements, setFound)) {
-        found->Reset = onServerSession + ResetSession;
+        found->Reset = ResetSession;
         for (const std::string& statement : statements) {
             found->Reset += statement + ";";
         }
@@ -154,8 +146,85 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
     // force when the driver sent it: after the reset, and after the
     // statements before it, as a text of its own.
     found->Statements = statements;
-    found->Reset = onServerSession + ResetSession + UnlockAll;
-    found->Restore = onServerSession + "SELECT " + setFound;
+    found->Reset = std::string(ResetSession) + UnlockAll;
+    found->Restore = "SELECT " + setFound;
+    return found;
+}
+
+// The found state of a connection string and the connect-time statements
+// its connect ran: every such connection begins in the same state, but for
+// what those statements set for each session, which the hand-back runs
+// again. So it is read at the first call only. The statements are part of
+// the key, and they are the very ones each session of the key ran: the
+// connection gives the driver the text it read (see db::PlanConnect), and
+// the driver manager's pool lends a session only to the same text, so an
+// edit of odbc.ini makes new sessions of a new key.
+// The found states of the connection strings called lately: a host that
+// makes a new string for each call keeps as much as one that calls through
+// the same few. Past the bound the least lately used goes, and is read again
+// at its string's next call. A child of fork makes them anew, as a thread it
+// lacks may have held their lock at the fork.
+class FoundStates {
+public:
+    static constexpr std::size_t Bound = 256;
+
+    std::shared_ptr<const FoundSession::Found> Of(const std::string& key) {
+        const auto held = states_.Hold();
+        States& states = held.Value;
+        const auto known = states.ByKey.find(key);
+        if (known == states.ByKey.end()) {
+            return nullptr;
+        }
+        states.Order.splice(states.Order.begin(), states.Order, known->second);
+        return known->second->second;
+    }
+
+    void Keep(const std::string& key, std::shared_ptr<const FoundSession::Found> found) {
+        const auto held = states_.Hold();
+        States& states = held.Value;
+        if (const auto known = states.ByKey.find(key); known != states.ByKey.end()) {
+            states.Order.splice(states.Order.begin(), states.Order, known->second);
+            return;
+        }
+        states.Order.emplace_front(key, std::move(found));
+        states.ByKey.emplace(key, states.Order.begin());
+        if (states.Order.size() > Bound) {
+            states.ByKey.erase(states.Order.back().first);
+            states.Order.pop_back();
+        }
+    }
+
+private:
+    using Entry = std::pair<std::string, std::shared_ptr<const FoundSession::Found>>;
+    struct States {
+        std::list<Entry> Order; // the most lately used first
+        std::unordered_map<std::string, std::list<Entry>::iterator> ByKey;
+    };
+    db::ForkSafe<States> states_;
+};
+
+// The found state of a connection string and the connect-time statements
+// its connect ran: every such connection begins in the same state, but for
+// what those statements set for each session, which the hand-back runs
+// again. So it is read at the string's first call only. The statements are
+// part of the key, and they are the very ones each session of the key ran:
+// the connection gives the driver the text it read (see db::PlanConnect), and
+// the driver manager's pool lends a session only to the same text, so an edit
+// of odbc.ini makes new sessions of a new key.
+std::shared_ptr<const FoundSession::Found> KeptFound(db::Connection& connection, const std::string& dbms,
+                                                     const std::string& connectionString) {
+    // Never destroyed: a host may call while the process exits, and each
+    // later child of fork keeps it on its list.
+    static auto& kept = *new FoundStates;
+    std::string key = connectionString;
+    for (const std::string& statement : connection.ConnectStatements()) {
+        key += '\0' + statement;
+    }
+    if (std::shared_ptr<const FoundSession::Found> found = kept.Of(key)) {
+        return found;
+    }
+    std::shared_ptr<const FoundSession::Found> found = ReadFound(connection, dbms);
+    kept.Keep(key, found);
     return found;
 }
 
@@ -170,15 +239,11 @@ void FailHandBacks(bool on) {
     failHandBacks = on;
 }
 
-FoundSession::FoundSession(db::Connection& connection, Then then)
+FoundSession::FoundSession(db::Connection& connection, const std::string& connectionString, Then then)
     : connection_(connection), dbms_(connection.DbmsName()) {
     if ((dbms_ == "SQLite" || dbms_ == "PostgreSQL") && (then == Then::GoesOn || db::DriverManagerPools())) {
-        found_ = ReadFound(connection, dbms_);
+        found_ = KeptFound(connection, dbms_, connectionString);
     }
-}
-
-bool FoundSession::ReadTheSession() const {
-    return found_ && dbms_ == "PostgreSQL" && !found_->End;
 }
 
 void FoundSession::HandBack() noexcept {

@@ -11,9 +11,8 @@ namespace JOVCS {
 // The driver manager may pool connections (unixODBC does with Pooling on in
 // its driver list), and the next call on the same connection string then
 // gets the session as this one left it; unixODBC has no way to open one
-// connection unpooled. So a call hands a pooled connection back as it found
-// it, which a hand-back before it left as its connect made it, or ends its
-// session:
+// connection unpooled. So a call hands a pooled connection back as its
+// connect made it, or ends its session:
 // - on SQLite, query_only, which Retrieve sets (no text reaches a PRAGMA);
 // - on PostgreSQL, everything DISCARD ALL resets (settings, session
 //   authorization, role, advisory locks, temporary tables, prepared
@@ -24,10 +23,6 @@ namespace JOVCS {
 //   are this session's again; and dblink's named connections end where
 //   dblink is installed. The random seed of setseed() stays, and a custom
 //   setting that a call made reads '' from then on, not NULL.
-// The settings are set back only on the server session that they were read
-// on: a pooler before the server that lends server sessions by transaction
-// may lend the hand-back another, whose settings are another client's; the
-// hand-back then fails, and the session is ended.
 // A connection that is not pooled ends with the call, and then nothing needs
 // handing back, unless the call itself goes on with it.
 class FoundSession {
@@ -37,23 +32,17 @@ public:
         GoesOn, // the call runs more of its own statements on it
     };
 
-    // Reads the session's state where it needs handing back, as the call
-    // finds it: nothing of it is kept for a later call, whose server session
-    // may be another (see HandBack).
-    explicit FoundSession(db::Connection& connection, Then then = Then::Close);
+    // Reads the session's state where it needs handing back; the found
+    // settings are read once for each connection string.
+    FoundSession(db::Connection& connection, const std::string& connectionString, Then then = Then::Close);
 
-    // Rolls back a transaction still open, then sets the session back, on
-    // the server session read at the call's start only. When
+    // Rolls back a transaction still open, then sets the session back. When
     // a step fails the session is ended instead (db::Connection::EndSession),
     // so that the driver manager finds the connection dead and drops it from
     // its pool. Nothing here fails the call: its outcome stands.
     void HandBack() noexcept;
 
-    // Whether a PostgreSQL session was read outside a block that another
-    // user of the pool left open (see db::Connection::QueryOutsideForeignBlock).
-    bool ReadTheSession() const;
-
-    struct Found; // the session's state as the call found it
+    struct Found; // the found state of one connection string
 
 private:
     void HandBackPostgres();

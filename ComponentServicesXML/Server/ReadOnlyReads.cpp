@@ -24,15 +24,13 @@ std::atomic<bool> failReadOnlySteps{false};
 // user of the pool left inside a transaction block: the read then runs on a
 // new session, and reads nothing of the block. It runs before the
 // transaction, since the driver commits what is open when autocommit goes
-// off. The read of the session that the hand-back needs tells it too.
-void ReadOnly(db::Connection& connection, bool sessionRead) {
+// off.
+void ReadOnly(db::Connection& connection) {
     const std::string dbms = connection.DbmsName();
     if (dbms == "PostgreSQL") {
-        if (!sessionRead) {
-            connection.QueryOutsideForeignBlock(
-                "SELECT (pg_catalog.now() <> pg_catalog.statement_timestamp())::pg_catalog.int4 AS "
-                "foreign_block");
-        }
+        connection.QueryOutsideForeignBlock(
+            "SELECT (pg_catalog.now() <> pg_catalog.statement_timestamp())::pg_catalog.int4 AS "
+            "foreign_block");
         connection.BeginTrans();
         connection.Query("SELECT pg_catalog.set_config('transaction_read_only', 'on', true)");
     } else if (dbms == "SQLite") {
@@ -48,10 +46,11 @@ void ReadOnly(db::Connection& connection, bool sessionRead) {
 // rolls the read's transaction back.
 class ReadOnlyRead {
 public:
-    ReadOnlyRead(db::Connection& connection, FoundSession::Then then) : found_(connection, then) {
+    ReadOnlyRead(db::Connection& connection, const std::string& connectionString, FoundSession::Then then)
+        : found_(connection, connectionString, then) {
         // The destructor does not run when the constructor fails.
         try {
-            ReadOnly(connection, found_.ReadTheSession());
+            ReadOnly(connection);
         } catch (...) {
             found_.HandBack();
             throw;
@@ -71,19 +70,21 @@ void FailReadOnlySteps(bool on) {
     failReadOnlySteps = on;
 }
 
-db::Recordset ReadOnlyQuery(db::Connection& connection, std::string_view sql) {
-    const ReadOnlyRead read(connection, FoundSession::Then::Close);
+db::Recordset ReadOnlyQuery(db::Connection& connection, const std::string& connectionString,
+                            std::string_view sql) {
+    const ReadOnlyRead read(connection, connectionString, FoundSession::Then::Close);
     return connection.Query(ReadingQueryOn(connection.DbmsName(), sql));
 }
 
-std::optional<db::RowLocator> ReadOnlyFindRow(db::Connection& connection, const db::ObjectName& table,
-                                              std::string_view alias, std::string_view condition) {
+std::optional<db::RowLocator> ReadOnlyFindRow(db::Connection& connection, const std::string& connectionString,
+                                              const db::ObjectName& table, std::string_view alias,
+                                              std::string_view condition) {
     // A SQLite condition inside the one SELECT of Delete's shape can write
     // nothing but through the functions that SqlText refuses.
     if (connection.DbmsName() != "PostgreSQL") {
         return connection.FindRow(table, alias, condition);
     }
-    const ReadOnlyRead read(connection, FoundSession::Then::GoesOn);
+    const ReadOnlyRead read(connection, connectionString, FoundSession::Then::GoesOn);
     return connection.FindRow(table, alias, condition);
 }
 

@@ -265,26 +265,6 @@ TEST_F(BehindTransactionPooling, NothingACallSetsOutlivesItOnAServerSession) {
     }
 }
 
-// A plain client leaves a search_path on a server session, a pooled call
-// finds it there, and another client resets that session: the call's
-// hand-back set back what it found on the session it found it on, so later
-// calls find it reset, and no server session holds the leftover once the
-// process has ended.
-TEST_F(BehindTransactionPooling, AHandBackSetsBackNoOtherClientsLeftover) {
-    const std::string searchPath = "R:SELECT current_setting('search_path')";
-    const std::string reset = "K:timeout 30 psql -h " + TestDatabases::ConnectionKey(bounced, "Server") +
-                              " -p " + TestDatabases::ConnectionKey(bounced, "Port") + " -U " + Key("UID") +
-                              " -d " + Key("Database") + " -Atqc 'RESET ALL'";
-    EXPECT_EQ(Calls({PlainOdbc("SELECT set_config('search_path', 'leftover', false)"), searchPath, reset,
-                     searchPath, AddNew(bounced, "after"), searchPath},
-                    true),
-              (std::vector<std::string>{"ok leftover", "ok leftover", "ok", "ok \"$user\", public", "ok",
-                                        "ok \"$user\", public"}));
-    for (const auto& [pid, settings] : ServerSessions()) {
-        EXPECT_FALSE(settings.contains("search_path=leftover")) << pid;
-    }
-}
-
 // A Retrieve's SQL and a Delete's condition that call a writing function
 // fail, pooled and not, even where the text first lifts the read-only bound
 // for itself, and write nothing.

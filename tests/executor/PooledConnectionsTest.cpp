@@ -639,7 +639,7 @@ TEST_P(PooledPostgres, ASessionInATransactionTheLayerDidNotOpenIsEndedNotHandedB
         TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(proxy.Port()));
     db::Connection connection;
     connection.Open(proxied);
-    JOVCS::FoundSession found(connection, JOVCS::FoundSession::Then::GoesOn);
+    JOVCS::FoundSession found(connection, proxied, JOVCS::FoundSession::Then::GoesOn);
     connection.Execute("BEGIN");
     connection.Execute("INSERT INTO T (Name) VALUES ('in the block')");
     found.HandBack();
@@ -1153,8 +1153,7 @@ std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax
             // The layer's transaction around the connect's statements, and its bound.
         } else if (connecting[pid]) {
             session.Connects.back() += text + "\n";
-        } else if (text.find("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT;") != std::string::npos) {
-            // After the check that the text runs on the server session its call read.
+        } else if (text.starts_with("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT;")) {
             open[pid] = &session.Replays.emplace_back(StatementsInReset(text));
             session.Trips.push_back(1);
         } else if (open[pid] != nullptr) {
