@@ -208,6 +208,26 @@ TEST(PooledSqliteFile, MadeReadOnlyIsWrittenNoMore) {
     EXPECT_EQ(lines[3], "ok 0");
 }
 
+// Calls run as another user come from a copy that user reaches, which loads
+// nothing from the build tree: a clone in a home folder that only its owner
+// enters would keep that user out of it.
+TEST(PooledCallsProgram, AnotherUsersCopyLoadsNothingFromTheBuildTree) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root runs the calls as another user";
+    }
+    TestDatabases::TemporaryFolder folder;
+    WritePoolingDriverList(folder.Path());
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    const std::string connection =
+        "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + (folder.Path() / "calls.db").string() + ";";
+    EXPECT_EQ(CallsInProcess({"K:echo $(id -un) $(grep -cF " + ShellQuoted(HALVEK_BUILD_FOLDER "/") +
+                              " /proc/$PPID/maps)"},
+                             connection, folder.Path(), {}, "nobody"),
+              std::vector<std::string>{"ok nobody 0"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, PooledConnections, testing::Values(Kind::SQLite, Kind::PostgreSQL),
                          testing::PrintToStringParamName());
 

@@ -1072,6 +1072,9 @@ TEST(Connection, AClosesRollbackThatTheDriverFailsIsSentAgainAsAStatement) {
     const std::vector<std::string> sent = proxy.Queries();
     ASSERT_FALSE(sent.empty());
     EXPECT_TRUE(sent.back().ends_with("ROLLBACK")) << sent.back();
+    EXPECT_EQ(
+        std::ranges::count_if(sent, [](const std::string& query) { return query.ends_with("ROLLBACK"); }), 2)
+        << "the driver's rollback, then the statement";
     EXPECT_TRUE(std::ranges::none_of(sent, [](const std::string& query) {
         return query.find("idle_in_transaction_session_timeout = 1") != std::string::npos;
     })) << "the session was ended on the server";
