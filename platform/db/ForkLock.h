@@ -33,17 +33,24 @@ template <class Call> auto AwayFromFork(Call call) {
     return call();
 }
 
-// Registers the fork handlers of a never-destroyed object, which Of gives and
-// whose member Lock guards it: the lock is held around a fork, so that the
-// child gets the object whole and a lock it can take, and InChild sets the
-// child's copy right, under the lock, before the child takes on.
-template <class Owner, Owner& (*Of)(), void (*InChild)(Owner&) noexcept> void LockAroundFork() {
-    RegisterForkGate();
-    pthread_atfork([] { Of().Lock.lock(); }, [] { Of().Lock.unlock(); },
-                   [] {
-                       InChild(Of());
-                       Of().Lock.unlock();
-                   });
+// A never-destroyed object of the process, made at the first call, whose
+// member Lock guards it: the lock is held around a fork, so that the child
+// gets the object whole and a lock it can take, and InChild sets the child's
+// copy right, under the lock, before the child takes on.
+template <class Owner, void (*InChild)(Owner&) noexcept> Owner& HeldAroundFork() {
+    static Owner* const held = [] {
+        auto* const made = new Owner;
+        RegisterForkGate();
+        pthread_atfork([] { HeldAroundFork<Owner, InChild>().Lock.lock(); },
+                       [] { HeldAroundFork<Owner, InChild>().Lock.unlock(); },
+                       [] {
+                           Owner& owner = HeldAroundFork<Owner, InChild>();
+                           InChild(owner);
+                           owner.Lock.unlock();
+                       });
+        return made;
+    }();
+    return *held;
 }
 
 // An entry of the list of what a child of fork makes anew (see ForkSafe).

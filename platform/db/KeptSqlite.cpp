@@ -85,12 +85,7 @@ void ForgetKeptInChild(KeptSessions& kept) noexcept {
 }
 
 KeptSessions& Kept() {
-    static auto* const kept = [] {
-        auto* const made = new KeptSessions;
-        LockAroundFork<KeptSessions, Kept, ForgetKeptInChild>();
-        return made;
-    }();
-    return *kept;
+    return HeldAroundFork<KeptSessions, ForgetKeptInChild>();
 }
 
 // The file as its sessions are kept under: its device, inode number, mode and

@@ -282,12 +282,7 @@ struct FreeHandles {
 void ForgetParkedInChild(FreeHandles& handles) noexcept;
 
 FreeHandles& HandlesToLend() {
-    static auto* const handles = [] {
-        auto* const made = new FreeHandles;
-        LockAroundFork<FreeHandles, HandlesToLend, ForgetParkedInChild>();
-        return made;
-    }();
-    return *handles;
+    return HeldAroundFork<FreeHandles, ForgetParkedInChild>();
 }
 
 } // namespace
@@ -371,12 +366,7 @@ struct PoolBook {
 void ClaimParentsIdleSessions(PoolBook& book) noexcept;
 
 PoolBook& ThePoolBook() {
-    static auto* const book = [] {
-        auto* const made = new PoolBook;
-        LockAroundFork<PoolBook, ThePoolBook, ClaimParentsIdleSessions>();
-        return made;
-    }();
-    return *book;
+    return HeldAroundFork<PoolBook, ClaimParentsIdleSessions>();
 }
 
 // Whether the idle session may still be lent by the pool, which closes one
