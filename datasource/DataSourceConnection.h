@@ -16,7 +16,7 @@ class DataSourceConnection {
 public:
     // What the window's connections ask of their driver: a bounded wait for
     // a database file that another program holds locked.
-    static constexpr db::OdbcOptions WindowOptions{.BusyTimeoutMilliseconds = 5000};
+    static inline const db::OdbcOptions WindowOptions{.BusyTimeoutMilliseconds = 5000};
 
     explicit DataSourceConnection(ProgramContext& context);
     ~DataSourceConnection();

@@ -197,8 +197,13 @@ halvek_start_postgres() {
     if [[ $(id -u) -eq 0 ]]; then
         owner=(runuser -u postgres --)
     fi
-    HALVEK_TEST_PG_RESTART=$(printf '%q ' "${owner[@]}" "$HALVEK_PG_BIN/pg_ctl" restart -w -s -m fast \
-        -D "$HALVEK_PG_DIR/data" -l "$HALVEK_PG_DIR/server.log")
+    # The restart runs without the caller's descriptors but the standard three
+    # (Python's subprocess closes the others): the server it starts outlives
+    # the test program, and must hold open none of its pipes, such as the one
+    # to the sanitizer's symbolizer, which would then wait for the server's
+    # end and hold the test's output open.
+    HALVEK_TEST_PG_RESTART=$(printf '%q ' python3 -c 'import subprocess, sys; sys.exit(subprocess.call(sys.argv[1:]))' \
+        "${owner[@]}" "$HALVEK_PG_BIN/pg_ctl" restart -w -s -m fast -D "$HALVEK_PG_DIR/data" -l "$HALVEK_PG_DIR/server.log")
     export HALVEK_TEST_PG_RESTART
     # pgbouncer's own default of 20 server sessions for the session pool.
     halvek_pgbouncer_start_on_free_port pgbouncer session 20

@@ -20,7 +20,6 @@ namespace W = SettingsLayout::Window;
 
 constexpr double MainLeast = 200;
 constexpr double DatasourceLeast = 200;
-constexpr double DatasourceSnap = 250;
 constexpr double NavigatorHeight = 390;
 constexpr double PreviewBaseWidth = 400;
 constexpr double ImageMargin = 200;

@@ -49,13 +49,18 @@ for library in "${libraries[@]}"; do
     [[ -L $libdir/lib${library%.*} && -L $libdir/lib$library ]] || fail "lib$library lacks its SONAME links"
     [[ $(objdump -p "$libdir/lib$library" | awk '$1 == "SONAME" { print $2 }') == "lib$library" ]] ||
         fail "lib$library has another SONAME"
-    if LD_LIBRARY_PATH=$libdir ldd -r "$libdir/lib$library" 2>&1 | grep -E 'undefined symbol|not found'; then
+    # The sanitizers' own entry points are left out: clang links their runtime
+    # into the program that loads the library, not into the library.
+    if LD_LIBRARY_PATH=$libdir ldd -r "$libdir/lib$library" 2>&1 | grep -E 'undefined symbol|not found' |
+        grep -Ev 'undefined symbol: __(asan|ubsan|lsan)_'; then
         fail "lib$library does not resolve all its symbols"
     fi
     # What the library exports, demangled, one symbol a line; the linker's
-    # and the sanitizers' own symbols are left out.
+    # and the sanitizers' own symbols are left out, and so are the local ones
+    # that clang's objects leave in the dynamic symbol table (nm's lower-case
+    # types), which no program can bind to.
     name=${library%%.*}
-    nm -DC --defined-only "$libdir/lib$library" | sed 's/^[0-9a-f]* [A-Za-z] //' |
+    nm -DC --defined-only "$libdir/lib$library" | sed -n 's/^[0-9a-f]* [A-Z] //p' |
         grep -Ev '^(__bss_start|_edata|_end|_init|_fini|__odr_asan\..*)$' | LC_ALL=C sort -u >"$work/$name.symbols"
     diff -u "$here/symbols/$name.txt" "$work/$name.symbols" || fail "lib$library exports other symbols than symbols/$name.txt"
 done
@@ -145,8 +150,13 @@ done
 
 # A host's functions of the signatures of the controls' private layout views
 # do not compile: one error for each declaration of layout_overrides.cpp.
+# clang stops at its twentieth error unless told otherwise; GCC never does.
+error_limit=()
+if "$compiler" --version | grep -q clang; then
+    error_limit=(-ferror-limit=0)
+fi
 # shellcheck disable=SC2086
-"$compiler" -std=c++17 -fsyntax-only -I"$prefix/include" $qt_flags "$here/layout_overrides.cpp" \
+"$compiler" -std=c++17 -fsyntax-only "${error_limit[@]}" -I"$prefix/include" $qt_flags "$here/layout_overrides.cpp" \
     2>"$work/overrides.log" && fail "a host's own functions take the place of the controls' layout views"
 grep -n '^    .*;$' "$here/layout_overrides.cpp" | cut -d: -f1 | while read -r line; do
     grep -qE "layout_overrides\.cpp:$line:[0-9]+: error: .*final" "$work/overrides.log" ||

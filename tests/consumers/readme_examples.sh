@@ -59,15 +59,26 @@ write_example stellion_readme "Stellion, the executor"
 write_example quillet_readme "Quillet, the captioned input box" form
 write_example ostra_readme "Ostra, the caption box" form
 
+# Libraries that clang built with the sanitizers call their runtime without
+# naming it: clang links it into programs only, so the examples are linked
+# with the sanitizers' flags there, and nothing else is added.
+runtime_link=()
+undefined=$(nm -D --undefined-only "$libdir/libstellion.so")
+needed=$(objdump -p "$libdir/libstellion.so")
+if [[ $undefined == *' __asan_init'* && ! $needed =~ NEEDED\ +libasan ]]; then
+    runtime_link=(-fsanitize=address,undefined)
+fi
+
 cmake -S "$src" -B "$work/readme-build" -G "$generator" -DCMAKE_MAKE_PROGRAM="$make_program" \
     -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE= -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_EXE_LINKER_FLAGS="${runtime_link[*]}" \
     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$work/readme-configure.log" ||
     { cat "$work/readme-configure.log"; fail "the README's examples do not configure"; }
 cmake --build "$work/readme-build" >"$work/readme-build.log" ||
     { cat "$work/readme-build.log"; fail "the README's examples do not build"; }
 # shellcheck disable=SC2046 # the flags are words
 "$compiler" -std=c++17 "$src/stellion_readme.cpp" -o "$work/stellion_readme_pkgconfig" \
-    $(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --cflags --libs stellion) -Wl,-rpath,"$libdir" ||
+    $(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --cflags --libs stellion) -Wl,-rpath,"$libdir" "${runtime_link[@]}" ||
     fail "pkg-config's flags with an rpath do not build the README's Stellion example"
 
 # Libraries built with the sanitizers need their runtime loaded first.

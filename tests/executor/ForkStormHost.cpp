@@ -25,6 +25,8 @@
 //
 // The host ends with status 0 when every process ended so. A child dies with
 // the host, so that none is left behind.
+#include "AddressSanitizer.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -90,7 +92,7 @@ pid_t Fork(const std::function<bool()>& work) {
 // while another thread refilled its cache of blocks waits there for ever,
 // whatever the code under test does.
 bool InSanitizersAllocator(pid_t child) {
-#ifdef __SANITIZE_ADDRESS__
+#if HALVEK_ADDRESS_SANITIZER
     constexpr unsigned long Locks = 0x640000000000;
     std::ifstream call("/proc/" + std::to_string(child) + "/syscall");
     long number = -1;

@@ -122,7 +122,11 @@ int main(int argc, char** argv) {
     const pid_t second = Fork([&] { Call(calls, "worker 2", calls.Count); });
     static_cast<void>(write(start[1], "x", 1));
     Call(calls, "host", calls.Count);
-    const bool workersEnded = EndedWell(early) & EndedWell(first) & EndedWell(second);
+    // Each worker is waited for, whichever ended badly.
+    const bool earlyEnded = EndedWell(early);
+    const bool firstEnded = EndedWell(first);
+    const bool secondEnded = EndedWell(second);
+    const bool workersEnded = earlyEnded && firstEnded && secondEnded;
     Call(calls, "host after", calls.Count);
     const bool lateEnded = EndedWell(Fork([&] { Call(calls, "late", calls.Count); }));
     return workersEnded && lateEnded ? 0 : 1;

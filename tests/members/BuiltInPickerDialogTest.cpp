@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Pickers, EachPickerForm, testing::ValuesIn(Forms),
                          [](const auto& info) { return info.param.Name; });
 
 TEST_F(PickerForm, TwoRowsAndEnterAddBothAndRefreshTheEditorsList) {
-    Show(&BuiltInPickers::ShowBuiltInMethods, [this](BuiltInPickerDialog& form) {
+    Show(&BuiltInPickers::ShowBuiltInMethods, [](BuiltInPickerDialog& form) {
         Row(form, "Update")->setSelected(true);
         Row(form, "Clone")->setSelected(true);
         QTest::keyClick(form.lstItems, Qt::Key_Return);
@@ -168,7 +168,7 @@ TEST_F(PickerForm, EscChangesNothing) {
 }
 
 TEST_F(PickerForm, ADoubleClickOnARowPressesOK) {
-    Show(&BuiltInPickers::ShowBuiltInEvents, [this](BuiltInPickerDialog& form) {
+    Show(&BuiltInPickers::ShowBuiltInEvents, [](BuiltInPickerDialog& form) {
         const QRect row = form.lstItems->visualItemRect(Row(form, "ErrorOccurred"));
         QTest::mouseDClick(form.lstItems->viewport(), Qt::LeftButton, {}, row.center());
     });

@@ -940,8 +940,9 @@ TEST(Connection, AStatementThatEndsTheConnectsTransactionIsRefusedWithinTheBound
     const TestDatabases::DataSources sources(file);
     for (const auto& [name, statements] : cases) {
         std::string error;
-        const TimedWait wait =
-            TimeWait([&] { error = TestDatabases::OpenError("DSN=" + name + ";Connect Timeout=2"); });
+        const TimedWait wait = TimeWait([&, connect = "DSN=" + name + ";Connect Timeout=2"] {
+            error = TestDatabases::OpenError(connect);
+        });
         EXPECT_EQ(MissedPromise(wait, 2 * 2), "") << name << ": " << error;
         EXPECT_TRUE(error.starts_with("The connection is refused: a statement that the data source \"" +
                                       name + "\" runs at each connect"))

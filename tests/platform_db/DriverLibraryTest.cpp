@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -58,8 +59,16 @@ std::vector<std::size_t> SegmentsOf(const std::string& bytes, std::uint32_t type
     return offsets;
 }
 
+// The file cut halfway through what its loadable segments take of it: what
+// follows them (debug information, the section headers) may be half the file
+// or more, as some compilers lay a library out.
 std::string CutInHalf(std::string bytes) {
-    bytes.resize(bytes.size() / 2);
+    std::size_t end = 0;
+    for (const std::size_t at : SegmentsOf(bytes, PT_LOAD)) {
+        const auto load = At<Elf64_Phdr>(bytes, at);
+        end = std::max<std::size_t>(end, load.p_offset + load.p_filesz);
+    }
+    bytes.resize(end / 2);
     return bytes;
 }
 

@@ -67,7 +67,7 @@ TEST(QuilletPersistence, ValuesRoundTripThroughTheBag) {
     c.SetPhoneFormat(0);
     c.SetDefaultAreaCode("212");
     c.SetMaxLength(38);
-    c.SetFont(QFont("Tahoma", 8.25));
+    c.SetFont(QFont("Tahoma", 8));
     c.SetNumericFormat("0");
     MemoryPropertyBag bag;
     c.UserControl_WriteProperties(bag);

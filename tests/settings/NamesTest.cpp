@@ -130,7 +130,7 @@ TEST(VBProjectNameChange, TheWrapperFollowsOnlyWhenTheStoredNameHoldsIt) {
         {"NewProject", "newproject", "newproject"},
     };
     for (const auto& [stored, wrapper, expected] : cases) {
-        NamesLoaded t([&](MOXProject& p) {
+        NamesLoaded t([stored = stored, wrapper = wrapper](MOXProject& p) {
             p.VBProjectName = stored;
             p.WrapperClassName = wrapper;
         });

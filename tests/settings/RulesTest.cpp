@@ -42,7 +42,7 @@ TEST(ComponentServices, TheLevelSelectsItsSideAndAnUnknownOneNone) {
     const std::pair<std::int32_t, const char*> cases[] = {{0, "optBoth"}, {1, "optServer"}, {2, "optClient"},
                                                           {3, "optBoth"}, {7, nullptr},     {-1, nullptr}};
     for (const auto& [level, side] : cases) {
-        RulesLoaded t(ProjectWith([&](MOXProject& p) { p.LoggingLevel = level; }));
+        RulesLoaded t(ProjectWith([level = level](MOXProject& p) { p.LoggingLevel = level; }));
         t.form.SetValue("chkMTS", 1);
         for (const char* option : {"optServer", "optClient", "optBoth"}) {
             EXPECT_EQ(t.Control(option).Value, side != nullptr && std::string_view(side) == option ? 1 : 0)

@@ -1,11 +1,13 @@
 #include "LeakCheck.h"
 
+#include "AddressSanitizer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if HALVEK_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -32,7 +34,7 @@ public:
 
 private:
     static bool LeaksFound() {
-#if defined(__SANITIZE_ADDRESS__)
+#if HALVEK_ADDRESS_SANITIZER
         return __lsan_do_recoverable_leak_check() != 0;
 #else
         return false;
