@@ -151,14 +151,6 @@ std::shared_ptr<const FoundSession::Found> ReadFound(db::Connection& connection,
     return found;
 }
 
-// The found state of a connection string and the connect-time statements
-// its connect ran: every such connection begins in the same state, but for
-// what those statements set for each session, which the hand-back runs
-// again. So it is read at the first call only. The statements are part of
-// the key, and they are the very ones each session of the key ran: the
-// connection gives the driver the text it read (see db::PlanConnect), and
-// the driver manager's pool lends a session only to the same text, so an
-// edit of odbc.ini makes new sessions of a new key.
 // The found states of the connection strings called lately: a host that
 // makes a new string for each call keeps as much as one that calls through
 // the same few. Past the bound the least lately used goes, and is read again

@@ -152,7 +152,7 @@ done
 # do not compile: one error for each declaration of layout_overrides.cpp.
 # clang stops at its twentieth error unless told otherwise; GCC never does.
 error_limit=()
-if "$compiler" --version | grep -q clang; then
+if [[ $("$compiler" --version) == *clang* ]]; then
     error_limit=(-ferror-limit=0)
 fi
 # shellcheck disable=SC2086

@@ -82,7 +82,7 @@ cmake --build "$work/readme-build" >"$work/readme-build.log" ||
     fail "pkg-config's flags with an rpath do not build the README's Stellion example"
 
 # Libraries built with the sanitizers need their runtime loaded first.
-preload=$(objdump -p "$libdir/libstellion.so" | awk '$1 == "NEEDED" && $2 ~ /^libasan/ { print $2 }')
+preload=$(awk '$1 == "NEEDED" && $2 ~ /^libasan/ { print $2 }' <<<"$needed")
 export QT_QPA_PLATFORM=offscreen
 run_example() {
     env -u LD_LIBRARY_PATH LD_PRELOAD="$preload" "$1" || fail "the README's example $(basename "$1") does not run"
