@@ -147,7 +147,10 @@ struct Storm {
 class ForkStorm : public testing::TestWithParam<Storm> {};
 
 TEST_P(ForkStorm, EveryChildEndsByItself) {
-    constexpr int Forks = 40;
+    // A fork that waits for no SQLite call hangs a sixth to a third of the
+    // children: 20 forks a case find it, where more would only keep the
+    // callers' threads busy beside the rest of the suite.
+    constexpr int Forks = 20;
     const TestDatabases::TemporaryFolder folder;
     WritePoolingDriverList(folder.Path());
     const ExecutorDatabase postgres(Kind::PostgreSQL);

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
 #if HALVEK_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -17,12 +19,20 @@ namespace {
 // check, including those it reported before. After the first leaking case the
 // later cases are left to the check at the end of the process, which still
 // fails it, so that no case is blamed for another's leak.
+//
+// A check walks the whole heap, a fifth of a second in a program with Qt's
+// libraries loaded. A case can leave a block unfreed only by ending with more
+// held than it began with, unless it freed as much of what was held before
+// it: only the cases that end holding more are checked, and a leak that such
+// freeing hides still fails the check at the end of the process.
 class LeakCheckListener : public testing::EmptyTestEventListener {
 public:
     bool Leaked() const { return leaked_; }
 
+    void OnTestStart(const testing::TestInfo&) override { heldAtStart_ = BytesHeld(); }
+
     void OnTestEnd(const testing::TestInfo& test) override {
-        if (leaked_ || !LeaksFound())
+        if (leaked_ || BytesHeld() <= heldAtStart_ || !LeaksFound())
             return;
         leaked_ = true;
         std::fprintf(
@@ -33,6 +43,14 @@ public:
     }
 
 private:
+    static std::size_t BytesHeld() {
+#if HALVEK_ADDRESS_SANITIZER
+        return __sanitizer_get_current_allocated_bytes();
+#else
+        return 0;
+#endif
+    }
+
     static bool LeaksFound() {
 #if HALVEK_ADDRESS_SANITIZER
         return __lsan_do_recoverable_leak_check() != 0;
@@ -42,6 +60,7 @@ private:
     }
 
     bool leaked_ = false;
+    std::size_t heldAtStart_ = 0;
 };
 
 } // namespace
