@@ -362,3 +362,7 @@ void PaneSplitter::SetHeightLock(const QString& name, bool locked) {
 void PaneSplitter::Refresh() {
     update();
 }
+
+// The meta-object code of the header's classes, compiled with this file
+// rather than in a file of its own.
+#include "moc_PaneSplitter.cpp"

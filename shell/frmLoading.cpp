@@ -45,3 +45,7 @@ frmLoading::~frmLoading() {
     context_->Forms.frmLoading = false;
     context_->LoadingWindow = nullptr;
 }
+
+// The meta-object code of the header's classes, compiled with this file
+// rather than in a file of its own.
+#include "moc_frmLoading.cpp"

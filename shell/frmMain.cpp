@@ -727,3 +727,7 @@ void frmMain::FileManagement_ProjectSavedSuccessfully() {
     IconPanel->clear();
     Progress->hide();
 }
+
+// The meta-object code of the header's classes, compiled with this file
+// rather than in a file of its own.
+#include "moc_frmMain.cpp"

@@ -128,3 +128,7 @@ void frmSplash::paintEvent(QPaintEvent* event) {
                      "Enterprise Edition +Forms");
     QFrame::paintEvent(event);
 }
+
+// The meta-object code of the header's classes, compiled with this file
+// rather than in a file of its own.
+#include "moc_frmSplash.cpp"

@@ -297,3 +297,7 @@ void frmStartup::Form_Unload() {
     context_->Forms.frmStartup = false;
     Globals::AddToRecentFiles(*context_, *settings_, CurrentFullPath);
 }
+
+// The meta-object code of the header's classes, compiled with this file
+// rather than in a file of its own.
+#include "moc_frmStartup.cpp"

@@ -287,3 +287,7 @@ void TreeNodes::Hidden::Show() {
 TreeNodes::Hidden::~Hidden() {
     Show();
 }
+
+// The meta-object code of the header's classes, compiled with this file
+// rather than in a file of its own.
+#include "moc_TreeNodes.cpp"

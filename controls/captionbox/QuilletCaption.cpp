@@ -524,3 +524,7 @@ void QuilletCaption::SetBox(int index, const TwipsRect& place) {
 }
 
 } // namespace ostra
+
+// The meta-object code of the header's classes, compiled with this file
+// rather than in a file of its own.
+#include "moc_QuilletCaption.cpp"

@@ -309,3 +309,7 @@ void Quillet::SetLabelAlignment(int alignment) {
 }
 
 } // namespace quillet
+
+// The meta-object code of the header's classes, compiled with this file
+// rather than in a file of its own.
+#include "moc_Quillet.cpp"

@@ -212,3 +212,7 @@ void CommandBar::Chosen(QAction* tool, bool checked) {
         emit Click(tool);
     }
 }
+
+// The meta-object code of the header's classes, compiled with this file
+// rather than in a file of its own.
+#include "moc_CommandBar.cpp"

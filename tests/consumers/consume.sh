@@ -70,10 +70,13 @@ if grep -rlw AboutServices "$prefix/include" || nm -DC --defined-only "$libdir"/
 fi
 # Each library is linked against the C library and finds the libraries of
 # this tree it needs beside itself, whatever the program's own search path.
+# The headers are read whole first: a grep that stops at its match would
+# end objdump with SIGPIPE, which pipefail counts as a failure.
 for library in "${libraries[@]}"; do
-    objdump -p "$libdir/lib$library" | grep -qE 'NEEDED +libc\.so\.' || fail "lib$library is not linked against libc"
+    headers=$(objdump -p "$libdir/lib$library")
+    grep -qE 'NEEDED +libc\.so\.' <<<"$headers" || fail "lib$library is not linked against libc"
     [[ $library == halvekbase* ]] && continue
-    [[ $(objdump -p "$libdir/lib$library" | awk '$1 == "RUNPATH" { print $2 }') == "\$ORIGIN" ]] ||
+    [[ $(awk '$1 == "RUNPATH" { print $2 }' <<<"$headers") == "\$ORIGIN" ]] ||
         fail "lib$library does not find its libraries beside itself (RUNPATH \$ORIGIN)"
 done
 # pugixml's licence asks for its notice beside every copy of libstellion.

@@ -25,7 +25,7 @@
 //
 // The host ends with status 0 when every process ended so. A child dies with
 // the host, so that none is left behind.
-#include "AddressSanitizer.h"
+#include "SanitizerFork.h"
 
 #include <algorithm>
 #include <atomic>
@@ -33,7 +33,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -45,7 +44,6 @@
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,25 +84,6 @@ pid_t Fork(const std::function<bool()>& work) {
     return child;
 }
 
-// Whether the child waits on a lock of the address sanitizer's own allocator,
-// whose locks the sanitizer of this build keeps at the end of its 64-bit
-// allocator's space: it takes none of them around a fork, so a child forked
-// while another thread refilled its cache of blocks waits there for ever,
-// whatever the code under test does.
-bool InSanitizersAllocator(pid_t child) {
-#if HALVEK_ADDRESS_SANITIZER
-    constexpr unsigned long Locks = 0x640000000000;
-    std::ifstream call("/proc/" + std::to_string(child) + "/syscall");
-    long number = -1;
-    unsigned long address = 0;
-    call >> number >> std::hex >> address;
-    return call && number == SYS_futex && address >= Locks && address < Locks + 0x100000;
-#else
-    static_cast<void>(child);
-    return false;
-#endif
-}
-
 // How the child ended, waiting for it until the bound: "ok", "failed ...",
 // "hung" when it was killed at the bound, or "in the sanitizer" when it was
 // killed waiting on the sanitizer's allocator.
@@ -113,7 +92,7 @@ std::string Ended(pid_t child, std::chrono::milliseconds bound) {
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
         const auto waited = std::chrono::steady_clock::now() - started;
-        const bool sanitizer = waited > std::chrono::seconds(3) && InSanitizersAllocator(child);
+        const bool sanitizer = waited > std::chrono::seconds(3) && HeldBySanitizersAllocator(child);
         if (sanitizer || waited > bound) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);

@@ -3,6 +3,7 @@
 #include "PooledCallsProgram.h"
 #include "ServerLog.h"
 #include "ServerProxy.h"
+#include "TimedWait.h"
 
 #include "FoundSession.h"
 
@@ -517,7 +518,8 @@ TEST_P(PooledPostgres, EachSessionWhoseRollbackFailedAfterAFailedStatementIsEnde
                         "pid <> pg_backend_pid() AND backend_type = 'client backend'");
         proxy.Fail({"ROLLBACK*", "BEGIN;ROLLBACK"});
         const std::uintmax_t from = std::filesystem::file_size(log);
-        const std::vector<std::string> lines = Calls(calls, proxied);
+        std::vector<std::string> lines;
+        const TimedWait run = TimeWait([&] { lines = Calls(calls, proxied); });
         ASSERT_EQ(lines.size(), calls.size()) << name;
         EXPECT_NE(lines[0].find("duplicate key"), std::string::npos) << name << ": " << lines[0];
         EXPECT_EQ(std::vector(lines.begin() + 40, lines.begin() + 45), std::vector<std::string>(5, "ok"))
@@ -532,8 +534,10 @@ TEST_P(PooledPostgres, EachSessionWhoseRollbackFailedAfterAFailedStatementIsEnde
         for (const auto& [pid, second] : failed) {
             const auto end = ended.find(pid);
             ASSERT_NE(end, ended.end()) << name << ": " << pid << " was not ended";
-            // Ended as the call closes; a loaded machine adds seconds.
-            EXPECT_LT(end->second - second, 5.0) << name << ": " << pid;
+            // Ended as the call closes, which the guide's "within seconds"
+            // holds to two; the load that the run met comes on top.
+            const TimedWait endedAfter{.Seconds = end->second - second, .LoadSeconds = run.LoadSeconds};
+            EXPECT_EQ(MissedPromise(endedAfter, 2), "") << name << ": " << pid;
         }
         EXPECT_LE(std::stoi(lines.back().substr(3)), 2) << name << ": " << lines.back();
         EXPECT_EQ(database.Rows("SELECT count(*) FROM Keyed"), std::vector<std::string>{"10"}) << name;

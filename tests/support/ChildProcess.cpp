@@ -1,5 +1,8 @@
 #include "ChildProcess.h"
 
+#include "SanitizerFork.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -22,51 +25,79 @@ void EndChildAfter(const std::function<void()>& work) {
     ::_exit(0);
 }
 
-std::string AnswerFromChild(const std::function<std::string()>& work, int limitSeconds) {
+namespace {
+
+// One child's answer, or that the sanitizer's allocator holds it.
+struct ChildAnswer {
+    std::string Text;
+    bool HeldBySanitizer = false;
+};
+
+// Runs work in a child, writing its answer to the pipe's end; never returns.
+[[noreturn]] void AnswerInChild(const std::function<std::string()>& work, int end) {
+    std::string answer;
+    try {
+        answer = work();
+    } catch (const std::exception& error) {
+        answer = std::string("raised: ") + error.what();
+    } catch (...) {
+        answer = "raised";
+    }
+    for (std::size_t done = 0; done < answer.size();) {
+        const ssize_t written = ::write(end, answer.data() + done, answer.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            ::_exit(2);
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    ::_exit(0);
+}
+
+// How the child ended without answering, or its answer.
+std::string Outcome(int status, const std::string& answer) {
+    if (WIFSIGNALED(status)) {
+        return "ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) +
+               ")";
+    }
+    if (WEXITSTATUS(status) != 0) {
+        return "ended with status " + std::to_string(WEXITSTATUS(status)) + " without an answer";
+    }
+    return answer;
+}
+
+ChildAnswer AnswerOfOneChild(const std::function<std::string()>& work, int limitSeconds) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
-        return std::string("no pipe to a child: ") + std::strerror(errno);
+        return {std::string("no pipe to a child: ") + std::strerror(errno)};
     }
     const pid_t child = ::fork();
     if (child == -1) {
         ::close(ends[0]);
         ::close(ends[1]);
-        return std::string("no child: ") + std::strerror(errno);
+        return {std::string("no child: ") + std::strerror(errno)};
     }
     if (child == 0) {
         ::close(ends[0]);
-        std::string answer;
-        try {
-            answer = work();
-        } catch (const std::exception& error) {
-            answer = std::string("raised: ") + error.what();
-        } catch (...) {
-            answer = "raised";
-        }
-        for (std::size_t done = 0; done < answer.size();) {
-            const ssize_t written = ::write(ends[1], answer.data() + done, answer.size() - done);
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
-            if (written <= 0) {
-                ::_exit(2);
-            }
-            done += static_cast<std::size_t>(written);
-        }
-        ::_exit(0);
+        AnswerInChild(work, ends[1]);
     }
     ::close(ends[1]);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    const auto started = std::chrono::steady_clock::now();
+    const auto deadline = started + std::chrono::seconds(limitSeconds);
     std::string answer;
     bool answered = false;
-    while (!answered) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+    bool held = false;
+    while (!answered && !held) {
+        const auto now = std::chrono::steady_clock::now();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
         if (left.count() <= 0) {
             break;
         }
         pollfd end{ends[0], POLLIN, 0};
-        if (::poll(&end, 1, static_cast<int>(left.count())) <= 0) {
+        if (::poll(&end, 1, static_cast<int>(std::min<long>(left.count(), 500))) <= 0) {
+            held = now - started > std::chrono::seconds(3) && HeldBySanitizersAllocator(child);
             continue;
         }
         char bytes[4096];
@@ -87,17 +118,24 @@ std::string AnswerFromChild(const std::function<std::string()>& work, int limitS
     int status = 0;
     while (::waitpid(child, &status, 0) == -1 && errno == EINTR) {
     }
+    if (held) {
+        return {"waited on the address sanitizer's allocator", true};
+    }
     if (!answered) {
-        return "gave no answer within " + std::to_string(limitSeconds) + " seconds";
+        return {"gave no answer within " + std::to_string(limitSeconds) + " seconds"};
     }
-    if (WIFSIGNALED(status)) {
-        return "ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) +
-               ")";
+    return {Outcome(status, answer)};
+}
+
+} // namespace
+
+std::string AnswerFromChild(const std::function<std::string()>& work, int limitSeconds) {
+    constexpr int Tries = 3;
+    ChildAnswer answer;
+    for (int tries = 0; tries < Tries && (tries == 0 || answer.HeldBySanitizer); ++tries) {
+        answer = AnswerOfOneChild(work, limitSeconds);
     }
-    if (WEXITSTATUS(status) != 0) {
-        return "ended with status " + std::to_string(WEXITSTATUS(status)) + " without an answer";
-    }
-    return answer;
+    return answer.Text;
 }
 
 std::string ShellQuoted(const std::string& text) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "AddressSanitizer.h"
+
+#include <fstream>
+#include <string>
+
+#include <sys/syscall.h>
+#include <sys/types.h>
+
+// Whether the child of fork waits on a lock of the address sanitizer's own
+// allocator, whose locks the sanitizer of this build keeps at the end of its
+// 64-bit allocator's space: it takes none of them around a fork, so a child
+// forked while another thread refilled its cache of blocks waits there for
+// ever, whatever the code under test does. Such a child is the build's, not a
+// fault of the code: the tests that fork kill it and fork again.
+inline bool HeldBySanitizersAllocator(pid_t child) {
+#if HALVEK_ADDRESS_SANITIZER
+    constexpr unsigned long Locks = 0x640000000000;
+    std::ifstream call("/proc/" + std::to_string(child) + "/syscall");
+    long number = -1;
+    unsigned long address = 0;
+    call >> number >> std::hex >> address;
+    return call && number == SYS_futex && address >= Locks && address < Locks + 0x100000;
+#else
+    static_cast<void>(child);
+    return false;
+#endif
+}
