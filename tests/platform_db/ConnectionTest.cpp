@@ -1052,6 +1052,17 @@ TEST(Connection, AnEndOfTheSessionThatFailsLeavesItsSettingsAsTheyWere) {
               db::DbValue("77s on true"));
 }
 
+// A text of the session's end that fails (a cancel meant for the call's
+// statements) is rolled back and sent again, three times at most: after two
+// that fail, the third ends the session.
+TEST(Connection, AnEndOfTheSessionIsTriedAgainAfterItFails) {
+    ThroughProxy through;
+    through.proxy.Fail({"*idle_in_transaction_session_timeout = 1"}, 2);
+    through.connection.EndSession();
+    EXPECT_EQ(through.proxy.Failed(), 2);
+    EXPECT_TRUE(through.connection.ConnectionDead());
+}
+
 // A connection closed inside its transaction rolls it back before the
 // disconnect; where the driver's own rollback fails (here a proxy fails its
 // ROLLBACK), the rollback is sent again as a statement. That ends the

@@ -119,9 +119,10 @@ ServerProxy::~ServerProxy() {
     close(listener_);
 }
 
-void ServerProxy::Fail(const std::vector<std::string>& queries) {
+void ServerProxy::Fail(const std::vector<std::string>& queries, int times) {
     const std::lock_guard held(lock_);
     fail_ = queries;
+    failsLeft_ = times;
 }
 
 std::vector<std::string> ServerProxy::Queries() const {
@@ -134,18 +135,22 @@ void ServerProxy::Hold(const std::string& part, std::chrono::milliseconds wait) 
     holds_.emplace_back(part, wait);
 }
 
-bool ServerProxy::Forged(const std::string& message) const {
+bool ServerProxy::Forged(const std::string& message) {
     const std::lock_guard held(lock_);
-    if (message[0] != 'Q' && message[0] != 'P') {
+    if ((message[0] != 'Q' && message[0] != 'P') || failsLeft_ == 0) {
         return false;
     }
     const std::string text = StatementText(message);
-    return std::ranges::any_of(fail_, [&](const std::string& failed) {
+    const bool fails = std::ranges::any_of(fail_, [&](const std::string& failed) {
         if (failed.starts_with('*')) {
             return text.ends_with(failed.substr(1));
         }
         return failed.ends_with('*') ? text.starts_with(failed.substr(0, failed.size() - 1)) : text == failed;
     });
+    if (fails && failsLeft_ > 0) {
+        --failsLeft_;
+    }
+    return fails;
 }
 
 void ServerProxy::HoldIfAsked(const std::string& message) const {

@@ -24,8 +24,9 @@ public:
     int Port() const { return port_; }
     // The query texts to fail from now on; none for none. A text ending in
     // "*" fails every query that begins with the rest, one beginning with it
-    // every query that ends with the rest.
-    void Fail(const std::vector<std::string>& queries);
+    // every query that ends with the rest. Given times, only that many of
+    // them fail, and those after them pass.
+    void Fail(const std::vector<std::string>& queries, int times = -1);
     // A simple query, or a statement's parse, whose text holds the part
     // waits that long before it goes on to the server, as over a network that
     // stalls; the server sees nothing of it meanwhile.
@@ -38,7 +39,7 @@ public:
 private:
     void Accept();
     void Pass(int client, int server);
-    bool Forged(const std::string& message) const;
+    bool Forged(const std::string& message);
     // Waits as Hold says, or until the proxy stops.
     void HoldIfAsked(const std::string& message) const;
 
@@ -50,6 +51,7 @@ private:
     std::atomic<int> failed_{0};
     mutable std::mutex lock_;
     std::vector<std::string> fail_;
+    int failsLeft_ = -1; // -1: no end
     std::vector<std::pair<std::string, std::chrono::milliseconds>> holds_;
     std::vector<std::string> queries_;
     std::vector<std::thread> threads_;
