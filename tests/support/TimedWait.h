@@ -7,9 +7,11 @@
 // the call, and the delay that the machine's load added in that same time.
 // The delay is measured beside the call, by a thread that sleeps in short
 // steps and sums how late it wakes, and by the time the calling thread spent
-// ready but waiting for a core; a quiet machine adds next to nothing, so a
-// bound missed two-fold fails there, and a busy one widens the check only by
-// what it added.
+// ready but waiting for a core; the processor time of a program that the call
+// ran is counted at the ratio of waiting to running that the same thread's
+// short bursts of work met. A quiet machine adds next to nothing, so a bound
+// missed two-fold fails there, and a busy one widens the check only by what
+// it added.
 struct TimedWait {
     double Seconds = 0;
     double LoadSeconds = 0;
