@@ -423,7 +423,7 @@ TEST_P(PooledPostgres, AFailedRollbackCommitsNothingAndTheNextCallsCommit) {
 // it and the end of a session inside it too, then good calls; after a few
 // seconds no session of the database idles in a transaction, holding a
 // failed call's row and locks, and the process holds no more sessions than
-// its good calls need.
+// its good calls need; the failed calls' own are let go as each call ends.
 TEST_P(PooledPostgres, SessionsWhoseRollbackFailedAreEndedWithinSeconds) {
     ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
     const std::string proxied =
@@ -439,18 +439,23 @@ TEST_P(PooledPostgres, SessionsWhoseRollbackFailedAreEndedWithinSeconds) {
     // The driver's rollback, the layer's as a statement, and the end of the
     // session inside it: each fails.
     proxy.Fail({"ROLLBACK", "BEGIN;ROLLBACK", "*idle_in_transaction_session_timeout = 1"});
+    // The process's own sockets: a handle kept connected keeps its socket
+    // after the server ended its session.
+    const std::string sockets = "K:ls -l /proc/$PPID/fd | awk '/socket/ {n++} END {print n+0}'";
     std::vector<std::string> calls(40, failing);
+    calls.push_back(sockets);
     calls.insert(calls.end(), 5, good);
     calls.push_back("K:sleep 8");
     calls.push_back(
         "S:SELECT count(*) FILTER (WHERE state LIKE 'idle in transaction%') || ' ' || count(*) FROM "
         "pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()");
-    // The process's own sockets: a handle kept connected keeps its socket
-    // after the server ended its session.
-    calls.push_back("K:ls -l /proc/$PPID/fd | awk '/socket/ {n++} END {print n+0}'");
+    calls.push_back(sockets);
     const std::vector<std::string> lines = Calls(calls, proxied);
     ASSERT_EQ(lines.size(), calls.size());
-    EXPECT_EQ(std::vector(lines.begin() + 40, lines.begin() + 45), std::vector<std::string>(5, "ok"));
+    // The ended sessions' handles are let go as their calls end: right
+    // after them the process holds the two sessions its calls had open.
+    EXPECT_LE(std::stoi(lines[40].substr(3)), 2) << lines[40];
+    EXPECT_EQ(std::vector(lines.begin() + 41, lines.begin() + 46), std::vector<std::string>(5, "ok"));
     EXPECT_LE(std::stoi(lines.back().substr(3)), 3) << lines.back();
     const std::string sessions = lines[lines.size() - 2];
     EXPECT_TRUE(sessions.starts_with("ok 0 ")) << sessions;
@@ -545,23 +550,61 @@ TEST_P(PooledPostgres, EachSessionWhoseRollbackFailedAfterAFailedStatementIsEnde
     }
 }
 
+// A rollback that reached the server but whose answer the network lost,
+// after which the backend runs another transaction (behind a pooler another
+// client's; here the proxy begins one in the rollback's place): the layer
+// takes the rollback for failed and ends from another session only the
+// transaction it read, so the backend and the transaction it now runs live on.
+TEST_P(PooledPostgres, AnEndFromAnotherSessionSparesTheBackendsLaterTransaction) {
+    const std::string log = ServerLogFile();
+    ASSERT_FALSE(log.empty());
+    ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
+    const std::string proxied =
+        TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(proxy.Port()));
+    proxy.LoseAnswer("ROLLBACK", "ROLLBACK;BEGIN");
+    proxy.Fail({"BEGIN;ROLLBACK"});
+    const std::string failing =
+        "X:<JOVCP CON=\"" + XmlAttribute(proxied) +
+        "\" OP=\"AddNew\"><Mods><A Table=\"T\"><Fields><N F=\"Name\" V=\"x\"/></Fields></A>"
+        "<B Table=\"Missing\"><Fields><N F=\"Name\" V=\"x\"/></Fields></B></Mods></JOVCP>";
+    const std::string idle = "S:SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                             "state = 'idle in transaction'";
+    const std::uintmax_t from = std::filesystem::file_size(log);
+    const std::vector<std::string> lines = Calls({failing, "K:sleep 1", idle}, proxied);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("Missing"), std::string::npos) << lines[0];
+    const std::string end = EndedFromAnotherSession.substr(0, EndedFromAnotherSession.size() - 1);
+    EXPECT_TRUE(std::ranges::any_of(proxy.Queries(), [&](const std::string& text) {
+        return text.starts_with(end);
+    })) << "the end from another session was never sent";
+    EXPECT_EQ(lines[2], "ok 1");
+    EXPECT_EQ(
+        LoggedAt(log, from, Key("Database"), "terminating connection due to administrator command").size(),
+        0u);
+    EXPECT_EQ(database.Rows("SELECT count(*) FROM T"), std::vector<std::string>{"0"});
+}
+
 // A connection of the program's own closed inside its transaction, whose
 // rollback the proxy fails in every form: the close ends its session at
 // once, neither lent again nor kept connected holding the row; where the
 // proxy fails the end of the session too, its handle is kept connected and
-// tried again, its session holding the row uncommitted until the process
+// tried again every second, its session holding the row uncommitted until a
+// try gets through (the third, where the proxy fails only the first fifteen
+// texts: each close's three and two tries of each handle) or the process
 // ends. Nothing of it commits, and the calls after it answer OK.
 TEST_P(PooledPostgres, AConnectionClosedAfterAFailedRollbackCommitsNothingAndEndsItsSession) {
     struct Case {
         std::vector<std::string> Failed; // the statements the proxy fails
+        int Times;                       // how many of them; -1: all
         std::string Idle;                // the sessions idle in a transaction then
     };
-    for (const Case& each : {Case{{"ROLLBACK", "BEGIN;ROLLBACK"}, "ok 0"},
-                             Case{{"ROLLBACK", "BEGIN;ROLLBACK", EndedFromAnotherSession}, "ok 3"}}) {
+    const std::vector<std::string> everyEnd{"ROLLBACK", "BEGIN;ROLLBACK", EndedFromAnotherSession};
+    for (const Case& each : {Case{{"ROLLBACK", "BEGIN;ROLLBACK"}, -1, "ok 0"}, Case{everyEnd, -1, "ok 3"},
+                             Case{everyEnd, 15, "ok 0"}}) {
         ServerProxy proxy(Key("Server"), std::stoi(Key("Port")));
         const std::string proxied = TestDatabases::WithConnectionKey(database.ConnectionString(), "Port",
                                                                      std::to_string(proxy.Port()));
-        proxy.Fail(each.Failed);
+        proxy.Fail(each.Failed, each.Times);
         const std::string closed = "T:INSERT INTO T (Name) VALUES ('closed')";
         const std::string good = "X:<JOVCP CON=\"" + XmlAttribute(proxied) +
                                  "\" OP=\"AddNew\"><Mods><A Table=\"T\"><Fields><N F=\"Name\" "
@@ -569,9 +612,10 @@ TEST_P(PooledPostgres, AConnectionClosedAfterAFailedRollbackCommitsNothingAndEnd
         const std::string idle =
             "S:SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
             "state LIKE 'idle in transaction%'";
-        EXPECT_EQ(Calls({closed, closed, closed, "K:sleep 1", idle, good, good}, proxied),
+        const std::string wait = each.Times < 0 ? "K:sleep 1" : "K:sleep 5";
+        EXPECT_EQ(Calls({closed, closed, closed, wait, idle, good, good}, proxied),
                   (std::vector<std::string>{"ok", "ok", "ok", "ok", each.Idle, "ok", "ok"}))
-            << each.Idle;
+            << each.Idle << " " << each.Times;
         EXPECT_EQ(database.Rows("SELECT string_agg(DISTINCT Name, ',') FROM T"),
                   std::vector<std::string>{"good"})
             << each.Idle;

@@ -153,6 +153,37 @@ bool ServerProxy::Forged(const std::string& message) {
     return fails;
 }
 
+void ServerProxy::LoseAnswer(const std::string& text, const std::string& sent) {
+    const std::lock_guard held(lock_);
+    losses_.emplace_back(text, sent);
+}
+
+std::string ServerProxy::Lost(const std::string& message) {
+    if (message[0] != 'Q') {
+        return {};
+    }
+    const std::lock_guard held(lock_);
+    const auto lost =
+        std::ranges::find(losses_, StatementText(message), &std::pair<std::string, std::string>::first);
+    return lost == losses_.end() ? std::string() : lost->second;
+}
+
+bool ServerProxy::Answer(int client, std::string& pending, int& lost) {
+    std::string passed;
+    while (lost > 0 && pending.size() >= 5 && pending.size() >= 1 + BigEndian(pending, 1)) {
+        const std::size_t size = 1 + BigEndian(pending, 1);
+        if (pending[0] == 'Z') {
+            --lost;
+            passed += ForgedError() + pending.substr(0, size);
+        }
+        pending.erase(0, size);
+    }
+    if (lost == 0) {
+        passed += std::exchange(pending, {});
+    }
+    return SendAll(client, passed);
+}
+
 void ServerProxy::HoldIfAsked(const std::string& message) const {
     const std::string text = StatementText(message);
     std::chrono::milliseconds wait{0};
@@ -188,6 +219,8 @@ void ServerProxy::Accept() {
 // time, so that a failed query is answered in place of the server.
 void ServerProxy::Pass(int client, int server) {
     std::string pending;
+    std::string answer;
+    int lost = 0; // the answers still to lose
     bool started = false;
     bool failedParse = false; // a parse was failed: its Sync is still to come
     for (bool open = true; open && !stop_;) {
@@ -198,7 +231,8 @@ void ServerProxy::Pass(int client, int server) {
         char buffer[65536];
         if (ends[1].revents != 0) {
             const ssize_t n = recv(server, buffer, sizeof(buffer), 0);
-            open = n > 0 && SendAll(client, std::string(buffer, static_cast<std::size_t>(n)));
+            answer.append(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+            open = n > 0 && Answer(client, answer, lost);
         }
         if (open && ends[0].revents != 0) {
             const ssize_t n = recv(client, buffer, sizeof(buffer), 0);
@@ -229,6 +263,9 @@ void ServerProxy::Pass(int client, int server) {
                 ++failed_;
                 failedParse = message[0] == 'P';
                 open = open && SendAll(client, ForgedError() + (failedParse ? "" : ReadyInTransaction()));
+            } else if (const std::string sent = started ? Lost(message) : ""; !sent.empty()) {
+                ++lost;
+                open = open && SendAll(server, Message('Q', sent + '\0'));
             } else {
                 if (started) {
                     HoldIfAsked(message);

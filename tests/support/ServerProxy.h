@@ -31,6 +31,11 @@ public:
     // waits that long before it goes on to the server, as over a network that
     // stalls; the server sees nothing of it meanwhile.
     void Hold(const std::string& part, std::chrono::milliseconds wait);
+    // A simple query whose text is the one given reaches the server as the
+    // text sent instead, and the server's answer is lost on the way back:
+    // the client gets the proxy's error, as when a network fails after the
+    // server did the work.
+    void LoseAnswer(const std::string& text, const std::string& sent);
     // How many queries it failed.
     int Failed() const { return failed_; }
     // The texts of the simple queries its clients sent, failed ones too.
@@ -40,6 +45,12 @@ private:
     void Accept();
     void Pass(int client, int server);
     bool Forged(const std::string& message);
+    // The text to send in place of a simple query whose answer is lost;
+    // empty where it is not.
+    std::string Lost(const std::string& message);
+    // Passes the server's bytes on, but an answer that is lost up to its
+    // ReadyForQuery, in whose place the error goes.
+    bool Answer(int client, std::string& pending, int& lost);
     // Waits as Hold says, or until the proxy stops.
     void HoldIfAsked(const std::string& message) const;
 
@@ -53,6 +64,7 @@ private:
     std::vector<std::string> fail_;
     int failsLeft_ = -1; // -1: no end
     std::vector<std::pair<std::string, std::chrono::milliseconds>> holds_;
+    std::vector<std::pair<std::string, std::string>> losses_;
     std::vector<std::string> queries_;
     std::vector<std::thread> threads_;
     std::thread acceptor_;
