@@ -1,6 +1,7 @@
 #include "CSProcess.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
+#include "db/ConnectionString.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <malloc.h>
 #include <string>
+#include <vector>
 
 // The resident size of a long-lived process on pooled connections: the driver
 // list turns the driver manager's pooling on, and the process makes 1,000
@@ -43,11 +45,13 @@ public:
     }
 
     // Makes that many Retrieves, each through a connection string of its
-    // own (a busy timeout no call before it gave); false when one fails.
+    // own (a busy timeout no call before it gave, a key the database's own
+    // string lacks); false when one fails.
     bool RetrieveThroughNewStrings(int calls) {
         for (int call = 0; call < calls; ++call) {
-            if (!Retrieve(TestDatabases::WithConnectionKey(database_.ConnectionString(), "Timeout",
-                                                           std::to_string(1000 + strings_++)))) {
+            std::vector<db::ConnectionPair> pairs = db::ParseConnectionString(database_.ConnectionString());
+            pairs.push_back({"Timeout", std::to_string(1000 + strings_++)});
+            if (!Retrieve(db::ComposeConnectionString(pairs))) {
                 return false;
             }
         }

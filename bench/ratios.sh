@@ -205,7 +205,8 @@ database_size | awk "$READ"'
     }'
 
 # A long-lived process on pooled connections: the rise of its resident size
-# over 10,000 calls after the first 1,000, measured once (11,000 calls each).
+# over 10,000 calls after the first 1,000, and over 100,000 Retrieves, each
+# through a connection string of its own or all through one, measured once.
 REPETITIONS=1 medians "$BUILD/bench/pooled_memory_bench" | awk "$READ"'
     function rise(label, name) {
         if ((name, "RiseMiB") in counter)
@@ -214,6 +215,8 @@ REPETITIONS=1 medians "$BUILD/bench/pooled_memory_bench" | awk "$READ"'
     END {
         rise("resident rise, 10,000 pooled calls after 1,000, SQLite", "PooledCalls/SQLite")
         rise("resident rise, 10,000 pooled calls after 1,000, PostgreSQL", "PooledCalls/PostgreSQL")
+        rise("resident rise, 100,000 Retrieves through new strings", "RetrievesThroughStrings/EverNew")
+        rise("  through one string", "RetrievesThroughStrings/One")
     }'
 
 # A process's first connect gives the driver the data source's name, as plain
