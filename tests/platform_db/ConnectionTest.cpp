@@ -950,6 +950,39 @@ TEST(Connection, AStatementThatEndsTheConnectsTransactionIsRefusedWithinTheBound
     }
 }
 
+// A connect-time statement that begins or ends a transaction in plain sight
+// is refused before anything runs, the refusal naming the data source and
+// the statement: a COMMIT would end the connect's bound, and a BEGIN or a
+// SAVEPOINT, which end nothing, would still run inside the connect's own
+// transaction as the data source's author did not mean.
+TEST(Connection, ATransactionStatementAmongTheConnectsIsRefusedByName) {
+    const TestDatabases::PostgresDatabase database;
+    struct Case {
+        std::string Name;
+        std::string Statements; // as odbc.ini holds them
+        std::string Named;      // as the refusal names the statement
+    };
+    const std::vector<Case> cases{
+        {"PlainCommit", "SET+app.tenant=7;COMMIT;SELECT+pg_sleep(30)", "COMMIT"},
+        {"PlainBegin", "BEGIN;SET+app.tenant=7", "BEGIN"},
+        {"Savepoint", "SET+app.tenant=7;SAVEPOINT+s", "SAVEPOINT s"},
+    };
+    std::string file;
+    for (const Case& each : cases) {
+        file += PostgresDataSource(each.Name, std::stoi(TestDatabases::PostgresServerValue("Port")),
+                                   "PostgreSQL Unicode", database.Name()) +
+                "ConnSettings=" + each.Statements + "\n";
+    }
+    const TestDatabases::DataSources sources(file);
+    for (const Case& each : cases) {
+        const std::string error = TestDatabases::OpenError("DSN=" + each.Name + ";Connect Timeout=2");
+        EXPECT_TRUE(error.starts_with("The connection is refused: the ConnSettings of the data source \"" +
+                                      each.Name + "\" holds \"" + each.Named +
+                                      "\", a statement that begins or ends a transaction"))
+            << each.Name << ": " << error;
+    }
+}
+
 // A connect that fails before its bound runs out names the data source: the
 // server's own words say which database, not which data source named it.
 TEST(Connection, AFailedConnectNamesItsDataSource) {
