@@ -43,6 +43,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
 BATCH_FILE = re.compile(r"/Unity/unity_\d+_(cxx\.cxx|c\.c)$")
 BATCH_MEMBER = re.compile(r'^#include "(.*)"$', re.M)
+PRECOMPILED = re.compile(r"/cmake_pch\.hxx$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # Includes the scan cannot follow: their file is always compiled.
 UNFOLLOWED = re.compile(r"^\s*#\s*include_next|^\s*#\s*include\s*[A-Za-z_]|__has_include", re.M)
@@ -93,6 +94,23 @@ def sources_to_check(entry, built):
     return [entry["file"]] if not built and os.path.exists(entry["file"]) else []
 
 
+def without_precompiled_header(flags):
+    """The flags without the precompiled header that CMake makes each file read
+    first: alone, a file must include what it uses itself."""
+    kept, i = [], 0
+    while i < len(flags):
+        if flags[i : i + 3] in (["-Xclang", "-include-pch", "-Xclang"], ["-Xclang", "-include", "-Xclang"]):
+            i += 4
+        elif flags[i] == "-include" and i + 1 < len(flags) and PRECOMPILED.search(flags[i + 1]):
+            i += 2
+        elif flags[i] == "-Winvalid-pch":
+            i += 1
+        else:
+            kept.append(flags[i])
+            i += 1
+    return kept
+
+
 def checks_of(build):
     """The files to compile alone, each with its compile's flags."""
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as file:
@@ -103,7 +121,7 @@ def checks_of(build):
         output = arguments.index("-o")
         built = made is None or os.path.realpath(os.path.join(entry["directory"], arguments[output + 1])) in made
         flags = arguments[:output] + arguments[output + 2 :]
-        flags = [a for a in flags if a not in ("-c", entry["file"])]
+        flags = without_precompiled_header([a for a in flags if a not in ("-c", entry["file"])])
         for source in sources_to_check(entry, built):
             checks.append(Check(entry["directory"], flags + ["-fsyntax-only", source], source, built))
     return checks

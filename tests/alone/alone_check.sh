@@ -118,6 +118,32 @@ printf 'int First() { return 1; }\n' >"$work/skipped/first.cpp"
 check "$work/skipped" "$work/skipped-build" || fail "the fixed target left out fails: $(cat "$work/out")"
 expect_summary "2 files to compile alone: 1 known to compile alone, 1 compiled alone, 0 failed."
 
+# A target with a precompiled header: each file read alone leaves the header
+# out, so a file that uses what only the header brings in is named, with GCC
+# and with clang, which read the header by other flags.
+mkdir -p "$work/precompiled"
+cat >"$work/precompiled/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.16)
+project(Precompiled CXX)
+add_library(precompiled STATIC first.cpp second.cpp)
+target_precompile_headers(precompiled PRIVATE Area.h)
+CMAKE
+printf '#pragma once\nstruct Area {\n    int Width;\n};\n' >"$work/precompiled/Area.h"
+printf '#include "Area.h"\nint First(const Area& a) { return a.Width; }\n' >"$work/precompiled/first.cpp"
+printf 'int Second(const Area& a) { return a.Width; }\n' >"$work/precompiled/second.cpp"
+for each in "$compiler" "$(command -v clang++ || true)"; do
+    [[ -n $each ]] || continue
+    cmake -S "$work/precompiled" -B "$work/precompiled-build" -G "$generator" -DCMAKE_MAKE_PROGRAM="$make_program" \
+        -DCMAKE_CXX_COMPILER="$each" -DCMAKE_UNITY_BUILD=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    cmake --build "$work/precompiled-build" >/dev/null || fail "the target with a precompiled header does not build"
+    if check "$work/precompiled" "$work/precompiled-build"; then
+        fail "with $each the check passed a file that compiles only with the precompiled header: $(cat "$work/out")"
+    fi
+    grep -qF "FAILED: the file above compiles only inside its unity batch: $work/precompiled/second.cpp" "$work/out" ||
+        fail "with $each the check does not name second.cpp: $(cat "$work/out")"
+    rm -rf "$work/precompiled-build"
+done
+
 # With the compiler's messages in German (gcc-12-locales) the check still
 # reads them: it compiles the file that changed and names it.
 export LANGUAGE=de LC_ALL=C.UTF-8
