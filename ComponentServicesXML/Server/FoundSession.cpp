@@ -34,16 +34,19 @@ namespace {
 
 std::atomic<bool> failHandBacks{false};
 
-// The session's settings as the driver's own statements and the data
-// source's connect-time statements left them: what DISCARD ALL does not set
-// again. Read in a block that another user of the pool left open, they
-// could be that block's: the read is refused there (the third column, see
+// The settings that the driver's own statements make at its connect, as the
+// connect left them: what DISCARD ALL undoes and the connect-time statements
+// run again do not set. Only these: a server session that a pooler lends
+// between transactions may hold what another client set for the session,
+// which the hand-backs would set again on every session they reach. Read in
+// a block that another user of the pool left open, they could be that
+// block's: the read is refused there (the third column, see
 // db::Connection::QueryOutsideForeignBlock), on its one row where the
 // session has no setting of its own.
 constexpr const char* PostgresSession =
     "SELECT s.name, s.setting, (pg_catalog.now() <> pg_catalog.statement_timestamp())::pg_catalog.int4 AS "
     "foreign_block FROM (VALUES (0)) AS one (n) LEFT JOIN pg_catalog.pg_settings s ON s.source = 'session' "
-    "ORDER BY s.name";
+    "AND s.name IN ('DateStyle', 'extra_float_digits') ORDER BY s.name";
 
 // What DISCARD ALL does, step by step: DISCARD ALL refuses to share a text
 // with other statements, and these go with the settings set again, the whole

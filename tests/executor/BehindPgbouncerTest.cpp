@@ -207,6 +207,17 @@ protected:
                ";UID=" + Key("UID") + ";PWD=;|" + statement;
     }
 
+    // The statement run on both server sessions of the test's database, for
+    // the session, by two plain clients of the pooler outside the test's
+    // process: each holds its server session for its text's transaction.
+    std::string OnBothServerSessions(const std::string& statement) const {
+        const std::string client = "psql -qAt -h " + TestDatabases::ConnectionKey(bounced, "Server") +
+                                   " -p " + TestDatabases::ConnectionKey(bounced, "Port") + " -U " +
+                                   Key("UID") + " -d " + Key("Database") + " -c \"" + statement +
+                                   "; SELECT pg_sleep(1)\" >/dev/null";
+        return "K:" + client + " & " + client + " && wait $!";
+    }
+
     // Every setting of each of pgbouncer's server sessions of the test's
     // database ("name=setting"), by the session's process id: two
     // transactions held at once take both.
@@ -262,6 +273,21 @@ TEST_F(BehindTransactionPooling, NothingACallSetsOutlivesItOnAServerSession) {
                   (std::vector<std::string>{"ok 0", "ok", "ok " + name, "ok 2"}))
             << name;
         EXPECT_EQ(ChangedSince(before), std::vector<std::string>{}) << name;
+    }
+}
+
+// A string's first call may find on its server session a setting that
+// another client of the login left there for the session. The hand-backs
+// after a third client reset it set again only what the driver's own connect
+// sets: no server session keeps the first client's setting.
+TEST_F(BehindTransactionPooling, AHandBackSetsNoSettingThatAnotherClientLeft) {
+    EXPECT_EQ(Calls({OnBothServerSessions("SET search_path TO leftover, public"),
+                     "R:SELECT current_setting('search_path')", OnBothServerSessions("RESET ALL"),
+                     "R:SELECT 1", "R:SELECT 1"},
+                    true),
+              (std::vector<std::string>{"ok", "ok leftover, public", "ok", "ok 1", "ok 1"}));
+    for (const auto& [pid, settings] : ServerSessions()) {
+        EXPECT_FALSE(settings.contains("search_path=leftover, public")) << pid;
     }
 }
 
