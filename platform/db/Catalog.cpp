@@ -15,6 +15,7 @@
 #include "db/Hexadecimal.h"
 #include "db/Odbc.h"
 #include "db/Session.h"
+#include "db/SettingsFiles.h"
 #include "db/Spelling.h"
 #include "db/Utf16.h"
 

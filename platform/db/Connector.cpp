@@ -12,6 +12,7 @@
 #include "db/KeptSqlite.h"
 #include "db/Odbc.h"
 #include "db/Session.h"
+#include "db/SettingsFiles.h"
 
 #include <algorithm>
 #include <cmath>
