@@ -10,11 +10,10 @@
 #include "db/DbError.h"
 #include "db/FileTurn.h"
 #include "db/Odbc.h"
+#include "db/ServerTransaction.h"
 #include "db/Spelling.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <utility>
 
 namespace db {
@@ -24,32 +23,6 @@ namespace {
 const std::string PostgreSql = "PostgreSQL";
 const std::string SqlServer = "Microsoft SQL Server";
 const std::string SQLite = "SQLite";
-
-// The server's names for a PostgreSQL transaction: its backend's process
-// and the transaction's start in microseconds, which a later transaction of
-// that backend, or of a backend that reuses the number, does not share.
-constexpr const char* ServerTransactionRead =
-    "SELECT pg_catalog.pg_backend_pid(), "
-    "(EXTRACT(EPOCH FROM pg_catalog.now()) * 1000000)::pg_catalog.int8";
-
-// Ends from another session the one transaction named, while that backend
-// runs it: a backend that started before it (a later one under the same
-// number started after), which shows its start, or, once a failed statement
-// aborted it, no start and the aborted state, which the backend leaves only
-// by a rollback that reaches it. The role goes back to the login's for this
-// text alone: a data source may SET ROLE to one that may neither see nor end
-// the login's sessions.
-std::string EndServerTransaction(long long backend, long long began) {
-    const auto micro = [](const char* column) {
-        return std::string("(EXTRACT(EPOCH FROM ") + column + ") * 1000000)::pg_catalog.int8";
-    };
-    return "SET LOCAL ROLE NONE;SET LOCAL statement_timeout = 0;SET LOCAL jit = off;"
-           "SELECT pg_catalog.pg_terminate_backend(pid)::pg_catalog.int4 FROM pg_catalog.pg_stat_activity "
-           "WHERE pid = " +
-           std::to_string(backend) + " AND " + micro("backend_start") + " <= " + std::to_string(began) +
-           " AND (" + micro("xact_start") + " = " + std::to_string(began) +
-           " OR (xact_start IS NULL AND state = 'idle in transaction (aborted)'))";
-}
 
 // A call's statement timeout, for its transaction alone, and the one it
 // replaces there, read before it is set: the session's, or one that the
@@ -192,37 +165,12 @@ template <class Operation> auto Connection::Recorded(Operation operation) {
         PutBackCallBound();
         return OnLiveSession(operation);
     } catch (const DbError& failure) {
-        const DbError error = session_.AsReported(failure);
-        errors_ = error.ProviderErrors();
-        if (errors_.empty()) {
-            errors_.push_back(ProviderError{error.Number, error.Description, 0, error.Source, ""});
-        }
-        throw error;
+        throw session_.Reported(failure);
     }
 }
 
-// The first operation since the connect may meet a session that the pool
-// held while the server lost it (a restart, an idle expiry, an ended
-// backend). Only an operation that changes no data (QuerySessionOnly, a
-// look-up in the catalogue) is then run again on a new session: a statement
-// of the caller's own, which may write, is never sent twice, since a session
-// lost while it ran may have run it. Each dead session is one that the pool
-// held, and the pool drops it: a restart leaves as many as the process had
-// connections open at once, and the operation runs at most once more for each.
 template <class Operation> auto Connection::OnLiveSession(Operation& operation) {
-    if (!session_.State().Sending() || running_ == Running::Statements) {
-        return operation();
-    }
-    for (int reconnects = 0;; ++reconnects) {
-        try {
-            return operation();
-        } catch (const DbError&) {
-            if (reconnects >= MostOpenConnections.load() || !ConnectionDead()) {
-                throw;
-            }
-        }
-        Reconnect();
-    }
+    return db::OnLiveSession(session_, running_ != Running::Statements, operation, [this] { Reconnect(); });
 }
 
 void Connection::Reconnect() {
@@ -230,7 +178,7 @@ void Connection::Reconnect() {
     serverTransaction_.reset();
     session_.DisconnectForConnectAgain();
     try {
-        connector_.OpenAgain(*this, session_);
+        connector_.OpenAgain(session_);
         if (session_.State().GetTransaction() == SessionState::Transaction::AutocommitOff) {
             session_.SetAutocommit(false);
             AwaitNames();
@@ -253,7 +201,7 @@ void Connection::Reconnect() {
 //
 // Where the driver manager pools, the transaction's first statement also
 // reads its names on the server, so that a session whose rollback fails can
-// be ended from another (see EndFromAnotherSession); without a pool the
+// be ended from another (see ServerTransaction); without a pool the
 // disconnect ends it. Nothing bounds how long the transaction may idle: a
 // stalled network or a slow caller ends nothing.
 void Connection::BeginWhenSending() {
@@ -302,13 +250,6 @@ bool Connection::NamesDue() {
     return namesToRead_;
 }
 
-Connection::ServerTransaction Connection::NamesOf(const Recordset& names) {
-    if (names.RecordCount() != 1 || !names.Row(0).at(0) || !names.Row(0).at(1)) {
-        throw DbError(DbErrors::ProviderFailure, "The server did not name the transaction's session.");
-    }
-    return {std::stoll(*names.Row(0).at(0)), std::stoll(*names.Row(0).at(1))};
-}
-
 // Before a statement with parameters the driver begins the transaction with
 // a BEGIN of its own, a round trip that this read takes the place of.
 void Connection::ReadNamesAlone() {
@@ -317,8 +258,8 @@ void Connection::ReadNamesAlone() {
     }
     namesToRead_ = false;
     odbc::Statement statement = session_.Statement();
-    statement.ExecuteDirect(ServerTransactionRead);
-    serverTransaction_ = NamesOf(statement.ReadResult());
+    statement.ExecuteDirect(ServerTransaction::Read);
+    serverTransaction_ = ServerTransaction::Of(statement.ReadResult());
 }
 
 // Before a statement without parameters the driver begins the transaction in
@@ -331,8 +272,8 @@ void Connection::Send(odbc::Statement& statement, std::string_view sql, bool bou
         return;
     }
     namesToRead_ = false;
-    statement.ExecuteDirect(std::string(ServerTransactionRead) + ";" + std::string(sql));
-    serverTransaction_ = NamesOf(statement.ReadFirstResult());
+    statement.ExecuteDirect(std::string(ServerTransaction::Read) + ";" + std::string(sql));
+    serverTransaction_ = ServerTransaction::Of(statement.ReadFirstResult());
 }
 
 void Connection::Open(std::string_view connectionString, const OdbcOptions& options) {
@@ -340,7 +281,7 @@ void Connection::Open(std::string_view connectionString, const OdbcOptions& opti
         if (IsOpen()) {
             throw DbError(DbErrors::InvalidState, "The connection is already open.");
         }
-        connector_.Open(*this, session_, connectionString, options);
+        connector_.Open(session_, connectionString, options);
         opened_ = {std::string(connectionString), options};
     });
 }
@@ -402,9 +343,9 @@ void Connection::Disconnect(bool keep) noexcept {
 }
 
 // A session whose rollback failed may hold the transaction's writes and
-// locks: it is ended from another session, which the server allows even in
-// a transaction that a failed statement aborted, where it refuses every
-// statement but a rollback. Any other is ended where it stands.
+// locks: it is ended from another session (see ServerTransaction). Any other
+// is ended where it stands. What the connection knew of its tables goes with
+// the session.
 void Connection::EndSession() noexcept {
     if (!IsOpen() || DbmsName() != PostgreSql) {
         return;
@@ -419,67 +360,12 @@ void Connection::EndSession() noexcept {
     } catch (...) {
         // A failed rollback: see below.
     }
-    if (failed()) {
-        EndFromAnotherSession();
-    } else {
-        EndSessionWhereItStands();
-    }
-}
-
-// The server ends a session that idles a moment in a transaction. The
-// session's earlier statements may have left a statement timeout and JIT at
-// any cost, which cancel every planned statement; SET statements get no
-// plan, so they lift both first. One text begins a transaction of its own
-// (not the driver's autocommit switch, which commits what the session holds
-// when the driver counts it inside a transaction) and sets each for that
-// transaction alone: a pooler that lends server sessions by transaction has
-// none of them to lend on. A text that fails (a cancel meant for the call's
-// statements) is rolled back, with what of it ran, and tried again.
-void Connection::EndSessionWhereItStands() noexcept {
-    for (int tries = 0; tries < 3; ++tries) {
-        if (Unplanned("BEGIN;SET LOCAL statement_timeout = 0;SET LOCAL jit = off;"
-                      "SET LOCAL idle_in_transaction_session_timeout = 1")) {
-            WaitUntilEnded();
-            return;
-        }
-        Unplanned("ROLLBACK");
-    }
-}
-
-// Another session of the same connection string ends the backend that ran
-// the transaction, as long as it runs that very transaction: behind a
-// pooler the backend may since serve another client. Its one text sets
-// nothing that outlives it, so a pooled session goes back as it was found.
-void Connection::EndFromAnotherSession() noexcept {
-    if (!serverTransaction_ || ConnectionDead()) {
-        return;
-    }
-    try {
-        Connection other;
-        other.Open(opened_.ConnectionString, opened_.Options);
-        const While sessionOnly(other.running_, Running::SessionOnly);
-        const Recordset ended = other.QueryUnprepared(
-            EndServerTransaction(serverTransaction_->Backend, serverTransaction_->Began));
-        if (ended.RecordCount() == 1 && ended.Row(0).at(0) == DbValue("1")) {
-            WaitUntilEnded();
-        }
-    } catch (...) {
-        // Not ended: the handle stays out of the pool (see Session::Disconnect).
-    }
-}
-
-// The driver learns of the session's end at the next statement, which
-// fails, and then reports the connection dead: only then is the session
-// taken for ended, so that the driver manager does not hand it out again.
-void Connection::WaitUntilEnded() noexcept {
-    using namespace std::chrono_literals;
-    for (int tries = 0; tries < 100 && !ConnectionDead(); ++tries) {
-        std::this_thread::sleep_for(2ms);
-        try {
-            Query("SELECT 1");
-        } catch (...) {
-            // The session's end, seen from the driver, or a cancel.
-        }
+    if (!failed()) {
+        ForgetTables();
+        session_.EndWhereItStands();
+    } else if (serverTransaction_ && serverTransaction_->EndFromAnotherSession(
+                                         session_, opened_.ConnectionString, opened_.Options)) {
+        ForgetTables();
     }
 }
 
@@ -503,18 +389,10 @@ void Connection::RefuseForeignBlock(const Recordset& rows) {
          transaction != SessionState::Transaction::OneWrite)) {
         return;
     }
-    EndSessionWhereItStands();
+    ForgetTables();
+    session_.EndWhereItStands();
     throw DbError(DbErrors::ProviderFailure,
                   "The session is inside a transaction block that the layer did not open.");
-}
-
-bool Connection::Unplanned(const char* sql) noexcept {
-    try {
-        ExecuteUnprepared(sql);
-        return true;
-    } catch (...) {
-        return false;
-    }
 }
 
 const std::vector<std::string>& Connection::ConnectStatements() const {
@@ -539,7 +417,7 @@ bool Connection::IsOpen() const {
 }
 
 bool Connection::ConnectionDead() noexcept {
-    return !IsOpen() || session_.Dead();
+    return session_.Dead();
 }
 
 void Connection::BeginTrans(Holds holds) {
@@ -638,7 +516,7 @@ void Connection::EndTransaction(short completion) {
         // and its handle freed.
         if (!SQL_SUCCEEDED(SQLSetConnectAttrW(dbc.Get(), SQL_ATTR_AUTOCOMMIT,
                                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0))) {
-            errors_ = odbc::Diagnostics(dbc, session_.Source(), session_.Narrow());
+            session_.ReportErrors(odbc::Diagnostics(dbc, session_.Source(), session_.Narrow()));
             Disconnect(false);
         }
     });
@@ -806,13 +684,13 @@ Recordset Connection::CallOnItsOwn(const ObjectName& procedure, std::vector<Para
         CommitTrans();
         return rows;
     } catch (...) {
-        const std::vector<ProviderError> errors = errors_;
+        std::vector<ProviderError> errors = session_.Errors();
         try {
             RollbackTrans();
         } catch (const DbError&) {
             // See SessionState's RollbackFailed.
         }
-        errors_ = errors;
+        session_.ReportErrors(std::move(errors));
         throw;
     }
 }
@@ -1178,20 +1056,19 @@ std::string Connection::QuoteName(const ObjectName& name) const {
 }
 
 std::string Connection::DbmsName() const {
-    session_.Handle(); // raises on a closed connection
-    return session_.Dbms();
+    return session_.DbmsName();
 }
 
 std::vector<ProviderError> Connection::Errors() const {
-    return errors_;
+    return session_.Errors();
 }
 
 void Connection::ClearErrors() {
-    errors_.clear();
+    session_.ReportErrors({});
 }
 
 void Connection::ReportErrors(std::vector<ProviderError> errors) {
-    errors_ = std::move(errors);
+    session_.ReportErrors(std::move(errors));
 }
 
 } // namespace db

@@ -8,6 +8,7 @@
 #include "db/ObjectName.h"
 #include "db/Parameter.h"
 #include "db/Recordset.h"
+#include "db/ServerTransaction.h"
 #include "db/Session.h"
 
 #include <map>
@@ -246,7 +247,8 @@ private:
     };
 
     template <class Operation> auto Recorded(Operation operation);
-    // Runs the operation; see the rule at its definition.
+    // Runs the operation; one that changes no data may run again on a new
+    // session (see db::OnLiveSession).
     template <class Operation> auto OnLiveSession(Operation& operation);
     // Connects the handle again with the string it was opened on, and sets
     // again what the connection had set on it. When that fails the
@@ -256,27 +258,10 @@ private:
     // the connection held of it: its transaction's turn, its connect-time
     // statements.
     void Disconnect(bool keep) noexcept;
-    // Statements without a plan (a SET, a BEGIN, a ROLLBACK): whether they ran.
-    bool Unplanned(const char* sql) noexcept;
-    // EndSession's end of the server's session inside whatever transaction
-    // it is in, the layer's own state left as it stands.
-    void EndSessionWhereItStands() noexcept;
-    // EndSession's end of a session whose rollback failed, by another
-    // session; none where the transaction's names were not read.
-    void EndFromAnotherSession() noexcept;
-    // Waits, a bounded while, until the driver finds the session ended.
-    void WaitUntilEnded() noexcept;
     void EndTransaction(short completion);
     // Begins a transaction that BeginTrans left pending, unless a look-up in
     // the catalogue is running.
     void BeginWhenSending();
-    // A PostgreSQL transaction as the server names it (see
-    // EndFromAnotherSession).
-    struct ServerTransaction {
-        long long Backend = 0; // its backend's process id
-        long long Began = 0;   // its start, in microseconds since 1970
-    };
-    static ServerTransaction NamesOf(const Recordset& names);
     // The transaction just begun awaits its names, where the driver manager
     // pools PostgreSQL sessions.
     void AwaitNames();
@@ -341,7 +326,6 @@ private:
     FileTurn::Held readTurn_;        // the file's turn while a ReadTogether reads
     std::map<std::string, Recordset> shapes_;                        // the columns of tables, by quoted name
     std::map<std::string, std::unique_ptr<PreparedInsert>> inserts_; // by the INSERT's text
-    std::vector<ProviderError> errors_;
 };
 
 } // namespace db
