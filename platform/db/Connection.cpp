@@ -5,7 +5,6 @@
 #include "SameName.h"
 
 #include "db/AdoTypes.h"
-#include "db/ConnectTurns.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/FileTurn.h"
@@ -23,20 +22,6 @@ namespace {
 const std::string PostgreSql = "PostgreSQL";
 const std::string SqlServer = "Microsoft SQL Server";
 const std::string SQLite = "SQLite";
-
-// A call's statement timeout, for its transaction alone, and the one it
-// replaces there, read before it is set: the session's, or one that the
-// transaction set. A subquery kept whole (OFFSET 0) reads it first.
-constexpr const char* SetCallBound =
-    "SELECT found.setting, pg_catalog.set_config('statement_timeout', ?, true) "
-    "FROM (SELECT pg_catalog.current_setting('statement_timeout') AS setting OFFSET 0) AS found";
-constexpr const char* PutBackBound = "SELECT pg_catalog.set_config('statement_timeout', ?, true)";
-
-// A timeout in seconds as the server's milliseconds, at most its greatest.
-std::string BoundMilliseconds(long seconds) {
-    constexpr long Greatest = 2147483647;
-    return std::to_string(seconds > Greatest / 1000 ? Greatest : seconds * 1000);
-}
 
 SQLSMALLINT SqlTypeOf(const Parameter& parameter) {
     const std::optional<short> type = SqlTypeOfAdoType(parameter.Type);
@@ -156,128 +141,8 @@ Connection::~Connection() {
     Close();
 }
 
-template <class Operation> auto Connection::Recorded(Operation operation) {
-    // Outside a transaction a call on a SQLite file takes the file's turn for
-    // as long as it runs; a transaction holds it from its beginning to its end.
-    const FileTurn::Held turn(InTransaction() ? nullptr : session_.Turn());
-    try {
-        BeginWhenSending();
-        PutBackCallBound();
-        return OnLiveSession(operation);
-    } catch (const DbError& failure) {
-        throw session_.Reported(failure);
-    }
-}
-
-template <class Operation> auto Connection::OnLiveSession(Operation& operation) {
-    return db::OnLiveSession(session_, running_ != Running::Statements, operation, [this] { Reconnect(); });
-}
-
-void Connection::Reconnect() {
-    ForgetTables();
-    serverTransaction_.reset();
-    session_.DisconnectForConnectAgain();
-    try {
-        connector_.OpenAgain(session_);
-        if (session_.State().GetTransaction() == SessionState::Transaction::AutocommitOff) {
-            session_.SetAutocommit(false);
-            AwaitNames();
-        }
-    } catch (...) {
-        // A handle whose connect failed keeps what was set on it for the
-        // next connect, autocommit among it: it goes nowhere.
-        Disconnect(false);
-        throw;
-    }
-}
-
-// The PostgreSQL driver begins a transaction with the text of its first
-// statement ("BEGIN;..."), but before a statement with parameters, as a
-// look-up in the catalogue is, it sends BEGIN alone: a round trip more. So
-// the look-ups that come first run before the transaction, on autocommit,
-// and it begins with the first statement of another kind. A look-up only
-// reads the catalogue, which a transaction that has sent nothing has not
-// changed.
-//
-// Where the driver manager pools, the transaction's first statement also
-// reads its names on the server, so that a session whose rollback fails can
-// be ended from another (see ServerTransaction); without a pool the
-// disconnect ends it. Nothing bounds how long the transaction may idle: a
-// stalled network or a slow caller ends nothing.
-void Connection::BeginWhenSending() {
-    SessionState& state = session_.State();
-    if (state.GetTransaction() == SessionState::Transaction::Pending && running_ != Running::LookUp) {
-        session_.SetAutocommit(false);
-        state.AutocommitTurnedOff();
-        AwaitNames();
-    }
-}
-
-// PostgreSQL's driver would send a call's query timeout as a SET for the
-// session, which a pooler lends on to the login's other clients: the bound
-// is set for the call's transaction instead, and the one it replaced is set
-// again before the transaction's next statement, if one comes.
-void Connection::BoundCall(long seconds) {
-    if (seconds <= 0) {
-        return;
-    }
-    odbc::Statement statement = session_.Statement();
-    Run(statement, SetCallBound, {BoundMilliseconds(seconds)});
-    const Recordset replaced = statement.ReadResult();
-    if (replaced.RecordCount() != 1 || !replaced.Row(0).at(0)) {
-        throw DbError(DbErrors::ProviderFailure, "The server did not set the call's statement timeout.");
-    }
-    callBoundReplaced_ = replaced.Row(0).at(0);
-}
-
-void Connection::PutBackCallBound() {
-    if (const DbValue replaced = std::exchange(callBoundReplaced_, std::nullopt)) {
-        odbc::Statement statement = session_.Statement();
-        Run(statement, PutBackBound, {replaced});
-    }
-}
-
-void Connection::AwaitNames() {
-    serverTransaction_.reset();
-    namesToRead_ = session_.Dbms() == PostgreSql && odbc::ProcessPools();
-}
-
-// Names are read only inside the transaction that awaits them: after its
-// end nothing is read for it.
-bool Connection::NamesDue() {
-    namesToRead_ =
-        namesToRead_ && session_.State().GetTransaction() == SessionState::Transaction::AutocommitOff;
-    return namesToRead_;
-}
-
-// Before a statement with parameters the driver begins the transaction with
-// a BEGIN of its own, a round trip that this read takes the place of.
-void Connection::ReadNamesAlone() {
-    if (!NamesDue()) {
-        return;
-    }
-    namesToRead_ = false;
-    odbc::Statement statement = session_.Statement();
-    statement.ExecuteDirect(ServerTransaction::Read);
-    serverTransaction_ = ServerTransaction::Of(statement.ReadResult());
-}
-
-// Before a statement without parameters the driver begins the transaction in
-// the statement's own text ("BEGIN;..."): the read goes in that text too, so
-// a healthy call pays no round trip for it.
-void Connection::Send(odbc::Statement& statement, std::string_view sql, bool bound) {
-    if (!NamesDue() || bound) {
-        ReadNamesAlone();
-        statement.ExecuteDirect(sql);
-        return;
-    }
-    namesToRead_ = false;
-    statement.ExecuteDirect(std::string(ServerTransaction::Read) + ";" + std::string(sql));
-    serverTransaction_ = ServerTransaction::Of(statement.ReadFirstResult());
-}
-
 void Connection::Open(std::string_view connectionString, const OdbcOptions& options) {
-    Recorded([&] {
+    channel_.Recorded([&] {
         if (IsOpen()) {
             throw DbError(DbErrors::InvalidState, "The connection is already open.");
         }
@@ -332,14 +197,7 @@ void Connection::Close() {
     if (session_.State().GetTransaction() == SessionState::Transaction::RollbackFailed) {
         EndSession();
     }
-    Disconnect(reusable);
-}
-
-void Connection::Disconnect(bool keep) noexcept {
-    callBoundReplaced_.reset();
-    transactionTurn_.Release();
-    session_.Disconnect(keep);
-    connector_.Forget();
+    channel_.Disconnect(reusable);
 }
 
 // A session whose rollback failed may hold the transaction's writes and
@@ -363,36 +221,10 @@ void Connection::EndSession() noexcept {
     if (!failed()) {
         ForgetTables();
         session_.EndWhereItStands();
-    } else if (serverTransaction_ && serverTransaction_->EndFromAnotherSession(
-                                         session_, opened_.ConnectionString, opened_.Options)) {
+    } else if (const std::optional<ServerTransaction>& names = channel_.ServerNames();
+               names && names->EndFromAnotherSession(session_, opened_.ConnectionString, opened_.Options)) {
         ForgetTables();
     }
-}
-
-// A look-up's column foreign_block tells a session inside a transaction
-// block that began before the look-up's text. Where the layer has sent no
-// transaction of its own, the block is another's: a pooled session that
-// another user of the connection string left so. Nothing written into it
-// would commit, so the session is ended inside it and the look-up fails,
-// before the call writes anything; as the first statement since the
-// connect, it runs again on a new session (see OnLiveSession), the layer's
-// pending transaction still to begin.
-void Connection::RefuseForeignBlock(const Recordset& rows) {
-    const std::vector<Column>& columns = rows.Columns();
-    const auto flag =
-        std::ranges::find_if(columns, [](const Column& column) { return column.Name == "foreign_block"; });
-    const SessionState::Transaction transaction = session_.State().GetTransaction();
-    if (flag == columns.end() || rows.RecordCount() == 0 ||
-        rows.Row(0).at(static_cast<std::size_t>(flag - columns.begin())) != DbValue("1") ||
-        (transaction != SessionState::Transaction::None &&
-         transaction != SessionState::Transaction::Pending &&
-         transaction != SessionState::Transaction::OneWrite)) {
-        return;
-    }
-    ForgetTables();
-    session_.EndWhereItStands();
-    throw DbError(DbErrors::ProviderFailure,
-                  "The session is inside a transaction block that the layer did not open.");
 }
 
 const std::vector<std::string>& Connection::ConnectStatements() const {
@@ -425,7 +257,7 @@ void Connection::BeginTrans(Holds holds) {
     // Most drivers send nothing to begin: the first statement after the
     // connect is still to come.
     const bool untried = session_.State().GetSession() == SessionState::Session::Untried;
-    Recorded([&] {
+    channel_.Recorded([&] {
         const std::string dbms = DbmsName();
         if (session_.State().InTransaction()) {
             throw DbError(DbErrors::InvalidState, "A transaction is already open on this connection.");
@@ -447,7 +279,7 @@ void Connection::BeginTrans(Holds holds) {
             session_.SetAutocommit(false);
             session_.State().Began(SessionState::Transaction::AutocommitOff);
         }
-        transactionTurn_ = std::move(turn);
+        channel_.HoldForTransaction(std::move(turn));
         ForgetTables();
     });
     session_.State().Untried(untried);
@@ -463,18 +295,18 @@ void Connection::RollbackTrans() {
 
 void Connection::EndTransaction(short completion) {
     // A call's bound ends with the transaction.
-    callBoundReplaced_.reset();
+    channel_.EndCallBound();
     const SessionState::Transaction transaction = session_.State().GetTransaction();
     if (transaction == SessionState::Transaction::Pending ||
         transaction == SessionState::Transaction::OneWrite) {
         // Nothing was sent in it, or its one write committed itself: the
         // session still commits each statement.
         session_.State().Ended();
-        transactionTurn_.Release();
+        channel_.ReleaseTransactionTurn();
         ForgetTables();
         return;
     }
-    Recorded([&] {
+    channel_.Recorded([&] {
         const odbc::Handle& dbc = session_.Handle();
         if (!session_.State().InTransaction()) {
             throw DbError(DbErrors::InvalidState, "No transaction is open on this connection.");
@@ -490,7 +322,7 @@ void Connection::EndTransaction(short completion) {
             ForgetTables();
             session_.SendTransactionStatement(completion == SQL_COMMIT ? "COMMIT" : "ROLLBACK");
             session_.State().Ended();
-            transactionTurn_.Release();
+            channel_.ReleaseTransactionTurn();
             return;
         }
         // The statements kept prepared are let go inside the transaction, so
@@ -509,7 +341,7 @@ void Connection::EndTransaction(short completion) {
             }
         }
         session_.State().Ended();
-        transactionTurn_.Release();
+        channel_.ReleaseTransactionTurn();
         // The transaction has ended and its outcome stands, so this step must
         // not report a failure: a connection that cannot return to committing
         // each statement is closed instead, with the driver's errors kept,
@@ -517,28 +349,17 @@ void Connection::EndTransaction(short completion) {
         if (!SQL_SUCCEEDED(SQLSetConnectAttrW(dbc.Get(), SQL_ATTR_AUTOCOMMIT,
                                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0))) {
             session_.ReportErrors(odbc::Diagnostics(dbc, session_.Source(), session_.Narrow()));
-            Disconnect(false);
+            channel_.Disconnect(false);
         }
     });
-}
-
-// Each statement here runs once: executed directly, the PostgreSQL driver
-// sends it unnamed, where a prepared one costs a DEALLOCATE when it is let go
-// (inside a transaction between a SAVEPOINT and its RELEASE).
-void Connection::Run(odbc::Statement& statement, std::string_view sql,
-                     const std::vector<DbValue>& parameters) {
-    for (std::size_t i = 0; i < parameters.size(); ++i) {
-        statement.BindInput(i, parameters[i]);
-    }
-    Send(statement, sql, !parameters.empty());
 }
 
 long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& parameters) {
     EndReadTogether();
     ForgetTables();
-    return Recorded([&] {
+    return channel_.Recorded([&] {
         odbc::Statement statement = session_.Statement();
-        Run(statement, sql, parameters);
+        channel_.Run(statement, sql, parameters);
         return statement.RowCount();
     });
 }
@@ -550,18 +371,18 @@ bool DriverManagerPools() {
 void Connection::ExecuteUnprepared(std::string_view sql) {
     EndReadTogether();
     ForgetTables();
-    Recorded([&] {
+    channel_.Recorded([&] {
         odbc::Statement statement = session_.Statement();
-        Send(statement, sql, false);
+        channel_.Send(statement, sql, false);
     });
 }
 
 Recordset Connection::QueryUnprepared(std::string_view sql) {
     EndReadTogether();
     ForgetTables();
-    return Recorded([&] {
+    return channel_.Recorded([&] {
         odbc::Statement statement = session_.Statement();
-        Send(statement, sql, false);
+        channel_.Send(statement, sql, false);
         return statement.ReadLastResult();
     });
 }
@@ -569,44 +390,19 @@ Recordset Connection::QueryUnprepared(std::string_view sql) {
 Recordset Connection::Query(std::string_view sql, const std::vector<DbValue>& parameters) {
     EndReadTogether();
     ForgetTables();
-    return Read(sql, parameters);
+    return channel_.Read(sql, parameters);
 }
 
 Recordset Connection::QuerySessionOnly(std::string_view sql, const std::vector<DbValue>& parameters) {
     EndReadTogether();
     ForgetTables();
-    const While sessionOnly(running_, Running::SessionOnly);
-    return Read(sql, parameters);
-}
-
-Recordset Connection::Read(std::string_view sql, const std::vector<DbValue>& parameters) {
-    return Recorded([&] { return ReadRows(sql, parameters); });
-}
-
-Recordset Connection::ReadRows(std::string_view sql, const std::vector<DbValue>& parameters) {
-    odbc::Statement statement = session_.Statement();
-    Run(statement, sql, parameters);
-    return statement.ReadResult();
+    return channel_.ReadSessionOnly(sql, parameters);
 }
 
 Recordset Connection::QueryOutsideForeignBlock(std::string_view sql) {
     EndReadTogether();
     ForgetTables();
-    const While sessionOnly(running_, Running::SessionOnly);
-    return RowsOutsideForeignBlock(sql, {});
-}
-
-Recordset Connection::LookUp(std::string_view sql, const std::vector<DbValue>& parameters) {
-    const While lookingUp(running_, Running::LookUp);
-    return RowsOutsideForeignBlock(sql, parameters);
-}
-
-Recordset Connection::RowsOutsideForeignBlock(std::string_view sql, const std::vector<DbValue>& parameters) {
-    return Recorded([&] {
-        Recordset rows = ReadRows(sql, parameters);
-        RefuseForeignBlock(rows);
-        return rows;
-    });
+    return channel_.ReadOutsideForeignBlock(sql);
 }
 
 // A PostgreSQL call's bound needs a transaction (see BoundCall): on
@@ -625,7 +421,7 @@ Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Par
         }
     }
     EndReadTogether();
-    return Recorded([&] {
+    return channel_.Recorded([&] {
         const std::string dbms = DbmsName();
         std::string name = QuoteName(procedure);
         if (options.ProcedureNumber != 0) {
@@ -661,7 +457,7 @@ Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Par
         for (const Parameter& parameter : parameters) {
             BindParameter(statement, parameter, OdbcDirection(parameter.Direction));
         }
-        Send(statement, sql, !parameters.empty());
+        channel_.Send(statement, sql, !parameters.empty());
         Recordset rows = options.DiscardRows ? Recordset() : statement.ReadResult();
         // Output values are complete only once the call's results are done with.
         statement.CloseCursor();
@@ -696,8 +492,9 @@ Recordset Connection::CallOnItsOwn(const ObjectName& procedure, std::vector<Para
 }
 
 bool Connection::IsPostgresProcedure(const ObjectName& procedure) {
-    const Recordset kind = Read("SELECT prokind FROM pg_catalog.pg_proc WHERE oid = pg_catalog.to_regproc(?)",
-                                {QuoteName(procedure)});
+    const Recordset kind =
+        channel_.Read("SELECT prokind FROM pg_catalog.pg_proc WHERE oid = pg_catalog.to_regproc(?)",
+                      {QuoteName(procedure)});
     return kind.RecordCount() == 1 && kind.Row(0).at(0) == DbValue("p");
 }
 
@@ -709,7 +506,7 @@ bool Connection::IsPostgresProcedure(const ObjectName& procedure) {
 Recordset Connection::CallPostgres(const ObjectName& procedure, std::vector<Parameter>& parameters,
                                    const CallOptions& options) {
     const bool isProcedure = IsPostgresProcedure(procedure);
-    BoundCall(options.TimeoutSeconds);
+    channel_.BoundCall(options.TimeoutSeconds);
     odbc::Statement statement = session_.Statement();
     std::string arguments;
     std::size_t returned = 0;
@@ -726,8 +523,9 @@ Recordset Connection::CallPostgres(const ObjectName& procedure, std::vector<Para
         }
         returned += parameter.Direction != ParameterDirection::Input ? 1 : 0;
     }
-    Send(statement, (isProcedure ? "CALL " : "SELECT * FROM ") + QuoteName(procedure) + "(" + arguments + ")",
-         std::ranges::any_of(parameters, Sends));
+    channel_.Send(statement,
+                  (isProcedure ? "CALL " : "SELECT * FROM ") + QuoteName(procedure) + "(" + arguments + ")",
+                  std::ranges::any_of(parameters, Sends));
     Recordset rows = statement.ReadResult();
     if (returned > 0 && (rows.RecordCount() == 0 || rows.Columns().size() != returned)) {
         throw DbError(DbErrors::NotSupported, "The procedure's output values did not come back.");
@@ -780,44 +578,15 @@ struct Connection::PreparedInsert {
 };
 
 void Connection::ForgetTables() {
-    shapes_.clear();
     inserts_.clear();
     catalogue_.Forget();
-}
-
-// Within a transaction a table that the transaction has used cannot change
-// under it, so its columns are read once; outside one they are read each
-// time. SQL of the caller's own may change anything, and forgets them.
-const Recordset& Connection::Shape(const std::string& name) {
-    if (const auto known = shapes_.find(name); session_.State().InTransaction() && known != shapes_.end()) {
-        return known->second;
-    }
-    return shapes_.insert_or_assign(name, Read(catalogue_.ColumnsRead(name))).first->second;
-}
-
-Connection::DescribedShape Connection::Describe(const std::string& table) {
-    return Recorded([&] {
-        odbc::Statement statement = session_.Statement();
-        Run(statement, catalogue_.ColumnsRead(table), {});
-        DescribedShape described;
-        described.Catalog = statement.ColumnText(1, SQL_DESC_CATALOG_NAME);
-        described.Table = statement.ColumnText(1, SQL_DESC_BASE_TABLE_NAME);
-        described.Columns = statement.ReadResult();
-        return described;
-    });
-}
-
-void Connection::KeepShape(const std::string& table, Recordset columns) {
-    if (InTransaction()) {
-        shapes_.insert_or_assign(table, std::move(columns));
-    }
 }
 
 Connection::TableColumns Connection::ColumnsOf(const ObjectName& table, const std::vector<FieldValue>& fields,
                                                std::string_view identityColumn) {
     TableColumns columns;
     columns.Table = QuoteName(table);
-    const Recordset& shape = Shape(columns.Table);
+    const Recordset& shape = catalogue_.Shape(columns.Table);
     columns.Names.reserve(fields.size());
     columns.Values.reserve(fields.size());
     for (const FieldValue& field : fields) {
@@ -886,7 +655,7 @@ Connection::PreparedInsert& Connection::KeptInsert(const TableColumns& columns) 
 DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldValue>& fields,
                               std::string_view identityColumn) {
     EndReadTogether();
-    return Recorded([&]() -> DbValue {
+    return channel_.Recorded([&]() -> DbValue {
         const std::string dbms = DbmsName();
         const bool readsIdentity = !identityColumn.empty();
         if (readsIdentity && dbms != PostgreSql && dbms != SqlServer && dbms != SQLite) {
@@ -900,7 +669,7 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
         for (std::size_t i = 0; i < columns.Values.size(); ++i) {
             insert.Insert.BindInput(i, columns.Values[i]);
         }
-        ReadNamesAlone();
+        channel_.ReadNamesAlone();
         insert.Execute();
         if (!readsIdentity) {
             return std::nullopt;
@@ -929,7 +698,7 @@ constexpr const char* PostgresKeyColumns =
 
 std::vector<std::string> Connection::PrimaryKeyColumns(const ObjectName& table) {
     if (DbmsName() == PostgreSql) {
-        return Read(PostgresKeyColumns, {QuoteName(table)}).Texts(0);
+        return channel_.Read(PostgresKeyColumns, {QuoteName(table)}).Texts(0);
     }
     odbc::Statement statement = session_.Statement();
     statement.PrimaryKeys(session_.CatalogName(table.Schema, table.SchemaQuoted),
@@ -956,7 +725,7 @@ RowLocator::Part Connection::DatabaseLocator() const {
 std::optional<RowLocator> Connection::FindRow(const ObjectName& table, std::string_view alias,
                                               std::string_view condition) {
     EndReadTogether();
-    return Recorded([&]() -> std::optional<RowLocator> {
+    return channel_.Recorded([&]() -> std::optional<RowLocator> {
         session_.Handle(); // raises on a closed connection
         if (!alias.empty() && !IsPlainName(alias)) {
             throw DbError(DbErrors::InvalidArgument, "\"" + std::string(alias) + "\" is not a table alias.");
@@ -974,10 +743,11 @@ std::optional<RowLocator> Connection::FindRow(const ObjectName& table, std::stri
                 (columns.empty() ? "" : ", ") + (alias.empty() ? "" : std::string(alias) + ".") + part.Sql;
         }
         odbc::Statement statement = session_.Statement();
-        Run(statement,
-            "SELECT " + columns + " FROM " + QuoteName(table) +
-                (alias.empty() ? "" : " " + std::string(alias)) + " WHERE (" + std::string(condition) + ")",
-            {});
+        channel_.Run(statement,
+                     "SELECT " + columns + " FROM " + QuoteName(table) +
+                         (alias.empty() ? "" : " " + std::string(alias)) + " WHERE (" +
+                         std::string(condition) + ")",
+                     {});
         const Recordset first = statement.ReadResult(1);
         if (first.RecordCount() == 0) {
             return std::nullopt;
@@ -991,9 +761,9 @@ std::optional<RowLocator> Connection::FindRow(const ObjectName& table, std::stri
 
 DbValue Connection::ReadIdentity(const ObjectName& table, const RowLocator& row,
                                  const std::string& identity) {
-    const Recordset found = Read("SELECT " + QuoteIdentifier(identity) + " FROM " + QuoteName(table) +
-                                     " WHERE " + LocatorCondition(row),
-                                 LocatorValues(row));
+    const Recordset found = channel_.Read("SELECT " + QuoteIdentifier(identity) + " FROM " +
+                                              QuoteName(table) + " WHERE " + LocatorCondition(row),
+                                          LocatorValues(row));
     RequireOneRow(static_cast<long long>(found.RecordCount()));
     return found.Row(0).at(0);
 }
@@ -1001,7 +771,7 @@ DbValue Connection::ReadIdentity(const ObjectName& table, const RowLocator& row,
 DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
                               const std::vector<FieldValue>& fields, std::string_view identityColumn) {
     EndReadTogether();
-    return Recorded([&]() -> DbValue {
+    return channel_.Recorded([&]() -> DbValue {
         const TableColumns columns = ColumnsOf(table, fields, identityColumn);
         RowLocator changed = row;
         if (!columns.Names.empty()) {
@@ -1015,10 +785,11 @@ DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
             // from the change itself.
             const bool returning = session_.Dbms() == PostgreSql && !columns.Identity.empty();
             odbc::Statement statement = session_.Statement();
-            Run(statement,
-                "UPDATE " + QuoteName(table) + " SET " + assignments + " WHERE " + LocatorCondition(row) +
-                    (returning ? " RETURNING " + QuoteIdentifier(columns.Identity) : ""),
-                values);
+            channel_.Run(statement,
+                         "UPDATE " + QuoteName(table) + " SET " + assignments + " WHERE " +
+                             LocatorCondition(row) +
+                             (returning ? " RETURNING " + QuoteIdentifier(columns.Identity) : ""),
+                         values);
             if (returning) {
                 const Recordset identity = statement.ReadResult();
                 RequireOneRow(static_cast<long long>(identity.RecordCount()));
@@ -1041,7 +812,7 @@ DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
 }
 
 void Connection::DeleteRow(const ObjectName& table, const RowLocator& row) {
-    Recorded([&] {
+    channel_.Recorded([&] {
         RequireOneRow(Execute("DELETE FROM " + QuoteName(table) + " WHERE " + LocatorCondition(row),
                               LocatorValues(row)));
     });
@@ -1065,10 +836,6 @@ std::vector<ProviderError> Connection::Errors() const {
 
 void Connection::ClearErrors() {
     session_.ReportErrors({});
-}
-
-void Connection::ReportErrors(std::vector<ProviderError> errors) {
-    session_.ReportErrors(std::move(errors));
 }
 
 } // namespace db
