@@ -3,23 +3,25 @@
 // its reads.
 #include "db/Catalog.h"
 
-#include "db/Connection.h"
-
 #include "SameName.h"
 
 #include "db/AdoTypes.h"
 #include "db/AsciiLetters.h"
+#include "db/Channel.h"
 #include "db/ConnectPlan.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/Hexadecimal.h"
 #include "db/Odbc.h"
+#include "db/Parameter.h"
 #include "db/Session.h"
+#include "db/SettingsFiles.h"
 #include "db/Spelling.h"
 #include "db/Utf16.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 
 namespace db {
@@ -157,7 +159,7 @@ std::vector<Object> ObjectsOf(const Recordset& rows, std::size_t schemaColumn, s
 // text runs in begins with it, and its start is the text's, unless the
 // session was already inside a transaction block: the fourth column,
 // foreign_block, tells that, on one row at least, found or not (see
-// Connection::RefuseForeignBlock).
+// Channel::RefuseForeignBlock).
 constexpr const char* PostgresTablesSpelled =
     "SELECT c.relnamespace::pg_catalog.regnamespace::pg_catalog.text, c.relname::pg_catalog.text, "
     "pg_catalog.current_schema()::pg_catalog.text, "
@@ -579,7 +581,7 @@ template <class Read> auto Catalogue::Catalogued(Read read) -> decltype(read()) 
         if (errors.empty()) {
             errors.push_back(ProviderError{number, error.Description, 0, error.Source, ""});
         }
-        connection_.ReportErrors(std::move(errors));
+        session_.ReportErrors(std::move(errors));
         if (number == error.Number) {
             throw;
         }
@@ -602,13 +604,13 @@ bool IsDatabasesOwnTable(std::string_view schema, std::string_view name, std::st
            (dbms == "SQLite" && platform::SameName(name.substr(0, 7), "sqlite_"));
 }
 
-Catalogue::Catalogue(Connection& connection, const Session& session)
-    : connection_(connection), session_(session) {}
+Catalogue::Catalogue(Channel& channel, Session& session) : channel_(channel), session_(session) {}
 
 void Catalogue::Forget() {
     emptyReads_.clear();
     foundTables_.clear();
     currentSchema_.reset();
+    shapes_.clear();
 }
 
 std::vector<CatalogTable> Catalogue::Tables() {
@@ -617,7 +619,7 @@ std::vector<CatalogTable> Catalogue::Tables() {
         ReadTables(statement, "", "");
         const Recordset rows = statement.ReadResult();
         const std::optional<std::string> defaultSchema = DefaultSchema();
-        const std::string dbms = connection_.DbmsName();
+        const std::string dbms = session_.DbmsName();
         std::vector<CatalogTable> tables;
         for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
             const std::string schema = Text(rows, i, TablesResult::Schema);
@@ -639,21 +641,36 @@ std::vector<CatalogTable> Catalogue::Tables() {
 // schema is read once and kept until SQL of the caller's own runs, which
 // alone may change it.
 std::optional<std::string> Catalogue::DefaultSchema() {
-    if (connection_.DbmsName() != "PostgreSQL") {
+    if (session_.DbmsName() != "PostgreSQL") {
         return std::nullopt;
     }
     if (!currentSchema_) {
-        const Recordset rows = connection_.Read("SELECT current_schema()");
+        const Recordset rows = channel_.Read("SELECT current_schema()");
         currentSchema_ = rows.RecordCount() == 0 ? "" : Text(rows, 0, 0);
     }
     return currentSchema_;
+}
+
+// A look-up that connected the session again, or ended it, leaves nothing
+// that the catalogue kept of the tables.
+Recordset Catalogue::LookUp(const std::string& statement, const std::vector<DbValue>& parameters) {
+    struct ForgetWhenGone {
+        Catalogue& Kept;
+        std::uint64_t Before;
+        ~ForgetWhenGone() {
+            if (Kept.channel_.SessionsGone() != Before) {
+                Kept.Forget();
+            }
+        }
+    } const forget{*this, channel_.SessionsGone()};
+    return channel_.LookUp(statement, parameters);
 }
 
 // The rows of one of the statements above for a name, with each schema's
 // name itself; the current schema they give is kept as DefaultSchema's. A
 // spelled look-up's row that found nothing gives the current schema only.
 Recordset Catalogue::PostgresNamed(const std::string& statement, const std::vector<DbValue>& parameters) {
-    const Recordset quoted = connection_.LookUp(statement, parameters);
+    const Recordset quoted = LookUp(statement, parameters);
     std::vector<std::vector<DbValue>> rows;
     for (std::size_t i = 0; i < quoted.RecordCount(); ++i) {
         currentSchema_ = Text(quoted, i, 2);
@@ -679,7 +696,7 @@ std::optional<ObjectName> Catalogue::FindTable(const ObjectName& table) {
 std::optional<ObjectName> Catalogue::LookUpTable(const ObjectName& table) {
     return Catalogued([&] {
         std::vector<CatalogTable> tables;
-        const std::string dbms = connection_.DbmsName();
+        const std::string dbms = session_.DbmsName();
         if (dbms == "PostgreSQL") {
             tables = PostgresObjectsNamed(
                 table, PostgresTablesSpelled, PostgresTablesNamed,
@@ -691,7 +708,7 @@ std::optional<ObjectName> Catalogue::LookUpTable(const ObjectName& table) {
             if (std::optional<ObjectName> described = SqliteDescribedTable(table)) {
                 return described;
             }
-            tables = ObjectsOf<CatalogTable>(connection_.Read(SqliteTableNamed, {table.Name}), 0, 1, dbms);
+            tables = ObjectsOf<CatalogTable>(channel_.Read(SqliteTableNamed, {table.Name}), 0, 1, dbms);
         } else {
             // The name goes in as a pattern, which finds it and perhaps more.
             odbc::Statement statement = session_.Statement();
@@ -716,26 +733,28 @@ std::optional<ObjectName> Catalogue::SqliteDescribedTable(const ObjectName& tabl
     if (!table.Schema.empty()) {
         return std::nullopt;
     }
-    const std::vector<ProviderError> errors = connection_.Errors();
-    Connection::DescribedShape described;
+    const std::vector<ProviderError> errors = session_.Errors();
+    Channel::Described described;
     try {
-        described = connection_.Describe(session_.QuoteIdentifier(table.Name));
+        described = channel_.Describe(ColumnsRead(session_.QuoteIdentifier(table.Name)));
     } catch (const DbError&) {
-        connection_.ReportErrors(errors);
+        session_.ReportErrors(errors);
         return std::nullopt;
     }
     if (described.Catalog != "main" || !platform::SameName(described.Table, table.Name)) {
         return std::nullopt;
     }
     ObjectName found{.Name = described.Table, .NameQuoted = true};
-    connection_.KeepShape(session_.QuoteName(found), std::move(described.Columns));
+    if (session_.State().InTransaction()) {
+        shapes_.insert_or_assign(session_.QuoteName(found), std::move(described.Columns));
+    }
     return found;
 }
 
 std::optional<ObjectName> Catalogue::FindApplicationTable(const ObjectName& table) {
     std::optional<ObjectName> found = FindTable(table);
-    return found && IsDatabasesOwnTable(found->Schema, found->Name, connection_.DbmsName()) ? std::nullopt
-                                                                                            : found;
+    return found && IsDatabasesOwnTable(found->Schema, found->Name, session_.DbmsName()) ? std::nullopt
+                                                                                         : found;
 }
 
 ObjectName Catalogue::CatalogueSpelling(const ObjectName& table) {
@@ -756,7 +775,7 @@ std::vector<CatalogColumn> Catalogue::Columns(const ObjectName& table) {
 std::optional<CatalogPrimaryKey> Catalogue::PrimaryKey(const ObjectName& table) {
     return Catalogued([&]() -> std::optional<CatalogPrimaryKey> {
         odbc::Statement statement = session_.Statement();
-        CatalogPrimaryKey key = connection_.DbmsName() == "SQLite"
+        CatalogPrimaryKey key = session_.DbmsName() == "SQLite"
                                     ? CatalogPrimaryKey{{}, SqlitePrimaryKey(table)}
                                     : OdbcPrimaryKey(statement, table);
         if (key.Columns.empty()) {
@@ -773,7 +792,7 @@ std::optional<CatalogPrimaryKey> Catalogue::PrimaryKey(const ObjectName& table) 
 // SQLite's driver gives a key's columns in table order; the database itself
 // knows their order in the key.
 std::vector<std::string> Catalogue::SqlitePrimaryKey(const ObjectName& table) {
-    return connection_.Read("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table.Name})
+    return channel_.Read("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table.Name})
         .Texts(0);
 }
 
@@ -841,7 +860,7 @@ bool Catalogue::NameParentKeyColumns(odbc::Statement& statement, CatalogForeignK
     if (std::ranges::none_of(key.Columns, unnamed)) {
         return true;
     }
-    const std::vector<std::string> primaryKey = connection_.DbmsName() == "SQLite"
+    const std::vector<std::string> primaryKey = session_.DbmsName() == "SQLite"
                                                     ? SqlitePrimaryKey(parent)
                                                     : OdbcPrimaryKey(statement, parent).Columns;
     if (primaryKey.size() != key.Columns.size()) {
@@ -866,7 +885,7 @@ std::vector<std::string> Catalogue::IdentityColumns(const ObjectName& table) {
 }
 
 std::vector<CatalogProcedure> Catalogue::CatalogueProcedures(odbc::Statement& statement) {
-    const bool ownSchemas = connection_.DbmsName() == "PostgreSQL";
+    const bool ownSchemas = session_.DbmsName() == "PostgreSQL";
     std::vector<CatalogProcedure> procedures;
     for (const std::string& schemaName : ownSchemas ? UserSchemas(statement) : std::vector<std::string>{""}) {
         ReadProcedures(statement, schemaName, "");
@@ -898,7 +917,7 @@ std::vector<CatalogProcedure> Catalogue::Procedures() {
 std::optional<ObjectName> Catalogue::FindProcedure(const ObjectName& procedure) {
     return Catalogued([&] {
         std::vector<CatalogProcedure> procedures;
-        const std::string dbms = connection_.DbmsName();
+        const std::string dbms = session_.DbmsName();
         if (dbms == "PostgreSQL") {
             procedures = PostgresObjectsNamed(
                 procedure, PostgresProceduresSpelled, PostgresProceduresNamed,
@@ -967,16 +986,27 @@ std::vector<EmptyField> Catalogue::EmptyRead(const ObjectName& table) {
 // from a table, a round trip and on a new session the server's own reads:
 // the columns of a set operation come from none.
 std::string Catalogue::ColumnsRead(const std::string& quotedTable) const {
-    const std::string dbms = connection_.DbmsName();
+    const std::string dbms = session_.DbmsName();
     const std::string read = EmptyReadOf(quotedTable, dbms);
     return dbms == "PostgreSQL" ? "(" + read + ") UNION ALL (" + read + ")" : read;
+}
+
+// Within a transaction a table that the transaction has used cannot change
+// under it, so its columns are read once; outside one they are read each
+// time. SQL of the caller's own may change anything, and forgets them.
+const Recordset& Catalogue::Shape(const std::string& quotedTable) {
+    if (const auto known = shapes_.find(quotedTable);
+        session_.State().InTransaction() && known != shapes_.end()) {
+        return known->second;
+    }
+    return shapes_.insert_or_assign(quotedTable, channel_.Read(ColumnsRead(quotedTable))).first->second;
 }
 
 std::vector<EmptyField> Catalogue::ReadEmpty(const ObjectName& table) {
     return Catalogued([&] {
         odbc::Statement statement = session_.Statement();
         try {
-            statement.ExecuteDirect(EmptyReadOf(session_.QuoteName(table), connection_.DbmsName()));
+            statement.ExecuteDirect(EmptyReadOf(session_.QuoteName(table), session_.DbmsName()));
         } catch (const DbError&) {
             odbc::Statement probe = session_.Statement();
             RequireTable(probe, table);
@@ -1017,14 +1047,14 @@ std::vector<EmptyField> Catalogue::ReadEmpty(const ObjectName& table) {
 // declare no such type.
 std::map<std::string, long> Catalogue::DeclaredSizes(const ObjectName& table) {
     std::map<std::string, long> sizes;
-    if (connection_.DbmsName() != "PostgreSQL") {
+    if (session_.DbmsName() != "PostgreSQL") {
         return sizes;
     }
-    const Recordset rows = connection_.Read("SELECT a.attname, a.atttypmod FROM pg_catalog.pg_attribute a "
-                                            "JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
-                                            "WHERE a.attrelid = pg_catalog.to_regclass(?) AND a.attnum > 0 "
-                                            "AND NOT a.attisdropped AND t.typname IN ('bit', 'varbit')",
-                                            {session_.QuoteName(table)});
+    const Recordset rows = channel_.Read("SELECT a.attname, a.atttypmod FROM pg_catalog.pg_attribute a "
+                                         "JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
+                                         "WHERE a.attrelid = pg_catalog.to_regclass(?) AND a.attnum > 0 "
+                                         "AND NOT a.attisdropped AND t.typname IN ('bit', 'varbit')",
+                                         {session_.QuoteName(table)});
     for (std::size_t i = 0; i < rows.RecordCount(); ++i) {
         const long length = Number(rows, i, 1);
         sizes[Text(rows, i, 0)] = length > 0 ? length : LongDefinedSize;

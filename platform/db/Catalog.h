@@ -18,7 +18,7 @@
 
 namespace db {
 
-class Connection;
+class Channel;
 class Session;
 
 namespace odbc {
@@ -125,7 +125,7 @@ struct EmptyField {
 // driver's errors go into the connection's error list.
 class Catalogue {
 public:
-    Catalogue(Connection& connection, const Session& session);
+    Catalogue(Channel& channel, Session& session);
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
 
@@ -170,6 +170,9 @@ public:
     // result's columns are the table's names and types; what only the table's
     // definition tells (nullability, numbering) is EmptyRead's.
     std::string ColumnsRead(const std::string& quotedTable) const;
+    // The result of ColumnsRead, by the table's name as SQL names it: read
+    // once within a transaction, each time outside one.
+    const Recordset& Shape(const std::string& quotedTable);
 
     // Drops what the catalogue keeps: SQL of the caller's own may have
     // changed anything.
@@ -195,6 +198,9 @@ private:
     // Runs a catalogue read; a failure leaves its errors in the connection's
     // list and raises the number the program knows it by.
     template <class Read> auto Catalogued(Read read) -> decltype(read());
+    // A look-up in the catalogue on the connection's session (see
+    // Channel::LookUp).
+    Recordset LookUp(const std::string& statement, const std::vector<DbValue>& parameters);
     std::vector<std::string> SqlitePrimaryKey(const ObjectName& table);
     bool NameParentKeyColumns(odbc::Statement& statement, CatalogForeignKey& key, const ObjectName& parent);
     // The declared lengths of the table's columns whose type the driver does
@@ -212,13 +218,14 @@ private:
     std::vector<CatalogProcedure> CatalogueProcedures(odbc::Statement& statement);
     std::vector<EmptyField> ReadEmpty(const ObjectName& table);
 
-    Connection& connection_;
-    const Session& session_;
+    Channel& channel_;
+    Session& session_;
     int passes_ = 0;
     std::map<std::string, std::vector<EmptyField>> emptyReads_; // kept within a pass, by quoted name
     std::map<std::string, std::optional<ObjectName>>
         foundTables_;                          // kept within a pass, by the name asked for
     std::optional<std::string> currentSchema_; // PostgreSQL's, once read; until SQL of the caller's own runs
+    std::map<std::string, Recordset> shapes_;  // see Shape, by quoted name
 };
 
 // A data source name the driver manager knows, with its driver.

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/DriverLibrary.h"
 #include "db/Odbc.h"
+#include "db/SettingsFiles.h"
 
 #include "SameName.h"
 

@@ -5,16 +5,14 @@
 #include "SameName.h"
 
 #include "db/AdoTypes.h"
-#include "db/ConnectTurns.h"
 #include "db/ConnectionString.h"
 #include "db/DbError.h"
 #include "db/FileTurn.h"
 #include "db/Odbc.h"
+#include "db/ServerTransaction.h"
 #include "db/Spelling.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <utility>
 
 namespace db {
@@ -24,46 +22,6 @@ namespace {
 const std::string PostgreSql = "PostgreSQL";
 const std::string SqlServer = "Microsoft SQL Server";
 const std::string SQLite = "SQLite";
-
-// The server's names for a PostgreSQL transaction: its backend's process
-// and the transaction's start in microseconds, which a later transaction of
-// that backend, or of a backend that reuses the number, does not share.
-constexpr const char* ServerTransactionRead =
-    "SELECT pg_catalog.pg_backend_pid(), "
-    "(EXTRACT(EPOCH FROM pg_catalog.now()) * 1000000)::pg_catalog.int8";
-
-// Ends from another session the one transaction named, while that backend
-// runs it: a backend that started before it (a later one under the same
-// number started after), which shows its start, or, once a failed statement
-// aborted it, no start and the aborted state, which the backend leaves only
-// by a rollback that reaches it. The role goes back to the login's for this
-// text alone: a data source may SET ROLE to one that may neither see nor end
-// the login's sessions.
-std::string EndServerTransaction(long long backend, long long began) {
-    const auto micro = [](const char* column) {
-        return std::string("(EXTRACT(EPOCH FROM ") + column + ") * 1000000)::pg_catalog.int8";
-    };
-    return "SET LOCAL ROLE NONE;SET LOCAL statement_timeout = 0;SET LOCAL jit = off;"
-           "SELECT pg_catalog.pg_terminate_backend(pid)::pg_catalog.int4 FROM pg_catalog.pg_stat_activity "
-           "WHERE pid = " +
-           std::to_string(backend) + " AND " + micro("backend_start") + " <= " + std::to_string(began) +
-           " AND (" + micro("xact_start") + " = " + std::to_string(began) +
-           " OR (xact_start IS NULL AND state = 'idle in transaction (aborted)'))";
-}
-
-// A call's statement timeout, for its transaction alone, and the one it
-// replaces there, read before it is set: the session's, or one that the
-// transaction set. A subquery kept whole (OFFSET 0) reads it first.
-constexpr const char* SetCallBound =
-    "SELECT found.setting, pg_catalog.set_config('statement_timeout', ?, true) "
-    "FROM (SELECT pg_catalog.current_setting('statement_timeout') AS setting OFFSET 0) AS found";
-constexpr const char* PutBackBound = "SELECT pg_catalog.set_config('statement_timeout', ?, true)";
-
-// A timeout in seconds as the server's milliseconds, at most its greatest.
-std::string BoundMilliseconds(long seconds) {
-    constexpr long Greatest = 2147483647;
-    return std::to_string(seconds > Greatest / 1000 ? Greatest : seconds * 1000);
-}
 
 SQLSMALLINT SqlTypeOf(const Parameter& parameter) {
     const std::optional<short> type = SqlTypeOfAdoType(parameter.Type);
@@ -183,164 +141,12 @@ Connection::~Connection() {
     Close();
 }
 
-template <class Operation> auto Connection::Recorded(Operation operation) {
-    // Outside a transaction a call on a SQLite file takes the file's turn for
-    // as long as it runs; a transaction holds it from its beginning to its end.
-    const FileTurn::Held turn(InTransaction() ? nullptr : session_.Turn());
-    try {
-        BeginWhenSending();
-        PutBackCallBound();
-        return OnLiveSession(operation);
-    } catch (const DbError& failure) {
-        const DbError error = session_.AsReported(failure);
-        errors_ = error.ProviderErrors();
-        if (errors_.empty()) {
-            errors_.push_back(ProviderError{error.Number, error.Description, 0, error.Source, ""});
-        }
-        throw error;
-    }
-}
-
-// The first operation since the connect may meet a session that the pool
-// held while the server lost it (a restart, an idle expiry, an ended
-// backend). Only an operation that changes no data (QuerySessionOnly, a
-// look-up in the catalogue) is then run again on a new session: a statement
-// of the caller's own, which may write, is never sent twice, since a session
-// lost while it ran may have run it. Each dead session is one that the pool
-// held, and the pool drops it: a restart leaves as many as the process had
-// connections open at once, and the operation runs at most once more for each.
-template <class Operation> auto Connection::OnLiveSession(Operation& operation) {
-    if (!session_.State().Sending() || running_ == Running::Statements) {
-        return operation();
-    }
-    for (int reconnects = 0;; ++reconnects) {
-        try {
-            return operation();
-        } catch (const DbError&) {
-            if (reconnects >= MostOpenConnections.load() || !ConnectionDead()) {
-                throw;
-            }
-        }
-        Reconnect();
-    }
-}
-
-void Connection::Reconnect() {
-    ForgetTables();
-    serverTransaction_.reset();
-    session_.DisconnectForConnectAgain();
-    try {
-        connector_.OpenAgain(*this, session_);
-        if (session_.State().GetTransaction() == SessionState::Transaction::AutocommitOff) {
-            session_.SetAutocommit(false);
-            AwaitNames();
-        }
-    } catch (...) {
-        // A handle whose connect failed keeps what was set on it for the
-        // next connect, autocommit among it: it goes nowhere.
-        Disconnect(false);
-        throw;
-    }
-}
-
-// The PostgreSQL driver begins a transaction with the text of its first
-// statement ("BEGIN;..."), but before a statement with parameters, as a
-// look-up in the catalogue is, it sends BEGIN alone: a round trip more. So
-// the look-ups that come first run before the transaction, on autocommit,
-// and it begins with the first statement of another kind. A look-up only
-// reads the catalogue, which a transaction that has sent nothing has not
-// changed.
-//
-// Where the driver manager pools, the transaction's first statement also
-// reads its names on the server, so that a session whose rollback fails can
-// be ended from another (see EndFromAnotherSession); without a pool the
-// disconnect ends it. Nothing bounds how long the transaction may idle: a
-// stalled network or a slow caller ends nothing.
-void Connection::BeginWhenSending() {
-    SessionState& state = session_.State();
-    if (state.GetTransaction() == SessionState::Transaction::Pending && running_ != Running::LookUp) {
-        session_.SetAutocommit(false);
-        state.AutocommitTurnedOff();
-        AwaitNames();
-    }
-}
-
-// PostgreSQL's driver would send a call's query timeout as a SET for the
-// session, which a pooler lends on to the login's other clients: the bound
-// is set for the call's transaction instead, and the one it replaced is set
-// again before the transaction's next statement, if one comes.
-void Connection::BoundCall(long seconds) {
-    if (seconds <= 0) {
-        return;
-    }
-    odbc::Statement statement = session_.Statement();
-    Run(statement, SetCallBound, {BoundMilliseconds(seconds)});
-    const Recordset replaced = statement.ReadResult();
-    if (replaced.RecordCount() != 1 || !replaced.Row(0).at(0)) {
-        throw DbError(DbErrors::ProviderFailure, "The server did not set the call's statement timeout.");
-    }
-    callBoundReplaced_ = replaced.Row(0).at(0);
-}
-
-void Connection::PutBackCallBound() {
-    if (const DbValue replaced = std::exchange(callBoundReplaced_, std::nullopt)) {
-        odbc::Statement statement = session_.Statement();
-        Run(statement, PutBackBound, {replaced});
-    }
-}
-
-void Connection::AwaitNames() {
-    serverTransaction_.reset();
-    namesToRead_ = session_.Dbms() == PostgreSql && odbc::ProcessPools();
-}
-
-// Names are read only inside the transaction that awaits them: after its
-// end nothing is read for it.
-bool Connection::NamesDue() {
-    namesToRead_ =
-        namesToRead_ && session_.State().GetTransaction() == SessionState::Transaction::AutocommitOff;
-    return namesToRead_;
-}
-
-Connection::ServerTransaction Connection::NamesOf(const Recordset& names) {
-    if (names.RecordCount() != 1 || !names.Row(0).at(0) || !names.Row(0).at(1)) {
-        throw DbError(DbErrors::ProviderFailure, "The server did not name the transaction's session.");
-    }
-    return {std::stoll(*names.Row(0).at(0)), std::stoll(*names.Row(0).at(1))};
-}
-
-// Before a statement with parameters the driver begins the transaction with
-// a BEGIN of its own, a round trip that this read takes the place of.
-void Connection::ReadNamesAlone() {
-    if (!NamesDue()) {
-        return;
-    }
-    namesToRead_ = false;
-    odbc::Statement statement = session_.Statement();
-    statement.ExecuteDirect(ServerTransactionRead);
-    serverTransaction_ = NamesOf(statement.ReadResult());
-}
-
-// Before a statement without parameters the driver begins the transaction in
-// the statement's own text ("BEGIN;..."): the read goes in that text too, so
-// a healthy call pays no round trip for it.
-void Connection::Send(odbc::Statement& statement, std::string_view sql, bool bound) {
-    if (!NamesDue() || bound) {
-        ReadNamesAlone();
-        statement.ExecuteDirect(sql);
-        return;
-    }
-    namesToRead_ = false;
-    statement.ExecuteDirect(std::string(ServerTransactionRead) + ";" + std::string(sql));
-    serverTransaction_ = NamesOf(statement.ReadFirstResult());
-}
-
 void Connection::Open(std::string_view connectionString, const OdbcOptions& options) {
-    Recorded([&] {
+    channel_.Recorded([&] {
         if (IsOpen()) {
             throw DbError(DbErrors::InvalidState, "The connection is already open.");
         }
-        connector_.Open(*this, session_, connectionString, options);
+        connector_.Open(session_, connectionString, options);
         opened_ = {std::string(connectionString), options};
     });
 }
@@ -391,20 +197,13 @@ void Connection::Close() {
     if (session_.State().GetTransaction() == SessionState::Transaction::RollbackFailed) {
         EndSession();
     }
-    Disconnect(reusable);
-}
-
-void Connection::Disconnect(bool keep) noexcept {
-    callBoundReplaced_.reset();
-    transactionTurn_.Release();
-    session_.Disconnect(keep);
-    connector_.Forget();
+    channel_.Disconnect(reusable);
 }
 
 // A session whose rollback failed may hold the transaction's writes and
-// locks: it is ended from another session, which the server allows even in
-// a transaction that a failed statement aborted, where it refuses every
-// statement but a rollback. Any other is ended where it stands.
+// locks: it is ended from another session (see ServerTransaction). Any other
+// is ended where it stands. What the connection knew of its tables goes with
+// the session.
 void Connection::EndSession() noexcept {
     if (!IsOpen() || DbmsName() != PostgreSql) {
         return;
@@ -419,101 +218,12 @@ void Connection::EndSession() noexcept {
     } catch (...) {
         // A failed rollback: see below.
     }
-    if (failed()) {
-        EndFromAnotherSession();
-    } else {
-        EndSessionWhereItStands();
-    }
-}
-
-// The server ends a session that idles a moment in a transaction. The
-// session's earlier statements may have left a statement timeout and JIT at
-// any cost, which cancel every planned statement; SET statements get no
-// plan, so they lift both first. One text begins a transaction of its own
-// (not the driver's autocommit switch, which commits what the session holds
-// when the driver counts it inside a transaction) and sets each for that
-// transaction alone: a pooler that lends server sessions by transaction has
-// none of them to lend on. A text that fails (a cancel meant for the call's
-// statements) is rolled back, with what of it ran, and tried again.
-void Connection::EndSessionWhereItStands() noexcept {
-    for (int tries = 0; tries < 3; ++tries) {
-        if (Unplanned("BEGIN;SET LOCAL statement_timeout = 0;SET LOCAL jit = off;"
-                      "SET LOCAL idle_in_transaction_session_timeout = 1")) {
-            WaitUntilEnded();
-            return;
-        }
-        Unplanned("ROLLBACK");
-    }
-}
-
-// Another session of the same connection string ends the backend that ran
-// the transaction, as long as it runs that very transaction: behind a
-// pooler the backend may since serve another client. Its one text sets
-// nothing that outlives it, so a pooled session goes back as it was found.
-void Connection::EndFromAnotherSession() noexcept {
-    if (!serverTransaction_ || ConnectionDead()) {
-        return;
-    }
-    try {
-        Connection other;
-        other.Open(opened_.ConnectionString, opened_.Options);
-        const While sessionOnly(other.running_, Running::SessionOnly);
-        const Recordset ended = other.QueryUnprepared(
-            EndServerTransaction(serverTransaction_->Backend, serverTransaction_->Began));
-        if (ended.RecordCount() == 1 && ended.Row(0).at(0) == DbValue("1")) {
-            WaitUntilEnded();
-        }
-    } catch (...) {
-        // Not ended: the handle stays out of the pool (see Session::Disconnect).
-    }
-}
-
-// The driver learns of the session's end at the next statement, which
-// fails, and then reports the connection dead: only then is the session
-// taken for ended, so that the driver manager does not hand it out again.
-void Connection::WaitUntilEnded() noexcept {
-    using namespace std::chrono_literals;
-    for (int tries = 0; tries < 100 && !ConnectionDead(); ++tries) {
-        std::this_thread::sleep_for(2ms);
-        try {
-            Query("SELECT 1");
-        } catch (...) {
-            // The session's end, seen from the driver, or a cancel.
-        }
-    }
-}
-
-// A look-up's column foreign_block tells a session inside a transaction
-// block that began before the look-up's text. Where the layer has sent no
-// transaction of its own, the block is another's: a pooled session that
-// another user of the connection string left so. Nothing written into it
-// would commit, so the session is ended inside it and the look-up fails,
-// before the call writes anything; as the first statement since the
-// connect, it runs again on a new session (see OnLiveSession), the layer's
-// pending transaction still to begin.
-void Connection::RefuseForeignBlock(const Recordset& rows) {
-    const std::vector<Column>& columns = rows.Columns();
-    const auto flag =
-        std::ranges::find_if(columns, [](const Column& column) { return column.Name == "foreign_block"; });
-    const SessionState::Transaction transaction = session_.State().GetTransaction();
-    if (flag == columns.end() || rows.RecordCount() == 0 ||
-        rows.Row(0).at(static_cast<std::size_t>(flag - columns.begin())) != DbValue("1") ||
-        (transaction != SessionState::Transaction::None &&
-         transaction != SessionState::Transaction::Pending &&
-         transaction != SessionState::Transaction::OneWrite)) {
-        return;
-    }
-    EndSessionWhereItStands();
-    throw DbError(DbErrors::ProviderFailure,
-                  "The session is inside a transaction block that the layer did not open.");
-}
-
-bool Connection::Unplanned(const char* sql) noexcept {
-    try {
-        ExecuteUnprepared(sql);
-        return true;
-    } catch (...) {
-        return false;
+    if (!failed()) {
+        ForgetTables();
+        session_.EndWhereItStands();
+    } else if (const std::optional<ServerTransaction>& names = channel_.ServerNames();
+               names && names->EndFromAnotherSession(session_, opened_.ConnectionString, opened_.Options)) {
+        ForgetTables();
     }
 }
 
@@ -539,7 +249,7 @@ bool Connection::IsOpen() const {
 }
 
 bool Connection::ConnectionDead() noexcept {
-    return !IsOpen() || session_.Dead();
+    return session_.Dead();
 }
 
 void Connection::BeginTrans(Holds holds) {
@@ -547,7 +257,7 @@ void Connection::BeginTrans(Holds holds) {
     // Most drivers send nothing to begin: the first statement after the
     // connect is still to come.
     const bool untried = session_.State().GetSession() == SessionState::Session::Untried;
-    Recorded([&] {
+    channel_.Recorded([&] {
         const std::string dbms = DbmsName();
         if (session_.State().InTransaction()) {
             throw DbError(DbErrors::InvalidState, "A transaction is already open on this connection.");
@@ -569,7 +279,7 @@ void Connection::BeginTrans(Holds holds) {
             session_.SetAutocommit(false);
             session_.State().Began(SessionState::Transaction::AutocommitOff);
         }
-        transactionTurn_ = std::move(turn);
+        channel_.HoldForTransaction(std::move(turn));
         ForgetTables();
     });
     session_.State().Untried(untried);
@@ -585,18 +295,18 @@ void Connection::RollbackTrans() {
 
 void Connection::EndTransaction(short completion) {
     // A call's bound ends with the transaction.
-    callBoundReplaced_.reset();
+    channel_.EndCallBound();
     const SessionState::Transaction transaction = session_.State().GetTransaction();
     if (transaction == SessionState::Transaction::Pending ||
         transaction == SessionState::Transaction::OneWrite) {
         // Nothing was sent in it, or its one write committed itself: the
         // session still commits each statement.
         session_.State().Ended();
-        transactionTurn_.Release();
+        channel_.ReleaseTransactionTurn();
         ForgetTables();
         return;
     }
-    Recorded([&] {
+    channel_.Recorded([&] {
         const odbc::Handle& dbc = session_.Handle();
         if (!session_.State().InTransaction()) {
             throw DbError(DbErrors::InvalidState, "No transaction is open on this connection.");
@@ -612,7 +322,7 @@ void Connection::EndTransaction(short completion) {
             ForgetTables();
             session_.SendTransactionStatement(completion == SQL_COMMIT ? "COMMIT" : "ROLLBACK");
             session_.State().Ended();
-            transactionTurn_.Release();
+            channel_.ReleaseTransactionTurn();
             return;
         }
         // The statements kept prepared are let go inside the transaction, so
@@ -631,36 +341,25 @@ void Connection::EndTransaction(short completion) {
             }
         }
         session_.State().Ended();
-        transactionTurn_.Release();
+        channel_.ReleaseTransactionTurn();
         // The transaction has ended and its outcome stands, so this step must
         // not report a failure: a connection that cannot return to committing
         // each statement is closed instead, with the driver's errors kept,
         // and its handle freed.
         if (!SQL_SUCCEEDED(SQLSetConnectAttrW(dbc.Get(), SQL_ATTR_AUTOCOMMIT,
                                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0))) {
-            errors_ = odbc::Diagnostics(dbc, session_.Source(), session_.Narrow());
-            Disconnect(false);
+            session_.ReportErrors(odbc::Diagnostics(dbc, session_.Source(), session_.Narrow()));
+            channel_.Disconnect(false);
         }
     });
-}
-
-// Each statement here runs once: executed directly, the PostgreSQL driver
-// sends it unnamed, where a prepared one costs a DEALLOCATE when it is let go
-// (inside a transaction between a SAVEPOINT and its RELEASE).
-void Connection::Run(odbc::Statement& statement, std::string_view sql,
-                     const std::vector<DbValue>& parameters) {
-    for (std::size_t i = 0; i < parameters.size(); ++i) {
-        statement.BindInput(i, parameters[i]);
-    }
-    Send(statement, sql, !parameters.empty());
 }
 
 long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& parameters) {
     EndReadTogether();
     ForgetTables();
-    return Recorded([&] {
+    return channel_.Recorded([&] {
         odbc::Statement statement = session_.Statement();
-        Run(statement, sql, parameters);
+        channel_.Run(statement, sql, parameters);
         return statement.RowCount();
     });
 }
@@ -672,18 +371,18 @@ bool DriverManagerPools() {
 void Connection::ExecuteUnprepared(std::string_view sql) {
     EndReadTogether();
     ForgetTables();
-    Recorded([&] {
+    channel_.Recorded([&] {
         odbc::Statement statement = session_.Statement();
-        Send(statement, sql, false);
+        channel_.Send(statement, sql, false);
     });
 }
 
 Recordset Connection::QueryUnprepared(std::string_view sql) {
     EndReadTogether();
     ForgetTables();
-    return Recorded([&] {
+    return channel_.Recorded([&] {
         odbc::Statement statement = session_.Statement();
-        Send(statement, sql, false);
+        channel_.Send(statement, sql, false);
         return statement.ReadLastResult();
     });
 }
@@ -691,44 +390,19 @@ Recordset Connection::QueryUnprepared(std::string_view sql) {
 Recordset Connection::Query(std::string_view sql, const std::vector<DbValue>& parameters) {
     EndReadTogether();
     ForgetTables();
-    return Read(sql, parameters);
+    return channel_.Read(sql, parameters);
 }
 
 Recordset Connection::QuerySessionOnly(std::string_view sql, const std::vector<DbValue>& parameters) {
     EndReadTogether();
     ForgetTables();
-    const While sessionOnly(running_, Running::SessionOnly);
-    return Read(sql, parameters);
-}
-
-Recordset Connection::Read(std::string_view sql, const std::vector<DbValue>& parameters) {
-    return Recorded([&] { return ReadRows(sql, parameters); });
-}
-
-Recordset Connection::ReadRows(std::string_view sql, const std::vector<DbValue>& parameters) {
-    odbc::Statement statement = session_.Statement();
-    Run(statement, sql, parameters);
-    return statement.ReadResult();
+    return channel_.ReadSessionOnly(sql, parameters);
 }
 
 Recordset Connection::QueryOutsideForeignBlock(std::string_view sql) {
     EndReadTogether();
     ForgetTables();
-    const While sessionOnly(running_, Running::SessionOnly);
-    return RowsOutsideForeignBlock(sql, {});
-}
-
-Recordset Connection::LookUp(std::string_view sql, const std::vector<DbValue>& parameters) {
-    const While lookingUp(running_, Running::LookUp);
-    return RowsOutsideForeignBlock(sql, parameters);
-}
-
-Recordset Connection::RowsOutsideForeignBlock(std::string_view sql, const std::vector<DbValue>& parameters) {
-    return Recorded([&] {
-        Recordset rows = ReadRows(sql, parameters);
-        RefuseForeignBlock(rows);
-        return rows;
-    });
+    return channel_.ReadOutsideForeignBlock(sql);
 }
 
 // A PostgreSQL call's bound needs a transaction (see BoundCall): on
@@ -747,7 +421,7 @@ Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Par
         }
     }
     EndReadTogether();
-    return Recorded([&] {
+    return channel_.Recorded([&] {
         const std::string dbms = DbmsName();
         std::string name = QuoteName(procedure);
         if (options.ProcedureNumber != 0) {
@@ -783,7 +457,7 @@ Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Par
         for (const Parameter& parameter : parameters) {
             BindParameter(statement, parameter, OdbcDirection(parameter.Direction));
         }
-        Send(statement, sql, !parameters.empty());
+        channel_.Send(statement, sql, !parameters.empty());
         Recordset rows = options.DiscardRows ? Recordset() : statement.ReadResult();
         // Output values are complete only once the call's results are done with.
         statement.CloseCursor();
@@ -806,20 +480,21 @@ Recordset Connection::CallOnItsOwn(const ObjectName& procedure, std::vector<Para
         CommitTrans();
         return rows;
     } catch (...) {
-        const std::vector<ProviderError> errors = errors_;
+        std::vector<ProviderError> errors = session_.Errors();
         try {
             RollbackTrans();
         } catch (const DbError&) {
             // See SessionState's RollbackFailed.
         }
-        errors_ = errors;
+        session_.ReportErrors(std::move(errors));
         throw;
     }
 }
 
 bool Connection::IsPostgresProcedure(const ObjectName& procedure) {
-    const Recordset kind = Read("SELECT prokind FROM pg_catalog.pg_proc WHERE oid = pg_catalog.to_regproc(?)",
-                                {QuoteName(procedure)});
+    const Recordset kind =
+        channel_.Read("SELECT prokind FROM pg_catalog.pg_proc WHERE oid = pg_catalog.to_regproc(?)",
+                      {QuoteName(procedure)});
     return kind.RecordCount() == 1 && kind.Row(0).at(0) == DbValue("p");
 }
 
@@ -831,7 +506,7 @@ bool Connection::IsPostgresProcedure(const ObjectName& procedure) {
 Recordset Connection::CallPostgres(const ObjectName& procedure, std::vector<Parameter>& parameters,
                                    const CallOptions& options) {
     const bool isProcedure = IsPostgresProcedure(procedure);
-    BoundCall(options.TimeoutSeconds);
+    channel_.BoundCall(options.TimeoutSeconds);
     odbc::Statement statement = session_.Statement();
     std::string arguments;
     std::size_t returned = 0;
@@ -848,8 +523,9 @@ Recordset Connection::CallPostgres(const ObjectName& procedure, std::vector<Para
         }
         returned += parameter.Direction != ParameterDirection::Input ? 1 : 0;
     }
-    Send(statement, (isProcedure ? "CALL " : "SELECT * FROM ") + QuoteName(procedure) + "(" + arguments + ")",
-         std::ranges::any_of(parameters, Sends));
+    channel_.Send(statement,
+                  (isProcedure ? "CALL " : "SELECT * FROM ") + QuoteName(procedure) + "(" + arguments + ")",
+                  std::ranges::any_of(parameters, Sends));
     Recordset rows = statement.ReadResult();
     if (returned > 0 && (rows.RecordCount() == 0 || rows.Columns().size() != returned)) {
         throw DbError(DbErrors::NotSupported, "The procedure's output values did not come back.");
@@ -902,44 +578,15 @@ struct Connection::PreparedInsert {
 };
 
 void Connection::ForgetTables() {
-    shapes_.clear();
     inserts_.clear();
     catalogue_.Forget();
-}
-
-// Within a transaction a table that the transaction has used cannot change
-// under it, so its columns are read once; outside one they are read each
-// time. SQL of the caller's own may change anything, and forgets them.
-const Recordset& Connection::Shape(const std::string& name) {
-    if (const auto known = shapes_.find(name); session_.State().InTransaction() && known != shapes_.end()) {
-        return known->second;
-    }
-    return shapes_.insert_or_assign(name, Read(catalogue_.ColumnsRead(name))).first->second;
-}
-
-Connection::DescribedShape Connection::Describe(const std::string& table) {
-    return Recorded([&] {
-        odbc::Statement statement = session_.Statement();
-        Run(statement, catalogue_.ColumnsRead(table), {});
-        DescribedShape described;
-        described.Catalog = statement.ColumnText(1, SQL_DESC_CATALOG_NAME);
-        described.Table = statement.ColumnText(1, SQL_DESC_BASE_TABLE_NAME);
-        described.Columns = statement.ReadResult();
-        return described;
-    });
-}
-
-void Connection::KeepShape(const std::string& table, Recordset columns) {
-    if (InTransaction()) {
-        shapes_.insert_or_assign(table, std::move(columns));
-    }
 }
 
 Connection::TableColumns Connection::ColumnsOf(const ObjectName& table, const std::vector<FieldValue>& fields,
                                                std::string_view identityColumn) {
     TableColumns columns;
     columns.Table = QuoteName(table);
-    const Recordset& shape = Shape(columns.Table);
+    const Recordset& shape = catalogue_.Shape(columns.Table);
     columns.Names.reserve(fields.size());
     columns.Values.reserve(fields.size());
     for (const FieldValue& field : fields) {
@@ -1008,7 +655,7 @@ Connection::PreparedInsert& Connection::KeptInsert(const TableColumns& columns) 
 DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldValue>& fields,
                               std::string_view identityColumn) {
     EndReadTogether();
-    return Recorded([&]() -> DbValue {
+    return channel_.Recorded([&]() -> DbValue {
         const std::string dbms = DbmsName();
         const bool readsIdentity = !identityColumn.empty();
         if (readsIdentity && dbms != PostgreSql && dbms != SqlServer && dbms != SQLite) {
@@ -1022,7 +669,7 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
         for (std::size_t i = 0; i < columns.Values.size(); ++i) {
             insert.Insert.BindInput(i, columns.Values[i]);
         }
-        ReadNamesAlone();
+        channel_.ReadNamesAlone();
         insert.Execute();
         if (!readsIdentity) {
             return std::nullopt;
@@ -1051,7 +698,7 @@ constexpr const char* PostgresKeyColumns =
 
 std::vector<std::string> Connection::PrimaryKeyColumns(const ObjectName& table) {
     if (DbmsName() == PostgreSql) {
-        return Read(PostgresKeyColumns, {QuoteName(table)}).Texts(0);
+        return channel_.Read(PostgresKeyColumns, {QuoteName(table)}).Texts(0);
     }
     odbc::Statement statement = session_.Statement();
     statement.PrimaryKeys(session_.CatalogName(table.Schema, table.SchemaQuoted),
@@ -1078,7 +725,7 @@ RowLocator::Part Connection::DatabaseLocator() const {
 std::optional<RowLocator> Connection::FindRow(const ObjectName& table, std::string_view alias,
                                               std::string_view condition) {
     EndReadTogether();
-    return Recorded([&]() -> std::optional<RowLocator> {
+    return channel_.Recorded([&]() -> std::optional<RowLocator> {
         session_.Handle(); // raises on a closed connection
         if (!alias.empty() && !IsPlainName(alias)) {
             throw DbError(DbErrors::InvalidArgument, "\"" + std::string(alias) + "\" is not a table alias.");
@@ -1096,10 +743,11 @@ std::optional<RowLocator> Connection::FindRow(const ObjectName& table, std::stri
                 (columns.empty() ? "" : ", ") + (alias.empty() ? "" : std::string(alias) + ".") + part.Sql;
         }
         odbc::Statement statement = session_.Statement();
-        Run(statement,
-            "SELECT " + columns + " FROM " + QuoteName(table) +
-                (alias.empty() ? "" : " " + std::string(alias)) + " WHERE (" + std::string(condition) + ")",
-            {});
+        channel_.Run(statement,
+                     "SELECT " + columns + " FROM " + QuoteName(table) +
+                         (alias.empty() ? "" : " " + std::string(alias)) + " WHERE (" +
+                         std::string(condition) + ")",
+                     {});
         const Recordset first = statement.ReadResult(1);
         if (first.RecordCount() == 0) {
             return std::nullopt;
@@ -1113,9 +761,9 @@ std::optional<RowLocator> Connection::FindRow(const ObjectName& table, std::stri
 
 DbValue Connection::ReadIdentity(const ObjectName& table, const RowLocator& row,
                                  const std::string& identity) {
-    const Recordset found = Read("SELECT " + QuoteIdentifier(identity) + " FROM " + QuoteName(table) +
-                                     " WHERE " + LocatorCondition(row),
-                                 LocatorValues(row));
+    const Recordset found = channel_.Read("SELECT " + QuoteIdentifier(identity) + " FROM " +
+                                              QuoteName(table) + " WHERE " + LocatorCondition(row),
+                                          LocatorValues(row));
     RequireOneRow(static_cast<long long>(found.RecordCount()));
     return found.Row(0).at(0);
 }
@@ -1123,7 +771,7 @@ DbValue Connection::ReadIdentity(const ObjectName& table, const RowLocator& row,
 DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
                               const std::vector<FieldValue>& fields, std::string_view identityColumn) {
     EndReadTogether();
-    return Recorded([&]() -> DbValue {
+    return channel_.Recorded([&]() -> DbValue {
         const TableColumns columns = ColumnsOf(table, fields, identityColumn);
         RowLocator changed = row;
         if (!columns.Names.empty()) {
@@ -1137,10 +785,11 @@ DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
             // from the change itself.
             const bool returning = session_.Dbms() == PostgreSql && !columns.Identity.empty();
             odbc::Statement statement = session_.Statement();
-            Run(statement,
-                "UPDATE " + QuoteName(table) + " SET " + assignments + " WHERE " + LocatorCondition(row) +
-                    (returning ? " RETURNING " + QuoteIdentifier(columns.Identity) : ""),
-                values);
+            channel_.Run(statement,
+                         "UPDATE " + QuoteName(table) + " SET " + assignments + " WHERE " +
+                             LocatorCondition(row) +
+                             (returning ? " RETURNING " + QuoteIdentifier(columns.Identity) : ""),
+                         values);
             if (returning) {
                 const Recordset identity = statement.ReadResult();
                 RequireOneRow(static_cast<long long>(identity.RecordCount()));
@@ -1163,7 +812,7 @@ DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
 }
 
 void Connection::DeleteRow(const ObjectName& table, const RowLocator& row) {
-    Recorded([&] {
+    channel_.Recorded([&] {
         RequireOneRow(Execute("DELETE FROM " + QuoteName(table) + " WHERE " + LocatorCondition(row),
                               LocatorValues(row)));
     });
@@ -1178,20 +827,15 @@ std::string Connection::QuoteName(const ObjectName& name) const {
 }
 
 std::string Connection::DbmsName() const {
-    session_.Handle(); // raises on a closed connection
-    return session_.Dbms();
+    return session_.DbmsName();
 }
 
 std::vector<ProviderError> Connection::Errors() const {
-    return errors_;
+    return session_.Errors();
 }
 
 void Connection::ClearErrors() {
-    errors_.clear();
-}
-
-void Connection::ReportErrors(std::vector<ProviderError> errors) {
-    errors_ = std::move(errors);
+    session_.ReportErrors({});
 }
 
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include "ConnectionErrors.h"
 #include "db/Catalog.h"
+#include "db/Channel.h"
 #include "db/ConnectionString.h"
 #include "db/Connector.h"
 #include "db/FileTurn.h"
@@ -18,10 +19,6 @@
 #include <vector>
 
 namespace db {
-
-namespace odbc {
-class Statement;
-} // namespace odbc
 
 // A column and the value a row gets in it.
 struct FieldValue {
@@ -57,8 +54,8 @@ bool DriverManagerPools();
 // travel as bound parameters; SQL text is the caller's own. Every failure
 // raises DbError, and the errors the driver reported replace the connection's
 // error list, which the error report reads and clears. Its connect is a
-// Connector's, its handle and state a Session's, its catalogue reads a
-// Catalogue's.
+// Connector's, its handle, state and errors a Session's, the way of its
+// statements to the session a Channel's, its catalogue reads a Catalogue's.
 class Connection : public ConnectionErrors {
 public:
     Connection();
@@ -183,32 +180,6 @@ public:
     // The connection's catalogue.
     db::Catalogue& Catalogue() { return catalogue_; }
 
-    // What the Catalogue reads through the connection, so that its reads
-    // take the file's turn, begin a pending transaction, run again on a new
-    // session and record their errors as the connection's statements do.
-
-    // Query that keeps what the connection knows of its tables.
-    Recordset Read(std::string_view sql, const std::vector<DbValue>& parameters = {});
-    // The rows of a look-up in the catalogue, which may come before the
-    // transaction (see BeginWhenSending); refused where they tell a session
-    // inside a block that the layer did not open (see RefuseForeignBlock).
-    Recordset LookUp(std::string_view sql, const std::vector<DbValue>& parameters);
-    // The columns of a table's empty read (Catalogue::ColumnsRead), with what
-    // the driver names as its first column's table (SQL_DESC_BASE_TABLE_NAME)
-    // and that table's catalogue (SQL_DESC_CATALOG_NAME, a SQLite file's
-    // schema).
-    struct DescribedShape {
-        Recordset Columns;
-        std::string Catalog;
-        std::string Table;
-    };
-    DescribedShape Describe(const std::string& table);
-    // Keeps a table's columns, read as Describe read them, for the rest of
-    // the transaction; outside one they are read each time.
-    void KeepShape(const std::string& table, Recordset columns);
-    // The errors of a catalogue read that failed replace the error list.
-    void ReportErrors(std::vector<ProviderError> errors);
-
     // While one lives, the reads of a SQLite file outside a transaction run
     // in one read transaction, so the file is locked once for all of them
     // instead of once for each; other databases read as before. It ends
@@ -231,91 +202,22 @@ private:
     struct TableColumns;
     struct PreparedInsert;
 
-    // What the operation running may be, apart from the session's state:
-    // one that changes no data may be sent again (see OnLiveSession), and a
-    // look-up in the catalogue runs before a pending transaction.
-    enum class Running { Statements, SessionOnly, LookUp };
-    // Sets what is running for as long as it lives.
-    struct While {
-        While(Running& running, Running now) : Kind(running), Was(running) { Kind = now; }
-        ~While() { Kind = Was; }
-        While(const While&) = delete;
-        While& operator=(const While&) = delete;
-        Running& Kind;
-        Running Was;
-    };
-
-    template <class Operation> auto Recorded(Operation operation);
-    // Runs the operation; see the rule at its definition.
-    template <class Operation> auto OnLiveSession(Operation& operation);
-    // Connects the handle again with the string it was opened on, and sets
-    // again what the connection had set on it. When that fails the
-    // connection is closed, its handle freed.
-    void Reconnect();
-    // The session's disconnect (see Session::Disconnect), and the end of what
-    // the connection held of it: its transaction's turn, its connect-time
-    // statements.
-    void Disconnect(bool keep) noexcept;
-    // Statements without a plan (a SET, a BEGIN, a ROLLBACK): whether they ran.
-    bool Unplanned(const char* sql) noexcept;
-    // EndSession's end of the server's session inside whatever transaction
-    // it is in, the layer's own state left as it stands.
-    void EndSessionWhereItStands() noexcept;
-    // EndSession's end of a session whose rollback failed, by another
-    // session; none where the transaction's names were not read.
-    void EndFromAnotherSession() noexcept;
-    // Waits, a bounded while, until the driver finds the session ended.
-    void WaitUntilEnded() noexcept;
     void EndTransaction(short completion);
-    // Begins a transaction that BeginTrans left pending, unless a look-up in
-    // the catalogue is running.
-    void BeginWhenSending();
-    // A PostgreSQL transaction as the server names it (see
-    // EndFromAnotherSession).
-    struct ServerTransaction {
-        long long Backend = 0; // its backend's process id
-        long long Began = 0;   // its start, in microseconds since 1970
-    };
-    static ServerTransaction NamesOf(const Recordset& names);
-    // The transaction just begun awaits its names, where the driver manager
-    // pools PostgreSQL sessions.
-    void AwaitNames();
-    // Whether the open transaction's names are still to be read.
-    bool NamesDue();
-    // Reads the names of the transaction that BeginWhenSending began, where
-    // they are still to be read, by a statement of their own.
-    void ReadNamesAlone();
-    // Sends a statement; the transaction's first carries the read of its
-    // names (see BeginWhenSending).
-    void Send(odbc::Statement& statement, std::string_view sql, bool bound);
     bool BeginReadTogether();
     // Ends the read transaction of a ReadTogether; a failure is let go, as
     // nothing was written.
     void EndReadTogether() noexcept;
-    void Run(odbc::Statement& statement, std::string_view sql, const std::vector<DbValue>& parameters);
-    // Read's reading, on the session as it stands.
-    Recordset ReadRows(std::string_view sql, const std::vector<DbValue>& parameters);
-    // Read, refused as RefuseForeignBlock says.
-    Recordset RowsOutsideForeignBlock(std::string_view sql, const std::vector<DbValue>& parameters);
-    void RefuseForeignBlock(const Recordset& rows);
-    // The columns of a table, by its name as SQL names it.
-    const Recordset& Shape(const std::string& table);
     TableColumns ColumnsOf(const ObjectName& table, const std::vector<FieldValue>& fields,
                            std::string_view identityColumn);
     std::string InsertSql(const TableColumns& columns) const;
     std::unique_ptr<PreparedInsert> PrepareInsert(const TableColumns& columns) const;
     PreparedInsert& KeptInsert(const TableColumns& columns);
-    // Drops what the connection knows of its tables: their columns, the
-    // statements prepared on them, and what the catalogue keeps.
+    // Drops what the connection knows of its tables: the statements prepared
+    // on them, and what the catalogue keeps, their columns among it.
     void ForgetTables();
     std::vector<std::string> PrimaryKeyColumns(const ObjectName& table);
     RowLocator::Part DatabaseLocator() const;
     DbValue ReadIdentity(const ObjectName& table, const RowLocator& row, const std::string& identity);
-    // A call's statement timeout on PostgreSQL, local to its transaction,
-    // and the put-back, before the transaction's next statement, of the
-    // one it replaced.
-    void BoundCall(long seconds);
-    void PutBackCallBound();
     // A bounded PostgreSQL call on autocommit, in a transaction of its own.
     Recordset CallOnItsOwn(const ObjectName& procedure, std::vector<Parameter>& parameters,
                            const CallOptions& options);
@@ -331,17 +233,11 @@ private:
 
     Session session_;
     Connector connector_;
+    Channel channel_{session_, connector_};
     Opened opened_;
-    std::optional<ServerTransaction> serverTransaction_; // the open transaction's, read where pooled
-    bool namesToRead_ = false;                           // the open transaction's names are still to come
-    DbValue callBoundReplaced_; // the statement timeout a call's bound replaced in the transaction, if any
-    db::Catalogue catalogue_{*this, session_};
-    Running running_ = Running::Statements;
-    FileTurn::Held transactionTurn_; // a SQLite file's turn, from BeginTrans to the transaction's end
-    FileTurn::Held readTurn_;        // the file's turn while a ReadTogether reads
-    std::map<std::string, Recordset> shapes_;                        // the columns of tables, by quoted name
+    db::Catalogue catalogue_{channel_, session_};
+    FileTurn::Held readTurn_; // the file's turn while a ReadTogether reads
     std::map<std::string, std::unique_ptr<PreparedInsert>> inserts_; // by the INSERT's text
-    std::vector<ProviderError> errors_;
 };
 
 } // namespace db

@@ -5,13 +5,13 @@
 
 #include "db/AsciiLetters.h"
 #include "db/ConnectTurns.h"
-#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/DriverLibrary.h"
 #include "db/ForkLock.h"
 #include "db/KeptSqlite.h"
 #include "db/Odbc.h"
 #include "db/Session.h"
+#include "db/SettingsFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,10 +182,25 @@ std::string ProductName(DatabaseProduct product) {
     return product == DatabaseProduct::PostgreSQL ? "PostgreSQL" : "SQLite";
 }
 
+// A refused PostgreSQL session that the driver manager would pool is ended
+// on the server first, so that the pool never lends it. A session connected
+// again keeps the state of the transaction it was in: that is rolled back
+// first, as a close would.
+void EndWherePooled(Session& session) {
+    if (!odbc::ProcessPools() || !session.IsOpen() || session.Dbms() != "PostgreSQL") {
+        return;
+    }
+    if (session.State().InTransaction()) {
+        session.RollBackQuietly();
+    }
+    if (session.State().GetTransaction() != SessionState::Transaction::RollbackFailed) {
+        session.EndWhereItStands();
+    }
+}
+
 } // namespace
 
-void Connector::Open(Connection& connection, Session& session, std::string_view connectionString,
-                     const OdbcOptions& options) {
+void Connector::Open(Session& session, std::string_view connectionString, const OdbcOptions& options) {
     plan_ = PlanConnect(connectionString, options);
     std::unique_ptr<odbc::Handle> dbc = session.TakeKept(plan_);
     const bool kept = dbc != nullptr;
@@ -207,19 +222,38 @@ void Connector::Open(Connection& connection, Session& session, std::string_view 
     try {
         RequireLoadedDriver(plan_.Driver);
         RefuseNarrowPostgres(session.Dbms(), plan_.Driver);
-        RequireKnownDriver(connection, session.Source());
-        RefuseFailedConnect(connection, info);
-        RefuseOpenTransaction(connection);
+        RequireKnownDriver(session);
+        RefuseFailedConnect(session, info);
+        RefuseOpenTransaction(session);
         session.ReadDatabase();
     } catch (const DbError&) {
-        connection.Close();
+        Close(session);
         throw;
     }
 }
 
-void Connector::OpenAgain(Connection& connection, const Session& session) {
-    RefuseFailedConnect(connection, Connect(session.Handle()));
-    RefuseOpenTransaction(connection);
+void Connector::OpenAgain(Session& session) {
+    RefuseFailedConnect(session, Connect(session.Handle()));
+    RefuseOpenTransaction(session);
+}
+
+void Connector::Close(Session& session) noexcept {
+    if (session.IsOpen()) {
+        session.Disconnect(session.RollBackQuietly());
+    }
+    Forget();
+}
+
+void Connector::ConnectAgain(Session& session) {
+    session.DisconnectForConnectAgain();
+    try {
+        OpenAgain(session);
+    } catch (...) {
+        // A handle whose connect failed goes nowhere (see Session::Disconnect).
+        session.Disconnect(false);
+        Forget();
+        throw;
+    }
 }
 
 std::optional<std::vector<ProviderError>> Connector::Connect(const odbc::Handle& dbc) {
@@ -266,9 +300,8 @@ std::optional<std::vector<ProviderError>> Connector::Connect(const odbc::Handle&
 // A session whose connect-time statements did not all run as they stand is
 // not the one the data source's administrator made: it may hold the login's
 // rights where they meant to drop them.
-void Connector::RefuseFailedConnect(Connection& connection,
-                                    const std::optional<std::vector<ProviderError>>& info) {
-    if (connection.DbmsName() != "PostgreSQL") {
+void Connector::RefuseFailedConnect(Session& session, const std::optional<std::vector<ProviderError>>& info) {
+    if (session.DbmsName() != "PostgreSQL") {
         settings_ = {};
         return;
     }
@@ -276,9 +309,7 @@ void Connector::RefuseFailedConnect(Connection& connection,
     if (settings.Refusal.empty() && (settings.Statements.empty() || !info)) {
         return;
     }
-    if (DriverManagerPools()) {
-        connection.EndSession();
-    }
+    EndWherePooled(session);
     // A statement that failed once the connect's time bound had passed was
     // cancelled by it (see LeftOfBound in ConnectPlan.cpp).
     const auto waited = std::chrono::steady_clock::now() - started_;
@@ -297,14 +328,13 @@ void Connector::RefuseFailedConnect(Connection& connection,
     throw DbError(std::move(errors));
 }
 
-void Connector::RequireKnownDriver(Connection& connection, const std::string& driverName) {
-    const DatabaseProduct reported = ReportedProduct(driverName, connection.DbmsName());
+void Connector::RequireKnownDriver(Session& session) {
+    const std::string& driverName = session.Source();
+    const DatabaseProduct reported = ReportedProduct(driverName, session.DbmsName());
     if (reported == DatabaseProduct::Unknown || reported == plan_.Product) {
         return;
     }
-    if (DriverManagerPools()) {
-        connection.EndSession();
-    }
+    EndWherePooled(session);
     const std::string driver = plan_.Driver ? plan_.Driver->Name : driverName;
     const std::string library = plan_.Driver ? plan_.Driver->File : "";
     throw DbError({{DbErrors::ProviderNotAccepted,
@@ -324,7 +354,7 @@ void Connector::RequireKnownDriver(Connection& connection, const std::string& dr
 // alike, so the server is asked once for each data source and statements in
 // the process, at their first connect; each session of the key ran those
 // very statements, which its connection string gave the driver.
-bool Connector::LeftInTransaction(Connection& connection) {
+bool Connector::LeftInTransaction(Session& session) {
     // Not KeptAnswers, which holds a key's lock while it finds the answer:
     // this read may reconnect on a session the pool lost, and that connect
     // asks again for the same key. Never destroyed: a host may connect while
@@ -340,19 +370,20 @@ bool Connector::LeftInTransaction(Connection& connection) {
             return found->second;
         }
     }
-    const Recordset began =
-        connection.QuerySessionOnly("SELECT (pg_catalog.now() <> pg_catalog.statement_timestamp())::int");
+    const Recordset began = SessionOnly(session, [&] {
+        odbc::Statement statement = session.Statement();
+        statement.ExecuteDirect("SELECT (pg_catalog.now() <> pg_catalog.statement_timestamp())::int");
+        return statement.ReadResult();
+    });
     const bool left = began.RecordCount() == 1 && began.Row(0).at(0) == DbValue("1");
     return answers.Hold().Value.emplace(std::move(key), left).first->second;
 }
 
-void Connector::RefuseOpenTransaction(Connection& connection) {
-    if (settings_.Statements.empty() || !LeftInTransaction(connection)) {
+void Connector::RefuseOpenTransaction(Session& session) {
+    if (settings_.Statements.empty() || !LeftInTransaction(session)) {
         return;
     }
-    if (DriverManagerPools()) {
-        connection.EndSession();
-    }
+    EndWherePooled(session);
     throw DbError({{DbErrors::ProviderNotAccepted,
                     "The connection is refused: the statements that the data source \"" + plan_.DataSource +
                         "\" runs at each connect (its ConnSettings) leave its session inside a transaction, "

@@ -156,16 +156,12 @@ void LookIntoPool(const Handle& spare);
 // still be inside one. Whether it succeeded.
 bool RollBackByStatement(const Handle& connection);
 
-// The drivers and the data sources the driver manager knows, as its settings
-// files stand now. Callers on any thread may ask at once: the environment
-// keeps the place of its listings, so the listings take turns.
-OdbcSetup DriverManagerSetup();
-// The drivers, and of the data sources only the one named (none for none),
-// found by its section as the driver manager finds it at a connect, with
-// every key of the section: the layer's own reading at a connect looks at no
-// other data source, and it reads an edit of the files at once. (The driver,
-// given the data source's name, reads its keys through the driver manager.)
-OdbcSetup DriverManagerSetup(const std::optional<std::string>& dataSource);
+// The drivers that the driver manager lists in the environment, each with
+// its library, and the data sources it lists, each with its driver, as its
+// settings files stand now. The environment keeps the place of its listings:
+// callers take turns (see DriverManagerSetup).
+std::vector<OdbcDriver> RegisteredDrivers(const Handle& environment);
+std::vector<OdbcDataSource> ListedDataSources(const Handle& environment);
 
 // One statement on a connection: bound parameters and its first result read
 // whole into a detached recordset.

@@ -1,5 +1,6 @@
 // A connection's session: its handle and the driver's names, its state, the
-// rollback before a close, and the handle's end: kept, freed or parked.
+// errors of its last failed call, the rollback before a close, its end on the
+// server, and the handle's end: kept, freed or parked.
 #include "db/Session.h"
 
 #include "db/AsciiLetters.h"
@@ -10,6 +11,8 @@
 #include "db/Utf16.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <unistd.h>
 
@@ -163,12 +166,22 @@ odbc::Statement Session::Statement() const {
     return odbc::Statement(Handle(), source_, narrow_);
 }
 
-bool Session::Dead() noexcept {
-    return odbc::Dead(*dbc_);
+bool Session::Dead() const noexcept {
+    return !IsOpen() || odbc::Dead(*dbc_);
 }
 
-DbError Session::AsReported(const DbError& failure) const {
-    return !file_.empty() && IsLocked(failure) ? LockedFileError(failure, file_, source_) : failure;
+std::string Session::DbmsName() const {
+    Handle(); // raises on a closed session
+    return dbms_;
+}
+
+DbError Session::Reported(const DbError& failure) {
+    DbError error = !file_.empty() && IsLocked(failure) ? LockedFileError(failure, file_, source_) : failure;
+    errors_ = error.ProviderErrors();
+    if (errors_.empty()) {
+        errors_.push_back(ProviderError{error.Number, error.Description, 0, error.Source, ""});
+    }
+    return error;
 }
 
 std::string Session::QuoteIdentifier(std::string_view name) const {
@@ -280,6 +293,57 @@ void Session::DisconnectHandle(bool keep, bool holdsWrites) noexcept {
         odbc::ParkConnected(std::move(dbc));
     } else if (keep) {
         odbc::KeepDisconnected(std::move(dbc));
+    }
+}
+
+// The server ends a session that idles a moment in a transaction. The
+// session's earlier statements may have left a statement timeout and JIT at
+// any cost, which cancel every planned statement; SET statements get no
+// plan, so they lift both first. One text begins a transaction of its own
+// (not the driver's autocommit switch, which commits what the session holds
+// when the driver counts it inside a transaction) and sets each for that
+// transaction alone: a pooler that lends server sessions by transaction has
+// none of them to lend on. A text that fails (a cancel meant for the call's
+// statements) is rolled back, with what of it ran, and tried again.
+void Session::EndWhereItStands() noexcept {
+    for (int tries = 0; tries < 3; ++tries) {
+        if (Ran("BEGIN;SET LOCAL statement_timeout = 0;SET LOCAL jit = off;"
+                "SET LOCAL idle_in_transaction_session_timeout = 1",
+                false)) {
+            WaitUntilEnded();
+            return;
+        }
+        Ran("ROLLBACK", false);
+    }
+}
+
+// The driver learns of the session's end at the next statement, which
+// fails, and then reports the connection dead: only then is the session
+// taken for ended, so that the driver manager does not hand it out again.
+void Session::WaitUntilEnded() noexcept {
+    using namespace std::chrono_literals;
+    for (int tries = 0; tries < 100 && !Dead(); ++tries) {
+        std::this_thread::sleep_for(2ms);
+        // A failure is the session's end, seen from the driver, or a cancel.
+        Ran("SELECT 1", true);
+    }
+}
+
+bool Session::Ran(std::string_view sql, bool read) noexcept {
+    try {
+        try {
+            state_.Sending();
+            odbc::Statement statement = Statement();
+            statement.ExecuteDirect(sql);
+            if (read) {
+                statement.ReadResult();
+            }
+            return true;
+        } catch (const DbError& failure) {
+            throw Reported(failure);
+        }
+    } catch (...) {
+        return false;
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // A connection's session: the driver's handle and what the driver told of
-// itself at the connect, the session's state, and its end: the rollback
-// before a close, and the handle kept, freed or parked.
+// itself at the connect, the session's state, the errors of its last failed
+// call, and its end: the rollback before a close, the end on the server, and
+// the handle kept, freed or parked.
 
 #include "db/DbError.h"
 #include "db/FileTurn.h"
@@ -14,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -54,19 +57,29 @@ public:
     const odbc::Handle& Handle() const;
     // A new statement on the handle.
     odbc::Statement Statement() const;
-    // Whether the driver reports the session lost; an open session's only.
-    bool Dead() noexcept;
+    // Whether the session is closed, or the driver reports it lost
+    // (SQL_ATTR_CONNECTION_DEAD), so that the driver manager drops it instead
+    // of pooling it. A driver that cannot answer on a connected handle leaves
+    // it for live.
+    bool Dead() const noexcept;
 
     // The driver's name, which names it in errors whose text does not.
     const std::string& Source() const { return source_; }
     // The name by which the server calls its product ("PostgreSQL", "SQLite").
     const std::string& Dbms() const { return dbms_; }
+    // Dbms; raises DbError when the session is closed.
+    std::string DbmsName() const;
     bool Narrow() const { return narrow_; }
     // A SQLite file's turn; none for other databases.
     const std::shared_ptr<FileTurn>& Turn() const { return turn_; }
-    // The failure of a call told as the connection reports it: a wait for a
-    // locked SQLite file that ran out names the file first.
-    DbError AsReported(const DbError& failure) const;
+    // The failure of a call told as the connection reports it, a wait for a
+    // locked SQLite file that ran out naming the file first; its errors
+    // replace the error list.
+    DbError Reported(const DbError& failure);
+    // The errors the driver reported at the last failed call, which the
+    // error report reads and clears.
+    const std::vector<ProviderError>& Errors() const { return errors_; }
+    void ReportErrors(std::vector<ProviderError> errors) { errors_ = std::move(errors); }
 
     // A name quoted as the driver quotes identifiers.
     std::string QuoteIdentifier(std::string_view name) const;
@@ -88,6 +101,12 @@ public:
     // rollback's writes that a pool would lend) is parked until its session
     // is gone. A pooling process's SQLite session is kept connected instead.
     void Disconnect(bool keep) noexcept;
+    // Ends a PostgreSQL session on the server inside whatever transaction it
+    // is in, so that the driver manager finds it dead and drops it from its
+    // pool rather than hand it out again.
+    void EndWhereItStands() noexcept;
+    // Waits, a bounded while, until the driver finds the session ended.
+    void WaitUntilEnded() noexcept;
 
 private:
     // Disconnect's end of a handle that no pooling process keeps.
@@ -95,6 +114,9 @@ private:
     bool OpenedHere() const;
     // Lets go of a handle that a parent process connected, as it stands.
     void ForgetParentsHandle() noexcept;
+    // A statement of the session's end, sent and its rows read when asked
+    // for, as the connection sends its own (see Reported): whether it ran.
+    bool Ran(std::string_view sql, bool read) noexcept;
 
     std::unique_ptr<odbc::Handle> dbc_; // present while the session is open
     SessionState state_;
@@ -108,6 +130,7 @@ private:
     std::string file_; // the SQLite file; empty for other databases
     std::optional<SqliteKeeping> keeping_;
     pid_t openedIn_ = 0; // the process that connected the handle
+    std::vector<ProviderError> errors_;
 };
 
 } // namespace db

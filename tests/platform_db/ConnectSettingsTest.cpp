@@ -1,6 +1,6 @@
 #include "db/ConnectSettings.h"
 #include "TestDatabases.h"
-#include "db/Odbc.h"
+#include "db/SettingsFiles.h"
 
 #include <gtest/gtest.h>
 
