@@ -210,7 +210,7 @@ std::shared_ptr<const FoundSession::Found> KeptFound(db::Connection& connection,
                                                      const std::string& connectionString) {
     // Never destroyed: a host may call while the process exits, and each
     // later child of fork keeps it on its list.
-    static auto& kept = *new FoundStates;
+    auto& kept = db::MadeUnderForkGate<FoundStates, struct FoundStatesSite>();
     std::string key = connectionString;
     for (const std::string& statement : connection.ConnectStatements()) {
         key += '\0' + statement;

@@ -25,7 +25,7 @@ std::unique_lock<std::mutex> TakeTurn(bool sqlite) {
     // Never destroyed: a host may connect while the process exits. A child of
     // fork takes a turn of its own: the fork waits for the driver's calls.
     struct DriversList {};
-    static auto& connectionList = *new ForkSafe<DriversList>;
+    auto& connectionList = MadeUnderForkGate<ForkSafe<DriversList>, struct DriversListSite>();
     if (!sqlite) {
         return {};
     }

@@ -359,7 +359,7 @@ bool Connector::LeftInTransaction(Session& session) {
     // this read may reconnect on a session the pool lost, and that connect
     // asks again for the same key. Never destroyed: a host may connect while
     // the process exits.
-    static auto& answers = *new ForkSafe<std::map<std::string, bool>>;
+    auto& answers = MadeUnderForkGate<ForkSafe<std::map<std::string, bool>>, struct LeftInTransactionSite>();
     std::string key = plan_.DataSource;
     for (const std::string& statement : settings_.Statements) {
         key += '\0' + statement;

@@ -44,7 +44,7 @@ std::string NotFound(const std::string& library) {
 // driver may be installed again meanwhile).
 SymbolExport WideEntryPoints(const std::string& file) {
     // Never destroyed: a host may connect while the process exits.
-    static auto& answers = *new KeptAnswers<SymbolExport>;
+    auto& answers = MadeUnderForkGate<KeptAnswers<SymbolExport>, struct WideEntryPointsSite>();
     return answers.Of(
         file, [](const std::string& path) { return ReadExport(path, "SQLExecDirectW"); },
         [](SymbolExport answer) {
@@ -55,7 +55,7 @@ SymbolExport WideEntryPoints(const std::string& file) {
 // The library's own name, kept as the answer about its symbols is.
 std::string OwnNameOf(const std::string& file) {
     // Never destroyed: a host may connect while the process exits.
-    static auto& answers = *new KeptAnswers<std::string>;
+    auto& answers = MadeUnderForkGate<KeptAnswers<std::string>, struct OwnNamesSite>();
     return answers.Of(file, ReadOwnName, [](const std::string&) { return true; });
 }
 

@@ -14,7 +14,7 @@ std::shared_ptr<FileTurn> FileTurn::Of(const std::string& file) {
     // fork gives its files turns of its own, which its parent's threads do not
     // hold.
     using Turns = std::map<std::string, std::weak_ptr<FileTurn>>;
-    static auto& all = *new ForkSafe<Turns>;
+    auto& all = MadeUnderForkGate<ForkSafe<Turns>, struct FileTurnsSite>();
     std::error_code error;
     std::filesystem::path path = std::filesystem::weakly_canonical(file, error);
     const std::string key = error ? file : path.string();

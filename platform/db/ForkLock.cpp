@@ -44,6 +44,10 @@ pthread_rwlock_t& TheForkGate() {
     return *gate;
 }
 
+// Made as the library loads: its making registers fork handlers (see
+// HeldAroundFork).
+[[maybe_unused]] const pthread_rwlock_t& GateMadeAtLoad = TheForkGate();
+
 // How deep the thread is inside the gate: a call under the gate may make
 // another (a SQLite statement frees its handle), and a thread that asked for
 // its shared hold again behind a waiting fork would wait on itself.

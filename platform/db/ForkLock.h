@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 
 #include <pthread.h>
@@ -36,7 +37,13 @@ template <class Call> auto AwayFromFork(Call call) {
 // A never-destroyed object of the process, made at the first call, whose
 // member Lock guards it: the lock is held around a fork, so that the child
 // gets the object whole and a lock it can take, and InChild sets the child's
-// copy right, under the lock, before the child takes on.
+// copy right, under the lock, before the child takes on. Its making registers
+// fork handlers, which a fork under way holds up: a child forked meanwhile
+// would find it half made and wait for ever at its first use. So each that
+// needs nothing of the process's settings is first asked for as the library
+// loads (the definitions named ...MadeAtLoad); the kept SQLite sessions, whose
+// making makes the driver manager's environment, are made at the process's
+// first pooled SQLite call.
 template <class Owner, void (*InChild)(Owner&) noexcept> Owner& HeldAroundFork() {
     static Owner* const held = [] {
         auto* const made = new Owner;
@@ -51,6 +58,22 @@ template <class Owner, void (*InChild)(Owner&) noexcept> Owner& HeldAroundFork()
         return made;
     }();
     return *held;
+}
+
+// A never-destroyed object of the process, made at its first use under the
+// fork gate: a fork waits until it is made, where a child forked while another
+// thread made it would find it half made and wait for ever at its first use.
+// Each Site, a type of the caller's, has an object of its own. Its making
+// registers no fork handler (see HeldAroundFork).
+template <class Object, class Site> Object& MadeUnderForkGate() {
+    static std::atomic<Object*> made{nullptr};
+    if (Object* const object = made.load(std::memory_order_acquire)) {
+        return *object;
+    }
+    const ForkGate entered;
+    static Object* const object = new Object;
+    made.store(object, std::memory_order_release);
+    return *object;
 }
 
 // An entry of the list of what a child of fork makes anew (see ForkSafe).

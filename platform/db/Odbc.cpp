@@ -263,8 +263,7 @@ struct Process {
 };
 
 const Process& TheProcess() {
-    static const auto* const process = new Process;
-    return *process;
+    return MadeUnderForkGate<const Process, struct TheProcessSite>();
 }
 
 // The connection handles not in use. Made once and never destroyed, so that
@@ -285,6 +284,8 @@ void ForgetParkedInChild(FreeHandles& handles) noexcept;
 FreeHandles& HandlesToLend() {
     return HeldAroundFork<FreeHandles, ForgetParkedInChild>();
 }
+
+[[maybe_unused]] const FreeHandles& HandlesMadeAtLoad = HandlesToLend();
 
 } // namespace
 
@@ -369,6 +370,10 @@ void ClaimParentsIdleSessions(PoolBook& book) noexcept;
 PoolBook& ThePoolBook() {
     return HeldAroundFork<PoolBook, ClaimParentsIdleSessions>();
 }
+
+namespace {
+[[maybe_unused]] const PoolBook& PoolBookMadeAtLoad = ThePoolBook();
+} // namespace
 
 // Whether the idle session may still be lent by the pool, which closes one
 // idle past its time at the next connect: at second HandedBack or later the
@@ -694,7 +699,7 @@ std::string FindDriverLibraryFile(const std::string& library) {
 // driver may be installed meanwhile.
 std::string DriverLibraryFile(const std::string& library) {
     // Never destroyed: a host may connect while the process exits.
-    static auto& files = *new KeptAnswers<std::string>;
+    auto& files = MadeUnderForkGate<KeptAnswers<std::string>, struct LibraryFilesSite>();
     return files.Of(library, FindDriverLibraryFile, [](const std::string& file) { return !file.empty(); });
 }
 
@@ -705,7 +710,7 @@ std::string DriverLibraryFile(const std::string& library) {
 // at the next connect.
 bool KeepIfLoaded(const std::string& file) {
     // Never destroyed: a host may connect while the process exits.
-    static auto& kept = *new ForkSafe<std::set<std::string>>;
+    auto& kept = MadeUnderForkGate<ForkSafe<std::set<std::string>>, struct KeptLibrariesSite>();
     void* const loaded = dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD);
     if (loaded == nullptr) {
         return false;

@@ -32,15 +32,19 @@ std::string Environment(const char* name) {
 
 // A user's home folder as the user database gives it; empty where the user
 // has no entry there. Read into a buffer of the call's own, grown until the
-// entry fits: other threads may ask at the same time.
+// entry fits: other threads may ask at the same time. Asked under the fork
+// gate: the C library reads its list of user databases under a lock of its
+// own, which a child forked meanwhile would find taken for good.
 std::string PasswdHome(uid_t user) {
     const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
     passwd entry{};
     passwd* found = nullptr;
-    while (getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == ERANGE) {
-        buffer.resize(buffer.size() * 2);
-    }
+    AwayFromFork([&] {
+        while (getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == ERANGE) {
+            buffer.resize(buffer.size() * 2);
+        }
+    });
     return found != nullptr && found->pw_dir != nullptr ? found->pw_dir : std::string();
 }
 
@@ -51,7 +55,7 @@ std::string PasswdHome(uid_t user) {
 // connect reads its new user's home.
 std::string UserHome() {
     // Never destroyed (see TheListing).
-    static auto& homes = *new KeptAnswers<std::string, uid_t>;
+    auto& homes = MadeUnderForkGate<KeptAnswers<std::string, uid_t>, struct UserHomesSite>();
     const std::string home =
         homes.Of(getuid(), PasswdHome, [](const std::string& found) { return !found.empty(); });
     return home.empty() ? Environment("HOME") : home;
@@ -219,8 +223,7 @@ struct Listing {
 // Never destroyed, as nothing kept for the process here is: a host may call
 // while it exits, from a destructor of its own.
 ForkSafe<Listing>& TheListing() {
-    static auto& listing = *new ForkSafe<Listing>;
-    return listing;
+    return MadeUnderForkGate<ForkSafe<Listing>, struct ListingSite>();
 }
 
 // Brings the listing up to the settings files as they stand now, and holds

@@ -14,6 +14,13 @@
 //       "child <n> failed <what>" or "child <n> hung" (and "sanitizer held
 //       child <n>: forked again"); then "calls <the threads' Retrieves>
 //       failed <how many failed>"
+//   fork_storm_host <plug-in> first <PostgreSQL string> <SQLite file> <runs>
+//       that many runs, each in a process of its own that has made no call
+//       yet: 4 threads of SQLite and 4 of PostgreSQL Retrieves start, and the
+//       run forks while they make the process's first calls, a millisecond
+//       later each run (the first at once); the child makes one PostgreSQL
+//       and one SQLite Retrieve. One line a run: "run <n> <how its child
+//       ended>" (as in storm, killed 20 seconds after its fork)
 //   fork_storm_host <plug-in> outlive <PostgreSQL string> <rounds> <milliseconds>
 //       a thread makes a PostgreSQL Retrieve of a twentieth of a second every
 //       20 ms; in each round the main thread forks while that thread's session
@@ -86,13 +93,16 @@ pid_t Fork(const std::function<bool()>& work) {
 
 // How the child ended, waiting for it until the bound: "ok", "failed ...",
 // "hung" when it was killed at the bound, or "in the sanitizer" when it was
-// killed waiting on the sanitizer's allocator.
-std::string Ended(pid_t child, std::chrono::milliseconds bound) {
+// killed waiting on the sanitizer's allocator. A child that itself waits on
+// children of its own is not asked about the allocator: its threads may be
+// inside it at any time.
+std::string Ended(pid_t child, std::chrono::milliseconds bound, bool askSanitizer = true) {
     const auto started = std::chrono::steady_clock::now();
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
         const auto waited = std::chrono::steady_clock::now() - started;
-        const bool sanitizer = waited > std::chrono::seconds(3) && HeldBySanitizersAllocator(child);
+        const bool sanitizer =
+            askSanitizer && waited > std::chrono::seconds(3) && HeldBySanitizersAllocator(child);
         if (sanitizer || waited > bound) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
@@ -181,6 +191,45 @@ int Storm(const std::string& postgres, const std::string& file, const std::strin
     return allEnded ? 0 : 1;
 }
 
+// A child's one PostgreSQL and one SQLite Retrieve.
+bool ChildCalls(const std::string& postgres, const std::string& file) {
+    return Row(postgres, PostgresQuery) == "seven=7" &&
+           Row(SqliteString(file, 5000), SqliteQuery) == "seven=7";
+}
+
+// One run of First, in a process that has made no call yet. The callers stop
+// once the child is forked, so that its SQLite call does not queue behind
+// theirs; a child held up by the sanitizer's own allocator is forked again,
+// three times at most.
+bool FirstCallsRun(const std::string& postgres, const std::string& file, int run) {
+    Callers callers;
+    callers.Start(4, [&](int, long) { return Row(SqliteString(file, 5000), SqliteQuery); });
+    callers.Start(4, [&](int, long) { return Row(postgres, PostgresQuery); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(run));
+    pid_t child = Fork([&] { return ChildCalls(postgres, file); });
+    callers.StopAndCount();
+    std::string ended = Ended(child, std::chrono::seconds(20));
+    for (int tries = 0; tries < 3 && ended == "in the sanitizer"; ++tries) {
+        child = Fork([&] { return ChildCalls(postgres, file); });
+        ended = Ended(child, std::chrono::seconds(20));
+    }
+    Say("run " + std::to_string(run) + " " + ended);
+    return ended == "ok";
+}
+
+int First(const std::string& postgres, const std::string& file, int runs) {
+    bool allEnded = true;
+    for (int run = 0; run < runs; ++run) {
+        const std::string ended =
+            Ended(Fork([&] { return FirstCallsRun(postgres, file, run); }), std::chrono::seconds(60), false);
+        allEnded = allEnded && ended == "ok";
+        if (ended != "ok" && ended != "failed with status 1") {
+            Say("run " + std::to_string(run) + " itself " + ended);
+        }
+    }
+    return allEnded ? 0 : 1;
+}
+
 constexpr const char* OutliveQuery = "SELECT pg_backend_pid() AS pid, 7 AS seven FROM pg_sleep(0.05)";
 
 // The backend pid of a right answer; empty for any other.
@@ -265,7 +314,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     void* const plugin = arguments.empty() ? nullptr : dlopen(arguments[0].c_str(), RTLD_NOW | RTLD_LOCAL);
     if (plugin == nullptr) {
-        std::fprintf(stderr, "usage: fork_storm_host <plug-in> storm|outlive ...\n");
+        std::fprintf(stderr, "usage: fork_storm_host <plug-in> storm|first|outlive ...\n");
         return 2;
     }
     Retrieve = reinterpret_cast<RetrieveRow>(dlsym(plugin, "RetrieveRow"));
@@ -273,9 +322,12 @@ int main(int argc, char** argv) {
         return Storm(arguments[2], arguments[3], arguments[4], std::stoi(arguments[5]),
                      std::stoi(arguments[6]));
     }
+    if (arguments.size() == 5 && arguments[1] == "first") {
+        return First(arguments[2], arguments[3], std::stoi(arguments[4]));
+    }
     if (arguments.size() == 5 && arguments[1] == "outlive") {
         return Outlive(arguments[2], std::stoi(arguments[3]), std::stoi(arguments[4]));
     }
-    std::fprintf(stderr, "usage: fork_storm_host <plug-in> storm|outlive ...\n");
+    std::fprintf(stderr, "usage: fork_storm_host <plug-in> storm|first|outlive ...\n");
     return 2;
 }

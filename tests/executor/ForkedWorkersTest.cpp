@@ -175,6 +175,27 @@ INSTANTIATE_TEST_SUITE_P(SqliteThreads, ForkStorm,
                                          Storm{"NewStringsBesidePostgres", "new", 4}),
                          [](const testing::TestParamInfo<Storm>& info) { return info.param.Name; });
 
+// A fork while other threads make the process's first calls, which make what
+// the process keeps for all its calls (the user's home folder, the settings
+// files read, the drivers' libraries found): each child makes a PostgreSQL
+// and a SQLite call and ends by itself, whenever it was forked.
+TEST(ForkAtFirstCalls, EveryChildEndsByItself) {
+    // Where a fork waits for none of that, one child in ten to twenty hangs:
+    // forty runs, a millisecond apart, find it.
+    constexpr int Runs = 40;
+    const TestDatabases::TemporaryFolder folder;
+    TestDatabases::WriteDriverList(folder.Path(), 60, false);
+    const ExecutorDatabase postgres(Kind::PostgreSQL);
+    const std::filesystem::path file = folder.Path() / "first.db";
+    std::ofstream(file).close();
+    const std::vector<std::string> lines =
+        StormHost(folder.Path(), "first " + ShellQuoted(postgres.ConnectionString()) + " " +
+                                     ShellQuoted(file.string()) + " " + std::to_string(Runs));
+    EXPECT_EQ(Unlike({lines.begin(), lines.end() - 1}, " ok"), std::vector<std::string>{});
+    EXPECT_EQ(lines.size(), Runs + 1u);
+    EXPECT_EQ(lines.back(), "status 0");
+}
+
 // A child that calls once its parent's pooled session, idle in the pool at
 // the fork, has idled past the driver's CPTimeout in the child's copy of the
 // pool: the parent, calling every 20 ms, keeps its one session, and every
