@@ -7,7 +7,8 @@
 //       string or a new one for each call (its busy timeout), beside that
 //       many threads of PostgreSQL Retrieves; once each has made its first
 //       call, the main thread forks that many times, one child at a time, and each child makes one
-//       PostgreSQL and one SQLite Retrieve. A child that has not ended 20
+//       PostgreSQL and one SQLite Retrieve. The threads call for 10 ms before
+//       each fork and hold while the child runs. A child that has not ended 20
 //       seconds after its fork is killed, and the forks stop; one held up by
 //       the address sanitizer's own allocator is killed and forked again, a
 //       quarter of the forks at most. One line a child: "child <n> ok",
@@ -119,7 +120,10 @@ std::string Ended(pid_t child, std::chrono::milliseconds bound, bool askSanitize
 constexpr const char* SqliteQuery = "SELECT 7 AS seven";
 constexpr const char* PostgresQuery = "SELECT 7 AS seven";
 
-// Threads calling until stopped, counting their calls and failures.
+// Threads calling until stopped, counting their calls and failures. Paused,
+// each holds after the call under way until resumed: a child then runs its
+// calls without the callers' beside it, which would only keep the processor
+// busy and the SQLite file locked while the host waits for it.
 class Callers {
 public:
     template <class Call> void Start(int count, Call call) {
@@ -133,6 +137,7 @@ public:
                     if (n == 0) {
                         ++started_;
                     }
+                    HoldWhilePaused();
                 }
             });
         }
@@ -144,8 +149,20 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
+    void Pause() {
+        const std::lock_guard lock(pause_);
+        paused_ = true;
+    }
+    void Resume() {
+        {
+            const std::lock_guard lock(pause_);
+            paused_ = false;
+        }
+        resumed_.notify_all();
+    }
     std::string StopAndCount() {
         stop_ = true;
+        Resume();
         for (std::thread& thread : threads_) {
             thread.join();
         }
@@ -153,11 +170,19 @@ public:
     }
 
 private:
+    void HoldWhilePaused() {
+        std::unique_lock lock(pause_);
+        resumed_.wait(lock, [this] { return !paused_ || stop_; });
+    }
+
     std::vector<std::thread> threads_;
     std::atomic<bool> stop_{false};
     std::atomic<long> calls_{0};
     std::atomic<long> failed_{0};
     std::atomic<long> started_{0};
+    std::mutex pause_;
+    std::condition_variable resumed_;
+    bool paused_ = false;
 };
 
 int Storm(const std::string& postgres, const std::string& file, const std::string& strings,
@@ -171,11 +196,13 @@ int Storm(const std::string& postgres, const std::string& file, const std::strin
     bool allEnded = true;
     int forkedAgain = 0;
     for (int n = 1; n <= forks; ++n) {
+        callers.Resume();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const pid_t child = Fork([&] {
             return Row(postgres, PostgresQuery) == "seven=7" &&
                    Row(SqliteString(file, 5000), SqliteQuery) == "seven=7";
         });
+        callers.Pause();
         const std::string ended = Ended(child, std::chrono::seconds(20));
         if (ended == "in the sanitizer" && ++forkedAgain <= forks / 4) {
             Say("sanitizer held child " + std::to_string(n--) + ": forked again");

@@ -14,9 +14,11 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <thread>
@@ -1204,17 +1206,42 @@ namespace {
 // manager and of the driver's libraries (libpq's Kerberos library for one), and
 // a child that got one taken by a thread it lacks would wait on it for ever.
 // The fork waits for the connect instead, and each child connects at once.
+// The thread connects again and again for a while before each fork, a
+// millisecond longer each time, so that the forks meet each stage of a
+// connect; it rests while the child runs.
 TEST(ForkWhileConnecting, EachChildConnectsAtOnce) {
+    constexpr int Children = 30;
     TestDatabases::AnyDatabase database(Kind::PostgreSQL);
-    std::atomic<bool> stop{false};
-    std::thread connecting([&] {
-        while (!stop) {
+    std::mutex turn;
+    std::condition_variable turned;
+    bool connecting = false;
+    bool stop = false;
+    std::thread connects([&] {
+        for (;;) {
+            {
+                std::unique_lock lock(turn);
+                turned.wait(lock, [&] { return stop || connecting; });
+                if (stop) {
+                    return;
+                }
+            }
             db::Connection other;
             other.Open(database.ConnectionString());
         }
     });
+    // Sets whether the thread starts another connect once its own has ended.
+    const auto connectOn = [&](bool on) {
+        {
+            const std::lock_guard lock(turn);
+            connecting = on;
+        }
+        turned.notify_all();
+    };
     std::vector<std::string> answers;
-    for (int child = 0; child < 30; ++child) {
+    for (int child = 0; child < Children; ++child) {
+        connectOn(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + child % 15));
+        connectOn(false);
         answers.push_back(AnswerFromChild(
             [&] {
                 db::Connection connection;
@@ -1223,9 +1250,13 @@ TEST(ForkWhileConnecting, EachChildConnectsAtOnce) {
             },
             20));
     }
-    stop = true;
-    connecting.join();
-    EXPECT_EQ(answers, std::vector<std::string>(30, "7"));
+    {
+        const std::lock_guard lock(turn);
+        stop = true;
+    }
+    turned.notify_all();
+    connects.join();
+    EXPECT_EQ(answers, std::vector<std::string>(Children, "7"));
 }
 
 // A fork while another thread reads the settings files, held up inside the
