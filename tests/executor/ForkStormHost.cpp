@@ -33,6 +33,7 @@
 //
 // The host ends with status 0 when every process ended so. A child dies with
 // the host, so that none is left behind.
+#include "PauseGate.h"
 #include "SanitizerFork.h"
 
 #include <algorithm>
@@ -99,12 +100,11 @@ pid_t Fork(const std::function<bool()>& work) {
 // inside it at any time.
 std::string Ended(pid_t child, std::chrono::milliseconds bound, bool askSanitizer = true) {
     const auto started = std::chrono::steady_clock::now();
+    SanitizerHold hold(child);
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
-        const auto waited = std::chrono::steady_clock::now() - started;
-        const bool sanitizer =
-            askSanitizer && waited > std::chrono::seconds(3) && HeldBySanitizersAllocator(child);
-        if (sanitizer || waited > bound) {
+        const bool sanitizer = askSanitizer && hold.Lasting();
+        if (sanitizer || std::chrono::steady_clock::now() - started > bound) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             return sanitizer ? "in the sanitizer" : "hung";
@@ -129,7 +129,7 @@ public:
     template <class Call> void Start(int count, Call call) {
         for (int i = 0; i < count; ++i) {
             threads_.emplace_back([this, call, i] {
-                for (long n = 0; !stop_; ++n) {
+                for (long n = 0; gate_.Pass(); ++n) {
                     ++calls_;
                     if (call(i, n) != "seven=7") {
                         ++failed_;
@@ -137,7 +137,6 @@ public:
                     if (n == 0) {
                         ++started_;
                     }
-                    HoldWhilePaused();
                 }
             });
         }
@@ -149,20 +148,10 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
-    void Pause() {
-        const std::lock_guard lock(pause_);
-        paused_ = true;
-    }
-    void Resume() {
-        {
-            const std::lock_guard lock(pause_);
-            paused_ = false;
-        }
-        resumed_.notify_all();
-    }
+    void Pause() { gate_.Close(); }
+    void Resume() { gate_.Open(); }
     std::string StopAndCount() {
-        stop_ = true;
-        Resume();
+        gate_.Stop();
         for (std::thread& thread : threads_) {
             thread.join();
         }
@@ -170,19 +159,11 @@ public:
     }
 
 private:
-    void HoldWhilePaused() {
-        std::unique_lock lock(pause_);
-        resumed_.wait(lock, [this] { return !paused_ || stop_; });
-    }
-
     std::vector<std::thread> threads_;
-    std::atomic<bool> stop_{false};
+    PauseGate gate_{true};
     std::atomic<long> calls_{0};
     std::atomic<long> failed_{0};
     std::atomic<long> started_{0};
-    std::mutex pause_;
-    std::condition_variable resumed_;
-    bool paused_ = false;
 };
 
 int Storm(const std::string& postgres, const std::string& file, const std::string& strings,

@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 #include "ChildProcess.h"
 #include "LoopbackListener.h"
+#include "PauseGate.h"
 #include "ServerProxy.h"
 #include "TestDatabases.h"
 #include "TimedWait.h"
@@ -14,11 +15,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <thread>
@@ -1206,42 +1205,24 @@ namespace {
 // manager and of the driver's libraries (libpq's Kerberos library for one), and
 // a child that got one taken by a thread it lacks would wait on it for ever.
 // The fork waits for the connect instead, and each child connects at once.
-// The thread connects again and again for a while before each fork, a
-// millisecond longer each time, so that the forks meet each stage of a
-// connect; it rests while the child runs.
+// The thread connects again and again for 5 to 19 milliseconds before each
+// fork, so that the forks meet each stage of a connect; it rests while the
+// child runs.
 TEST(ForkWhileConnecting, EachChildConnectsAtOnce) {
     constexpr int Children = 30;
     TestDatabases::AnyDatabase database(Kind::PostgreSQL);
-    std::mutex turn;
-    std::condition_variable turned;
-    bool connecting = false;
-    bool stop = false;
+    PauseGate gate(false);
     std::thread connects([&] {
-        for (;;) {
-            {
-                std::unique_lock lock(turn);
-                turned.wait(lock, [&] { return stop || connecting; });
-                if (stop) {
-                    return;
-                }
-            }
+        while (gate.Pass()) {
             db::Connection other;
             other.Open(database.ConnectionString());
         }
     });
-    // Sets whether the thread starts another connect once its own has ended.
-    const auto connectOn = [&](bool on) {
-        {
-            const std::lock_guard lock(turn);
-            connecting = on;
-        }
-        turned.notify_all();
-    };
     std::vector<std::string> answers;
     for (int child = 0; child < Children; ++child) {
-        connectOn(true);
+        gate.Open();
         std::this_thread::sleep_for(std::chrono::milliseconds(5 + child % 15));
-        connectOn(false);
+        gate.Close();
         answers.push_back(AnswerFromChild(
             [&] {
                 db::Connection connection;
@@ -1250,11 +1231,7 @@ TEST(ForkWhileConnecting, EachChildConnectsAtOnce) {
             },
             20));
     }
-    {
-        const std::lock_guard lock(turn);
-        stop = true;
-    }
-    turned.notify_all();
+    gate.Stop();
     connects.join();
     EXPECT_EQ(answers, std::vector<std::string>(Children, "7"));
 }

@@ -84,11 +84,11 @@ ChildAnswer AnswerOfOneChild(const std::function<std::string()>& work, int limit
         AnswerInChild(work, ends[1]);
     }
     ::close(ends[1]);
-    const auto started = std::chrono::steady_clock::now();
-    const auto deadline = started + std::chrono::seconds(limitSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
     std::string answer;
     bool answered = false;
     bool held = false;
+    SanitizerHold hold(child);
     while (!answered && !held) {
         const auto now = std::chrono::steady_clock::now();
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
@@ -96,8 +96,8 @@ ChildAnswer AnswerOfOneChild(const std::function<std::string()>& work, int limit
             break;
         }
         pollfd end{ends[0], POLLIN, 0};
-        if (::poll(&end, 1, static_cast<int>(std::min<long>(left.count(), 500))) <= 0) {
-            held = now - started > std::chrono::seconds(3) && HeldBySanitizersAllocator(child);
+        if (::poll(&end, 1, static_cast<int>(std::min<long>(left.count(), 20))) <= 0) {
+            held = hold.Lasting();
             continue;
         }
         char bytes[4096];

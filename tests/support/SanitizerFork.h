@@ -2,7 +2,9 @@
 
 #include "AddressSanitizer.h"
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <sys/syscall.h>
@@ -27,3 +29,29 @@ inline bool HeldBySanitizersAllocator(pid_t child) {
     return false;
 #endif
 }
+
+// Whether a child stays held by the sanitizer's allocator: found waiting there
+// at every look for a tenth of a second. A thread of the child that holds the
+// lock a moment is not taken for a lost one, and a lost lock is known at once
+// rather than after a wait that any child of a slow machine might reach.
+class SanitizerHold {
+public:
+    explicit SanitizerHold(pid_t child) : child_(child) {}
+
+    // Looks once; true once the child has been held since a tenth of a second.
+    bool Lasting() {
+        if (!HeldBySanitizersAllocator(child_)) {
+            since_.reset();
+            return false;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!since_) {
+            since_ = now;
+        }
+        return now - *since_ >= std::chrono::milliseconds(100);
+    }
+
+private:
+    pid_t child_;
+    std::optional<std::chrono::steady_clock::time_point> since_;
+};
