@@ -6,7 +6,7 @@
 // Where a test's busy threads wait while a forked child runs: the child then
 // has the processor and the database to itself, and the threads' calls only
 // meet the forks they are meant to meet. Closed, a thread that comes to it
-// waits; stopped, it lets every thread through for good.
+// waits; stopped, it tells every thread that comes to it to end.
 class PauseGate {
 public:
     explicit PauseGate(bool open) : open_(open) {}

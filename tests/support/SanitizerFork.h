@@ -32,13 +32,14 @@ inline bool HeldBySanitizersAllocator(pid_t child) {
 
 // Whether a child stays held by the sanitizer's allocator: found waiting there
 // at every look for a tenth of a second. A thread of the child that holds the
-// lock a moment is not taken for a lost one, and a lost lock is known at once
-// rather than after a wait that any child of a slow machine might reach.
+// lock a moment is not taken for a lost one, and a lost lock is known within
+// that tenth rather than after a wait that any child of a slow machine might
+// reach.
 class SanitizerHold {
 public:
     explicit SanitizerHold(pid_t child) : child_(child) {}
 
-    // Looks once; true once the child has been held since a tenth of a second.
+    // Looks once; true once the child has been held for a tenth of a second.
     bool Lasting() {
         if (!HeldBySanitizersAllocator(child_)) {
             since_.reset();
