@@ -6,8 +6,9 @@ HALVEK_BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev)
 HALVEK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # ./test builds with Ninja, which schedules the whole build at once.
 HALVEK_TEST_PACKAGES+=(ninja-build)
-# ./test compiles with clang and its sanitizers' runtime: it builds the sanitized tree in half GCC's time.
-HALVEK_TEST_PACKAGES+=(clang libclang-rt-14-dev)
+# ./test compiles with clang and its sanitizers' runtime: it builds the sanitized tree in half GCC's time;
+# lld links its programs.
+HALVEK_TEST_PACKAGES+=(clang libclang-rt-14-dev lld)
 # ./test checks that each file of a unity batch compiles alone (scripts/alone.py); its test reads
 # the compiler's messages in German too (gcc-12-locales).
 HALVEK_TEST_PACKAGES+=(python3 gcc-12-locales)

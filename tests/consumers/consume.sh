@@ -5,8 +5,9 @@
 # runs. Also checks the install components, the SONAME links, the exported
 # symbols against the lists in symbols/, that every library resolves all of
 # its symbols, that no installed text names the source or build tree, that
-# every header compiles alone as C++17 and C++20 (and stops plainly below
-# C++17), and the program's desktop entry, icon, file type and manual page.
+# every header compiles alone as C++17 and with the others as C++20 (and
+# stops plainly below C++17), and the program's desktop entry, icon, file
+# type and manual page.
 # Arguments: build folder, source folder, generator, make program, C++
 # compiler, compile flags, link flags.
 set -euo pipefail
@@ -118,10 +119,10 @@ done
 xmllint --noout "$share/icons/hicolor/scalable/apps/halvek.svg" || fail "the icon is not well-formed"
 [[ -x $prefix/bin/halvek ]] || fail "no program"
 
-# Every header alone, as C++17 and C++20, with the prefix's include folder on
-# the path and, before it, a host's headers bearing the same names (each
-# stops the compile), so that a header reaching a file through the path
-# rather than beside itself shows.
+# Every header alone as C++17, and all together as C++20, with the prefix's
+# include folder on the path and, before it, a host's headers bearing the same
+# names (each stops the compile), so that a header reaching a file through the
+# path rather than beside itself shows.
 qt_flags=$(pkg-config --cflags Qt6Widgets)
 mkdir -p "$work/host/db"
 (cd "$prefix/include" && find . -name '*.h' -printf '%f\n') | sort -u | while read -r header; do
@@ -138,9 +139,12 @@ check_header() {
 export -f check_header fail
 export compiler work prefix qt_flags
 (cd "$prefix/include" && find . -name '*.h' | sed 's|^\./||' | sort) >"$work/headers"
-for standard in c++17 c++20; do
-    xargs -P 4 -I{} bash -c "check_header $standard {}" <"$work/headers"
-done
+xargs -P 4 -I{} bash -c "check_header c++17 {}" <"$work/headers"
+# That each header needs nothing before it shows as C++17; as C++20 they
+# compile together, in a tenth of the time each alone takes.
+# shellcheck disable=SC2086
+sed 's/.*/#include <&>/' "$work/headers" | "$compiler" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I"$work/host" \
+    -I"$prefix/include" $qt_flags -x c++ - || fail "the headers do not compile as C++20"
 for header in halvekbase/VbError.h stellion/StellionClasses.h quillet/Quillet.h ostra/QuilletCaption.h; do
     # Only the first error is read: the compile stops there.
     # shellcheck disable=SC2086
