@@ -6,9 +6,14 @@
 # socket in that folder, creates the test database and exports
 # HALVEK_TEST_PG_CONNECTION and HALVEK_TEST_PG_LOG (the server's log) for the
 # tests. It stops the cluster and removes the folder when the calling shell
-# exits, whatever the reason. It also exports HALVEK_TEST_PG_RESTART, a command
-# line that restarts the cluster (ending every session), for the tests of what
-# a restart costs.
+# exits, whatever the reason.
+#
+# halvek_start_restartable_postgres, called after it, starts a second cluster
+# in the same folder for the tests of what a restart costs, which stop and
+# restart their server: the sessions of the other tests, on the first
+# cluster, live through them. It exports HALVEK_TEST_RESTARTABLE_PG_CONNECTION
+# (HALVEK_TEST_PG_CONNECTION's form) and HALVEK_TEST_PG_RESTART, a command line
+# that restarts it (ending every session). It stops with the first.
 #
 # Beside the cluster it starts two pgbouncers, as users put one before their
 # server, each on another free loopback port, logging in every user of the
@@ -71,34 +76,71 @@ halvek_stop_pgbouncer() {
     done
 }
 
+# The folder of the cluster that the restart tests restart.
+halvek_restartable_pg_dir() {
+    printf '%s\n' "$HALVEK_PG_DIR/restartable"
+}
+
+# Stops the cluster of the folder given, if it runs.
+halvek_stop_cluster() {
+    if [[ -f $1/data/postmaster.pid ]]; then
+        halvek_pg_as_owner "$HALVEK_PG_BIN/pg_ctl" stop -D "$1/data" -m immediate -s >/dev/null 2>&1 || true
+    fi
+}
+
 halvek_stop_postgres() {
     if [[ -n ${HALVEK_PG_DIR:-} && -d $HALVEK_PG_DIR ]]; then
         halvek_stop_pgbouncer pgbouncer
         halvek_stop_pgbouncer pgbouncer-tx
-        if [[ -f $HALVEK_PG_DIR/data/postmaster.pid ]]; then
-            halvek_pg_as_owner "$HALVEK_PG_BIN/pg_ctl" stop -D "$HALVEK_PG_DIR/data" -m immediate -s >/dev/null 2>&1 || true
-        fi
+        halvek_stop_cluster "$(halvek_restartable_pg_dir)"
+        halvek_stop_cluster "$HALVEK_PG_DIR"
         rm -rf "$HALVEK_PG_DIR"
     fi
 }
 
-# Starts the server on the first free port from a random start; another run on
-# the same machine may take a port between the check and the start, so a start
-# that fails moves on to the next port.
+# Initialises a cluster in the folder given, which the cluster's owner may
+# write: its data in data/, the log of initdb beside it.
+halvek_pg_init() {
+    halvek_pg_as_owner "$HALVEK_PG_BIN/initdb" -D "$1/data" -U postgres -A trust \
+        -E UTF8 --locale=C.UTF-8 --no-sync >"$1/initdb.log" 2>&1 || {
+        cat "$1/initdb.log" >&2
+        return 1
+    }
+    # Each line of the log names its database before its process, so that a
+    # test reads the statements of its own database only while others run.
+    echo "log_line_prefix = '%m %d [%p] '" >>"$1/data/postgresql.conf"
+}
+
+# Starts the server of the cluster in the folder given (its log and socket
+# there too) on the first free port from a random start, and sets
+# HALVEK_PG_PORT to it; another run on the same machine may take a port
+# between the check and the start, so a start that fails moves on to the next
+# port.
 halvek_pg_start_on_free_port() {
     local port=$((20000 + RANDOM % 20000)) tries
     for ((tries = 0; tries < 20; tries++, port++)); do
         halvek_pg_port_in_use "$port" && continue
-        if halvek_pg_as_owner "$HALVEK_PG_BIN/pg_ctl" start -w -s -D "$HALVEK_PG_DIR/data" \
-            -l "$HALVEK_PG_DIR/server.log" \
-            -o "-c listen_addresses=127.0.0.1 -p $port -k $HALVEK_PG_DIR -c fsync=off"; then
+        if halvek_pg_as_owner "$HALVEK_PG_BIN/pg_ctl" start -w -s -D "$1/data" -l "$1/server.log" \
+            -o "-c listen_addresses=127.0.0.1 -p $port -k $1 -c fsync=off"; then
             HALVEK_PG_PORT=$port
             return 0
         fi
     done
     echo "PostgreSQL did not start; its log follows." >&2
-    cat "$HALVEK_PG_DIR/server.log" >&2 || true
+    cat "$1/server.log" >&2 || true
     return 1
+}
+
+# The connection string of the test database on the port given, as the
+# program stores one: the ODBC provider with the driver's registered name.
+# BoolsAsChar=0 returns Booleans as Booleans.
+halvek_pg_connection() {
+    printf '%s\n' "PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=$1;UID=postgres;PWD=;Database=$HALVEK_PG_DATABASE;BoolsAsChar=0;"
+}
+
+# Creates the test database on the cluster of the folder and port given.
+halvek_pg_create_database() {
+    halvek_pg_as_owner "$HALVEK_PG_BIN/createdb" -h "$1" -p "$2" -U postgres "$HALVEK_PG_DATABASE"
 }
 
 # The configuration of the pgbouncer of the name given, for its port, pool
@@ -177,34 +219,13 @@ halvek_start_postgres() {
     if [[ $(id -u) -eq 0 ]]; then
         chown postgres: "$HALVEK_PG_DIR"
     fi
-    halvek_pg_as_owner "$HALVEK_PG_BIN/initdb" -D "$HALVEK_PG_DIR/data" -U postgres -A trust \
-        -E UTF8 --locale=C.UTF-8 --no-sync >"$HALVEK_PG_DIR/initdb.log" 2>&1 || {
-        cat "$HALVEK_PG_DIR/initdb.log" >&2
-        return 1
-    }
-    # Each line of the log names its database before its process, so that a
-    # test reads the statements of its own database only while others run.
-    echo "log_line_prefix = '%m %d [%p] '" >>"$HALVEK_PG_DIR/data/postgresql.conf"
-    halvek_pg_start_on_free_port
-    halvek_pg_as_owner "$HALVEK_PG_BIN/createdb" -h "$HALVEK_PG_DIR" -p "$HALVEK_PG_PORT" -U postgres \
-        "$HALVEK_PG_DATABASE"
+    halvek_pg_init "$HALVEK_PG_DIR"
+    halvek_pg_start_on_free_port "$HALVEK_PG_DIR"
+    halvek_pg_create_database "$HALVEK_PG_DIR" "$HALVEK_PG_PORT"
     # The server's log, which tests read for errors that no answer shows.
     export HALVEK_TEST_PG_LOG=$HALVEK_PG_DIR/server.log
-    # The connection string as the program stores one: the ODBC provider with the
-    # driver's registered name. BoolsAsChar=0 returns Booleans as Booleans.
-    export HALVEK_TEST_PG_CONNECTION="PROVIDER=MSDASQL;Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=$HALVEK_PG_PORT;UID=postgres;PWD=;Database=$HALVEK_PG_DATABASE;BoolsAsChar=0;"
-    local owner=()
-    if [[ $(id -u) -eq 0 ]]; then
-        owner=(runuser -u postgres --)
-    fi
-    # The restart runs without the caller's descriptors but the standard three
-    # (Python's subprocess closes the others): the server it starts outlives
-    # the test program, and must hold open none of its pipes, such as the one
-    # to the sanitizer's symbolizer, which would then wait for the server's
-    # end and hold the test's output open.
-    HALVEK_TEST_PG_RESTART=$(printf '%q ' python3 -c 'import subprocess, sys; sys.exit(subprocess.call(sys.argv[1:]))' \
-        "${owner[@]}" "$HALVEK_PG_BIN/pg_ctl" restart -w -s -m fast -D "$HALVEK_PG_DIR/data" -l "$HALVEK_PG_DIR/server.log")
-    export HALVEK_TEST_PG_RESTART
+    HALVEK_TEST_PG_CONNECTION=$(halvek_pg_connection "$HALVEK_PG_PORT")
+    export HALVEK_TEST_PG_CONNECTION
     # pgbouncer's own default of 20 server sessions for the session pool.
     halvek_pgbouncer_start_on_free_port pgbouncer session 20
     export HALVEK_TEST_PGBOUNCER_PORT=$HALVEK_PGBOUNCER_PORT
@@ -215,4 +236,27 @@ halvek_start_postgres() {
     echo "PostgreSQL is running on 127.0.0.1:$HALVEK_PG_PORT for the tests, pgbouncer on" \
         "127.0.0.1:$HALVEK_TEST_PGBOUNCER_PORT (session pooling) and 127.0.0.1:$HALVEK_PGBOUNCER_PORT" \
         "(transaction pooling)."
+}
+
+halvek_start_restartable_postgres() {
+    local dir HALVEK_PG_PORT owner=()
+    dir=$(halvek_restartable_pg_dir)
+    halvek_pg_as_owner mkdir "$dir"
+    halvek_pg_init "$dir"
+    halvek_pg_start_on_free_port "$dir"
+    halvek_pg_create_database "$dir" "$HALVEK_PG_PORT"
+    HALVEK_TEST_RESTARTABLE_PG_CONNECTION=$(halvek_pg_connection "$HALVEK_PG_PORT")
+    export HALVEK_TEST_RESTARTABLE_PG_CONNECTION
+    if [[ $(id -u) -eq 0 ]]; then
+        owner=(runuser -u postgres --)
+    fi
+    # The restart runs without the caller's descriptors but the standard three
+    # (Python's subprocess closes the others): the server it starts outlives
+    # the test program, and must hold open none of its pipes, such as the one
+    # to the sanitizer's symbolizer, which would then wait for the server's
+    # end and hold the test's output open.
+    HALVEK_TEST_PG_RESTART=$(printf '%q ' python3 -c 'import subprocess, sys; sys.exit(subprocess.call(sys.argv[1:]))' \
+        "${owner[@]}" "$HALVEK_PG_BIN/pg_ctl" restart -w -s -m fast -D "$dir/data" -l "$dir/server.log")
+    export HALVEK_TEST_PG_RESTART
+    echo "PostgreSQL is running on 127.0.0.1:$HALVEK_PG_PORT for the tests that restart it."
 }
