@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <stdexcept>
@@ -20,6 +21,45 @@ std::string UniqueName(const std::string& prefix) {
     static const unsigned salt = std::random_device{}();
     return prefix + std::to_string(getpid()) + "_" + std::to_string(salt % 100000) + "_" +
            std::to_string(++counter);
+}
+
+// Runs a statement on the server, such as making or dropping a test database.
+// The statements of a process share one session, kept open: a session of its
+// own for each would cost the server a connection each time, about a third of
+// all that the database tests make. A session that failed, as one does once a
+// test has restarted the server, is opened again for one more try. A forked
+// child shares the kept session's socket with its parent, so it runs its
+// statements on a session of its own. The kept session is never destroyed:
+// it ends with the process, and a destructor run at exit could come after the
+// driver manager's own end.
+void RunOnServer(const std::string& server, const std::string& sql) {
+    static std::mutex mutex;
+    static db::Connection* kept = nullptr;
+    static pid_t keeper = 0;
+    static std::string keptServer;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (kept != nullptr && keeper != getpid()) {
+        db::Connection once;
+        once.Open(server);
+        once.Execute(sql);
+        return;
+    }
+    if (kept != nullptr && keptServer == server) {
+        try {
+            kept->Execute(sql);
+            return;
+        } catch (const db::DbError&) {
+            // Opened again below.
+        }
+    }
+    delete kept;
+    kept = nullptr;
+    auto session = std::make_unique<db::Connection>();
+    session->Open(server);
+    session->Execute(sql);
+    kept = session.release();
+    keeper = getpid();
+    keptServer = server;
 }
 
 } // namespace
@@ -173,16 +213,12 @@ PostgresDatabase::PostgresDatabase()
     : server_(PostgresServerConnectionString()), name_(UniqueName("t_")),
       connectionString_(WithConnectionKey(server_, "Database", name_)) {
     UseTestDriverConfiguration();
-    db::Connection admin;
-    admin.Open(server_);
-    admin.Execute("CREATE DATABASE " + name_);
+    RunOnServer(server_, "CREATE DATABASE " + name_);
 }
 
 PostgresDatabase::~PostgresDatabase() {
     try {
-        db::Connection admin;
-        admin.Open(server_);
-        admin.Execute("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+        RunOnServer(server_, "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
     } catch (...) {
         // The cluster goes away with the test run; a database left behind harms nothing.
     }
