@@ -239,6 +239,7 @@ halvek_start_postgres() {
 }
 
 halvek_start_restartable_postgres() {
+    # Its port is local: HALVEK_PG_PORT stays the first server's.
     local dir HALVEK_PG_PORT owner=()
     dir=$(halvek_restartable_pg_dir)
     halvek_pg_as_owner mkdir "$dir"

@@ -131,20 +131,21 @@ done
 for header in Connection.h Recordset.h; do
     echo "#error \"the host's own db/$header\"" >"$work/host/db/$header"
 done
-check_header() {
+# Compiles the include lines read as the standard given, for syntax only.
+compile_includes() {
     # shellcheck disable=SC2086 # the flags are words
-    echo "#include <$2>" | "$compiler" -std="$1" -fsyntax-only -Wall -Wextra -Werror -I"$work/host" \
-        -I"$prefix/include" $qt_flags -x c++ - || fail "<$2> does not compile alone as $1"
+    "$compiler" -std="$1" -fsyntax-only -Wall -Wextra -Werror -I"$work/host" -I"$prefix/include" $qt_flags -x c++ -
 }
-export -f check_header fail
+check_header() {
+    echo "#include <$2>" | compile_includes "$1" || fail "<$2> does not compile alone as $1"
+}
+export -f compile_includes check_header fail
 export compiler work prefix qt_flags
 (cd "$prefix/include" && find . -name '*.h' | sed 's|^\./||' | sort) >"$work/headers"
 xargs -P 4 -I{} bash -c "check_header c++17 {}" <"$work/headers"
 # That each header needs nothing before it shows as C++17; as C++20 they
 # compile together, in a tenth of the time each alone takes.
-# shellcheck disable=SC2086
-sed 's/.*/#include <&>/' "$work/headers" | "$compiler" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I"$work/host" \
-    -I"$prefix/include" $qt_flags -x c++ - || fail "the headers do not compile as C++20"
+sed 's/.*/#include <&>/' "$work/headers" | compile_includes c++20 || fail "the headers do not compile as C++20"
 for header in halvekbase/VbError.h stellion/StellionClasses.h quillet/Quillet.h ostra/QuilletCaption.h; do
     # Only the first error is read: the compile stops there.
     # shellcheck disable=SC2086
