@@ -1,12 +1,11 @@
 #include "CSProcess.h"
 #include "ExecutorDatabase.h"
+#include "ScopedVariable.h"
 #include "db/Parameter.h"
 #include "db/Recordset.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
-
-#include <cstdlib>
 
 // A Boolean property goes to the executor as generated code writes it:
 // "True" or "False" (the language's text for a Boolean), ":Null:" for Null;
@@ -30,7 +29,6 @@ std::string Field(const std::string& value) {
 class BooleanRoundTrip : public testing::TestWithParam<Kind> {
 protected:
     BooleanRoundTrip() : database(GetParam()) {
-        setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
         database.Execute("CREATE TABLE Flags (\"ID\" " + database.IdentityColumnType() +
                          ", \"Active\" BOOLEAN)");
     }
@@ -56,6 +54,7 @@ protected:
     }
 
     TestDatabases::TemporaryFolder state;
+    ScopedVariable stateHome{"XDG_STATE_HOME", state.Path().c_str()};
     ExecutorDatabase database;
     JOVCS::CSProcess process;
 };
@@ -99,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Databases, BooleanRoundTrip, testing::Values(Kind::SQLi
 TEST(BooleanProcedureArgument, ComesBackAsSent) {
     ExecutorDatabase database(Kind::PostgreSQL);
     TestDatabases::TemporaryFolder state;
-    setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+    const ScopedVariable stateHome("XDG_STATE_HOME", state.Path().c_str());
     database.Execute("CREATE FUNCTION keep_flag(INOUT flag boolean, OUT negated boolean) AS $$ BEGIN "
                      "negated := NOT flag; END $$ LANGUAGE plpgsql");
     JOVCS::CSProcess process;

@@ -2,10 +2,10 @@
 #include "ErrorInformation.h"
 #include "ExecutorDatabase.h"
 #include "RecordingObjectContext.h"
+#include "ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -17,7 +17,7 @@ using Calls = std::vector<std::string>;
 
 class CSProcessTest : public testing::TestWithParam<Kind> {
 protected:
-    CSProcessTest() : database(GetParam()) { setenv("XDG_STATE_HOME", state.Path().c_str(), 1); }
+    CSProcessTest() : database(GetParam()) {}
 
     std::string Directive(const std::string& attributes, const std::string& mods = "<Mods/>") const {
         return "<JOVCP CON=\"" + database.ConnectionString() + "\" " + attributes + ">" + mods + "</JOVCP>";
@@ -30,6 +30,7 @@ protected:
 
     ExecutorDatabase database;
     TestDatabases::TemporaryFolder state;
+    ScopedVariable stateHome{"XDG_STATE_HOME", state.Path().c_str()};
     JOVCS::CSProcess process;
 };
 

@@ -1,11 +1,11 @@
 #include "CSProcess.h"
 #include "ExecutorDatabase.h"
 #include "Fixtures.h"
+#include "ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -66,7 +66,7 @@ TEST_P(DirectiveFixture, GivesTheExpectedReplyRowsAndFile) {
     ExecutorDatabase database(std::get<1>(GetParam()));
     const std::string con = database.ConnectionString();
     TestDatabases::TemporaryFolder state;
-    setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
+    const ScopedVariable stateHome("XDG_STATE_HOME", state.Path().c_str());
     for (const std::string& statement : Lines(FileBytes(Case() / "setup.sql"))) {
         database.Execute(Replaced(statement, "{ID}", database.IdentityColumnType()));
     }

@@ -3,6 +3,7 @@
 #include "ProgramContext.h"
 #include "QtSettingsStore.h"
 #include "RecordingUserInterface.h"
+#include "ScopedVariable.h"
 #include "TempFolder.h"
 #include "Twips.h"
 #include "frmAbout.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -25,14 +25,12 @@
 namespace {
 
 struct SettingsFixture : ::testing::Test {
-    SettingsFixture() {
-        setenv("XDG_CONFIG_HOME", (folder.Path() / "config").c_str(), 1);
-        settings = std::make_unique<QtSettingsStore>(QtSettingsStore::UserConfigFolder());
-    }
+    SettingsFixture() { settings = std::make_unique<QtSettingsStore>(QtSettingsStore::UserConfigFolder()); }
     std::string Setting(const std::string& name) {
         return settings->Value("ZoomWindow", name).value_or("(missing)");
     }
     TempFolder folder;
+    ScopedVariable configHome{"XDG_CONFIG_HOME", (folder.Path() / "config").c_str()};
     std::unique_ptr<QtSettingsStore> settings;
 };
 

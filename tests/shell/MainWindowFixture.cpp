@@ -2,11 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <cstdlib>
 
 MainWindowFixture::MainWindowFixture() {
-    setenv("XDG_CONFIG_HOME", (folder.Path() / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (folder.Path() / "data").c_str(), 1);
     settings = std::make_unique<QtSettingsStore>(QtSettingsStore::UserConfigFolder());
     context.ErrorStream = &errors;
     // The start dialog is modal: let it come up only where a test asks for it,

@@ -3,6 +3,7 @@
 #include "ProgramContext.h"
 #include "QtSettingsStore.h"
 #include "RecordingUserInterface.h"
+#include "ScopedVariable.h"
 #include "TempFolder.h"
 #include "frmMain.h"
 
@@ -30,6 +31,8 @@ struct MainWindowFixture {
     QTreeWidgetItem* NamedNode(const std::string& name) const;
 
     TempFolder folder;
+    ScopedVariable configHome{"XDG_CONFIG_HOME", (folder.Path() / "config").c_str()};
+    ScopedVariable dataHome{"XDG_DATA_HOME", (folder.Path() / "data").c_str()};
     RecordingUserInterface ui;
     ProgramContext context{ui};
     std::ostringstream errors;

@@ -4,6 +4,7 @@
 #include "CommandLayout.h"
 #include "JOVClasses.h"
 #include "MOXProject.h"
+#include "ScopedVariable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,9 +65,12 @@ TEST(MessageBoxText, ShowsAPathFromItsOwnBytes) {
 }
 
 // A home without "Documents": the dialog opens in the home with an empty
-// file name, and a folder that is gone is no file name either.
+// file name, and a folder that is gone is no file name either. The dialog
+// keeps its own settings in the configuration folder: the test's, not the
+// user's.
 TEST_F(QtUserInterfaceTest, TheOpenDialogStartsWithAnEmptyFileName) {
     const QTemporaryDir home;
+    const ScopedVariable configHome("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit().constData());
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", home.path().toLocal8Bit());
     const std::string documents = ui.DocumentsFolder();
