@@ -349,7 +349,9 @@ TEST_F(BehindTransactionPooling, ACallsTimeoutStaysWithTheCall) {
 TEST_F(BehindTransactionPooling, ACallIsCancelledAtItsTimeout) {
     constexpr int Timeout = 2;
     database.Execute(Nap);
-    const std::string clock = "K:date +%s.%N";
+    // The seconds since the machine started, in hundredths, which no setting
+    // of its clock moves.
+    const std::string clock = "K:cut -d ' ' -f 1 /proc/uptime";
     const std::string direct = database.ConnectionString();
     for (const std::string& connection : {direct, bounced}) {
         for (const bool pooling : {true, false}) {
@@ -365,10 +367,10 @@ TEST_F(BehindTransactionPooling, ACallIsCancelledAtItsTimeout) {
                 EXPECT_TRUE(lines[at].starts_with("<ERROR>")) << which << ": " << lines[at];
                 EXPECT_NE(lines[at].find("statement timeout"), std::string::npos)
                     << which << ": " << lines[at];
-                // The bound at the least, and no more than what the load of
-                // the whole run adds.
+                // The bound at the least, to the clock's hundredth, and no more
+                // than what the load of the whole run adds.
                 const double waited = std::stod(lines[at + 1].substr(3)) - std::stod(lines[at - 1].substr(3));
-                EXPECT_GE(waited, Timeout) << which;
+                EXPECT_GE(waited, Timeout - 0.01) << which;
                 EXPECT_EQ(MissedPromise({.Seconds = waited, .LoadSeconds = run.LoadSeconds}, Timeout), "")
                     << which;
             }
