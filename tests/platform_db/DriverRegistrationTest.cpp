@@ -30,7 +30,11 @@ std::string FileText(const fs::path& file) {
     return text.str();
 }
 
+// The driver manager reads the settings folder once a process: a first case
+// that connected before the tests' own list was chosen would leave every
+// later case of its process on the system's list.
 TEST(DriverRegistration, TheSqliteDriverTakesTextBeyondAsciiAsWritten) {
+    TestDatabases::UseTestDriverConfiguration();
     TestDatabases::TemporaryFolder folder;
     const fs::path file = folder.Path() / "Größe.db";
     std::ofstream(file).close();
