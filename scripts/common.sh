@@ -22,6 +22,8 @@ HALVEK_TEST_PACKAGES+=(sqlite3)
 # name as desktops do, checks that the type is case-sensitive.
 HALVEK_TEST_PACKAGES+=(desktop-file-utils libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libpugixml-dev)
 HALVEK_TEST_PACKAGES+=(libglib2.0-bin)
+# A forked child that gives no answer is described by the backtraces gdb reads from it.
+HALVEK_TEST_PACKAGES+=(gdb)
 # The installed manual page is formatted by groff, which reports its warnings.
 HALVEK_TEST_PACKAGES+=(groff-base)
 # A pooling test gives a program a user of its own, with a home folder of the test's, through a user

@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <regex>
 #include <sstream>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,14 +29,47 @@ void EndChildAfter(const std::function<void()>& work) {
 
 namespace {
 
-// One child's answer, or that the sanitizer's allocator holds it.
+// One child's answer, or that a lock of the sanitizer's runtime holds it.
 struct ChildAnswer {
     std::string Text;
     bool HeldBySanitizer = false;
 };
 
+// The frames of each thread of a child that gave no answer, innermost first,
+// as gdb tells them; empty where gdb is missing or cannot attach.
+std::string Backtraces(pid_t child) {
+    const std::string gdb = "timeout -s KILL 60 gdb -nx -batch -p " + std::to_string(child) +
+                            " -ex 'thread apply all bt' 2>/dev/null";
+    std::string frames;
+    for (const std::string& line : RunCommand(gdb).Lines()) {
+        if (line.starts_with("Thread ") || line.starts_with("#")) {
+            frames += line + "\n";
+        }
+    }
+    return frames;
+}
+
+// Whether a thread waits inside the sanitizer's runtime, one of its innermost
+// frames being the runtime's own (a lock's wait inlined into a futex's or a
+// semaphore's): the runtime takes none of its locks around a fork (see
+// SanitizerFork.h), its allocator's being only the most often met. A wait of
+// the code under test reaches the kernel through the C library instead.
+bool WaitsInSanitizersRuntime(const std::string& backtraces) {
+    static const std::regex runtime(R"(^#[0-2] +(0x[0-9a-f]+ in )?__(sanitizer|asan|lsan)::)");
+    std::istringstream lines(backtraces);
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_search(line, runtime)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Runs work in a child, writing its answer to the pipe's end; never returns.
+// Any process of the user may trace the child, so that gdb, which the test
+// program starts, can tell where a child that gives no answer waits.
 [[noreturn]] void AnswerInChild(const std::function<std::string()>& work, int end) {
+    ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
     std::string answer;
     try {
         answer = work();
@@ -112,6 +147,11 @@ ChildAnswer AnswerOfOneChild(const std::function<std::string()>& work, int limit
         }
     }
     ::close(ends[0]);
+    std::string backtraces;
+    if (!answered && !held) {
+        backtraces = Backtraces(child);
+        held = WaitsInSanitizersRuntime(backtraces);
+    }
     if (!answered) {
         ::kill(child, SIGKILL);
     }
@@ -119,10 +159,11 @@ ChildAnswer AnswerOfOneChild(const std::function<std::string()>& work, int limit
     while (::waitpid(child, &status, 0) == -1 && errno == EINTR) {
     }
     if (held) {
-        return {"waited on the address sanitizer's allocator", true};
+        return {"waited inside the address sanitizer's runtime", true};
     }
     if (!answered) {
-        return {"gave no answer within " + std::to_string(limitSeconds) + " seconds"};
+        return {"gave no answer within " + std::to_string(limitSeconds) + " seconds" +
+                (backtraces.empty() ? "" : ", waiting in:\n" + backtraces)};
     }
     return {Outcome(status, answer)};
 }

@@ -14,9 +14,11 @@
 // gives no answer within the limit is killed and described so: the limit only
 // makes a wait without end a failure, with room for any machine, and measures
 // nothing. The child never returns into the test; an exception that work
-// raises is answered as "raised: " and its text. A child that the address
-// sanitizer's allocator holds (see SanitizerFork.h) is killed and work runs
-// in a new child, three children at most.
+// raises is answered as "raised: " and its text, and a child that gives no
+// answer with the backtraces of its threads, where gdb can tell them. A child
+// that waits inside the address sanitizer's runtime, on a lock that a fork
+// left taken (see SanitizerFork.h), is killed and work runs in a new child,
+// three children at most.
 std::string AnswerFromChild(const std::function<std::string()>& work, int limitSeconds = 60);
 
 // The text as one word of a POSIX shell's command line, whatever it holds.
