@@ -30,9 +30,9 @@ std::string FileText(const fs::path& file) {
     return text.str();
 }
 
-// The driver manager reads the settings folder once a process: a first case
-// that connected before the tests' own list was chosen would leave every
-// later case of its process on the system's list.
+// The driver manager takes its settings folder from ODBCSYSINI once a
+// process: a first case that connected before the tests' own list was chosen
+// would leave every later case of its process on the system's list.
 TEST(DriverRegistration, TheSqliteDriverTakesTextBeyondAsciiAsWritten) {
     TestDatabases::UseTestDriverConfiguration();
     TestDatabases::TemporaryFolder folder;
