@@ -392,12 +392,14 @@ void Transaction(const std::string& file, const std::string& how, const std::str
 void Minute(const std::string& file) {
     const std::string first = FileString(file) + "Timeout=1000;";
     const std::string second = FileString(file) + "Timeout=2000;";
-    const Clock::time_point closed = Clock::now();
+    // Each idles from the end of its mark, however long the marks took.
     Mark(first);
+    const Clock::time_point firstClosed = Clock::now();
     Mark(second);
-    std::this_thread::sleep_until(closed + std::chrono::seconds(45));
+    const Clock::time_point secondClosed = Clock::now();
+    std::this_thread::sleep_until(firstClosed + std::chrono::seconds(45));
     std::cout << Marked(first) << '\n';
-    std::this_thread::sleep_until(closed + std::chrono::seconds(61));
+    std::this_thread::sleep_until(secondClosed + std::chrono::seconds(61));
     std::cout << Marked(second) << '\n';
 }
 
