@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 
 namespace {
@@ -92,16 +90,9 @@ TEST(CatalogueErrors, ALostServerConnectionIsAnInvalidConnection) {
 namespace {
 
 TEST(DataSources, ListsTheDriverManagersNamesWithTheirDrivers) {
-    TestDatabases::UseTestDriverConfiguration();
-    TestDatabases::TemporaryFolder folder;
-    const std::string ini = (folder.Path() / "odbc.ini").string();
-    std::ofstream(ini)
-        << "[Orders]\nDriver=SQLite3\nDatabase=/tmp/orders.db\n\n[Ledger]\nDriver=PostgreSQL Unicode\n";
-    const char* previous = std::getenv("ODBCINI");
-    const std::string restore = previous == nullptr ? "" : previous;
-    setenv("ODBCINI", ini.c_str(), 1);
+    const TestDatabases::DataSources written(
+        "[Orders]\nDriver=SQLite3\nDatabase=/tmp/orders.db\n\n[Ledger]\nDriver=PostgreSQL Unicode\n");
     const std::vector<db::DataSourceEntry> sources = db::DataSources();
-    setenv("ODBCINI", restore.c_str(), 1);
     ASSERT_EQ(sources.size(), 2u);
     EXPECT_EQ(sources[0].Name, "Orders");
     EXPECT_EQ(sources[0].Driver, "SQLite3");

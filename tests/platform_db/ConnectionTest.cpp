@@ -550,12 +550,8 @@ namespace {
 // one that keeps the file's size and is made within the same tick of the file
 // system's clock.
 TEST(DriverManagerLists, FollowEachChangeOfTheSettingsFiles) {
-    TestDatabases::UseTestDriverConfiguration();
-    TestDatabases::TemporaryFolder folder;
-    const std::string ini = (folder.Path() / "odbc.ini").string();
-    const char* previous = std::getenv("ODBCINI");
-    const std::string restore = previous == nullptr ? "" : previous;
-    setenv("ODBCINI", ini.c_str(), 1);
+    const TestDatabases::DataSources sources("");
+    const std::string ini = sources.File().string();
     std::vector<std::string> listed;
     for (const char* name : {"First", "Secnd", "Third"}) {
         std::ofstream(ini) << "[" << name << "]\nDriver=SQLite3\nDatabase=/tmp/orders.db\n";
@@ -569,7 +565,6 @@ TEST(DriverManagerLists, FollowEachChangeOfTheSettingsFiles) {
     }
     std::ofstream(ini) << "[Other]\nDriver=SQLite3\n";
     reached.push_back(db::ReachedDatabaseProduct("DSN=Source"));
-    setenv("ODBCINI", restore.c_str(), 1);
     EXPECT_EQ(listed, (std::vector<std::string>{"First", "Secnd", "Third"}));
     EXPECT_EQ(reached, (std::vector{DatabaseProduct::SQLite, DatabaseProduct::PostgreSQL,
                                     DatabaseProduct::SqlServer, DatabaseProduct::Unknown}));

@@ -138,17 +138,21 @@ int TimedOutSeconds(const std::string& error, const std::string& target) {
     return error.compare(digits, unit.size(), unit) == 0 ? seconds : -1;
 }
 
-DataSources::DataSources(const std::string& text) {
+namespace {
+
+// The odbc.ini of the text in the folder, written after the tests' driver
+// list is chosen, so that ODBCINI's earlier value is the list's.
+std::filesystem::path WrittenDataSources(const std::filesystem::path& folder, const std::string& text) {
     UseTestDriverConfiguration();
-    std::ofstream(folder_.Path() / "odbc.ini") << text;
-    const char* now = std::getenv("ODBCINI");
-    previous_ = now == nullptr ? "" : now;
-    setenv("ODBCINI", (folder_.Path() / "odbc.ini").c_str(), 1);
+    const std::filesystem::path file = folder / "odbc.ini";
+    std::ofstream(file) << text;
+    return file;
 }
 
-DataSources::~DataSources() {
-    setenv("ODBCINI", previous_.c_str(), 1);
-}
+} // namespace
+
+DataSources::DataSources(const std::string& text)
+    : file_(WrittenDataSources(folder_.Path(), text)), odbcIni_("ODBCINI", file_.c_str()) {}
 
 std::string OpenError(const std::string& connectionString) {
     db::Connection connection;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScopedVariable.h"
+
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -44,19 +46,20 @@ private:
 };
 
 // The data sources of a test's own while it lives, in an odbc.ini of its own
-// that ODBCINI names; ODBCINI names the earlier file again afterwards. The
-// driver manager keeps the drivers of the data sources it has listed: each
-// data source a process connects through needs a name of its own.
+// that ODBCINI names; ODBCINI is as it was afterwards. The driver manager
+// keeps the drivers of the data sources it has listed: each data source a
+// process connects through needs a name of its own.
 class DataSources {
 public:
     explicit DataSources(const std::string& text);
-    ~DataSources();
-    DataSources(const DataSources&) = delete;
-    DataSources& operator=(const DataSources&) = delete;
+
+    // The odbc.ini, which a test may write again.
+    const std::filesystem::path& File() const { return file_; }
 
 private:
     TemporaryFolder folder_;
-    std::string previous_;
+    std::filesystem::path file_;
+    ScopedVariable odbcIni_;
 };
 
 // The description of the DbError that opening the connection string raises;
