@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <regex>
 #include <sstream>
 
 #include <fcntl.h>
@@ -47,22 +46,6 @@ std::string Backtraces(pid_t child) {
         }
     }
     return frames;
-}
-
-// Whether a thread waits inside the sanitizer's runtime, one of its innermost
-// frames being the runtime's own (a lock's wait inlined into a futex's or a
-// semaphore's): the runtime takes none of its locks around a fork (see
-// SanitizerFork.h), its allocator's being only the most often met. A wait of
-// the code under test reaches the kernel through the C library instead.
-bool WaitsInSanitizersRuntime(const std::string& backtraces) {
-    static const std::regex runtime(R"(^#[0-2] +(0x[0-9a-f]+ in )?__(sanitizer|asan|lsan)::)");
-    std::istringstream lines(backtraces);
-    for (std::string line; std::getline(lines, line);) {
-        if (std::regex_search(line, runtime)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // Runs work in a child, writing its answer to the pipe's end; never returns.

@@ -30,6 +30,14 @@ inline bool HeldBySanitizersAllocator(pid_t child) {
 #endif
 }
 
+// Whether a thread of gdb's backtraces ("thread apply all bt") waits inside
+// the sanitizer's runtime, one of its innermost frames being the runtime's
+// own (a lock's wait inlined into a futex's or a semaphore's): the runtime
+// takes none of its locks around a fork, its allocator's being only the most
+// often met. A wait of the code under test reaches the kernel through the C
+// library instead.
+bool WaitsInSanitizersRuntime(const std::string& backtraces);
+
 // Whether a child stays held by the sanitizer's allocator: found waiting there
 // at every look for a tenth of a second. A thread of the child that holds the
 // lock a moment is not taken for a lost one, and a lost lock is known within
