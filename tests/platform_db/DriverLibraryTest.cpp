@@ -1,5 +1,6 @@
 #include "db/DriverLibrary.h"
 #include "ChildProcess.h"
+#include "ScopedVariable.h"
 #include "TestDatabases.h"
 #include "db/DbError.h"
 #include "db/ExportedSymbol.h"
@@ -578,9 +579,8 @@ TEST(DriverLibrary, TheLibraryWrittenFromScratchIsOneTheLoaderLoads) {
 TEST(DriverLibrary, ReadingTheEntryPointsRunsNoCodeOfTheFile) {
     TestDatabases::TemporaryFolder folder;
     const fs::path marker = folder.Path() / "loaded";
-    setenv("HALVEK_MARKER_FILE", marker.c_str(), 1);
+    const ScopedVariable markerFile("HALVEK_MARKER_FILE", marker.c_str());
     const db::DriverLibrary library = db::UsableDriverLibrary({"Marker", HALVEK_MARKER_LIBRARY});
-    unsetenv("HALVEK_MARKER_FILE");
     EXPECT_TRUE(library.Narrow);
     EXPECT_FALSE(fs::exists(marker));
 }

@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "ScopedVariable.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -163,7 +164,7 @@ TEST(DriverRegistration, ADataSourceNamesALibraryOnlyByItsFullPath) {
         fs::copy_file(HALVEK_MARKER_LIBRARY, folder.Path() / library);
     }
     const fs::path marker = folder.Path() / "loaded";
-    setenv("HALVEK_MARKER_FILE", marker.c_str(), 1);
+    const ScopedVariable markerFile("HALVEK_MARKER_FILE", marker.c_str());
     const fs::path before = fs::current_path();
     fs::current_path(folder.Path());
     for (const char* library : {"./evil.so", "lib/evil.so", "evil.so"}) {
@@ -173,7 +174,6 @@ TEST(DriverRegistration, ADataSourceNamesALibraryOnlyByItsFullPath) {
         EXPECT_FALSE(fs::exists(marker)) << library;
     }
     fs::current_path(before);
-    unsetenv("HALVEK_MARKER_FILE");
 }
 
 // The driver manager reads where its settings files are once for a process:

@@ -1,3 +1,4 @@
+#include "ScopedVariable.h"
 #include "TestDatabases.h"
 #include "db/Connection.h"
 #include "db/DbError.h"
@@ -45,9 +46,8 @@ protected:
 TEST(LibraryLoading, TheMarkerShowsALoadedLibrary) {
     TestDatabases::TemporaryFolder folder;
     const fs::path marker = folder.Path() / "loaded";
-    setenv("HALVEK_MARKER_FILE", marker.c_str(), 1);
+    const ScopedVariable markerFile("HALVEK_MARKER_FILE", marker.c_str());
     void* library = dlopen(HALVEK_MARKER_LIBRARY, RTLD_NOW);
-    unsetenv("HALVEK_MARKER_FILE");
     ASSERT_NE(library, nullptr);
     dlclose(library);
     EXPECT_TRUE(fs::exists(marker));
