@@ -31,9 +31,11 @@ CMAKE
     printf '#include "Area.h"\nint ThirdArea(const Area& a) { return Twice(a.Width); }\n' >"$1/third.cpp"
 }
 
+# Configures source folder $1 into build folder $2, by the tree's generator or
+# by the generator and make program given after them.
 configure() {
-    cmake -S "$1" -B "$2" -G "$generator" -DCMAKE_MAKE_PROGRAM="$make_program" -DCMAKE_CXX_COMPILER="$compiler" \
-        -DCMAKE_UNITY_BUILD=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    cmake -S "$1" -B "$2" -G "${3:-$generator}" -DCMAKE_MAKE_PROGRAM="${4:-$make_program}" \
+        -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_UNITY_BUILD=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 }
 
 # Runs the check on source folder $1 and build folder $2, with the committed
@@ -95,7 +97,14 @@ cmp -s "$work/alone.sums" "$work/refreshed.sums" || fail "a plain run changed th
 
 # A target that the build leaves out, as ./test leaves out the benchmarks:
 # every file of it is compiled, the first of its batch too, and the one
-# that does not compile is named.
+# that does not compile is named. The check learns what the default build
+# makes from Ninja, with which ./test builds; by another generator it takes
+# every target for built. So this project is built with Ninja, whichever
+# generator builds the tree.
+ninja=$make_program
+if [[ $generator != Ninja ]]; then
+    ninja=$(command -v ninja) || fail "the case of a target the build leaves out needs ninja (Debian's ninja-build)"
+fi
 mkdir -p "$work/skipped"
 cat >"$work/skipped/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.16)
@@ -106,7 +115,7 @@ CMAKE
 printf 'int Built() { return 1; }\n' >"$work/skipped/built.cpp"
 printf 'int First() { return Missing(); }\n' >"$work/skipped/first.cpp"
 printf 'int main() { return 0; }\n' >"$work/skipped/second.cpp"
-configure "$work/skipped" "$work/skipped-build"
+configure "$work/skipped" "$work/skipped-build" Ninja "$ninja"
 cmake --build "$work/skipped-build" >/dev/null || fail "the built target does not build"
 if check "$work/skipped" "$work/skipped-build"; then
     fail "the check passed a file of a target the build left out that does not compile: $(cat "$work/out")"
