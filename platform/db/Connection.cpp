@@ -133,7 +133,57 @@ void RequireOneRow(long long count) {
     }
 }
 
+// A failure told in the layer's words, naming the data source, before the
+// driver's own errors.
+DbError InLayersWords(const std::string& words, const char* state, std::vector<ProviderError> driverErrors) {
+    std::vector<ProviderError> errors{{DbErrors::ProviderFailure, words, 0, LayerSource, state}};
+    errors.insert(errors.end(), driverErrors.begin(), driverErrors.end());
+    return DbError(std::move(errors));
+}
+
 } // namespace
+
+DbError Connection::LostBeforeCommit() const {
+    return InLayersWords("The connection to the data source \"" + connector_.Target() +
+                             "\" was lost before the transaction's commit was sent: nothing was committed.",
+                         "08S01", {});
+}
+
+// A commit that was sent and never answered may have been carried out: the
+// caller must not take it for one that was not, and write the work twice.
+DbError Connection::LostAfterCommit(std::vector<ProviderError> driverErrors) const {
+    return InLayersWords(
+        "The connection to the data source \"" + connector_.Target() +
+            "\" was lost after the transaction's commit was sent, before the server answered "
+            "it: the work may have been committed. Look at the data before writing it again.",
+        "08007", std::move(driverErrors));
+}
+
+// A write whose session was lost on its way: inside a transaction nothing
+// was committed, as the server rolls back a session that ends; on autocommit
+// the statement commits as it runs, so it may have been carried out.
+template <class Send> void Connection::SendWrite(Send send) {
+    try {
+        send();
+    } catch (const DbError& failure) {
+        const SessionState::Transaction transaction = session_.State().GetTransaction();
+        const bool autocommit = transaction == SessionState::Transaction::None ||
+                                transaction == SessionState::Transaction::OneWrite;
+        if ((!autocommit && transaction != SessionState::Transaction::AutocommitOff) || !session_.IsOpen() ||
+            !session_.Dead()) {
+            throw;
+        }
+        const std::string lost =
+            "The connection to the data source \"" + connector_.Target() + "\" was lost ";
+        throw autocommit
+            ? InLayersWords(lost + "while a statement that commits as it runs was on its way: its "
+                                   "work may have been committed. Look at the data before writing "
+                                   "it again.",
+                            "08007", failure.ProviderErrors())
+            : InLayersWords(lost + "inside the transaction: nothing was committed.", "08S01",
+                            failure.ProviderErrors());
+    }
+}
 
 Connection::Connection() = default;
 
@@ -327,12 +377,20 @@ void Connection::EndTransaction(short completion) {
         }
         // The statements kept prepared are let go inside the transaction, so
         // that a pooler lending the server session by transaction gets their
-        // DEALLOCATE on the session that prepared them.
+        // DEALLOCATE on the session that prepared them. That may meet the
+        // session's end, unreported: the driver then counts no transaction
+        // open, and its commit would send nothing and succeed.
         ForgetTables();
+        if (completion == SQL_COMMIT && session_.Dead()) {
+            throw LostBeforeCommit();
+        }
         const SQLRETURN ended = SQLEndTran(SQL_HANDLE_DBC, dbc.Get(), completion);
         if (!SQL_SUCCEEDED(ended)) {
             // Read before the rollback by statement, which clears them.
             std::vector<ProviderError> errors = odbc::Diagnostics(dbc, session_.Source(), session_.Narrow());
+            if (completion == SQL_COMMIT && session_.Dead()) {
+                throw LostAfterCommit(std::move(errors));
+            }
             if (completion == SQL_COMMIT || !odbc::RollBackByStatement(dbc)) {
                 if (completion == SQL_ROLLBACK) {
                     session_.State().RollbackFailed();
@@ -359,7 +417,7 @@ long long Connection::Execute(std::string_view sql, const std::vector<DbValue>& 
     ForgetTables();
     return channel_.Recorded([&] {
         odbc::Statement statement = session_.Statement();
-        channel_.Run(statement, sql, parameters);
+        SendWrite([&] { channel_.Run(statement, sql, parameters); });
         return statement.RowCount();
     });
 }
@@ -457,7 +515,7 @@ Recordset Connection::CallProcedure(const ObjectName& procedure, std::vector<Par
         for (const Parameter& parameter : parameters) {
             BindParameter(statement, parameter, OdbcDirection(parameter.Direction));
         }
-        channel_.Send(statement, sql, !parameters.empty());
+        SendWrite([&] { channel_.Send(statement, sql, !parameters.empty()); });
         Recordset rows = options.DiscardRows ? Recordset() : statement.ReadResult();
         // Output values are complete only once the call's results are done with.
         statement.CloseCursor();
@@ -523,9 +581,9 @@ Recordset Connection::CallPostgres(const ObjectName& procedure, std::vector<Para
         }
         returned += parameter.Direction != ParameterDirection::Input ? 1 : 0;
     }
-    channel_.Send(statement,
-                  (isProcedure ? "CALL " : "SELECT * FROM ") + QuoteName(procedure) + "(" + arguments + ")",
-                  std::ranges::any_of(parameters, Sends));
+    const std::string call =
+        (isProcedure ? "CALL " : "SELECT * FROM ") + QuoteName(procedure) + "(" + arguments + ")";
+    SendWrite([&] { channel_.Send(statement, call, std::ranges::any_of(parameters, Sends)); });
     Recordset rows = statement.ReadResult();
     if (returned > 0 && (rows.RecordCount() == 0 || rows.Columns().size() != returned)) {
         throw DbError(DbErrors::NotSupported, "The procedure's output values did not come back.");
@@ -670,7 +728,7 @@ DbValue Connection::InsertRow(const ObjectName& table, const std::vector<FieldVa
             insert.Insert.BindInput(i, columns.Values[i]);
         }
         channel_.ReadNamesAlone();
-        insert.Execute();
+        SendWrite([&] { insert.Execute(); });
         if (!readsIdentity) {
             return std::nullopt;
         }
@@ -785,11 +843,10 @@ DbValue Connection::UpdateRow(const ObjectName& table, const RowLocator& row,
             // from the change itself.
             const bool returning = session_.Dbms() == PostgreSql && !columns.Identity.empty();
             odbc::Statement statement = session_.Statement();
-            channel_.Run(statement,
-                         "UPDATE " + QuoteName(table) + " SET " + assignments + " WHERE " +
-                             LocatorCondition(row) +
-                             (returning ? " RETURNING " + QuoteIdentifier(columns.Identity) : ""),
-                         values);
+            const std::string update = "UPDATE " + QuoteName(table) + " SET " + assignments + " WHERE " +
+                                       LocatorCondition(row) +
+                                       (returning ? " RETURNING " + QuoteIdentifier(columns.Identity) : "");
+            SendWrite([&] { channel_.Run(statement, update, values); });
             if (returning) {
                 const Recordset identity = statement.ReadResult();
                 RequireOneRow(static_cast<long long>(identity.RecordCount()));

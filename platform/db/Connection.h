@@ -203,6 +203,12 @@ private:
     struct PreparedInsert;
 
     void EndTransaction(short completion);
+    // The failures of a commit whose session was lost: before the commit was
+    // sent, or after it was sent and before its answer came.
+    DbError LostBeforeCommit() const;
+    DbError LostAfterCommit(std::vector<ProviderError> driverErrors) const;
+    // Sends a statement that may write (see its definition).
+    template <class Send> void SendWrite(Send send);
     bool BeginReadTogether();
     // Ends the read transaction of a ReadTogether; a failure is let go, as
     // nothing was written.

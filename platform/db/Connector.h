@@ -79,6 +79,8 @@ public:
     bool RunAgain() const { return settings_.RunAgain; }
     // The session they were sent on is gone.
     void Forget() { settings_ = {}; }
+    // What the open connection's string connects to, as messages name it.
+    const std::string& Target() const { return plan_.Target; }
 
 private:
     // Connects the handle with the plan's ODBC string, through the narrow

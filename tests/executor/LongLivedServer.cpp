@@ -31,14 +31,18 @@
 //       INSERT as a connection's first statement; prints "read <ok|error>",
 //       "write <ok|error>" and "rows <count>"
 //   long_lived_server load <connection> <table> <command> <count command>
-//       16 threads, each round an AddNew, a Delete of a row that one other
-//       thread deletes too and a Retrieve; once every thread has made a
-//       round, the command (a restart of the server); each thread makes two
-//       rounds after it. Then the count command (a count from a session
-//       outside the process) while the process lives. A watchdog ends a run
-//       that hangs past a minute with status 3. Prints "added <AddNews
-//       answered OK>", "deleted <IDs whose Delete answered true, sorted,
-//       joined by ','>" and "outside <what the count command printed>"
+//       16 threads, each round an AddNew of one row or of three, each row
+//       named for its call, a Delete of a row that one other thread deletes
+//       too and a Retrieve; once every thread has made a round, the command
+//       (a restart of the server); each thread makes two rounds after it.
+//       Then the count command (a count from a session outside the process)
+//       while the process lives. A watchdog ends a run that hangs past a
+//       minute with status 3. Prints "added <rows of the AddNews answered
+//       OK>", "deleted <IDs whose Delete answered true, sorted, joined by
+//       ','>", "outside <what the count command printed>", and "wrong <the
+//       AddNews whose answer the rows belie>": answered OK and not all
+//       committed, failed and some committed (unless the failure says that
+//       they may have been), or committed in part
 //   long_lived_server exit <connection> <table>
 //       adds a row, then adds one more and counts the rows while the process
 //       exits, from the destructor of an object made before the first call;
@@ -51,6 +55,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -83,15 +88,23 @@ std::string Retrieve(JOVCS::CSProcess& process, const std::string& connection, c
     return "ok " + (rows->RecordCount() > 0 && rows->FieldCount() > 0 ? rows->Value(0, 0).value_or("") : "");
 }
 
-std::string AddNew(JOVCS::CSProcess& process, const std::string& connection, const std::string& table) {
-    const std::string reply =
-        process.ExecuteDirectives("<JOVCP CON=\"" + connection + "\" OP=\"AddNew\"><Mods><Row Table=\"" +
-                                  table + "\"><Fields><N F=\"Name\" V=\"x\"/></Fields></Row></Mods></JOVCP>");
+// The reply to an AddNew of that many rows named so.
+std::string AddNewReply(JOVCS::CSProcess& process, const std::string& connection, const std::string& table,
+                        const std::string& name, int rows) {
+    std::string mods;
+    for (int i = 0; i < rows; ++i) {
+        mods += "<Row Table=\"" + table + "\"><Fields><N F=\"Name\" V=\"" + name + "\"/></Fields></Row>";
+    }
+    const std::string reply = process.ExecuteDirectives("<JOVCP CON=\"" + connection +
+                                                        "\" OP=\"AddNew\"><Mods>" + mods + "</Mods></JOVCP>");
     if (!Count(reply.starts_with("<JOVRET"))) {
         std::cerr << (telling ? reply + "\n" : "");
-        return "error";
     }
-    return "ok";
+    return reply;
+}
+
+std::string AddNew(JOVCS::CSProcess& process, const std::string& connection, const std::string& table) {
+    return AddNewReply(process, connection, table, "x", 1).starts_with("<JOVRET") ? "ok" : "error";
 }
 
 std::string Delete(JOVCS::CSProcess& process, const std::string& connection, const std::string& query) {
@@ -302,6 +315,36 @@ std::string CommandOutput(const std::string& command) {
     return text;
 }
 
+struct Added {
+    std::string Name;
+    int Rows;
+    std::string Reply;
+};
+
+// The AddNews whose answer the rows committed under their name belie (see
+// "load" above).
+int WrongAnswers(const std::string& connection, const std::string& table, const std::vector<Added>& calls) {
+    db::Connection counter;
+    counter.Open(connection);
+    const db::Recordset committed = counter.Query("SELECT Name, count(*) FROM " + table + " GROUP BY Name");
+    std::map<std::string, int> rows;
+    for (std::size_t i = 0; i < committed.RecordCount(); ++i) {
+        rows[committed.Row(i).at(0).value_or("")] = std::stoi(committed.Row(i).at(1).value_or("0"));
+    }
+    int wrong = 0;
+    for (const Added& call : calls) {
+        const int held = rows[call.Name];
+        const bool ok = call.Reply.starts_with("<JOVRET");
+        const bool mayHave = call.Reply.find("may have been committed") != std::string::npos;
+        if ((held != 0 && held != call.Rows) || (ok && held == 0) || (!ok && !mayHave && held != 0)) {
+            std::cerr << call.Name << ": " << held << " of " << call.Rows << " rows committed; " << call.Reply
+                      << '\n';
+            ++wrong;
+        }
+    }
+    return wrong;
+}
+
 void Load(const std::string& connection, const std::string& table, const std::string& command,
           const std::string& count) {
     std::thread([] {
@@ -324,10 +367,17 @@ void Load(const std::string& connection, const std::string& table, const std::st
         }
         restarted = true;
     });
+    std::vector<Added> calls;
     OnThreads(Threads, [&](JOVCS::CSProcess& process, int thread) {
         for (int round = 0, after = 0; after < 2; ++round) {
             const bool late = restarted;
-            added += AddNew(process, connection, table) == "ok" ? 1 : 0;
+            Added call{"t" + std::to_string(thread) + "r" + std::to_string(round), 1 + 2 * (round % 2), {}};
+            call.Reply = AddNewReply(process, connection, table, call.Name, call.Rows);
+            added += call.Reply.starts_with("<JOVRET") ? call.Rows : 0;
+            {
+                const std::lock_guard held(lock);
+                calls.push_back(std::move(call));
+            }
             // Threads 2k and 2k+1 delete the same rows.
             const int id = 1 + thread / 2 + (Threads / 2) * (round % 8);
             if (Delete(process, connection,
@@ -345,7 +395,8 @@ void Load(const std::string& connection, const std::string& table, const std::st
     for (const int id : deleted) {
         ids += (ids.empty() ? "" : ",") + std::to_string(id);
     }
-    std::cout << "added " << added << "\ndeleted " << ids << "\noutside " << CommandOutput(count) << '\n';
+    std::cout << "added " << added << "\ndeleted " << ids << "\noutside " << CommandOutput(count)
+              << "\nwrong " << WrongAnswers(connection, table, calls) << '\n';
 }
 
 // The object is made before the first call, so whatever the calls make for

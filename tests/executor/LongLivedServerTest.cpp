@@ -270,7 +270,8 @@ TEST_P(PooledRestart, AfterARestartWhileSessionsSitInThePoolEveryAnsweredWriteIs
 // A restart in the middle of a round of 16 threads that add rows and delete
 // rows that other threads delete too: no call waits for ever on a row that a
 // session of the process holds in a transaction, every AddNew answered OK is
-// committed and every Delete answered true is done, as seen from outside
+// committed whole, every one that failed committed nothing unless it says it
+// may have, and every Delete answered true is done, as seen from outside
 // while the process lives and after it ended.
 // One case is enough: the connect-time statements change nothing in it.
 class PooledRestartUnderLoad : public PooledRestart {};
@@ -279,7 +280,7 @@ TEST_P(PooledRestartUnderLoad, LosesNoAnsweredWrite) {
     ASSERT_FALSE(restartCommand.empty()) << "HALVEK_TEST_PG_RESTART: ./test sets it";
     database.Execute("INSERT INTO T (Name) SELECT 'seed' FROM generate_series(1, 64)");
     const std::string count =
-        psql + ShellQuoted("SELECT count(*) FILTER (WHERE Name = 'x') || ' ' || (SELECT count(*) FROM "
+        psql + ShellQuoted("SELECT count(*) FILTER (WHERE Name <> 'seed') || ' ' || (SELECT count(*) FROM "
                            "pg_stat_activity WHERE datname = current_database() AND state LIKE 'idle in "
                            "transaction%') FROM T");
     const Ended ended =
@@ -288,13 +289,17 @@ TEST_P(PooledRestartUnderLoad, LosesNoAnsweredWrite) {
                    ShellQuoted(HALVEK_LONG_LIVED_SERVER) + " load " + ShellQuoted(connection) + " T " +
                        ShellQuoted(restartCommand) + " " + ShellQuoted(count));
     EXPECT_EQ(ended.Status, 0);
-    ASSERT_EQ(ended.Lines.size(), 3u);
+    ASSERT_EQ(ended.Lines.size(), 4u);
     const std::string added = ended.Lines[0].substr(ended.Lines[0].find(' ') + 1);
     EXPECT_NE(added, "0");
-    EXPECT_EQ(ended.Lines[2], "outside " + added + " 0");
+    EXPECT_EQ(ended.Lines[3], "wrong 0");
     db::Connection counter;
     counter.Open(database.ConnectionString());
-    EXPECT_EQ(counter.Query("SELECT count(*) FROM T WHERE Name = 'x'").Row(0).at(0), db::DbValue(added));
+    // A write whose commit went unanswered may have been committed besides.
+    const std::string committed =
+        counter.Query("SELECT count(*) FROM T WHERE Name <> 'seed'").Row(0).at(0).value_or("");
+    EXPECT_GE(std::stoi(committed), std::stoi(added));
+    EXPECT_EQ(ended.Lines[2], "outside " + committed + " 0");
     const std::string deleted = ended.Lines[1].substr(ended.Lines[1].find(' ') + 1);
     ASSERT_FALSE(deleted.empty());
     EXPECT_EQ(counter.Query("SELECT count(*) FROM T WHERE ID IN (" + deleted + ")").Row(0).at(0),

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -153,6 +154,40 @@ bool ServerProxy::Forged(const std::string& message) {
     return fails;
 }
 
+void ServerProxy::EndSessionAt(int message, bool passed) {
+    const std::lock_guard held(lock_);
+    endIn_ = message;
+    endPassed_ = passed;
+    ended_ = false;
+}
+
+std::optional<bool> ServerProxy::EndsHere() {
+    const std::lock_guard held(lock_);
+    if (endIn_ == 0 || --endIn_ > 0) {
+        return std::nullopt;
+    }
+    ended_ = true;
+    return endPassed_;
+}
+
+// The server's end of the socket closes only once the server has ended the
+// session: closed with its answer unread, the socket would reset the
+// connection, and the server might lose the message before it read it.
+void ServerProxy::PassAndEnd(int server, const std::string& message) const {
+    if (!SendAll(server, message)) {
+        return;
+    }
+    shutdown(server, SHUT_WR);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    char buffer[4096];
+    while (std::chrono::steady_clock::now() < until) {
+        pollfd answer{server, POLLIN, 0};
+        if (poll(&answer, 1, 50) > 0 && recv(server, buffer, sizeof(buffer), 0) <= 0) {
+            return;
+        }
+    }
+}
+
 void ServerProxy::LoseAnswer(const std::string& text, const std::string& sent) {
     const std::lock_guard held(lock_);
     losses_.emplace_back(text, sent);
@@ -211,6 +246,11 @@ void ServerProxy::Accept() {
             close(client);
             continue;
         }
+        // The proxy sends each message on its own: without this each small
+        // send after the first would wait for the peer's delayed ack.
+        const int on = 1;
+        setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+        setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
         threads_.emplace_back([this, client, server] { Pass(client, server); });
     }
 }
@@ -253,6 +293,13 @@ void ServerProxy::Pass(int client, int server) {
             if (started && message[0] == 'Q') {
                 const std::lock_guard held(lock_);
                 queries_.push_back(message.substr(5, message.size() - 6));
+            }
+            if (const std::optional<bool> passed = started ? EndsHere() : std::nullopt) {
+                if (*passed) {
+                    PassAndEnd(server, message);
+                }
+                open = false;
+                break;
             }
             if (failedParse) {
                 // As the server does after an error, the messages up to the

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -36,6 +37,14 @@ public:
     // the client gets the proxy's error, as when a network fails after the
     // server did the work.
     void LoseAnswer(const std::string& text, const std::string& sent);
+    // Ends the session of the client message that comes that many messages
+    // after this call, counted over every session (a session's startup
+    // message is its first): before the message reaches the server, or once
+    // it has (the server then reads it and finds the client gone, and no
+    // answer comes back). Then it ends no more; 0 ends none.
+    void EndSessionAt(int message, bool passed);
+    // Whether it ended a session so since EndSessionAt was called.
+    bool EndedSession() const { return ended_; }
     // How many queries it failed.
     int Failed() const { return failed_; }
     // The texts of the simple queries its clients sent, failed ones too.
@@ -53,6 +62,12 @@ private:
     bool Answer(int client, std::string& pending, int& lost);
     // Waits as Hold says, or until the proxy stops.
     void HoldIfAsked(const std::string& message) const;
+    // Whether the message is the one at which EndSessionAt ends its
+    // session, and if so whether it passes it first.
+    std::optional<bool> EndsHere();
+    // Passes the message, lets the server read the client's end after it,
+    // and takes in what the server still answers until it ends its session.
+    void PassAndEnd(int server, const std::string& message) const;
 
     std::string host_;
     int serverPort_;
@@ -60,12 +75,15 @@ private:
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<int> failed_{0};
+    std::atomic<bool> ended_{false};
     mutable std::mutex lock_;
     std::vector<std::string> fail_;
     int failsLeft_ = -1; // -1: no end
     std::vector<std::pair<std::string, std::chrono::milliseconds>> holds_;
     std::vector<std::pair<std::string, std::string>> losses_;
     std::vector<std::string> queries_;
+    int endIn_ = 0;          // the messages still to pass before the one that ends its session; 0: none
+    bool endPassed_ = false; // that message reaches the server
     std::vector<std::thread> threads_;
     std::thread acceptor_;
 };
