@@ -133,6 +133,13 @@ void RequireOneRow(long long count) {
     }
 }
 
+// Whether the driver tells a failure of the connection itself (SQLSTATE class
+// 08), after which what the server did is not known.
+bool ConnectionFailed(const std::vector<ProviderError>& errors) {
+    return std::ranges::any_of(errors,
+                               [](const ProviderError& error) { return error.SQLState.starts_with("08"); });
+}
+
 // A failure told in the layer's words, naming the data source, before the
 // driver's own errors.
 DbError InLayersWords(const std::string& words, const char* state, std::vector<ProviderError> driverErrors) {
@@ -388,7 +395,7 @@ void Connection::EndTransaction(short completion) {
         if (!SQL_SUCCEEDED(ended)) {
             // Read before the rollback by statement, which clears them.
             std::vector<ProviderError> errors = odbc::Diagnostics(dbc, session_.Source(), session_.Narrow());
-            if (completion == SQL_COMMIT && session_.Dead()) {
+            if (completion == SQL_COMMIT && (session_.Dead() || ConnectionFailed(errors))) {
                 throw LostAfterCommit(std::move(errors));
             }
             if (completion == SQL_COMMIT || !odbc::RollBackByStatement(dbc)) {

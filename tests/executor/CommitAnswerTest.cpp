@@ -232,6 +232,25 @@ TEST_P(PooledEndedSessions, EachAnswerTellsWhatTheServerHolds) {
     EndAtEveryMessage();
 }
 
+// A commit that the server carried out, whose answer a failed network turned
+// into a connection's error, is told as one that may have been committed.
+TEST(LostCommitAnswer, IsToldAsAnOutcomeNotKnown) {
+    ExecutorDatabase database{Kind::PostgreSQL};
+    database.Execute("CREATE TABLE T (ID SERIAL PRIMARY KEY, Name VARCHAR(20))");
+    const std::string server = database.ConnectionString();
+    ServerProxy proxy(TestDatabases::ConnectionKey(server, "Server"),
+                      std::stoi(TestDatabases::ConnectionKey(server, "Port")));
+    proxy.LoseAnswer("COMMIT", "COMMIT");
+    JOVCS::CSProcess process;
+    const Answer answer =
+        Directive(process, TestDatabases::WithConnectionKey(server, "Port", std::to_string(proxy.Port())),
+                  "AddNew", NewRow("n1") + NewRow("n2"));
+    EXPECT_FALSE(answer.Ok);
+    EXPECT_TRUE(MayHaveCommitted(answer.Text)) << answer.Text;
+    EXPECT_EQ(database.Rows("SELECT string_agg(Name, ',' ORDER BY Name) FROM T"),
+              std::vector<std::string>{"n1,n2"});
+}
+
 // A SQLite file whose commit another program holds off (it reads the file,
 // holding the lock that the commit waits for past the busy timeout) fails
 // the call, and nothing of it is committed.
