@@ -11,8 +11,9 @@
 //       16 threads: half poison their sessions (a thousand advisory locks, a
 //       1 ms statement timeout, JIT at any cost), half read and add rows
 //   long_lived_server terminate <connection> <table> <owner connection> <role>
-//       16 threads reading and adding rows while the owner ends the role's
-//       sessions every 0.3 s
+//       16 threads reading and adding rows, as "load" adds them, while the
+//       owner ends the role's sessions every 0.3 s; prints "wrong <the
+//       AddNews whose answer the rows belie>" (see "load") first
 //   long_lived_server restart <connection> <table> <command>
 //       8 threads of 5 Retrieves, then calls on one thread, the command (a
 //       restart of the server) run before each of the last three; each of
@@ -118,6 +119,59 @@ std::string Delete(JOVCS::CSProcess& process, const std::string& connection, con
     return deleted ? "true" : "false";
 }
 
+// The AddNews of many threads, each of one row or of three named for its
+// call, and their replies.
+class AnsweredAddNews {
+public:
+    // The thread's AddNew of the round; the rows it answered OK.
+    int Add(JOVCS::CSProcess& process, const std::string& connection, const std::string& table, int thread,
+            int round) {
+        Added call{"t" + std::to_string(thread) + "r" + std::to_string(round), 1 + 2 * (round % 2), {}};
+        call.Reply = AddNewReply(process, connection, table, call.Name, call.Rows);
+        const int rows = call.Reply.starts_with("<JOVRET") ? call.Rows : 0;
+        const std::lock_guard held(lock_);
+        calls_.push_back(std::move(call));
+        return rows;
+    }
+
+    // How many the rows committed under their names belie: answered OK and
+    // not all committed, failed and some committed (unless the failure says
+    // that they may have been), or committed in part. Each is told on
+    // standard error.
+    int Wrong(const std::string& connection, const std::string& table) const {
+        db::Connection counter;
+        counter.Open(connection);
+        const db::Recordset committed =
+            counter.Query("SELECT Name, count(*) FROM " + table + " GROUP BY Name");
+        std::map<std::string, int> rows;
+        for (std::size_t i = 0; i < committed.RecordCount(); ++i) {
+            rows[committed.Row(i).at(0).value_or("")] = std::stoi(committed.Row(i).at(1).value_or("0"));
+        }
+        int wrong = 0;
+        const std::lock_guard held(lock_);
+        for (const Added& call : calls_) {
+            const int found = rows[call.Name];
+            const bool ok = call.Reply.starts_with("<JOVRET");
+            const bool mayHave = call.Reply.find("may have been committed") != std::string::npos;
+            if ((found != 0 && found != call.Rows) || (ok && found == 0) || (!ok && !mayHave && found != 0)) {
+                std::cerr << call.Name << ": " << found << " of " << call.Rows << " rows committed; "
+                          << call.Reply << '\n';
+                ++wrong;
+            }
+        }
+        return wrong;
+    }
+
+private:
+    struct Added {
+        std::string Name;
+        int Rows;
+        std::string Reply;
+    };
+    mutable std::mutex lock_;
+    std::vector<Added> calls_;
+};
+
 // Runs work on that many threads at once, each with its own executor, and
 // waits for them all.
 template <class Work> void OnThreads(int threads, Work work) {
@@ -192,8 +246,15 @@ void Terminate(const std::string& connection, const std::string& table, const st
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
     });
-    OnThreads(16, [&](JOVCS::CSProcess& process, int) { Honest(process, connection, table, end); });
+    AnsweredAddNews addNews;
+    OnThreads(16, [&](JOVCS::CSProcess& process, int thread) {
+        for (int round = 0; Clock::now() < end; ++round) {
+            Retrieve(process, connection, "SELECT count(*) FROM " + table);
+            addNews.Add(process, connection, table, thread, round);
+        }
+    });
     ending.join();
+    std::cout << "wrong " << addNews.Wrong(connection, table) << '\n';
 }
 
 // The server restarts before each of the last three calls: each is the first
@@ -315,36 +376,6 @@ std::string CommandOutput(const std::string& command) {
     return text;
 }
 
-struct Added {
-    std::string Name;
-    int Rows;
-    std::string Reply;
-};
-
-// The AddNews whose answer the rows committed under their name belie (see
-// "load" above).
-int WrongAnswers(const std::string& connection, const std::string& table, const std::vector<Added>& calls) {
-    db::Connection counter;
-    counter.Open(connection);
-    const db::Recordset committed = counter.Query("SELECT Name, count(*) FROM " + table + " GROUP BY Name");
-    std::map<std::string, int> rows;
-    for (std::size_t i = 0; i < committed.RecordCount(); ++i) {
-        rows[committed.Row(i).at(0).value_or("")] = std::stoi(committed.Row(i).at(1).value_or("0"));
-    }
-    int wrong = 0;
-    for (const Added& call : calls) {
-        const int held = rows[call.Name];
-        const bool ok = call.Reply.starts_with("<JOVRET");
-        const bool mayHave = call.Reply.find("may have been committed") != std::string::npos;
-        if ((held != 0 && held != call.Rows) || (ok && held == 0) || (!ok && !mayHave && held != 0)) {
-            std::cerr << call.Name << ": " << held << " of " << call.Rows << " rows committed; " << call.Reply
-                      << '\n';
-            ++wrong;
-        }
-    }
-    return wrong;
-}
-
 void Load(const std::string& connection, const std::string& table, const std::string& command,
           const std::string& count) {
     std::thread([] {
@@ -367,17 +398,11 @@ void Load(const std::string& connection, const std::string& table, const std::st
         }
         restarted = true;
     });
-    std::vector<Added> calls;
+    AnsweredAddNews addNews;
     OnThreads(Threads, [&](JOVCS::CSProcess& process, int thread) {
         for (int round = 0, after = 0; after < 2; ++round) {
             const bool late = restarted;
-            Added call{"t" + std::to_string(thread) + "r" + std::to_string(round), 1 + 2 * (round % 2), {}};
-            call.Reply = AddNewReply(process, connection, table, call.Name, call.Rows);
-            added += call.Reply.starts_with("<JOVRET") ? call.Rows : 0;
-            {
-                const std::lock_guard held(lock);
-                calls.push_back(std::move(call));
-            }
+            added += addNews.Add(process, connection, table, thread, round);
             // Threads 2k and 2k+1 delete the same rows.
             const int id = 1 + thread / 2 + (Threads / 2) * (round % 8);
             if (Delete(process, connection,
@@ -396,7 +421,7 @@ void Load(const std::string& connection, const std::string& table, const std::st
         ids += (ids.empty() ? "" : ",") + std::to_string(id);
     }
     std::cout << "added " << added << "\ndeleted " << ids << "\noutside " << CommandOutput(count)
-              << "\nwrong " << WrongAnswers(connection, table, calls) << '\n';
+              << "\nwrong " << addNews.Wrong(connection, table) << '\n';
 }
 
 // The object is made before the first call, so whatever the calls make for

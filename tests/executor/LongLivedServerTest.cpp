@@ -112,11 +112,13 @@ TEST_P(LongLivedPostgres, SessionsThatEndThemselvesEndNoProcess) {
     EXPECT_TRUE(ended.Lines[0].starts_with("calls ")) << ended.Lines[0];
 }
 
+// Every AddNew's answer holds against its rows, however its session ended.
 TEST_P(LongLivedPostgres, SessionsThatTheOwnerEndsEndNoProcess) {
     const Ended ended = Serve({"terminate", RoleConnection(), "T", database.ConnectionString(), role});
     EXPECT_EQ(ended.Status, 0);
-    ASSERT_EQ(ended.Lines.size(), 1u);
-    EXPECT_TRUE(ended.Lines[0].starts_with("calls ")) << ended.Lines[0];
+    ASSERT_EQ(ended.Lines.size(), 2u);
+    EXPECT_EQ(ended.Lines[0], "wrong 0");
+    EXPECT_TRUE(ended.Lines[1].starts_with("calls ")) << ended.Lines[1];
 }
 
 // A connection closed inside its transaction goes back to the pool committing
