@@ -109,6 +109,9 @@ halvek_pg_init() {
     # Each line of the log names its database before its process, so that a
     # test reads the statements of its own database only while others run.
     echo "log_line_prefix = '%m %d [%p] '" >>"$1/data/postgresql.conf"
+    # Prepared transactions allowed, as servers that run them have them, so
+    # that a test sees none left by a connect that the layer refused.
+    echo "max_prepared_transactions = 4" >>"$1/data/postgresql.conf"
 }
 
 # Starts the server of the cluster in the folder given (its log and socket

@@ -27,10 +27,10 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-// A number as the language converts text to a 32-bit integer: blanks around
-// it, a sign, a fraction or an exponent allowed, rounded half to even ("60.0"
-// and " 60" are 60, "2.5" is 2).
-std::optional<std::int32_t> WholeNumber(std::string_view text) {
+// A number as the language reads it from text: blanks around it, a sign, a
+// fraction or an exponent allowed, rounded half to even ("60.0" and " 60" are
+// 60, "2.5" is 2); none where the text is no number.
+std::optional<double> RoundedNumber(std::string_view text) {
     text = TrimBlanks(text);
     const bool negative = !text.empty() && text.front() == '-';
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
@@ -42,20 +42,40 @@ std::optional<std::int32_t> WholeNumber(std::string_view text) {
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
         return std::nullopt;
     }
-    const double rounded = std::nearbyint(negative ? -number : number);
-    if (rounded < std::numeric_limits<std::int32_t>::min() ||
-        rounded > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(rounded);
+    return std::nearbyint(negative ? -number : number);
 }
 
+bool FitsInt32(double number) {
+    return number >= std::numeric_limits<std::int32_t>::min() &&
+           number <= std::numeric_limits<std::int32_t>::max();
+}
+
+// A number as the language converts text to a 32-bit integer; none where the
+// text is no number or the number does not fit.
+std::optional<std::int32_t> WholeNumber(std::string_view text) {
+    const std::optional<double> number = RoundedNumber(text);
+    if (!number || !FitsInt32(*number)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*number);
+}
+
+// A whole number that a directive gives as a 32-bit integer: a text that is
+// no number, and a number beyond 32 bits, are each refused as what they are.
 std::int32_t WholeNumber(std::string_view text, const std::string& what) {
-    const std::optional<std::int32_t> number = WholeNumber(text);
+    const std::optional<double> number = RoundedNumber(text);
     if (!number) {
         InvalidDirective(what + " \"" + std::string(text) + "\" is not a whole number.");
     }
-    return *number;
+    if (!FitsInt32(*number)) {
+        const bool large = *number > 0;
+        InvalidDirective(what + " \"" + std::string(text) + "\" is too " + (large ? "large" : "small") +
+                         ": it is " + (large ? "at most " : "at least ") +
+                         std::to_string(large ? std::numeric_limits<std::int32_t>::max()
+                                              : std::numeric_limits<std::int32_t>::min()) +
+                         ".");
+    }
+    return static_cast<std::int32_t>(*number);
 }
 
 // True and False in any letter case, or a number, which is true unless 0.

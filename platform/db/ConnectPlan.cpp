@@ -3,6 +3,7 @@
 // statements and their time bound included.
 #include "db/ConnectPlan.h"
 
+#include "db/ConnectTransaction.h"
 #include "db/DbError.h"
 #include "db/DriverLibrary.h"
 #include "db/Odbc.h"
@@ -80,87 +81,23 @@ ConnectSettings DataSourceSettings(const OdbcSetup& setup) {
     return settings;
 }
 
-// The connect's own transaction: the data source's statements run inside it,
-// so that the bound, set local to it, goes with its commit and leaves the
-// session's statement timeout as the statements, the role, the database and
-// the options made it.
-constexpr const char* ConnectBegins = "BEGIN";
-constexpr const char* ConnectEnds = "COMMIT";
-
-// The mark of the connect's own transaction: a setting local to it, whose
-// value names the setting that each later bound sets. A statement that ended
-// the transaction (a COMMIT or a ROLLBACK, however its text hides it) took
-// the mark with it, and the next bound, naming no setting, fails. Three
-// letters, since it stands in every bound (RequirePooledLength).
-constexpr const char* ConnectMark = "h.c";
-
-// What the connect's transaction does before the data source's statements:
-// sets the mark; makes the deferrable constraints and their triggers
-// immediate, so that what a statement would defer to the commit runs at its
-// own end, within its bound (the server stops a statement's timer before the
-// commit's own work); and bounds the first statement. The texts stay the same
-// at every connect, so that the pool lends its sessions, and rest on nothing
-// the server session saw before: a pooler before the server lends sessions it
-// opened long ago.
-std::string ConnectOpens(long seconds) {
-    return std::string(ConnectBegins) + ";SET LOCAL " + ConnectMark +
-           "=statement_timeout;SET CONSTRAINTS ALL IMMEDIATE;SET LOCAL statement_timeout = '" +
-           std::to_string(seconds) + "s'";
-}
-
-// Begins a transaction where a statement ended the connect's own (inside it
-// the server only warns), so that a bound that finds the mark gone fails in
-// it, and every statement after it fails too, up to the connect's COMMIT,
-// which then rolls back: none runs unbounded or past a role that an earlier
-// one set, and the connect is refused as one whose statement failed.
-std::string Guard() {
-    return std::string(ConnectBegins) + ";SELECT ";
-}
-
-// Bounds each later statement by what is left of the connect's bound, counted
-// from its transaction's start, so that all of them together wait no longer
-// than the bound (a sleep, a lock another session holds), and sets the bound
-// again after a statement that set a timeout of its own. At least a
-// millisecond: none would be no bound at all. Short, since the pool keeps a
-// string of 1,024 bytes at most (RequirePooledLength).
-std::string LeftOfBound(long seconds) {
-    return Guard() + "set_config(current_setting('" + ConnectMark + "'),date_part('epoch',greatest(now()+'" +
-           std::to_string(seconds) + "s'-clock_timestamp(),'1ms'))||'s',true)";
-}
-
-// What the connect's transaction does after the data source's statements:
-// closes the cursors they kept past the commit, whose queries the commit
-// would run unbounded; fails where the last statement ended the transaction;
-// and commits.
-std::string ConnectCloses() {
-    return "CLOSE ALL;" + Guard() + "current_setting(current_setting('" + ConnectMark + "'));" + ConnectEnds;
-}
-
 // The connect-time statements given to the driver: the client encoding and
 // then, where no refusal stands, the data source's statements, within the
 // connect's time bound where it has one. The text has more than two words
 // after the client encoding, so the driver does not decode it again.
 std::string GivenStatements(const ConnectSettings& settings, long seconds) {
-    std::string text = GivenClientEncoding;
+    const std::string text = GivenClientEncoding;
     if (!settings.Refusal.empty() || settings.Statements.empty()) {
         return text;
     }
-    if (seconds <= 0) {
-        return text + ";" + settings.Text;
-    }
-    text += ";" + ConnectOpens(seconds);
-    const std::string bound = LeftOfBound(seconds);
-    for (std::size_t i = 0; i < settings.Statements.size(); ++i) {
-        text += (i == 0 ? ";" : ";" + bound + ";") + settings.Statements[i];
-    }
-    return text + ";" + ConnectCloses();
+    return text + ";" + (seconds <= 0 ? settings.Text : InConnectTransaction(settings.Statements, seconds));
 }
 
 // Within the connect's own transaction a statement that begins or ends one
 // would end the bound early or leave the session inside a transaction, in
 // which nothing a call wrote would commit. Refused before anything runs;
-// one whose first word a comment hides is caught by the session (Guard), and
-// a BEGIN or SAVEPOINT, which end nothing, only here.
+// one whose first word a comment hides is caught by the session (see
+// ConnectTransaction.cpp), and a BEGIN, which ends nothing, only here.
 void RefuseTransactionControl(ConnectSettings& settings, long seconds) {
     if (seconds <= 0 || !settings.Refusal.empty()) {
         return;

@@ -4,6 +4,7 @@
 #include "db/Connector.h"
 
 #include "db/AsciiLetters.h"
+#include "db/ConnectTransaction.h"
 #include "db/ConnectTurns.h"
 #include "db/DbError.h"
 #include "db/DriverLibrary.h"
@@ -140,13 +141,40 @@ bool OneFailed(const std::vector<ProviderError>& warnings) {
                                [](const ProviderError& warning) { return warning.SQLState == "01S02"; });
 }
 
+// A refusal of a connect at which a statement ended, rolled back or changed
+// the connect's own transaction: the layer's words, the statement where the
+// server's words tell which, and then the server's.
+std::string ChangedRefusal(const std::string& statements, const std::vector<std::string>& given,
+                           const ChangedTransaction& changed) {
+    std::string which;
+    if (changed.Statement) {
+        const std::string& statement = given[*changed.Statement];
+        const std::size_t first = statement.find_first_not_of(' ');
+        which = ", \"" + statement.substr(first, statement.find_last_not_of(' ') + 1 - first) + "\",";
+    }
+    std::string description =
+        "The connection is refused: a statement that " + statements + which +
+        " ended, rolled back or changed the connect's own transaction, inside which they run within its "
+        "Connect Timeout (a COMMIT, ROLLBACK or PREPARE TRANSACTION, a savepoint rolled back to or released, "
+        "the transaction's cursors closed, or a cursor kept past it): nothing of the connect stays; leave it "
+        "out.";
+    if (!changed.ServerWords.empty()) {
+        description += " The server said:";
+        for (const std::string& words : changed.ServerWords) {
+            description += " " + words;
+        }
+    }
+    return description;
+}
+
 // Why a connect with information is refused. Without connect-time
 // statements the driver connects here with plain success (the server's
 // notices and warnings at a connect are not passed on), so every record
 // with them is one of theirs. It gives success with information and no
 // record for a statement that it did not send: one that begins with "{" or
 // holds a "?" outside quotes, which it reads as a parameter marker.
-std::string ConnectRefusal(const std::string& dataSource, const std::vector<ProviderError>& info) {
+std::string ConnectRefusal(const std::string& dataSource, const std::vector<std::string>& given,
+                           const std::vector<ProviderError>& info) {
     const std::string statements =
         "the data source \"" + dataSource + "\" runs at each connect (its ConnSettings)";
     if (info.empty()) {
@@ -156,13 +184,23 @@ std::string ConnectRefusal(const std::string& dataSource, const std::vector<Prov
                "\"?\" operators as their functions (jsonb_exists).";
     }
     const bool failed = OneFailed(info);
+    std::vector<std::string> serverWords;
+    for (const ProviderError& record : info) {
+        if (!failed || record.SQLState == "01S02") {
+            serverWords.push_back(record.Description);
+        }
+    }
+    if (const std::optional<ChangedTransaction> changed = ReadChangedTransaction(serverWords, given.size());
+        failed && changed) {
+        return ChangedRefusal(statements, given, *changed);
+    }
     std::string description =
         failed ? "The connection is refused: a statement that " + statements + " failed:"
                : "The connection is refused: the driver warned while it ran the statements "
                  "that " +
                      statements + ":";
-    for (const ProviderError& record : info) {
-        description += !failed || record.SQLState == "01S02" ? " " + record.Description : "";
+    for (const std::string& words : serverWords) {
+        description += " " + words;
     }
     return description;
 }
@@ -318,7 +356,7 @@ void Connector::RefuseFailedConnect(Session& session, const std::optional<std::v
         throw TimedOut(*info, plan_.Target, plan_.TimeoutSeconds, waited);
     }
     const std::string description =
-        settings.Refusal.empty() ? ConnectRefusal(plan_.DataSource, *info)
+        settings.Refusal.empty() ? ConnectRefusal(plan_.DataSource, settings.Statements, *info)
                                  : "The connection is refused: the ConnSettings of the data source \"" +
                                        plan_.DataSource + "\" " + settings.Refusal;
     std::vector<ProviderError> errors{{DbErrors::ProviderNotAccepted, description, 0, LayerSource, "08004"}};

@@ -223,7 +223,8 @@ struct FaultCase {
     const char* Name;
     const char* Attributes;
     const char* Parameters;
-    std::int32_t Number; // 0: the database's own
+    std::int32_t Number;   // 0: the database's own
+    const char* Says = ""; // a part of the error's description, where it matters
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) {
@@ -236,6 +237,7 @@ TEST_P(ExecuteSPFault, GivesTheErrorDocumentAndNoRecordset) {
     std::string directive = Directive(GetParam().Attributes, GetParam().Parameters);
     EXPECT_EQ(process.ExecuteSP(directive), nullptr);
     ASSERT_TRUE(directive.starts_with("<ERROR><Description>")) << directive;
+    EXPECT_NE(directive.find(GetParam().Says), std::string::npos) << directive;
     if (GetParam().Number != 0) {
         EXPECT_NE(directive.find("<Number>" + std::to_string(GetParam().Number) + "</Number>"),
                   std::string::npos)
@@ -250,11 +252,20 @@ INSTANTIATE_TEST_SUITE_P(
     ExecuteSP, ExecuteSPFault,
     testing::Values(
         FaultCase{"TimeoutNotANumber", "Timeout=\"soon\" SPName=\"numbers\" DiscardRecordset=\"False\"", "",
-                  JOVCS::ExecutorErrors::InvalidDirective},
+                  JOVCS::ExecutorErrors::InvalidDirective, "The Timeout \"soon\" is not a whole number."},
         FaultCase{"TimeoutWithInnerBlank", "Timeout=\"6 0\" SPName=\"numbers\" DiscardRecordset=\"False\"",
                   "", JOVCS::ExecutorErrors::InvalidDirective},
         FaultCase{"TimeoutOutOfRange", "Timeout=\"3e9\" SPName=\"numbers\" DiscardRecordset=\"False\"", "",
-                  JOVCS::ExecutorErrors::InvalidDirective},
+                  JOVCS::ExecutorErrors::InvalidDirective,
+                  "The Timeout \"3e9\" is too large: it is at most 2147483647."},
+        FaultCase{"TimeoutBeyond32Bits",
+                  "Timeout=\"99999999999\" SPName=\"numbers\" DiscardRecordset=\"False\"", "",
+                  JOVCS::ExecutorErrors::InvalidDirective,
+                  "The Timeout \"99999999999\" is too large: it is at most 2147483647."},
+        FaultCase{"TimeoutBelow32Bits",
+                  "Timeout=\"-99999999999\" SPName=\"numbers\" DiscardRecordset=\"False\"", "",
+                  JOVCS::ExecutorErrors::InvalidDirective,
+                  "The Timeout \"-99999999999\" is too small: it is at least -2147483648."},
         FaultCase{"DiscardRecordsetNotABoolean",
                   "Timeout=\"1\" SPName=\"numbers\" DiscardRecordset=\"maybe\"", "",
                   JOVCS::ExecutorErrors::InvalidDirective},

@@ -1193,11 +1193,10 @@ std::vector<std::string> StatementsInReset(const std::string& text) {
 }
 
 bool IsConnectBound(const std::string& text) {
-    return text == "BEGIN" || text == "COMMIT" || text == "SET LOCAL h.c=statement_timeout" ||
+    return text == "BEGIN" || text == "COMMIT" || text == "MOVE hb" ||
            text == "SET CONSTRAINTS ALL IMMEDIATE" || text == "CLOSE ALL" ||
-           text.starts_with("SET LOCAL statement_timeout = '") ||
-           text.starts_with("SELECT set_config(current_setting('h.c'),") ||
-           text == "SELECT current_setting(current_setting('h.c'))";
+           text.starts_with("DECLARE h0 CURSOR WITH HOLD") || text.starts_with("DECLARE hb CURSOR") ||
+           text.starts_with("SAVEPOINT h") || text.starts_with("RELEASE h");
 }
 
 std::map<std::string, SessionLog> ServerLog(const std::string& log, std::uintmax_t from,
@@ -1646,13 +1645,15 @@ TEST_P(DataSourceSessions, EachCallConnectsWhereAndAsPlainOdbcDoes) {
     database.Execute("DROP DATABASE \"" + semicolon + "\" WITH (FORCE)");
 }
 
-// A data source whose statements set a role and then end the connect's own
-// transaction, however the text hides the ROLLBACK (after a "--" comment and
-// a percent-encoded line break, in a DO body, in a procedure), keeps that
-// role bounding the calls: plain ODBC's "DSN=name" runs as the role and the
-// role refuses its INSERT; each call runs as plain ODBC does, or is refused,
-// naming the data source, and an AddNew writes nothing that the role would
-// refuse. Pooled and not.
+// A data source whose statements set a role and then end, roll back or
+// change the connect's own transaction, however the text hides it (after a
+// "--" comment and a percent-encoded line break, in a DO body, in a
+// procedure), and whatever it sets of the names the layer once used, keeps
+// that role bounding the calls: plain ODBC's "DSN=name" runs as the role and
+// the role refuses its INSERT; each call runs as plain ODBC does, or is
+// refused, naming the data source, and an AddNew writes nothing that the role
+// would refuse. No transaction of a refused connect stays prepared. Pooled and
+// not.
 TEST_P(DataSourceSessions, AStatementThatEndsTheConnectsTransactionKeepsTheRole) {
     database.Execute("CREATE PROCEDURE rolls_back() LANGUAGE plpgsql AS 'BEGIN ROLLBACK; END'");
     database.Execute("GRANT INSERT ON T TO " + app);
@@ -1661,6 +1662,11 @@ TEST_P(DataSourceSessions, AStatementThatEndsTheConnectsTransactionKeepsTheRole)
         {"after a comment and a percent-encoded line break", "SET+ROLE+{ro};--x%0AROLLBACK"},
         {"in a DO body", "SET ROLE {ro}; DO E'BEGIN ROLLBACK\\073 END'"},
         {"in a procedure", "SET ROLE {ro}; CALL rolls_back()"},
+        {"to a savepoint set before the role",
+         "--x%0ASAVEPOINT%20s;SET%20ROLE%20{ro};--x%0AROLLBACK%20TO%20s"},
+        {"after a commit, with the layer's old mark set before it",
+         "SET%20h.c=statement_timeout;--x%0ACOMMIT;SET%20ROLE%20{ro};--x%0AROLLBACK"},
+        {"as a prepared transaction", "SET%20ROLE%20{ro};--x%0APREPARE%20TRANSACTION%20'{ro}'"},
     };
     for (const auto& [shape, statements] : shapes) {
         for (const bool pooled : {true, false}) {
@@ -1692,6 +1698,12 @@ TEST_P(DataSourceSessions, AStatementThatEndsTheConnectsTransactionKeepsTheRole)
             EXPECT_NE(lines[3], "ok") << which;
             EXPECT_EQ(database.Rows("SELECT string_agg(Name, ',') FROM T"), std::vector<std::string>{"kept"})
                 << which;
+            const std::vector<std::string> prepared =
+                database.Rows("SELECT gid FROM pg_prepared_xacts WHERE gid = '" + reader + "'");
+            EXPECT_TRUE(prepared.empty()) << which;
+            for (const std::string& gid : prepared) {
+                database.Execute("ROLLBACK PREPARED '" + gid + "'");
+            }
         }
     }
 }

@@ -825,11 +825,14 @@ TEST(Connection, AServerThatNeverAnswersHoldsUpNoOtherConnectAndTimesOut) {
         << shortest;
 }
 
+// How a connect whose statements the bound covers ends.
+enum class BoundEnd { Connects, TimesOut, Refused };
+
 struct BoundCase {
     const char* Name;
     std::string Statements;
     long Seconds; // the connect's Connect Timeout
-    bool Connects;
+    BoundEnd End;
     // How long a network that stalls holds the statements before the server
     // sees them; the server's bound cannot count it.
     std::chrono::milliseconds Stall{0};
@@ -838,11 +841,14 @@ struct BoundCase {
 // What the data source's connect-time statements wait on the server is
 // bounded by Connect Timeout, all of them together: a sleep, two that fit
 // the bound only each alone, a lock that another session holds, and work
-// that a write defers to the commit (a deferred constraint trigger, a cursor
-// kept past it). The connect ends within the login's time and the bound (and
-// a stall on the way to the server), told as timed out with the data source
-// and the seconds it waited. Statements that together fit the bound connect,
-// and the bound goes with the connect, whatever the statements say of it.
+// that a write defers to the commit (a deferred constraint trigger, however
+// a statement defers it again, a commit hidden after a comment among them). The
+// connect ends within the login's time and the bound (and a stall on the way to
+// the server), told as timed out with the data source and the seconds it
+// waited; a cursor kept past the commit, whose query a commit would run, is
+// refused. Statements that together fit the bound connect, and the bound goes
+// with the connect, whatever the statements say of it or of the names the
+// layer uses.
 TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
     const TestDatabases::PostgresDatabase database;
     const std::string port = TestDatabases::PostgresServerValue("Port");
@@ -857,15 +863,21 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
     owner.Execute("CREATE CONSTRAINT TRIGGER sleeping AFTER INSERT ON Deferred DEFERRABLE INITIALLY "
                   "DEFERRED FOR EACH ROW EXECUTE FUNCTION sleeps()");
     const std::vector<BoundCase> cases{
-        {"Sleeping", "SELECT pg_sleep(30)", 2, false},
-        {"SleepingTwice", "SELECT pg_sleep(1.5); SELECT pg_sleep(1.5)", 2, false},
-        {"Waiting", "SELECT count(*) FROM Held", 2, false},
-        {"DeferredToTheCommit", "INSERT INTO Deferred VALUES (1)", 2, false},
-        {"KeptPastTheCommit", "DECLARE kept CURSOR WITH HOLD FOR SELECT pg_sleep(30)", 2, true},
-        {"Stalled", "SELECT pg_sleep(29)", 2, false, std::chrono::milliseconds(1800)},
-        {"Fitting", "SET app.a = '1'; SET app.b = '2'; SET app.c = '3'; SELECT pg_sleep(2)", 6, true},
-        {"Quick", "SET app.tenant = '7' /* not statement_timeout */", 2, true},
-        {"QuickTwice", "SET app.a = '1'; SET app.b = '2'", 2, true},
+        {"Sleeping", "SELECT pg_sleep(30)", 2, BoundEnd::TimesOut},
+        {"SleepingTwice", "SELECT pg_sleep(1.5); SELECT pg_sleep(1.5)", 2, BoundEnd::TimesOut},
+        {"Waiting", "SELECT count(*) FROM Held", 2, BoundEnd::TimesOut},
+        {"DeferredToTheCommit", "INSERT INTO Deferred VALUES (1)", 2, BoundEnd::TimesOut},
+        {"DeferredAgain", "SET CONSTRAINTS ALL DEFERRED; INSERT INTO Deferred VALUES (1)", 2,
+         BoundEnd::TimesOut},
+        {"DeferredToAHiddenCommit",
+         "SET+CONSTRAINTS+ALL+DEFERRED;INSERT+INTO+Deferred+VALUES+(1);--x%0ACOMMIT", 2, BoundEnd::TimesOut},
+        {"KeptPastTheCommit", "DECLARE kept CURSOR WITH HOLD FOR SELECT pg_sleep(30)", 2, BoundEnd::Refused},
+        {"Stalled", "SELECT pg_sleep(29)", 2, BoundEnd::TimesOut, std::chrono::milliseconds(1800)},
+        {"BoundRenamed", "SET h.c = application_name; SELECT pg_sleep(30)", 2, BoundEnd::TimesOut},
+        {"Fitting", "SET app.a = '1'; SET app.b = '2'; SET app.c = '3'; SELECT pg_sleep(2)", 6,
+         BoundEnd::Connects},
+        {"Quick", "SET app.tenant = '7' /* not statement_timeout */", 2, BoundEnd::Connects},
+        {"QuickTwice", "SET app.a = '1'; SET app.b = '2'", 2, BoundEnd::Connects},
     };
     std::string file;
     for (const BoundCase& each : cases) {
@@ -891,8 +903,14 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
         const double stall = std::chrono::duration<double>(each.Stall).count();
         EXPECT_EQ(MissedPromise(wait, login.Seconds + stall + static_cast<double>(each.Seconds)), "")
             << each.Name << ": " << error;
-        if (each.Connects) {
+        if (each.End == BoundEnd::Connects) {
             EXPECT_EQ(error, "") << each.Name;
+            continue;
+        }
+        if (each.End == BoundEnd::Refused) {
+            EXPECT_TRUE(error.starts_with("The connection is refused: a statement that the data source \"" +
+                                          std::string(each.Name) + "\" runs at each connect"))
+                << each.Name << ": " << error;
             continue;
         }
         const int seconds = TestDatabases::TimedOutSeconds(error, each.Name);
@@ -909,40 +927,77 @@ TEST(Connection, TheConnectsOwnStatementsEndWithinItsBound) {
     }
 }
 
-// A connect-time statement that ends the connect's own transaction, however
-// its text hides the COMMIT or ROLLBACK (after a "--" comment and a
+// A connect-time statement that ends, rolls back or changes the connect's own
+// transaction, however its text hides it (after a "--" comment and a
 // percent-encoded line break, in a DO body, in a procedure), ends the bound
 // with it: the statements after it must not run unbounded, nor run at all.
-// Each connect is refused, naming the data source, within twice its bound and
-// what a loaded machine adds, well before the sleep after it would end.
+// Each connect is refused within twice its bound and what a loaded machine
+// adds, well before the sleep after it would end, naming the data source and
+// saying, in the layer's words beside the server's, what the statement did,
+// naming it where the server tells which. Nothing of a refused connect stays:
+// no row it wrote, no transaction prepared (which would hold its rows and
+// locks).
 TEST(Connection, AStatementThatEndsTheConnectsTransactionIsRefusedWithinTheBound) {
     const TestDatabases::PostgresDatabase database;
     db::Connection owner;
     owner.Open(database.ConnectionString());
     owner.Execute("CREATE PROCEDURE commits() LANGUAGE plpgsql AS 'BEGIN COMMIT; END'");
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"CommentedCommit", "--x%0ACOMMIT;SELECT+pg_sleep(30)"},
-        {"CommentedRollback", "--x%0AROLLBACK;SELECT+pg_sleep(30)"},
-        {"CommentedRollbackLast", "SET+app.tenant=7;--x%0AROLLBACK"},
-        {"CommitInADoBody", "DO E'BEGIN COMMIT\\073 END'; SELECT pg_sleep(30)"},
-        {"CommitInAProcedure", "CALL commits(); SELECT pg_sleep(30)"},
+    owner.Execute("CREATE TABLE Written (ID integer)");
+    const std::string changed = " ended, rolled back or changed the connect's own transaction";
+    struct Case {
+        std::string Name;
+        std::string Statements; // as odbc.ini holds them
+        std::string Says;       // what the refusal says after naming the data source
+    };
+    const std::vector<Case> cases{
+        {"CommentedCommit", "INSERT+INTO+Written+VALUES+(1);--x%0ACOMMIT;SELECT+pg_sleep(30)",
+         changed +
+             ", inside which they run within its Connect Timeout (a COMMIT, ROLLBACK or PREPARE "
+             "TRANSACTION, a savepoint rolled back to or released, the transaction's cursors closed, or a "
+             "cursor kept past it): nothing of the connect stays; leave it out."},
+        {"CommentedRollback", "--x%0AROLLBACK;SELECT+pg_sleep(30)", ", \"--x\nROLLBACK\"," + changed},
+        {"CommentedRollbackLast", "SET+app.tenant=7;--x%0AROLLBACK", ", \"--x\nROLLBACK\"," + changed},
+        {"CommentedPrepare",
+         "INSERT+INTO+Written+VALUES+(1);--x%0APREPARE+TRANSACTION+'refused';SELECT+pg_sleep(30)",
+         changed +
+             ", inside which they run within its Connect Timeout (a COMMIT, ROLLBACK or PREPARE TRANSACTION, "
+             "a savepoint rolled back to or released, the transaction's cursors closed, or a cursor kept "
+             "past "
+             "it): nothing of the connect stays; leave it out. The server said: ERROR: cannot PREPARE a "
+             "transaction that has created a cursor WITH HOLD"},
+        {"CommentedRollbackToASavepoint",
+         "--x%0ASAVEPOINT+s;INSERT+INTO+Written+VALUES+(1);--x%0AROLLBACK+TO+s;SELECT+pg_sleep(30)",
+         " failed: ERROR: savepoint \"s\" does not exist"},
+        {"CursorsClosed", "--x%0ACLOSE+ALL;INSERT+INTO+Written+VALUES+(1);--x%0ACOMMIT", changed},
+        {"CommitInADoBody", "DO E'BEGIN COMMIT\\073 END'; SELECT pg_sleep(30)", " failed:"},
+        {"CommitInAProcedure", "CALL commits(); SELECT pg_sleep(30)", " failed:"},
     };
     std::string file;
-    for (const auto& [name, statements] : cases) {
-        file += PostgresDataSource(name, std::stoi(TestDatabases::PostgresServerValue("Port")),
+    for (const Case& each : cases) {
+        file += PostgresDataSource(each.Name, std::stoi(TestDatabases::PostgresServerValue("Port")),
                                    "PostgreSQL Unicode", database.Name()) +
-                "ConnSettings=" + statements + "\n";
+                "ConnSettings=" + each.Statements + "\n";
     }
     const TestDatabases::DataSources sources(file);
-    for (const auto& [name, statements] : cases) {
+    for (const Case& each : cases) {
         std::string error;
-        const TimedWait wait = TimeWait([&, connect = "DSN=" + name + ";Connect Timeout=2"] {
+        const TimedWait wait = TimeWait([&, connect = "DSN=" + each.Name + ";Connect Timeout=2"] {
             error = TestDatabases::OpenError(connect);
         });
-        EXPECT_EQ(MissedPromise(wait, 2 * 2), "") << name << ": " << error;
+        EXPECT_EQ(MissedPromise(wait, 2 * 2), "") << each.Name << ": " << error;
         EXPECT_TRUE(error.starts_with("The connection is refused: a statement that the data source \"" +
-                                      name + "\" runs at each connect"))
-            << name << ": " << error;
+                                      each.Name + "\" runs at each connect (its ConnSettings)" + each.Says))
+            << each.Name << ": " << error;
+    }
+    EXPECT_EQ(owner.Query("SELECT count(*) FROM Written").Row(0).at(0), db::DbValue("0"));
+    const db::DbValue prepared =
+        owner.Query("SELECT count(*) FROM pg_prepared_xacts WHERE gid = 'refused'").Row(0).at(0);
+    EXPECT_EQ(prepared, db::DbValue("0"));
+    // Nothing holds a lock on the table the connects wrote.
+    owner.Execute("SET lock_timeout = '2s'");
+    EXPECT_NO_THROW(owner.Execute("TRUNCATE Written"));
+    if (prepared != db::DbValue("0")) {
+        owner.Execute("ROLLBACK PREPARED 'refused'");
     }
 }
 
