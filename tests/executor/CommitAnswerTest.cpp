@@ -156,7 +156,23 @@ protected:
         database.Execute("INSERT INTO T (Name) VALUES ('a'), ('b'), ('c')");
     }
 
+    // Waits until no other session of the database works or holds a
+    // transaction: a pooler may close a client's session before the server
+    // has carried out the commit that the client sent last.
+    void Settle() {
+        for (int tries = 0; tries < 300; ++tries) {
+            if (database.Rows("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                              "pid <> pg_backend_pid() AND (state <> 'idle' OR xact_start IS NOT NULL)") ==
+                std::vector<std::string>{"0"}) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "a session of the database still works after six seconds";
+    }
+
     std::string Held() {
+        Settle();
         return database.Rows("SELECT coalesce(string_agg(Name, ',' ORDER BY Name), '') FROM T").at(0);
     }
 
