@@ -33,8 +33,9 @@ std::string Environment(const char* name) {
 // A user's home folder as the user database gives it; empty where the user
 // has no entry there. Read into a buffer of the call's own, grown until the
 // entry fits: other threads may ask at the same time. Asked under the fork
-// gate: the C library reads its list of user databases under a lock of its
-// own, which a child forked meanwhile would find taken for good.
+// gate: the C library's first look-up reads its list of user databases under
+// locks of its own that a fork leaves as they stand, and a child forked
+// meanwhile would find one taken for good at its own look-up.
 std::string PasswdHome(uid_t user) {
     const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
@@ -48,11 +49,8 @@ std::string PasswdHome(uid_t user) {
     return found != nullptr && found->pw_dir != nullptr ? found->pw_dir : std::string();
 }
 
-// The home folder of the process's real user as the user database gives it;
-// HOME only where the user has no entry there. The driver manager reads the
-// entry, not HOME. Asked once for each real user: the user database may be a
-// server away, and a process that drops its privileges after its first
-// connect reads its new user's home.
+} // namespace
+
 std::string UserHome() {
     // Never destroyed (see TheListing).
     auto& homes = MadeUnderForkGate<KeptAnswers<std::string, uid_t>, struct UserHomesSite>();
@@ -60,6 +58,8 @@ std::string UserHome() {
         homes.Of(getuid(), PasswdHome, [](const std::string& found) { return !found.empty(); });
     return home.empty() ? Environment("HOME") : home;
 }
+
+namespace {
 
 // The settings files the driver manager lists its drivers and data sources
 // from, as it finds them: the system folder (ODBCSYSINI, else /etc) with its

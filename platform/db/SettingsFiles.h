@@ -21,4 +21,11 @@ OdbcSetup DriverManagerSetup();
 // given the data source's name, reads its keys through the driver manager.)
 OdbcSetup DriverManagerSetup(const std::optional<std::string>& dataSource);
 
+// The home folder of the process's real user as the user database gives it;
+// HOME only where the user has no entry there. The driver manager reads the
+// entry, not HOME. Asked once for each real user: the user database may be a
+// server away, and a process that drops its privileges after its first
+// connect reads its new user's home.
+std::string UserHome();
+
 } // namespace db::odbc

@@ -30,6 +30,13 @@
 //       line a child: "child <n> ok" or "child <n> failed <what>"; then
 //       "parent <right answers>/<calls> <their backend pids, comma-separated>
 //       [first wrong: <answer>]"
+//   fork_storm_host <plug-in> shortened <PostgreSQL string> <driver list>
+//       a PostgreSQL Retrieve, whose session goes to the pool; then the
+//       driver list's CPTimeout lines are cut to 1 second, and 2.5 seconds
+//       later the host forks a child that makes one Retrieve; the host makes
+//       one more once the child has ended. Lines: "child <backend pid>" (or
+//       its error) and "parent <the two Retrieves' backend pids,
+//       comma-separated>"
 //
 // The host ends with status 0 when every process ended so. A child dies with
 // the host, so that none is left behind.
@@ -42,6 +49,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -316,13 +324,42 @@ int Outlive(const std::string& postgres, int rounds, int milliseconds) {
     return allEnded && right == calls ? 0 : 1;
 }
 
+// The driver list with each CPTimeout cut to a second.
+bool ShortenIdleTime(const std::string& driverList) {
+    std::ifstream in(driverList);
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        text += (line.starts_with("CPTimeout=") ? "CPTimeout=1" : line) + "\n";
+    }
+    in.close();
+    return static_cast<bool>(std::ofstream(driverList) << text);
+}
+
+int Shortened(const std::string& postgres, const std::string& driverList) {
+    const std::string first = BackendOf(Row(postgres, OutliveQuery));
+    if (first.empty() || !ShortenIdleTime(driverList)) {
+        Say("parent could not begin");
+        return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const pid_t child = Fork([&] {
+        const std::string row = Row(postgres, OutliveQuery);
+        const std::string backend = BackendOf(row);
+        Say("child " + (backend.empty() ? row : backend));
+        return !backend.empty();
+    });
+    const std::string ended = Ended(child, std::chrono::seconds(20));
+    Say("parent " + first + "," + BackendOf(Row(postgres, OutliveQuery)));
+    return ended == "ok" ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     void* const plugin = arguments.empty() ? nullptr : dlopen(arguments[0].c_str(), RTLD_NOW | RTLD_LOCAL);
     if (plugin == nullptr) {
-        std::fprintf(stderr, "usage: fork_storm_host <plug-in> storm|first|outlive ...\n");
+        std::fprintf(stderr, "usage: fork_storm_host <plug-in> storm|first|outlive|shortened ...\n");
         return 2;
     }
     Retrieve = reinterpret_cast<RetrieveRow>(dlsym(plugin, "RetrieveRow"));
@@ -336,6 +373,9 @@ int main(int argc, char** argv) {
     if (arguments.size() == 5 && arguments[1] == "outlive") {
         return Outlive(arguments[2], std::stoi(arguments[3]), std::stoi(arguments[4]));
     }
-    std::fprintf(stderr, "usage: fork_storm_host <plug-in> storm|first|outlive ...\n");
+    if (arguments.size() == 4 && arguments[1] == "shortened") {
+        return Shortened(arguments[2], arguments[3]);
+    }
+    std::fprintf(stderr, "usage: fork_storm_host <plug-in> storm|first|outlive|shortened ...\n");
     return 2;
 }

@@ -224,4 +224,27 @@ INSTANTIATE_TEST_SUITE_P(DirectlyAndThroughPgbouncer, OutlivingChild, testing::B
                              return info.param ? "ThroughPgbouncer" : "Directly";
                          });
 
+// A child forked while its parent's session sits in the pool, after the
+// driver list's CPTimeout was cut: the child reads the list as it stands and
+// takes the session for idle past its time, while the pool lends it on by
+// the time it was pooled under. The child gets a session of its own all the
+// same, and the parent keeps its session.
+TEST(ForkAfterTheIdleTimeWasCut, TheChildGetsASessionOfItsOwn) {
+    const TestDatabases::TemporaryFolder folder;
+    TestDatabases::WriteDriverList(folder.Path(), 60, true);
+    const ExecutorDatabase postgres(Kind::PostgreSQL);
+    const std::vector<std::string> lines =
+        StormHost(folder.Path(), "shortened " + ShellQuoted(postgres.ConnectionString()) + " " +
+                                     ShellQuoted((folder.Path() / "odbcinst.ini").string()));
+    ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+    ASSERT_TRUE(lines[0].starts_with("child ") && lines[1].starts_with("parent "))
+        << testing::PrintToString(lines);
+    const std::string child = lines[0].substr(6);
+    const std::string parent = lines[1].substr(7);
+    const std::string first = parent.substr(0, parent.find(','));
+    EXPECT_EQ(parent, first + "," + first) << "the parent's session was ended";
+    EXPECT_NE(child, first) << "the child was lent its parent's session";
+    EXPECT_EQ(lines.back(), "status 0");
+}
+
 } // namespace

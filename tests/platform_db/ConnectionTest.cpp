@@ -1179,6 +1179,28 @@ TEST(Connection, AClosesRollbackThatTheDriverFailsIsSentAgainAsAStatement) {
     EXPECT_EQ(reading.Query("SELECT count(*) FROM Rolled").Row(0).at(0), db::DbValue("0"));
 }
 
+// A cancel meant for the call's statements that meets the end's text once
+// its BEGIN has run leaves the session's transaction block aborted, where a
+// BEGIN would fail each time: the end rolls the block back before it tries
+// again, and the session ends. The data source leaves the rollback after an
+// error to the application (the PostgreSQL driver's Protocol=7.4-0), which
+// the driver's default would otherwise send itself.
+TEST(Connection, AnEndOfTheSessionCancelledInsideItsBlockEndsTheSessionAtTheNextTry) {
+    const std::string end = "BEGIN;SET LOCAL statement_timeout = 0;SET LOCAL jit = off;"
+                            "SET LOCAL idle_in_transaction_session_timeout = 1";
+    const TestDatabases::PostgresDatabase database;
+    ServerProxy proxy(TestDatabases::PostgresServerValue("Server"),
+                      std::stoi(TestDatabases::PostgresServerValue("Port")));
+    db::Connection connection;
+    connection.Open(
+        TestDatabases::WithConnectionKey(database.ConnectionString(), "Port", std::to_string(proxy.Port())) +
+        "Protocol=7.4-0;");
+    proxy.SendInstead(end, "BEGIN;SELECT pg_cancel_backend(pg_backend_pid()), pg_sleep(5)");
+    connection.EndSession();
+    EXPECT_EQ(std::ranges::count(proxy.Queries(), end), 2) << testing::PrintToString(proxy.Queries());
+    EXPECT_TRUE(connection.ConnectionDead());
+}
+
 // Connects that each wait on the network overlap there, as plain ODBC's do:
 // a string that names the driver, and a data source with connect-time
 // statements that no hand-back could send again, whose sessions a pooled

@@ -203,6 +203,26 @@ std::string ServerProxy::Lost(const std::string& message) {
     return lost == losses_.end() ? std::string() : lost->second;
 }
 
+void ServerProxy::SendInstead(const std::string& text, const std::string& sent) {
+    const std::lock_guard held(lock_);
+    instead_.emplace_back(text, sent);
+}
+
+std::string ServerProxy::Instead(const std::string& message) {
+    if (message[0] != 'Q') {
+        return message;
+    }
+    const std::lock_guard held(lock_);
+    const auto instead =
+        std::ranges::find(instead_, StatementText(message), &std::pair<std::string, std::string>::first);
+    if (instead == instead_.end()) {
+        return message;
+    }
+    const std::string sent = Message('Q', instead->second + '\0');
+    instead_.erase(instead);
+    return sent;
+}
+
 bool ServerProxy::Answer(int client, std::string& pending, int& lost) {
     std::string passed;
     while (lost > 0 && pending.size() >= 5 && pending.size() >= 1 + BigEndian(pending, 1)) {
@@ -317,7 +337,7 @@ void ServerProxy::Pass(int client, int server) {
                 if (started) {
                     HoldIfAsked(message);
                 }
-                open = open && SendAll(server, message);
+                open = open && SendAll(server, started ? Instead(message) : message);
             }
         }
     }

@@ -45,6 +45,10 @@ public:
     void EndSessionAt(int message, bool passed);
     // Whether it ended a session so since EndSessionAt was called.
     bool EndedSession() const { return ended_; }
+    // The next simple query whose text is the one given reaches the server
+    // as the text sent instead, once, and its answer comes back as the
+    // server gives it.
+    void SendInstead(const std::string& text, const std::string& sent);
     // How many queries it failed.
     int Failed() const { return failed_; }
     // The texts of the simple queries its clients sent, failed ones too.
@@ -60,6 +64,8 @@ private:
     // Passes the server's bytes on, but an answer that is lost up to its
     // ReadyForQuery, in whose place the error goes.
     bool Answer(int client, std::string& pending, int& lost);
+    // The message to send on, that SendInstead may have replaced.
+    std::string Instead(const std::string& message);
     // Waits as Hold says, or until the proxy stops.
     void HoldIfAsked(const std::string& message) const;
     // Whether the message is the one at which EndSessionAt ends its
@@ -81,6 +87,7 @@ private:
     int failsLeft_ = -1; // -1: no end
     std::vector<std::pair<std::string, std::chrono::milliseconds>> holds_;
     std::vector<std::pair<std::string, std::string>> losses_;
+    std::vector<std::pair<std::string, std::string>> instead_;
     std::vector<std::string> queries_;
     int endIn_ = 0;          // the messages still to pass before the one that ends its session; 0: none
     bool endPassed_ = false; // that message reaches the server

@@ -23,43 +23,55 @@ std::string UniqueName(const std::string& prefix) {
            std::to_string(++counter);
 }
 
+// The session that a process keeps for its statements on the server, and
+// what it keeps of it. Never destroyed: a static's destructor, such as a
+// database made once for a whole program and dropped at its exit, may run
+// statements after every static of this file made later would be gone, and
+// one run at exit could come after the driver manager's own end.
+struct KeptSession {
+    std::mutex Lock;
+    db::Connection* Session = nullptr;
+    pid_t Keeper = 0;
+    std::string Server;
+};
+
+KeptSession& TheKeptSession() {
+    static KeptSession& kept = *new KeptSession;
+    return kept;
+}
+
 // Runs a statement on the server, such as making or dropping a test database.
 // The statements of a process share one session, kept open: a session of its
 // own for each would cost the server a connection each time, about a third of
 // all that the database tests make. A session that failed, as one does once a
 // test has restarted the server, is opened again for one more try. A forked
 // child shares the kept session's socket with its parent, so it runs its
-// statements on a session of its own. The kept session is never destroyed:
-// it ends with the process, and a destructor run at exit could come after the
-// driver manager's own end.
+// statements on a session of its own.
 void RunOnServer(const std::string& server, const std::string& sql) {
-    static std::mutex mutex;
-    static db::Connection* kept = nullptr;
-    static pid_t keeper = 0;
-    static std::string keptServer;
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (kept != nullptr && keeper != getpid()) {
+    KeptSession& kept = TheKeptSession();
+    const std::lock_guard<std::mutex> lock(kept.Lock);
+    if (kept.Session != nullptr && kept.Keeper != getpid()) {
         db::Connection once;
         once.Open(server);
         once.Execute(sql);
         return;
     }
-    if (kept != nullptr && keptServer == server) {
+    if (kept.Session != nullptr && kept.Server == server) {
         try {
-            kept->Execute(sql);
+            kept.Session->Execute(sql);
             return;
         } catch (const db::DbError&) {
             // Opened again below.
         }
     }
-    delete kept;
-    kept = nullptr;
+    delete kept.Session;
+    kept.Session = nullptr;
     auto session = std::make_unique<db::Connection>();
     session->Open(server);
     session->Execute(sql);
-    kept = session.release();
-    keeper = getpid();
-    keptServer = server;
+    kept.Session = session.release();
+    kept.Keeper = getpid();
+    kept.Server = server;
 }
 
 } // namespace
