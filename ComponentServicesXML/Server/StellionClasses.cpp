@@ -14,6 +14,15 @@ const ProgIdFactory<CSProcess>& StellionClasses() {
     return classes;
 }
 
+namespace {
+
+// Made as the library loads, before any thread can be inside its making: a
+// child forked while another thread made them would wait for ever at its
+// first CreateObject.
+[[maybe_unused]] const ProgIdFactory<CSProcess>& ClassesMadeAtLoad = StellionClasses();
+
+} // namespace
+
 std::unique_ptr<CSProcess> CreateObject(std::string_view progId) {
     return StellionClasses().CreateObject(progId);
 }

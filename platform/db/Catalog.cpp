@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <map>
 
 namespace db {
@@ -434,8 +435,9 @@ int AdoTypeOf(SQLSMALLINT sqlType, std::string_view typeName) {
 // whole range for long ones (so that nothing generated cuts them), and the
 // value's own size in bytes for the rest.
 long DefinedSizeOf(int adoType, long columnSize) {
-    // Never destroyed: a host may read the catalogue while the process exits.
-    static const auto& fixedSizes = *new std::map<int, long>{
+    // Constant data, which no first call makes: a child of fork may read the
+    // catalogue whenever it was forked.
+    static constexpr std::pair<int, long> FixedSizes[] = {
         {AdoType::SmallInt, 2},     {AdoType::Integer, 4},         {AdoType::Single, 4},
         {AdoType::Double, 8},       {AdoType::Currency, 8},        {AdoType::Boolean, 2},
         {AdoType::TinyInt, 1},      {AdoType::UnsignedTinyInt, 1}, {AdoType::UnsignedSmallInt, 2},
@@ -446,8 +448,8 @@ long DefinedSizeOf(int adoType, long columnSize) {
     if (IsAdoType(adoType, {AdoType::LongVarChar, AdoType::LongVarWChar, AdoType::LongVarBinary})) {
         return LongDefinedSize;
     }
-    const auto fixed = fixedSizes.find(adoType);
-    return fixed == fixedSizes.end() ? columnSize : fixed->second;
+    const auto* const fixed = std::ranges::find(FixedSizes, adoType, &std::pair<int, long>::first);
+    return fixed == std::end(FixedSizes) ? columnSize : fixed->second;
 }
 
 // Directions of the driver's numbering in the program's.

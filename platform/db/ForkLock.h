@@ -1,6 +1,45 @@
 #pragma once
 
+// What a fork meets of the process's objects. A child has the one thread that
+// forked: an object that another thread was making, or held the lock of, at
+// the fork would be half made, or its lock taken for ever, in the child. So
+// no process-wide object of the layer or of Stellion is made by a
+// function-local static outside the fork gate, whose guard a fork does not
+// wait for. Each is one of these:
+//
+// Made as the library loads (the definitions named ...MadeAtLoad), before any
+// thread can be inside its making; none needs the process's settings:
+// - the fork gate (ForkLock.cpp): a fork closes it and waits for the calls
+//   under way; the child makes its own.
+// - the process's generation (ForkLock.cpp): the child changes it, so a
+//   handle connected under another is known as the parent's.
+// - the free and parked handles (Odbc.cpp), HeldAroundFork: a fork holds its
+//   lock; the child lets the parked handles go, its condition made anew.
+// - the pool book (Odbc.cpp), HeldAroundFork: a fork holds its lock; the
+//   child takes the parent's idle sessions out of its copy of the pool.
+// - the kept SQLite sessions (KeptSqlite.cpp), HeldAroundFork: a fork holds
+//   its lock; the child lets them go as they stand.
+// - Stellion's classes (StellionClasses.cpp): never changed once made; the
+//   child uses them as they are.
+//
+// Made under the gate at the first use (MadeUnderForkGate), so a fork waits
+// until each is made:
+// - the driver manager's environment and its pooling setting (Odbc.cpp), and
+//   the handle that looks into its pool (KeptSqlite.cpp): the child shares
+//   them with the parent.
+// - each ForkSafe: the user's home folders and the settings files as read
+//   (SettingsFiles.cpp), the drivers' libraries found and kept (Odbc.cpp,
+//   DriverLibrary.cpp), SQLite's turn (ConnectTurns.cpp), the files' turns
+//   (FileTurn.cpp), the answers of connect-time statements (Connector.cpp),
+//   the state found for each connection string (Stellion's
+//   FoundSession.cpp): the child makes each anew, with a lock of its own, and
+//   reads it again.
+//
+// The process's first look-up of the user's home folder runs under the gate
+// too: it makes the C library's own objects for reading the user databases.
+
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 
 #include <pthread.h>
@@ -28,6 +67,11 @@ public:
 // under the gate while it holds such a lock (a parked handle freed).
 void RegisterForkGate();
 
+// The process's generation, which each child of fork changes before any of
+// its code runs: a handle connected under another generation is the
+// parent's. Costs no system call, where the process id does.
+std::uint64_t ProcessGeneration() noexcept;
+
 // A driver manager call made under the fork gate.
 template <class Call> auto AwayFromFork(Call call) {
     const ForkGate entered;
@@ -39,11 +83,9 @@ template <class Call> auto AwayFromFork(Call call) {
 // gets the object whole and a lock it can take, and InChild sets the child's
 // copy right, under the lock, before the child takes on. Its making registers
 // fork handlers, which a fork under way holds up: a child forked meanwhile
-// would find it half made and wait for ever at its first use. So each that
-// needs nothing of the process's settings is first asked for as the library
-// loads (the definitions named ...MadeAtLoad); the kept SQLite sessions, whose
-// making makes the driver manager's environment, are made at the process's
-// first pooled SQLite call.
+// would find it half made and wait for ever at its first use. So each is first
+// asked for as the library loads (the definitions named ...MadeAtLoad), and
+// needs nothing of the process's settings to be made.
 template <class Owner, void (*InChild)(Owner&) noexcept> Owner& HeldAroundFork() {
     static Owner* const held = [] {
         auto* const made = new Owner;

@@ -70,8 +70,13 @@ struct KeptSessions {
     std::list<KeptSession> Idle; // the longest kept first
     std::vector<ClosedInPool> Closed;
     Clock::time_point NextFileLook;
-    // Looks into the pool (LookIntoPool), under SQLite's turn only.
-    odbc::Handle Looker{SQL_HANDLE_DBC, odbc::ProcessEnvironment().Get()};
+};
+
+// Looks into the pool (LookIntoPool), under SQLite's turn only. Made at the
+// first look, in the driver manager's environment, which reads the settings
+// as they stand then.
+struct PoolLooker {
+    odbc::Handle Dbc{SQL_HANDLE_DBC, odbc::ProcessEnvironment().Get()};
 };
 
 // A child of fork shares the parent's sessions, their files and their
@@ -87,6 +92,10 @@ void ForgetKeptInChild(KeptSessions& kept) noexcept {
 KeptSessions& Kept() {
     return HeldAroundFork<KeptSessions, ForgetKeptInChild>();
 }
+
+// Made as the library loads: its making registers fork handlers (see the list
+// in ForkLock.h).
+[[maybe_unused]] const KeptSessions& KeptMadeAtLoad = Kept();
 
 // The file as its sessions are kept under: its device, inode number, mode and
 // owner as they stand, with the process's effective user and group. A session
@@ -160,7 +169,7 @@ void LookIntoPool() {
     KeptSessions& kept = Kept();
     const std::unique_lock looking = TakeTurn(true);
     const std::time_t looked = std::time(nullptr);
-    odbc::LookIntoPool(kept.Looker);
+    odbc::LookIntoPool(MadeUnderForkGate<PoolLooker, struct PoolLookerSite>().Dbc);
     const std::lock_guard held(kept.Lock);
     std::erase_if(kept.Closed, [&](const ClosedInPool& closed) { return closed.Until < looked; });
 }

@@ -666,7 +666,7 @@ bool IsFile(const std::string& path) {
 // Asking the loader loads the library, the one the driver manager loads last
 // for that name; it stays loaded, as KeepIfLoaded says.
 std::string LoaderPath(const std::string& name) {
-    void* const loaded = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    void* const loaded = AwayFromFork([&] { return dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL); });
     if (loaded == nullptr) {
         return {};
     }
@@ -707,16 +707,18 @@ std::string DriverLibraryFile(const std::string& library) {
 // the process once the driver manager has loaded it. Unloading it would also
 // unload the libraries it brought, and lose what they keep for the process
 // (the PostgreSQL driver's Kerberos keys, for one), and load them all again
-// at the next connect.
+// at the next connect. The loader's calls pass the fork gate, as the driver
+// manager's own loads do: the thread sanitizer keeps a lock of its own around
+// each, which a fork does not take.
 bool KeepIfLoaded(const std::string& file) {
     // Never destroyed: a host may connect while the process exits.
     auto& kept = MadeUnderForkGate<ForkSafe<std::set<std::string>>, struct KeptLibrariesSite>();
-    void* const loaded = dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    void* const loaded = AwayFromFork([&] { return dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD); });
     if (loaded == nullptr) {
         return false;
     }
     if (!kept.Hold().Value.insert(file).second) {
-        dlclose(loaded);
+        AwayFromFork([&] { return dlclose(loaded); });
     }
     return true;
 }

@@ -14,8 +14,6 @@
 #include <chrono>
 #include <thread>
 
-#include <unistd.h>
-
 namespace db {
 namespace {
 
@@ -100,7 +98,7 @@ Session::~Session() {
 }
 
 bool Session::OpenedHere() const {
-    return openedIn_ == getpid();
+    return openedIn_ == ProcessGeneration();
 }
 
 void Session::ForgetParentsHandle() noexcept {
@@ -127,7 +125,7 @@ std::unique_ptr<odbc::Handle> Session::TakeKept(const ConnectPlan& plan) {
 void Session::Connected(std::unique_ptr<odbc::Handle> dbc, bool narrow, bool sqlite) {
     ForgetParentsHandle();
     dbc_ = std::move(dbc);
-    openedIn_ = getpid();
+    openedIn_ = ProcessGeneration();
     narrow_ = narrow;
     sqlite_ = sqlite;
     state_.Connected();

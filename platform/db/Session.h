@@ -11,14 +11,13 @@
 #include "db/ObjectName.h"
 #include "db/SessionState.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace db {
 
@@ -129,7 +128,7 @@ private:
     std::shared_ptr<FileTurn> turn_;
     std::string file_; // the SQLite file; empty for other databases
     std::optional<SqliteKeeping> keeping_;
-    pid_t openedIn_ = 0; // the process that connected the handle
+    std::uint64_t openedIn_ = 0; // the process's generation that connected the handle (ProcessGeneration)
     std::vector<ProviderError> errors_;
 };
 

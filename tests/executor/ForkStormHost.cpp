@@ -22,6 +22,10 @@
 //       later each run (the first at once); the child makes one PostgreSQL
 //       and one SQLite Retrieve. One line a run: "run <n> <how its child
 //       ended>" (as in storm, killed 20 seconds after its fork)
+//   fork_storm_host <plug-in> first-of <PostgreSQL string> <SQLite file> <runs> postgres|sqlite <from> <to>
+//       as first, but one thread makes one Retrieve of the one database, the
+//       process's first call, and the run forks <from> milliseconds later, a
+//       millisecond more each run up to <to>, then from <from> again
 //   fork_storm_host <plug-in> outlive <PostgreSQL string> <rounds> <milliseconds>
 //       a thread makes a PostgreSQL Retrieve of a twentieth of a second every
 //       20 ms; in each round the main thread forks while that thread's session
@@ -213,17 +217,9 @@ bool ChildCalls(const std::string& postgres, const std::string& file) {
            Row(SqliteString(file, 5000), SqliteQuery) == "seven=7";
 }
 
-// One run of First, in a process that has made no call yet. The callers stop
-// once the child is forked, so that its SQLite call does not queue behind
-// theirs; a child held up by the sanitizer's own allocator is forked again,
-// three times at most.
-bool FirstCallsRun(const std::string& postgres, const std::string& file, int run) {
-    Callers callers;
-    callers.Start(4, [&](int, long) { return Row(SqliteString(file, 5000), SqliteQuery); });
-    callers.Start(4, [&](int, long) { return Row(postgres, PostgresQuery); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(run));
-    pid_t child = Fork([&] { return ChildCalls(postgres, file); });
-    callers.StopAndCount();
+// How the child of a run of First ended: one held up by the sanitizer's own
+// allocator is forked again, three times at most. Said on the run's line.
+bool ChildOfRunEnded(pid_t child, const std::string& postgres, const std::string& file, int run) {
     std::string ended = Ended(child, std::chrono::seconds(20));
     for (int tries = 0; tries < 3 && ended == "in the sanitizer"; ++tries) {
         child = Fork([&] { return ChildCalls(postgres, file); });
@@ -233,11 +229,38 @@ bool FirstCallsRun(const std::string& postgres, const std::string& file, int run
     return ended == "ok";
 }
 
-int First(const std::string& postgres, const std::string& file, int runs) {
+// One run of First, in a process that has made no call yet. The callers stop
+// once the child is forked, so that its SQLite call does not queue behind
+// theirs.
+bool FirstCallsRun(const std::string& postgres, const std::string& file, int run) {
+    Callers callers;
+    callers.Start(4, [&](int, long) { return Row(SqliteString(file, 5000), SqliteQuery); });
+    callers.Start(4, [&](int, long) { return Row(postgres, PostgresQuery); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(run));
+    const pid_t child = Fork([&] { return ChildCalls(postgres, file); });
+    callers.StopAndCount();
+    return ChildOfRunEnded(child, postgres, file, run);
+}
+
+// One run of FirstOf: the process's first call, to the one database, on a
+// thread of its own, and the fork that many milliseconds into it.
+bool FirstOfRun(const std::string& postgres, const std::string& file, bool sqlite, int milliseconds,
+                int run) {
+    std::thread first(
+        [&] { Row(sqlite ? SqliteString(file, 5000) : postgres, sqlite ? SqliteQuery : PostgresQuery); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    const pid_t child = Fork([&] { return ChildCalls(postgres, file); });
+    first.join();
+    return ChildOfRunEnded(child, postgres, file, run);
+}
+
+// That many runs, each in a process of its own forked from the host before
+// its first call.
+int First(int runs, const std::function<bool(int)>& firstCallsRun) {
     bool allEnded = true;
     for (int run = 0; run < runs; ++run) {
         const std::string ended =
-            Ended(Fork([&] { return FirstCallsRun(postgres, file, run); }), std::chrono::seconds(60), false);
+            Ended(Fork([&] { return firstCallsRun(run); }), std::chrono::seconds(60), false);
         allEnded = allEnded && ended == "ok";
         if (ended != "ok" && ended != "failed with status 1") {
             Say("run " + std::to_string(run) + " itself " + ended);
@@ -359,7 +382,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     void* const plugin = arguments.empty() ? nullptr : dlopen(arguments[0].c_str(), RTLD_NOW | RTLD_LOCAL);
     if (plugin == nullptr) {
-        std::fprintf(stderr, "usage: fork_storm_host <plug-in> storm|first|outlive|shortened ...\n");
+        std::fprintf(stderr, "usage: fork_storm_host <plug-in> storm|first|first-of|outlive|shortened ...\n");
         return 2;
     }
     Retrieve = reinterpret_cast<RetrieveRow>(dlsym(plugin, "RetrieveRow"));
@@ -368,7 +391,16 @@ int main(int argc, char** argv) {
                      std::stoi(arguments[6]));
     }
     if (arguments.size() == 5 && arguments[1] == "first") {
-        return First(arguments[2], arguments[3], std::stoi(arguments[4]));
+        return First(std::stoi(arguments[4]),
+                     [&](int run) { return FirstCallsRun(arguments[2], arguments[3], run); });
+    }
+    if (arguments.size() == 8 && arguments[1] == "first-of") {
+        const bool sqlite = arguments[5] == "sqlite";
+        const int from = std::stoi(arguments[6]);
+        const int span = std::stoi(arguments[7]) - from + 1;
+        return First(std::stoi(arguments[4]), [&](int run) {
+            return FirstOfRun(arguments[2], arguments[3], sqlite, from + run % span, run);
+        });
     }
     if (arguments.size() == 5 && arguments[1] == "outlive") {
         return Outlive(arguments[2], std::stoi(arguments[3]), std::stoi(arguments[4]));
@@ -376,6 +408,6 @@ int main(int argc, char** argv) {
     if (arguments.size() == 4 && arguments[1] == "shortened") {
         return Shortened(arguments[2], arguments[3]);
     }
-    std::fprintf(stderr, "usage: fork_storm_host <plug-in> storm|first|outlive|shortened ...\n");
+    std::fprintf(stderr, "usage: fork_storm_host <plug-in> storm|first|first-of|outlive|shortened ...\n");
     return 2;
 }

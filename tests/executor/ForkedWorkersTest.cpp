@@ -115,10 +115,13 @@ INSTANTIATE_TEST_SUITE_P(DirectlyAndThroughPgbouncer, ForkedWorkers, testing::Bo
                          });
 
 // The lines of the storm host (ForkStormHost.cpp), run under the driver list of
-// the folder; the host is killed after a bound that no run reaches.
-std::vector<std::string> StormHost(const std::filesystem::path& drivers, const std::string& arguments) {
+// the folder, with the library preloaded where one is named; the host is
+// killed after a bound that no run reaches.
+std::vector<std::string> StormHost(const std::filesystem::path& drivers, const std::string& arguments,
+                                   const std::string& preload = "") {
     const CommandRun run = RunCommand(
         "ASAN_OPTIONS=detect_leaks=0 ODBCSYSINI=" + ShellQuoted(drivers.string()) + " timeout -s KILL 300 " +
+        (preload.empty() ? "" : "env LD_PRELOAD=" + ShellQuoted(preload) + " ") +
         ShellQuoted(HALVEK_FORK_STORM_HOST) + " " + ShellQuoted(HALVEK_STELLION_PLUGIN) + " " + arguments);
     std::vector<std::string> lines = run.Lines();
     lines.push_back("status " + std::to_string(run.Status));
@@ -177,24 +180,63 @@ INSTANTIATE_TEST_SUITE_P(SqliteThreads, ForkStorm,
 
 // A fork while other threads make the process's first calls, which make what
 // the process keeps for all its calls (the user's home folder, the settings
-// files read, the drivers' libraries found): each child makes a PostgreSQL
-// and a SQLite call and ends by itself, whenever it was forked.
-TEST(ForkAtFirstCalls, EveryChildEndsByItself) {
-    // Where a fork waits for none of that, one child in ten to twenty hangs:
-    // forty runs, a millisecond apart, find it.
-    constexpr int Runs = 40;
+// files read, the drivers' libraries found, with the driver manager pooling
+// the kept SQLite sessions): each child makes a PostgreSQL and a SQLite call
+// and ends by itself, whenever it was forked, however the driver manager is
+// set.
+class ForkAtFirstCalls : public testing::TestWithParam<bool> {
+protected:
+    ForkAtFirstCalls() { TestDatabases::WriteDriverList(folder.Path(), 60, GetParam()); }
+
+    // The lines of the storm host's runs in the mode; the host ends with
+    // status 0.
+    std::vector<std::string> Runs(const std::string& mode, int runs, const std::string& rest = "",
+                                  const std::string& preload = "") {
+        std::vector<std::string> lines =
+            StormHost(folder.Path(),
+                      mode + " " + ShellQuoted(postgres.ConnectionString()) + " " +
+                          ShellQuoted(file.string()) + " " + std::to_string(runs) + " " + rest,
+                      preload);
+        EXPECT_EQ(lines.back(), "status 0");
+        lines.pop_back();
+        EXPECT_EQ(lines.size(), static_cast<std::size_t>(runs)) << testing::PrintToString(lines);
+        return lines;
+    }
+
     const TestDatabases::TemporaryFolder folder;
-    TestDatabases::WriteDriverList(folder.Path(), 60, false);
-    const ExecutorDatabase postgres(Kind::PostgreSQL);
-    const std::filesystem::path file = folder.Path() / "first.db";
-    std::ofstream(file).close();
-    const std::vector<std::string> lines =
-        StormHost(folder.Path(), "first " + ShellQuoted(postgres.ConnectionString()) + " " +
-                                     ShellQuoted(file.string()) + " " + std::to_string(Runs));
-    EXPECT_EQ(Unlike({lines.begin(), lines.end() - 1}, " ok"), std::vector<std::string>{});
-    EXPECT_EQ(lines.size(), Runs + 1u);
-    EXPECT_EQ(lines.back(), "status 0");
+    const ExecutorDatabase postgres{Kind::PostgreSQL};
+    const std::filesystem::path file = [this] {
+        const std::filesystem::path made = folder.Path() / "first.db";
+        std::ofstream(made).close();
+        return made;
+    }();
+};
+
+TEST_P(ForkAtFirstCalls, EveryChildEndsByItself) {
+    // Where a fork waits for none of that, one child in ten to twenty hangs:
+    // twenty runs, a millisecond apart, find it, and the widened windows
+    // below the rest.
+    EXPECT_EQ(Unlike(Runs("first", 20), " ok"), std::vector<std::string>{});
 }
+
+// The process's first call, to one database, with every making of something
+// for the process widened to 20 ms (SlowMaking.cpp): a fork a few
+// milliseconds into it lands inside whatever that call makes, and the child
+// ends by itself all the same.
+TEST_P(ForkAtFirstCalls, AForkInsideWhatTheFirstCallMakesWaitsForIt) {
+    for (const char* database : {"postgres", "sqlite"}) {
+        // Unwidened, a fork 0-5 ms into the first pooled call hung one child
+        // in fifty; widened, every fork 4-11 ms into it.
+        EXPECT_EQ(Unlike(Runs("first-of", 8, std::string(database) + " 4 11", HALVEK_SLOW_MAKING), " ok"),
+                  std::vector<std::string>{})
+            << database;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PoolingOrNot, ForkAtFirstCalls, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Pooling" : "NotPooling";
+                         });
 
 // A child that calls once its parent's pooled session, idle in the pool at
 // the fork, has idled past the driver's CPTimeout in the child's copy of the

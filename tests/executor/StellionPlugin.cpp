@@ -1,6 +1,8 @@
 // A plug-in that a host loads with dlopen: a small library that links
 // Stellion's shared library and offers three of its calls by plain names.
 #include "CSProcess.h"
+#include "StellionClasses.h"
+#include "TypeLibrary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,13 +40,15 @@ RetrieveFirst(const char* connection, const char* query, char* value, int size) 
 }
 
 // A Retrieve's first row, its fields' names and values as "name=value|...",
-// goes into the room: whether the Retrieve answered with a row.
+// goes into the room: whether the Retrieve answered with a row. The object is
+// made by its ProgID, as a host makes it.
 extern "C" __attribute__((visibility("default"))) bool RetrieveRow(const char* connection, const char* query,
                                                                    char* row, int size) {
-    JOVCS::CSProcess process;
+    const std::unique_ptr<JOVCS::CSProcess> process =
+        JOVCS::CreateObject(JOVCS::TypeLibrary::CSProcessProgId);
     std::int32_t number = 0;
     std::string description;
-    const std::shared_ptr<JOVCS::Recordset> rows = process.Retrieve(connection, query, number, description);
+    const std::shared_ptr<JOVCS::Recordset> rows = process->Retrieve(connection, query, number, description);
     if (rows == nullptr || rows->RecordCount() == 0) {
         CopyOut(description, row, size);
         return false;
