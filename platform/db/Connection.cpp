@@ -140,30 +140,15 @@ bool ConnectionFailed(const std::vector<ProviderError>& errors) {
                                [](const ProviderError& error) { return error.SQLState.starts_with("08"); });
 }
 
-// A failure told in the layer's words, naming the data source, before the
-// driver's own errors.
-DbError InLayersWords(const std::string& words, const char* state, std::vector<ProviderError> driverErrors) {
-    std::vector<ProviderError> errors{{DbErrors::ProviderFailure, words, 0, LayerSource, state}};
-    errors.insert(errors.end(), driverErrors.begin(), driverErrors.end());
-    return DbError(std::move(errors));
-}
-
 } // namespace
 
-DbError Connection::LostBeforeCommit() const {
-    return InLayersWords("The connection to the data source \"" + connector_.Target() +
-                             "\" was lost before the transaction's commit was sent: nothing was committed.",
-                         "08S01", {});
-}
-
-// A commit that was sent and never answered may have been carried out: the
-// caller must not take it for one that was not, and write the work twice.
-DbError Connection::LostAfterCommit(std::vector<ProviderError> driverErrors) const {
-    return InLayersWords(
-        "The connection to the data source \"" + connector_.Target() +
-            "\" was lost after the transaction's commit was sent, before the server answered "
-            "it: the work may have been committed. Look at the data before writing it again.",
-        "08007", std::move(driverErrors));
+// The failure of a call whose session was lost, saying what stands of its
+// work, in the layer's words before the driver's.
+DbError Connection::Lost(const std::string& what, const char* state,
+                         std::vector<ProviderError> driverErrors) const {
+    return DbError(DbErrors::ProviderFailure,
+                   "The connection to the data source \"" + connector_.Target() + "\" was lost " + what,
+                   state, std::move(driverErrors));
 }
 
 // A write whose session was lost on its way: inside a transaction nothing
@@ -180,15 +165,11 @@ template <class Send> void Connection::SendWrite(Send send) {
             !session_.Dead()) {
             throw;
         }
-        const std::string lost =
-            "The connection to the data source \"" + connector_.Target() + "\" was lost ";
         throw autocommit
-            ? InLayersWords(lost + "while a statement that commits as it runs was on its way: its "
-                                   "work may have been committed. Look at the data before writing "
-                                   "it again.",
-                            "08007", failure.ProviderErrors())
-            : InLayersWords(lost + "inside the transaction: nothing was committed.", "08S01",
-                            failure.ProviderErrors());
+            ? Lost("while a statement that commits as it runs was on its way: its work may have "
+                   "been committed. Look at the data before writing it again.",
+                   "08007", failure.ProviderErrors())
+            : Lost("inside the transaction: nothing was committed.", "08S01", failure.ProviderErrors());
     }
 }
 
@@ -389,14 +370,20 @@ void Connection::EndTransaction(short completion) {
         // open, and its commit would send nothing and succeed.
         ForgetTables();
         if (completion == SQL_COMMIT && session_.Dead()) {
-            throw LostBeforeCommit();
+            throw Lost("before the transaction's commit was sent: nothing was committed.", "08S01", {});
         }
         const SQLRETURN ended = SQLEndTran(SQL_HANDLE_DBC, dbc.Get(), completion);
         if (!SQL_SUCCEEDED(ended)) {
             // Read before the rollback by statement, which clears them.
             std::vector<ProviderError> errors = odbc::Diagnostics(dbc, session_.Source(), session_.Narrow());
+            // A commit sent and never answered may have been carried out:
+            // the caller must not take it for one that was not, and write
+            // the work twice.
             if (completion == SQL_COMMIT && (session_.Dead() || ConnectionFailed(errors))) {
-                throw LostAfterCommit(std::move(errors));
+                throw Lost(
+                    "after the transaction's commit was sent, before the server answered it: the work may "
+                    "have been committed. Look at the data before writing it again.",
+                    "08007", std::move(errors));
             }
             if (completion == SQL_COMMIT || !odbc::RollBackByStatement(dbc)) {
                 if (completion == SQL_ROLLBACK) {

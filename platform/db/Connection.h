@@ -203,10 +203,8 @@ private:
     struct PreparedInsert;
 
     void EndTransaction(short completion);
-    // The failures of a commit whose session was lost: before the commit was
-    // sent, or after it was sent and before its answer came.
-    DbError LostBeforeCommit() const;
-    DbError LostAfterCommit(std::vector<ProviderError> driverErrors) const;
+    // The failure of a call whose session was lost (see its definition).
+    DbError Lost(const std::string& what, const char* state, std::vector<ProviderError> driverErrors) const;
     // Sends a statement that may write (see its definition).
     template <class Send> void SendWrite(Send send);
     bool BeginReadTogether();

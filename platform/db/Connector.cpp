@@ -57,13 +57,10 @@ DbError TimedOut(const std::vector<ProviderError>& driverErrors, const std::stri
                  std::chrono::steady_clock::duration waited) {
     const long seconds =
         std::max(bound, static_cast<long>(std::lround(std::chrono::duration<double>(waited).count())));
-    std::vector<ProviderError> errors{{DbErrors::ProviderFailure,
-                                       "The connection to the data source \"" + target +
-                                           "\" timed out after " + std::to_string(seconds) +
-                                           (seconds == 1 ? " second." : " seconds."),
-                                       0, LayerSource, "HYT00"}};
-    errors.insert(errors.end(), driverErrors.begin(), driverErrors.end());
-    return DbError(std::move(errors));
+    return DbError(DbErrors::ProviderFailure,
+                   "The connection to the data source \"" + target + "\" timed out after " +
+                       std::to_string(seconds) + (seconds == 1 ? " second." : " seconds."),
+                   "HYT00", driverErrors);
 }
 
 // A connect that failed, its first error naming what it connects to: the
@@ -359,11 +356,8 @@ void Connector::RefuseFailedConnect(Session& session, const std::optional<std::v
         settings.Refusal.empty() ? ConnectRefusal(plan_.DataSource, settings.Statements, *info)
                                  : "The connection is refused: the ConnSettings of the data source \"" +
                                        plan_.DataSource + "\" " + settings.Refusal;
-    std::vector<ProviderError> errors{{DbErrors::ProviderNotAccepted, description, 0, LayerSource, "08004"}};
-    if (info) {
-        errors.insert(errors.end(), info->begin(), info->end());
-    }
-    throw DbError(std::move(errors));
+    throw DbError(DbErrors::ProviderNotAccepted, description, "08004",
+                  info.value_or(std::vector<ProviderError>{}));
 }
 
 void Connector::RequireKnownDriver(Session& session) {

@@ -10,6 +10,13 @@ ProviderError FirstOrEmpty(const std::vector<ProviderError>& errors) {
                           : errors.front();
 }
 
+std::vector<ProviderError> LayerFirst(long number, std::string description, std::string sqlState,
+                                      std::vector<ProviderError> driverErrors) {
+    driverErrors.insert(driverErrors.begin(),
+                        ProviderError{number, std::move(description), 0, LayerSource, std::move(sqlState)});
+    return driverErrors;
+}
+
 } // namespace
 
 DbError::DbError(std::vector<ProviderError> errors)
@@ -18,5 +25,9 @@ DbError::DbError(std::vector<ProviderError> errors)
 
 DbError::DbError(long number, std::string description)
     : VbError(number, std::move(description), LayerSource) {}
+
+DbError::DbError(long number, std::string description, std::string sqlState,
+                 std::vector<ProviderError> driverErrors)
+    : DbError(LayerFirst(number, std::move(description), std::move(sqlState), std::move(driverErrors))) {}
 
 } // namespace db

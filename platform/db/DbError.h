@@ -44,6 +44,9 @@ class DbError : public VbError {
 public:
     explicit DbError(std::vector<ProviderError> errors);
     DbError(long number, std::string description);
+    // The layer's own error, with its SQLSTATE, before the driver's records.
+    DbError(long number, std::string description, std::string sqlState,
+            std::vector<ProviderError> driverErrors);
 
     const std::vector<ProviderError>& ProviderErrors() const { return providerErrors_; }
 
